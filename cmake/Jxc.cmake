@@ -1,0 +1,41 @@
+# One static library per folder of src/, sources found by glob so that a new
+# window pair needs no edit of any CMake file.
+# Two shared precompiled headers: the Qt core one for the libraries that link no
+# widgets (datalayer, sheet), the full one for everything else.
+add_library(jxc_pch_core STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
+target_link_libraries(jxc_pch_core PUBLIC Qt6::Core Qt6::Sql)
+target_precompile_headers(jxc_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch_core.h)
+add_library(jxc_pch STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
+target_link_libraries(jxc_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
+  Qt6::PrintSupport Qt6::Network)
+target_precompile_headers(jxc_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch.h)
+
+function(jxc_library name)
+  cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_CORE)
+    target_precompile_headers(${name} REUSE_FROM jxc_pch_core)
+  else()
+    target_precompile_headers(${name} REUSE_FROM jxc_pch)
+  endif()
+endfunction()
+
+# One GoogleTest executable per folder of tests/, each test case its own CTest test.
+function(jxc_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE jxc_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM jxc_pch)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;JXC_BUILD_DIR=${CMAKE_BINARY_DIR}"
+               TIMEOUT 300)
+endfunction()

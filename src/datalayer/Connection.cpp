@@ -1,0 +1,284 @@
+#include "Connection.h"
+#include "DbError.h"
+#include "NumText.h"
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kCacheLimit = 128;
+
+void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    sqlite3_result_double(ctx, RoundTo(sqlite3_value_double(argv[0]), n));
+}
+
+} // namespace
+
+TStatement::TStatement(TConnection& c, const QString& text) : conn(c), sql(text)
+{
+    stmt = conn.Acquire(sql);
+}
+
+TStatement::~TStatement()
+{
+    if (stmt)
+        conn.Release(sql, stmt);
+}
+
+void TStatement::Bind(int index, const QVariant& v)
+{
+    int rc;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray s = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        conn.Fail(sql);
+}
+
+void TStatement::Bind(const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        Bind(i + 1, params[i]);
+}
+
+bool TStatement::Step()
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    conn.Fail(sql);
+}
+
+void TStatement::Reset()
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+int TStatement::ColumnCount() const { return sqlite3_column_count(stmt); }
+
+QVariant TStatement::Value(int col) const
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                          sqlite3_column_bytes(stmt, col)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
+                                   sqlite3_column_bytes(stmt, col)));
+    default:
+        return QVariant();
+    }
+}
+
+QString TStatement::Text(int col) const
+{
+    const int type = sqlite3_column_type(stmt, col);
+    if (type == SQLITE_NULL)
+        return QString();
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        const char* decl = sqlite3_column_decltype(stmt, col);
+        if (decl && (qstricmp(decl, "bit") == 0 || qstricmp(decl, "boolean") == 0))
+            return sqlite3_column_double(stmt, col) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        if (type == SQLITE_INTEGER)
+            return QString::number(sqlite3_column_int64(stmt, col));
+        return FloatToText(sqlite3_column_double(stmt, col));
+    }
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                             sqlite3_column_bytes(stmt, col));
+}
+
+TConnection::TConnection(QString n) : name(std::move(n)) {}
+
+TConnection::~TConnection() { Close(); }
+
+void TConnection::Open(const QString& file, bool createIfMissing)
+{
+    Close();
+    if (!createIfMissing && !QFileInfo::exists(file))
+        throw EDbError(QStringLiteral("Could not find file '%1'.").arg(file));
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        qdb.setDatabaseName(file);
+        qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!qdb.open())
+            throw EDbError(QStringLiteral("Could not open file '%1': %2").arg(file, qdb.lastError().text()));
+        QVariant h = qdb.driver()->handle();
+        db = *static_cast<sqlite3* const*>(h.constData());
+    }
+    path = file;
+    try {
+        Configure();
+    } catch (const EDbError& e) {
+        Close();
+        throw EDbError(QStringLiteral("'%1': %2").arg(file, e.Message()));
+    }
+}
+
+void TConnection::OpenMemory()
+{
+    Close();
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        qdb.setDatabaseName(QStringLiteral(":memory:"));
+        if (!qdb.open())
+            throw EDbError(qdb.lastError().text());
+        QVariant h = qdb.driver()->handle();
+        db = *static_cast<sqlite3* const*>(h.constData());
+    }
+    path = QStringLiteral(":memory:");
+    Configure();
+}
+
+void TConnection::Configure()
+{
+    sqlite3_busy_timeout(db, 5000);
+    // Reading the schema proves the file is a database before anything is written.
+    Exec(QStringLiteral("select count(*) from sqlite_master"));
+    if (path != QLatin1String(":memory:")) {
+        TStatement wal(*this, QStringLiteral("pragma journal_mode=wal"));
+        wal.Step();
+        Exec(QStringLiteral("pragma synchronous=normal"));
+    }
+    sqlite3_create_function(db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
+    sqlite3_create_function(db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
+}
+
+void TConnection::Close()
+{
+    if (!db && !QSqlDatabase::contains(name))
+        return;
+    ClearCache();
+    db = nullptr;
+    depth = 0;
+    {
+        QSqlDatabase qdb = QSqlDatabase::database(name, false);
+        qdb.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    path.clear();
+}
+
+void TConnection::ClearCache()
+{
+    for (auto& [sql, stmt] : cache)
+        sqlite3_finalize(stmt);
+    cache.clear();
+}
+
+sqlite3_stmt* TConnection::Acquire(const QString& sql)
+{
+    if (!db)
+        throw EDbError(QStringLiteral("Connection %1 is not open.").arg(name));
+    if (auto it = cache.find(sql); it != cache.end()) {
+        sqlite3_stmt* s = it->second;
+        cache.erase(it);
+        return s;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        Fail(sql);
+    if (!stmt)
+        throw EDbError(QStringLiteral("Empty statement: %1").arg(sql));
+    return stmt;
+}
+
+void TConnection::Release(const QString& sql, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!db || cache.size() >= kCacheLimit) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    cache.emplace(sql, stmt);
+}
+
+void TConnection::Fail(const QString& what) const
+{
+    const QString err = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("not connected");
+    throw EDbError(QStringLiteral("%1 (%2)").arg(err, what.simplified().left(300)));
+}
+
+int TConnection::Exec(const QString& sql, const QVariantList& params)
+{
+    TStatement st(*this, sql);
+    st.Bind(params);
+    while (st.Step()) {
+    }
+    return sqlite3_changes(db);
+}
+
+void TConnection::ExecScript(const QString& sql)
+{
+    if (!db)
+        throw EDbError(QStringLiteral("Connection %1 is not open.").arg(name));
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err);
+        sqlite3_free(err);
+        throw EDbError(msg);
+    }
+}
+
+qint64 TConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db); }
+
+bool TConnection::TableExists(const QString& table)
+{
+    TStatement st(*this, QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"));
+    st.Bind({table});
+    return st.Step();
+}
+
+QStringList TConnection::TableColumns(const QString& table)
+{
+    QStringList cols;
+    TStatement st(*this, QStringLiteral("select name from pragma_table_info(?)"));
+    st.Bind({table});
+    while (st.Step())
+        cols << st.Value(0).toString();
+    return cols;
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TConnection;
+
+// A prepared statement borrowed from its connection's cache; reset when released.
+class TStatement {
+public:
+    TStatement(TConnection& conn, const QString& sql);
+    ~TStatement();
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+
+    void Bind(const QVariantList& params);
+    void Bind(int index, const QVariant& value); // 1-based
+    bool Step();                                 // true while a row is available
+    void Reset();
+    int ColumnCount() const;
+    QVariant Value(int col) const;
+    // The text the program reads for a cell: "" for null, "True"/"False" for
+    // bit columns, plain decimal text for doubles.
+    QString Text(int col) const;
+    sqlite3_stmt* Handle() const { return stmt; }
+
+private:
+    TConnection& conn;
+    QString sql;
+    sqlite3_stmt* stmt = nullptr;
+};
+
+// One open SQLite database. Qt's QSQLITE driver owns the file; the raw handle
+// is used for prepared statements, column metadata and our SQL functions.
+class TConnection {
+public:
+    explicit TConnection(QString name);
+    ~TConnection();
+
+    void Open(const QString& path, bool createIfMissing = false);
+    void OpenMemory();
+    void Close();
+    bool Connected() const { return db != nullptr; }
+    const QString& Path() const { return path; }
+    const QString& Name() const { return name; }
+
+    // Runs one statement with bound values; returns the number of changed rows.
+    int Exec(const QString& sql, const QVariantList& params = {});
+    // Runs several statements separated by ';' (schema scripts).
+    void ExecScript(const QString& sql);
+    qint64 LastInsertId() const;
+    bool TableExists(const QString& table);
+    QStringList TableColumns(const QString& table);
+
+    sqlite3* Handle() const { return db; }
+    [[noreturn]] void Fail(const QString& what) const;
+
+    // Transaction nesting depth, kept by TTransaction.
+    int depth = 0;
+
+private:
+    friend class TStatement;
+    sqlite3_stmt* Acquire(const QString& sql);
+    void Release(const QString& sql, sqlite3_stmt* stmt);
+    void ClearCache();
+    void Configure();
+
+    QString name;
+    QString path;
+    sqlite3* db = nullptr;
+    std::unordered_multimap<QString, sqlite3_stmt*> cache;
+};

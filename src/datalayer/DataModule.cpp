@@ -1,0 +1,123 @@
+#include "DataModule.h"
+#include "AppPaths.h"
+#include "DbError.h"
+#include "Prompt.h"
+#include "Schema.h"
+#include <QFileInfo>
+#include <cstdlib>
+
+TF_DataModule* F_DataModule = nullptr;
+
+namespace {
+
+std::function<void()> terminator = [] { std::exit(1); };
+TF_DataModule::TExcelLoader excelLoader;
+
+const QStringList kQueryNames = {
+    "QueryTmp", "QueryTmp2", "QueryXtzt", "ADOQueryGoodsClass", "ADOQueryGoodsClass2", "Q_Ggxh", "Q_Color", "Q_Dw",
+    "QuerySelect", "QueryGoodsFilter", "Q_Goods", "Q_GoodsPrin", "Q_GoodsClass", "Q_Importchk", "Q_Import", "Q_Excel",
+    "Q_ImportData", "Q_GhsType", "Q_Zone", "Q_Ghsxx", "Q_Khtype", "Q_Khxx", "Q_Admin", "Q_Goods1", "Q_Goods2", "Q_Jhsp",
+    "Q_GoodsJh", "Q_Tempspxf", "Q_Shdj", "Q_Shsp", "Q_Thsp", "Q_GoodsTh", "Q_GoodsHZ", "Q_GoodsList", "Q_Thd", "Q_Thsp2",
+    "Q_GoodsListTh", "Q_Log", "Q_Nzjs", "Q_Role", "Q_Dept", "QueryTmpZT", "Q_Kcbj", "Q_Hjxx", "Q_Plxx", "Q_Ysk",
+    "Q_Yskhz", "Q_Yskdj", "Q_JhLs", "Q_Scrksp", "Q_Scrkspwsh", "Q_Scrkdwsh", "Q_GhsDJ", "Q_Scrk11", "Q_Scrk12",
+    "Q_Scrk21", "Q_Scrk22", "Q_Scrk3", "Q_Bmlysp", "Q_BmlyDjb", "Q_BmlyDjb2", "Q_BmlyHzb", "Q_BmlyHzb2", "Q_BmlyMxb",
+    "Q_Lsxssp", "Q_Xsth", "Q_GoodsXs", "Q_GoodsKhHZ", "Q_GoodsXsth", "Q_Xsthd", "Q_Xsth2", "Q_GCSpxs",
+    "Q_GoodsClassXsth", "Q_XsLs", "Q_KhDj", "Q_KhDjList", "Q_GXsHZ", "Q_GList", "Q_GList2", "Q_Rktj", "Q_Kcpdsp",
+    "Q_Kcpd", "Q_Kcpdsp2", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_GClass5", "Q_Kccx", "Q_Kccx_Mx", "Q_Jxcmx",
+    "Q_Jxchz", "Q_Goods3", "Q_JhImport", "Q_Khbj", "Q_GhsQk", "Q_Tm", "Q_Goods8", "Q_Mltj", "Q_Fhtj", "Q_User",
+    "Q_Ckxx", "Q_GhsDjFk", "Q_Kccx1", "Q_Kccx2", "Q_KccxMx1", "Q_KccxMx2", "Q_Kcdbsh", "Q_Kcdbsh2", "Q_Dbsp",
+    "Q_DbGoods1", "Q_DbGoods2", "Q_GClass", "Q_Spxf", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb",
+    "Q_Kcsp", "Q_GoodsPrice", "Q_Plan4", "Q_Plan5", "Q_Plan6", "Q_Plan7", "Q_Plan2", "Q_Plan3", "Q_Plansh",
+    "Q_Plansh2", "Q_Planlb", "Q_Plan1", "Q_Spxf5", "Q_Cppl", "Q_Scjgdlb", "Q_Scjgdwsh", "Q_Scjgdwshlb", "Q_Scjgd1",
+    "Q_Scjgd2", "Q_Scjgd3", "Q_Scjgd4", "Q_Scjgd5", "Q_Scjgd6", "Q_Scjgd7", "Q_Dhxsd", "Q_DhxsMxb", "Q_Cpbm1",
+    "Q_Cpbm2", "Q_Cpbm3", "Q_Cpbm4", "Q_Cptj", "Q_CpplKc", "Q_Bmlycx1", "Q_Bmlycx2", "Q_Xstj6", "Q_Xstj4", "Q_Xstj3",
+    "Q_Xstj2", "Q_Xstj", "Q_Xstj1", "Q_Xstj5", "Q_GoodsRemind", "Q_BsbyList2", "Q_BsbyList3", "Q_Bsbysh",
+    "Q_Bsbysh2", "Q_Bsby", "Q_Spxf2", "Q_GList8", "Q_GList9", "Q_GClass2", "Q_Bsby1", "Q_BsbyList", "Q_BsbyHzb",
+    "Q_Xjyh2", "Q_Sjtx1", "Q_GClassA", "Q_Jhsp2", "Q_Djcx1", "Q_Djcx2",
+};
+
+const std::map<QString, QString> kDesignSql = {
+    {"QueryXtzt", "select * from jxc_xtzt order by id "},
+    {"Q_Excel", "select * from \"ddd$\" where 1>2"},
+    {"Q_Admin", "select a.*,b.r_name from jxc_admin a,jxc_role b where a.r_sn=b.r_sn order by a.id"},
+    {"Q_Role", "select * from jxc_role order by id"},
+    {"Q_Log", "select * from jxc_log order by id desc"},
+    {"Q_User", "select * from jxc_user where u_name<>'' order by id"},
+    {"Q_Khxx", "select a.*,b.kt_name as ktname from jxc_khxx a,jxc_khtype b where a.kt_sn=b.kt_sn order by a.id"},
+    {"Q_Ghsxx", "select * from jxc_ghsxx where ghs_forbid=0  order by id"},
+    {"Q_Dept", "select * from jxc_dept order by id"},
+    {"Q_GoodsPrin", "select a.*,b.g_name from jxc_dhzp a,jxc_goods b where a.g_sn=b.g_sn"},
+    {"Q_Tempspxf", "select b.g_name,b.dw_name,a.*,a.ts_dj*a.ts_dzl as g_sj from jxc_tempspxf a,jxc_goods b "
+                   "where a.g_sn=b.g_sn order by a.id desc"},
+};
+
+} // namespace
+
+TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
+{
+    Schema::EnsureDefaultFiles();
+    ADOConn.Open(AppPaths::DataFile(AppPaths::kDefaultDbName));
+    F_DataModule = this;
+}
+
+TF_DataModule::~TF_DataModule()
+{
+    queries.clear();
+    if (F_DataModule == this)
+        F_DataModule = nullptr;
+}
+
+const QStringList& TF_DataModule::QueryNames() { return kQueryNames; }
+
+QString TF_DataModule::DesignSql(const QString& name)
+{
+    const auto it = kDesignSql.find(name);
+    return it == kDesignSql.end() ? QString() : it->second;
+}
+
+TConnection& TF_DataModule::ConnectionOf(const QString& name)
+{
+    if (name == QLatin1String("QueryTmpZT") || name == QLatin1String("QueryXtzt"))
+        return ADOConnZT;
+    if (name == QLatin1String("Q_Excel"))
+        return XLSConn;
+    return ADOConn;
+}
+
+TQuery& TF_DataModule::Q(const QString& name)
+{
+    if (auto it = queries.find(name); it != queries.end())
+        return *it->second;
+    if (!kQueryNames.contains(name))
+        throw EDbError(QStringLiteral("Unknown query %1").arg(name));
+    auto q = std::make_unique<TQuery>(name, &ConnectionOf(name), this);
+    q->SetSql(DesignSql(name));
+    return *queries.emplace(name, std::move(q)).first->second;
+}
+
+void TF_DataModule::SetExcelLoader(TExcelLoader loader) { excelLoader = std::move(loader); }
+
+void TF_DataModule::SelectExcelFile(const QString& path, TExcelReader reader)
+{
+    excelPath = path;
+    excelReader = reader;
+    if (excelLoader) {
+        XLSConn.OpenMemory();
+        excelLoader(XLSConn, path, reader);
+    }
+}
+
+void TF_DataModule::ApplicationEvents1Exception(const QString& message) { HandleAppException(message); }
+
+void SetAppTerminator(std::function<void()> t) { terminator = std::move(t); }
+
+void HandleAppException(const QString& message)
+{
+    const QString lower = message.toLower();
+    if (lower.contains(AppPaths::kDefaultDbName)) {
+        ShowMsg(QStringLiteral("数据库格式不可识别！\r\n\r\n系统将退出！"));
+        terminator();
+        return;
+    }
+    ShowMsg(lower);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "Connection.h"
+#include "Query.h"
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+
+// Which reader fills XLSConn for an import file: chosen by the lower-cased extension.
+enum class TExcelReader { None, Xls, Xlsx };
+
+// The process-wide data module: the connections and every named shared query.
+class TF_DataModule : public QObject {
+public:
+    using TExcelLoader = std::function<void(TConnection& xlsConn, const QString& path, TExcelReader reader)>;
+
+    explicit TF_DataModule(QObject* parent = nullptr); // opens the default account set
+    ~TF_DataModule() override;
+
+    TConnection ADOConn{QStringLiteral("ADOConn")};
+    TConnection ADOConnZT{QStringLiteral("ADOConnZT")};
+    TConnection XLSConn{QStringLiteral("XLSConn")};
+
+    // A named query ("QueryTmp", "Q_Jhsp", ...), created on first use with its design SQL.
+    TQuery& Q(const QString& name);
+    static const QStringList& QueryNames();
+    static QString DesignSql(const QString& name);
+
+    // The import reader chosen by OpenExcelFile and the file it reads.
+    TExcelReader ExcelReader() const { return excelReader; }
+    const QString& ExcelPath() const { return excelPath; }
+    // Installed by the spreadsheet reader: fills XLSConn with the sheet of a file.
+    static void SetExcelLoader(TExcelLoader loader);
+    void SelectExcelFile(const QString& path, TExcelReader reader);
+
+    // The application's handler of every exception that reaches the event loop.
+    void ApplicationEvents1Exception(const QString& message);
+
+private:
+    TConnection& ConnectionOf(const QString& queryName);
+
+    std::map<QString, std::unique_ptr<TQuery>> queries;
+    TExcelReader excelReader = TExcelReader::None;
+    QString excelPath;
+};
+
+extern TF_DataModule* F_DataModule;
+
+// Shows a failure as the program's exception handler does: lower-cased, and a
+// failure naming the default account set's file ends the program.
+void HandleAppException(const QString& message);
+// What "end the application" does; tests replace it.
+void SetAppTerminator(std::function<void()> terminator);

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+// How the data layer talks to the operator without knowing any widget: the UI
+// kit installs message boxes, tests install a script.
+enum class TAnswer { Yes, No, Cancel };
+
+inline const QString kCaptionNotice = QStringLiteral("系统提示");
+inline const QString kCaptionQuestion = QStringLiteral("信息提醒");
+
+class IPrompt {
+public:
+    virtual ~IPrompt() = default;
+    virtual void Notice(const QString& caption, const QString& text) = 0;
+    virtual TAnswer Question(const QString& caption, const QString& text, bool withCancel) = 0;
+};
+
+void SetPrompt(IPrompt* prompt);
+IPrompt& CurrentPrompt();
+
+// An OK box captioned "系统提示" (or the caption given).
+void ShowMsg(const QString& text, const QString& caption = kCaptionNotice);
+// A Yes/No question captioned "信息提醒"; true for Yes.
+bool AskYesNo(const QString& text, const QString& caption = kCaptionQuestion);
+TAnswer AskYesNoCancel(const QString& text, const QString& caption = kCaptionQuestion);

@@ -1,0 +1,146 @@
+#include "Schema.h"
+#include "AppPaths.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "SchemaTables.h"
+#include "Transaction.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace Schema {
+namespace {
+
+QString SqlType(const QString& word)
+{
+    const QString w = word.simplified().toLower();
+    if (w == QLatin1String("counter"))
+        return QStringLiteral("integer primary key autoincrement");
+    if (w.startsWith(QLatin1String("varchar")) || w.startsWith(QLatin1String("nvarchar")))
+        return QString(w).remove(QLatin1Char(' ')) + QStringLiteral(" collate nocase");
+    if (w == QLatin1String("text") || w == QLatin1String("memo"))
+        return QStringLiteral("text collate nocase");
+    return QString(w).remove(QLatin1Char(' '));
+}
+
+std::vector<TTableDef> Collect()
+{
+    std::vector<TTableDef> all;
+    for (auto part : {SystemTables, MasterTables, DocumentTables, LedgerTables}) {
+        auto tables = part();
+        std::move(tables.begin(), tables.end(), std::back_inserter(all));
+    }
+    return all;
+}
+
+TTableDef CatalogTable()
+{
+    return {"jxc_xtzt",
+            {{"id", "Counter"},
+             {"zt_sn", "varchar (8)"},
+             {"zt_name", "nvarchar (32)"},
+             {"zt_default", "bit"},
+             {"zt_forbid", "bit"},
+             {"zt_note", "nvarchar (32)"},
+             {"zt_dbname", "varchar (64)"},
+             {"zt_dbpwd", "varchar (32)"}},
+            {"insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname,zt_dbpwd) "
+             "values ('100001','默认帐套',1,0,'','" + AppPaths::kDefaultDbName + "','')"},
+            {}};
+}
+
+void CreateFrom(TConnection& conn, const TTableDef& t)
+{
+    if (conn.TableExists(t.name))
+        conn.Exec(QStringLiteral("drop table ") + t.name);
+    conn.Exec(CreateStatement(t));
+    for (const QString& s : t.seeds)
+        conn.Exec(s);
+    for (const QString& s : t.indexes)
+        conn.Exec(s);
+}
+
+// Builds a new database file beside its final name and moves it into place, so a
+// failure never leaves a half-made account set behind.
+template <typename Fill>
+void CreateFile(const QString& path, Fill fill)
+{
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    {
+        TConnection conn(QStringLiteral("schema-") + path);
+        conn.Open(temp, true);
+        TTransaction tx(conn);
+        fill(conn);
+        tx.Commit();
+        conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    }
+    QFile::remove(temp + QStringLiteral("-wal"));
+    QFile::remove(temp + QStringLiteral("-shm"));
+    if (!QFile::rename(temp, path))
+        throw EDbError(QStringLiteral("Could not create file '%1'.").arg(path));
+}
+
+} // namespace
+
+const std::vector<TTableDef>& AllTables()
+{
+    static const std::vector<TTableDef> all = Collect();
+    return all;
+}
+
+const TTableDef& Table(const QString& name)
+{
+    for (const TTableDef& t : AllTables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    throw EDbError(QStringLiteral("Unknown table %1").arg(name));
+}
+
+QString CreateStatement(const TTableDef& t)
+{
+    QStringList cols;
+    for (const TColumnDef& c : t.columns)
+        cols << c.name + QLatin1Char(' ') + SqlType(c.type);
+    return QStringLiteral("create table ") + t.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void CreateTable(TConnection& conn, const QString& name)
+{
+    TTransaction tx(conn);
+    CreateFrom(conn, Table(name));
+    tx.Commit();
+}
+
+void CreateAllTables(TConnection& conn)
+{
+    TTransaction tx(conn);
+    for (const TTableDef& t : AllTables())
+        CreateFrom(conn, t);
+    tx.Commit();
+}
+
+void CreateAccountSetFile(const QString& path)
+{
+    CreateFile(path, [](TConnection& conn) {
+        for (const TTableDef& t : AllTables())
+            CreateFrom(conn, t);
+    });
+}
+
+void CreateCatalogFile(const QString& path)
+{
+    CreateFile(path, [](TConnection& conn) { CreateFrom(conn, CatalogTable()); });
+}
+
+void EnsureDefaultFiles()
+{
+    const QString db = AppPaths::DataFile(AppPaths::kDefaultDbName);
+    if (!QFileInfo::exists(db))
+        CreateAccountSetFile(db);
+    const QString catalog = AppPaths::DataFile(AppPaths::kCatalogDbName);
+    if (!QFileInfo::exists(catalog))
+        CreateCatalogFile(catalog);
+}
+
+} // namespace Schema

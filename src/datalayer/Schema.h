@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TConnection;
+
+// The account-set schema, defined once: every table as a list of columns in
+// the design's type words, its seed rows and the indexes we add for speed.
+namespace Schema {
+
+struct TColumnDef {
+    QString name;
+    QString type; // "Counter", "int", "bit", "varchar (8)", "nvarchar (32)", "text", "numeric(28,6)"
+};
+
+struct TTableDef {
+    QString name;
+    std::vector<TColumnDef> columns;
+    QStringList seeds;   // insert statements, run in order
+    QStringList indexes; // "create index ..." statements
+};
+
+const std::vector<TTableDef>& AllTables();
+const TTableDef& Table(const QString& name);
+QString CreateStatement(const TTableDef& table);
+
+// One creation operation: drop the table if it exists, create it, seed it.
+void CreateTable(TConnection& conn, const QString& name);
+// Every table of an account set, in one transaction.
+void CreateAllTables(TConnection& conn);
+// A new account-set file at path holding every table with its seeds.
+void CreateAccountSetFile(const QString& path);
+// A new catalogue file at path with its built-in row for the default set.
+void CreateCatalogFile(const QString& path);
+// Creates the default account set and the catalogue when they are missing.
+void EnsureDefaultFiles();
+
+} // namespace Schema

@@ -1,0 +1,67 @@
+#include "SqlFunctions.h"
+#include "AppPaths.h"
+#include "DataModule.h"
+#include "DbError.h"
+#include <QFileInfo>
+
+void SetSqlText(TQuery& query, const QString& sql) { query.SetSql(sql); }
+
+namespace {
+QString FirstValue(TConnection& conn, const QString& sql, const QVariantList& params)
+{
+    TStatement st(conn, sql);
+    st.Bind(params);
+    if (!st.Step() || st.ColumnCount() == 0)
+        return QString();
+    return st.Text(0);
+}
+} // namespace
+
+QString GetSqlValue(const QString& sql, const QVariantList& params)
+{
+    return FirstValue(F_DataModule->ADOConn, sql, params);
+}
+
+QString GetCatalogValue(const QString& sql, const QVariantList& params)
+{
+    return FirstValue(F_DataModule->ADOConnZT, sql, params);
+}
+
+int ExecSqlText(const QString& sql, const QVariantList& params) { return F_DataModule->ADOConn.Exec(sql, params); }
+
+TQuery& OpenSelect(const QString& sql, const QVariantList& params)
+{
+    TQuery& q = F_DataModule->Q(QStringLiteral("QuerySelect"));
+    q.Open(sql, params);
+    return q;
+}
+
+void OpenQuery(TQuery& query, const QString& sql, const QVariantList& params) { query.Open(sql, params); }
+
+void DropTableIfExists(const QString& table)
+{
+    try {
+        TConnection& conn = F_DataModule->ADOConn;
+        if (conn.TableExists(table))
+            conn.Exec(QStringLiteral("drop table ") + table);
+    } catch (const EDbError&) {
+        // A table that cannot be probed or dropped is treated as absent.
+    }
+}
+
+void OpenDatabase(const QString& fileName) { F_DataModule->ADOConn.Open(AppPaths::DataFile(fileName)); }
+
+void OpenCatalog() { F_DataModule->ADOConnZT.Open(AppPaths::DataFile(AppPaths::kCatalogDbName)); }
+
+void CloseCatalog() { F_DataModule->ADOConnZT.Close(); }
+
+void OpenExcelFile(const QString& path)
+{
+    F_DataModule->XLSConn.Close();
+    const QString suffix = QFileInfo(path).fileName().contains(QLatin1Char('.'))
+        ? QStringLiteral(".") + QFileInfo(path).suffix().toLower()
+        : QString();
+    F_DataModule->SelectExcelFile(path, suffix == QLatin1String(".xls") ? TExcelReader::Xls : TExcelReader::Xlsx);
+}
+
+void CloseExcelFile(const QString&) { F_DataModule->XLSConn.Close(); }

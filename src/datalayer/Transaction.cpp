@@ -1,0 +1,47 @@
+#include "Transaction.h"
+#include "Connection.h"
+#include "DataModule.h"
+
+namespace {
+QString SavepointName(int level) { return QStringLiteral("sp%1").arg(level); }
+}
+
+TTransaction::TTransaction(TConnection& c) : conn(c), level(c.depth)
+{
+    if (level == 0)
+        conn.Exec(QStringLiteral("begin immediate"));
+    else
+        conn.Exec(QStringLiteral("savepoint ") + SavepointName(level));
+    ++conn.depth;
+}
+
+TTransaction::TTransaction() : TTransaction(F_DataModule->ADOConn) {}
+
+TTransaction::~TTransaction()
+{
+    if (done || !conn.Connected())
+        return;
+    try {
+        if (level == 0) {
+            conn.Exec(QStringLiteral("rollback"));
+        } else {
+            conn.Exec(QStringLiteral("rollback to ") + SavepointName(level));
+            conn.Exec(QStringLiteral("release ") + SavepointName(level));
+        }
+    } catch (...) {
+        // A failed rollback leaves SQLite to roll back when the connection closes.
+    }
+    conn.depth = level;
+}
+
+void TTransaction::Commit()
+{
+    if (done)
+        return;
+    if (level == 0)
+        conn.Exec(QStringLiteral("commit"));
+    else
+        conn.Exec(QStringLiteral("release ") + SavepointName(level));
+    done = true;
+    conn.depth = level;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QApplication>
+
+// The application object: every exception that reaches the event loop goes to
+// the data module's exception handler instead of ending the program.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows any exception as the program's handler does.
+void ReportException(std::exception_ptr error);

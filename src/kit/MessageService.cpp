@@ -1,0 +1,33 @@
+#include "MessageService.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+void TMessageBoxPrompt::Notice(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+TAnswer TMessageBoxPrompt::Question(const QString& caption, const QString& text, bool withCancel)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole) : nullptr;
+    box.setDefaultButton(yes);
+    box.setEscapeButton(withCancel ? static_cast<QAbstractButton*>(cancel) : no);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return TAnswer::Yes;
+    if (cancel && box.clickedButton() == cancel)
+        return TAnswer::Cancel;
+    return TAnswer::No;
+}
+
+void InstallMessageBoxes()
+{
+    static TMessageBoxPrompt prompt;
+    SetPrompt(&prompt);
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include <QtCore>
+#include <QtSql>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>

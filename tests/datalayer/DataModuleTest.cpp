@@ -1,0 +1,200 @@
+#include "TestHome.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/DbError.h"
+#include "datalayer/QueryModel.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
+#include <QFile>
+
+namespace {
+
+class DataModuleTest : public TTestHome {
+protected:
+    void SetUp() override
+    {
+        TTestHome::SetUp();
+        ExecSqlText("create table t_party (id integer primary key autoincrement, p_sn varchar(8) collate nocase, "
+                    "p_name nvarchar(32) collate nocase, p_kind varchar(8), p_ok bit, p_amt numeric(28,6))");
+        ExecSqlText("create table t_kind (id integer primary key autoincrement, k_sn varchar(8), k_name nvarchar(32))");
+        ExecSqlText("insert into t_kind (k_sn,k_name) values ('A','批发'),('B','零售')");
+        ExecSqlText("insert into t_party (p_sn,p_name,p_kind,p_ok,p_amt) values "
+                    "('100001','甲',  'A',1,0.1),('100002','乙','B',0,null),('100003','丙','A',1,12.5)");
+    }
+};
+
+TEST_F(DataModuleTest, GetSqlValueReadsTextAndEmptyForNoRowOrNull)
+{
+    EXPECT_EQ(GetSqlValue("select p_name from t_party where p_sn='100001'"), "甲");
+    EXPECT_EQ(GetSqlValue("select p_name from t_party where p_sn='999999'"), "");
+    EXPECT_EQ(GetSqlValue("select p_amt from t_party where p_sn='100002'"), "");
+    EXPECT_EQ(GetSqlValue("select p_ok from t_party where p_sn='100001'"), "True");
+    EXPECT_EQ(GetSqlValue("select p_ok from t_party where p_sn='100002'"), "False");
+    EXPECT_EQ(GetSqlValue("select p_amt+0.2 from t_party where p_sn='100001'"), "0.3");
+    EXPECT_EQ(GetSqlValue("select p_name from t_party where p_sn=?", {"100003"}), "丙");
+    EXPECT_EQ(GetSqlValue("select count(*) from t_party where p_name=?", {"it's"}), "0");
+}
+
+TEST_F(DataModuleTest, DropTableIfExistsIgnoresMissingTables)
+{
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    EXPECT_NO_THROW(DropTableIfExists("jxc_nothing"));
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    DropTableIfExists("t_kind");
+    EXPECT_FALSE(F_DataModule->ADOConn.TableExists("t_kind"));
+}
+
+TEST_F(DataModuleTest, EveryNamedQueryResolves)
+{
+    EXPECT_EQ(TF_DataModule::QueryNames().size(), 178);
+    EXPECT_EQ(QSet<QString>(TF_DataModule::QueryNames().begin(), TF_DataModule::QueryNames().end()).size(), 178);
+    for (const QString& name : TF_DataModule::QueryNames())
+        EXPECT_EQ(F_DataModule->Q(name).Name(), name);
+    EXPECT_EQ(F_DataModule->Q("Q_Role").Sql(), "select * from jxc_role order by id");
+    EXPECT_THROW(F_DataModule->Q("Q_NoSuchQuery"), EDbError);
+}
+
+TEST_F(DataModuleTest, SharedQueryKeepsItsCurrentRowAcrossUsers)
+{
+    // One window opens and positions the query, another reads and edits it.
+    TQuery& mine = F_DataModule->Q("Q_Khxx");
+    OpenQuery(mine, "select * from t_party order by id");
+    ASSERT_TRUE(mine.Locate("p_sn", {"100003"}));
+
+    TQuery& theirs = F_DataModule->Q("Q_Khxx");
+    EXPECT_EQ(theirs.FieldByName("p_name").AsString(), "丙");
+    theirs.Edit();
+    theirs.FieldByName("p_name") = "丙二";
+    theirs.FieldByName("p_amt") = 1.0 / 3;
+    theirs.Post();
+
+    EXPECT_EQ(mine.FieldByName("p_name").AsString(), "丙二");
+    EXPECT_EQ(GetSqlValue("select p_name from t_party where p_sn='100003'"), "丙二");
+    EXPECT_EQ(GetSqlValue("select p_amt from t_party where p_sn='100003'"), "0.333333");
+}
+
+TEST_F(DataModuleTest, NavigationFilterAndSort)
+{
+    TQuery& q = OpenSelect("select * from t_party order by id");
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_FALSE(q.Eof());
+    QStringList names;
+    for (q.First(); !q.Eof(); q.Next())
+        names << q.FieldByName("p_name").AsString();
+    EXPECT_EQ(names, QStringList({"甲", "乙", "丙"}));
+    q.Last();
+    q.Prior();
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("p_amt").AsString(), "");
+    EXPECT_EQ(q.FieldByName("p_ok").AsString(), "False");
+    EXPECT_THROW(q.FieldByName("nope"), EDbError);
+
+    const int kind = q.FieldIndex("p_kind");
+    q.SetFilter([kind](const TQuery& self, int row) { return self.RawText(row, kind) == "A"; });
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.Sort({{q.FieldIndex("p_amt"), false}});
+    q.First();
+    EXPECT_EQ(q.FieldByName("p_sn").AsString(), "100003");
+    q.ClearFilter();
+    q.Sort({});
+    EXPECT_EQ(q.RecordCount(), 3);
+
+    TQueryModel model(q);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(1, q.FieldIndex("p_ok"))).toString(), "False");
+}
+
+TEST_F(DataModuleTest, AppendAndDeleteThroughAJoinWriteTheBaseTable)
+{
+    TQuery& q = F_DataModule->Q("Q_Admin");
+    OpenQuery(q, "select a.*, b.k_name from t_party a, t_kind b where a.p_kind=b.k_sn order by a.id");
+    q.SetUpdateTable("t_party");
+    q.Append();
+    q.FieldByName("p_sn") = "100004";
+    q.FieldByName("p_name") = "丁";
+    q.FieldByName("p_kind") = "B";
+    q.FieldByName("p_ok") = true;
+    q.FieldByName("k_name") = "ignored: not a column of the base table";
+    q.Post();
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.FieldByName("id").AsString(), GetSqlValue("select id from t_party where p_sn='100004'"));
+    EXPECT_EQ(GetSqlValue("select p_ok from t_party where p_sn='100004'"), "True");
+    EXPECT_EQ(GetSqlValue("select count(*) from t_kind"), "2");
+
+    ASSERT_TRUE(q.Locate("p_sn", {"100002"}));
+    q.Delete();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(GetSqlValue("select count(*) from t_party where p_sn='100002'"), "0");
+}
+
+TEST_F(DataModuleTest, FailedTransactionLeavesTheDatabaseAsItWas)
+{
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    try {
+        TTransaction tx;
+        ExecSqlText("update t_party set p_amt=99");
+        {
+            TTransaction inner;
+            ExecSqlText("insert into t_kind (k_sn) values ('C')");
+            inner.Commit();
+        }
+        ExecSqlText("insert into no_such_table values (1)");
+        tx.Commit();
+    } catch (const EDbError&) {
+    }
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+
+    {
+        TTransaction tx;
+        ExecSqlText("update t_party set p_amt=1");
+        {
+            TTransaction inner; // rolled back alone
+            ExecSqlText("update t_party set p_amt=2");
+        }
+        tx.Commit();
+    }
+    EXPECT_EQ(GetSqlValue("select sum(p_amt) from t_party"), "3");
+}
+
+TEST_F(DataModuleTest, OpenExcelFileChoosesTheReaderByLowerCasedExtension)
+{
+    const std::pair<const char*, TExcelReader> cases[] = {
+        {"/x/a.xls", TExcelReader::Xls}, {"/x/A.XLS", TExcelReader::Xls}, {"/x/a.xlsx", TExcelReader::Xlsx},
+        {"/x/a", TExcelReader::Xlsx}, {"/x/a.xls.bak", TExcelReader::Xlsx},
+    };
+    for (auto [path, reader] : cases) {
+        OpenExcelFile(path);
+        EXPECT_EQ(F_DataModule->ExcelReader(), reader) << path;
+    }
+}
+
+TEST_F(DataModuleTest, ExceptionHandlerShowsLowerCaseOrEndsOnTheDefaultSet)
+{
+    bool ended = false;
+    SetAppTerminator([&] { ended = true; });
+    HandleAppException("Syntax Error in FROM clause");
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(prompt->Shown().last(), (TPromptScript::TShown{"系统提示", "syntax error in from clause", false}));
+
+    HandleAppException("Could not find file '/HOME/DATA/JXC.DB'.");
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(prompt->LastText(), "数据库格式不可识别！\r\n\r\n系统将退出！");
+    SetAppTerminator(nullptr);
+}
+
+TEST_F(DataModuleTest, AFileThatIsNotADatabaseFailsWithItsName)
+{
+    const QString bad = AppPaths::DataFile("jxc_100009.db");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    try {
+        OpenDatabase("jxc_100009.db");
+        FAIL() << "opened a file that is not a database";
+    } catch (const EDbError& e) {
+        EXPECT_TRUE(e.Message().contains("jxc_100009.db")) << e.Message().toStdString();
+    }
+    EXPECT_THROW(OpenDatabase("jxc_missing.db"), EDbError);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "TestHome.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Schema.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The template account set and catalogue of this test program.
+const QString& TemplateDir()
+{
+    static QTemporaryDir templ;
+    static bool built = false;
+    if (!built) {
+        Schema::CreateAccountSetFile(templ.path() + QStringLiteral("/") + AppPaths::kDefaultDbName);
+        Schema::CreateCatalogFile(templ.path() + QStringLiteral("/") + AppPaths::kCatalogDbName);
+        built = true;
+    }
+    static const QString path = templ.path();
+    return path;
+}
+
+} // namespace
+
+void TTestHome::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    AppPaths::SetHome(dir.path());
+    for (const QString& f : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName})
+        ASSERT_TRUE(QFile::copy(TemplateDir() + QLatin1Char('/') + f, AppPaths::DataFile(f)));
+    prompt = std::make_unique<TPromptScript>();
+    dataModule = std::make_unique<TF_DataModule>();
+}
+
+void TTestHome::TearDown()
+{
+    dataModule.reset();
+    if (prompt)
+        ExpectNoPromptProblems();
+    prompt.reset();
+}
+
+void TTestHome::ExpectNoPromptProblems()
+{
+    const QStringList problems = prompt->Problems();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+QByteArray DatabaseChecksum(TConnection& conn)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList tables;
+    {
+        TStatement st(conn, QStringLiteral("select name from sqlite_master where type='table' order by name"));
+        while (st.Step())
+            tables << st.Value(0).toString();
+    }
+    for (const QString& t : tables) {
+        hash.addData(t.toUtf8());
+        TStatement st(conn, QStringLiteral("select * from \"%1\" order by rowid").arg(t));
+        while (st.Step())
+            for (int c = 0; c < st.ColumnCount(); ++c)
+                hash.addData(QByteArray(st.Value(c).toString().toUtf8() + '\x1f'));
+    }
+    return hash.result().toHex();
+}

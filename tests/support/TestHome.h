@@ -1,0 +1,27 @@
+#pragma once
+#include "datalayer/DataModule.h"
+#include "kit/PromptScript.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A temporary home with a fresh default account set and catalogue, the data
+// module open on it and a message script installed. The schema is built once
+// per test program and copied for each test.
+class TTestHome : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString HomeDir() const { return dir.path(); }
+    // Fails the test on questions nobody expected or answers left unused.
+    void ExpectNoPromptProblems();
+
+    QTemporaryDir dir;
+    std::unique_ptr<TPromptScript> prompt;
+    std::unique_ptr<TF_DataModule> dataModule;
+};
+
+// A checksum of every row of every table of a connection, to prove that a
+// failed operation left the database exactly as it was.
+QByteArray DatabaseChecksum(TConnection& conn);
