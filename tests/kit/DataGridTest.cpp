@@ -1,5 +1,5 @@
 #include "GridFixture.h"
-#include "GridModel.h"
+#include "kit/GridModel.h"
 #include "sheet/XlsxReader.h"
 #include "sheet/ZipReader.h"
 #include <QHeaderView>

@@ -1,5 +1,6 @@
 #pragma once
 #include "TestHome.h"
+#include "datalayer/Comm.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
@@ -11,8 +12,9 @@ protected:
     void SetUp() override
     {
         TTestHome::SetUp();
+        Comm::GridLayoutConfirmed.clear();
         ExecSqlText(QStringLiteral("create table t_grid (id integer primary key autoincrement, g_sn text, g_name text,"
-                                   " sl numeric, zje numeric, g_jy int)"));
+                                   " sl numeric, zje numeric, g_jy bit)"));
         const QList<QVariantList> rows{
             {QStringLiteral("10010001"), QStringLiteral("红苹果"), 2.0, 10.5, 0},
             {QStringLiteral("10010002"), QStringLiteral("青苹果 AB"), 3.0, 1200.25, 1},
