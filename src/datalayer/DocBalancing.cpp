@@ -78,7 +78,7 @@ void SpreadOverLines(const TLineColumns& c, const QString& docNo, double differe
     const QString update = QStringLiteral("update %1 set %2=? where id=?").arg(L(c.table), L(c.amount));
     for (const TShareLine& line : lines)
         ExecSqlText(update, {line.amount, line.id});
-    ExecSqlText(QStringLiteral("update %1 set %2=round(%3/%4,3)").arg(L(c.table), L(c.price), L(c.amount), L(c.qty))
+    ExecSqlText(QStringLiteral("update %1 set %2=round(%3*1.0/%4,3)").arg(L(c.table), L(c.price), L(c.amount), L(c.qty))
                     + filter,
                 {docNo});
     const double sum = RoundTo(
