@@ -4,6 +4,7 @@
 #include "datalayer/DbError.h"
 #include "datalayer/NumText.h"
 #include "datalayer/NumberFormats.h"
+#include "ModalService.h"
 #include "datalayer/Query.h"
 #include "sheet/XlsxWriter.h"
 #include <QGuiApplication>
@@ -431,4 +432,17 @@ void TDataGrid::ApplyColumnStates(const QList<TColumnState>& states)
         view->setColumnHidden(logical, !s.visible);
     }
     RefreshStrips();
+}
+
+bool ExportGridWithDialog(TDataGrid& grid, QWidget* parent)
+{
+    QString path = GetSaveFileName(parent, QStringLiteral("导出"), QString(), QStringLiteral("Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        path += QLatin1Char('x');
+    else if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    grid.ExportXlsx(path);
+    return true;
 }

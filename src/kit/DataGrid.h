@@ -136,3 +136,9 @@ private:
     TSortHandler sortHandler;
     std::map<QString, QString> footerTexts;
 };
+
+// The export command of the list windows: a save dialog with no file name, then
+// the grid's visible columns and rows shown written to the chosen file as .xlsx
+// (a name typed without extension, or ending in .xls, gets ".xlsx"). False when
+// the dialog was cancelled.
+bool ExportGridWithDialog(TDataGrid& grid, QWidget* parent);

@@ -1,4 +1,6 @@
 #include "GridFixture.h"
+#include "datalayer/Comm.h"
+#include "kit/DisplayFormats.h"
 #include "kit/GridModel.h"
 #include "sheet/XlsxReader.h"
 #include "sheet/ZipReader.h"
@@ -128,4 +130,43 @@ TEST_F(DataGridTest, WindowsCanOverrideAFooterAfterEachCalculation)
     });
     grid->SetQuickFilter(QStringLiteral("香蕉"), {QStringLiteral("g_name")});
     EXPECT_EQ(grid->FooterText(QStringLiteral("g_name")), QStringLiteral("合计:1"));
+}
+
+TEST_F(DataGridTest, ExportDialogWritesAnXlsxFileUnderTheChosenName)
+{
+    struct {
+        QString chosen, written;
+    } const cases[] = {
+        {QStringLiteral("/list"), QStringLiteral("/list.xlsx")},
+        {QStringLiteral("/list.xls"), QStringLiteral("/list.xlsx")},
+        {QStringLiteral("/其他.XLSX"), QStringLiteral("/其他.XLSX")},
+    };
+    for (const auto& c : cases) {
+        modal->AnswerFile(HomeDir() + c.chosen);
+        EXPECT_TRUE(ExportGridWithDialog(*grid, nullptr));
+        EXPECT_EQ(ReadXlsx(HomeDir() + c.written).rows.size(), 4) << c.written.toStdString();
+    }
+    modal->AnswerFile(QString());
+    EXPECT_FALSE(ExportGridWithDialog(*grid, nullptr));
+}
+
+TEST_F(DataGridTest, ColumnFormatsFollowTheParameters)
+{
+    Comm::PriceDecimals = 2;
+    Comm::QtyDecimals = 0;
+    Comm::Param_cs_hbfh = QStringLiteral("￥");
+    SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
+    SetMoneySummaryFormat(*grid, QStringLiteral("zje"));
+    SetQtyColumnFormat(*grid, QStringLiteral("sl"));
+    SetQtySummaryFormat(*grid, QStringLiteral("sl"));
+    EXPECT_EQ(grid->Model().index(1, 3).data().toString(), QStringLiteral("￥1,200.25"));
+    EXPECT_EQ(grid->FooterText(QStringLiteral("zje")), QStringLiteral("1,214.25")); // sums carry no symbol
+    EXPECT_EQ(grid->FooterText(QStringLiteral("sl")), QStringLiteral("9"));
+    ExecSqlText(QStringLiteral("update t_grid set sl=0 where g_sn='10010001'"));
+    query->Requery();
+    EXPECT_EQ(grid->Model().index(0, 2).data().toString(), QString()); // a zero quantity shows blank
+
+    Comm::PriceDecimals = 7; // outside 0..6: the column keeps its format
+    SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
+    EXPECT_EQ(grid->Column(QStringLiteral("zje")).displayFormat, QStringLiteral("￥,0.00;-￥,0.00"));
 }
