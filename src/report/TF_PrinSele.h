@@ -1,0 +1,31 @@
+#pragma once
+#include "kit/Form.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The print-format chooser of sales and purchase receipts: each choice sets the
+// template name in the parameter cache at once (Template_spxs or Template_cgjh
+// by PrintSelectKind); OK and Esc only close. The choice lasts until the cache
+// is reloaded.
+class TF_PrinSele : public TForm {
+public:
+    explicit TF_PrinSele(QWidget* parent = nullptr);
+    void FormActivate() override;
+
+    QLabel* Label1;
+    QRadioButton* rPrin1;
+    QRadioButton* rPrin2;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+private:
+    void rPrinClick(bool full);
+};
+
+extern TF_PrinSele* F_PrinSele;
+
+// Step 1 of printing a sale ("spxs") or a purchase receipt ("cgjh"): sets
+// PrintSelectKind, shows the chooser modally and clears the slot.
+void ChoosePrintFormat(const QString& kind);
