@@ -26,10 +26,14 @@ TAnswer TPromptScript::Question(const QString& caption, const QString& text, boo
 {
     shown.append({caption, text, true});
     if (answers.empty()) {
-        unexpected << QStringLiteral("unexpected question: ") + text;
+        unexpected << QStringLiteral("unexpected question (%1): %2").arg(caption, text);
         return withCancel ? TAnswer::Cancel : TAnswer::No;
     }
     const TAnswer a = answers.front();
     answers.pop_front();
+    if (a == TAnswer::Cancel && !withCancel) {
+        unexpected << QStringLiteral("Cancel answered to a Yes/No question (%1): %2").arg(caption, text);
+        return TAnswer::No;
+    }
     return a;
 }

@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Schema.h"
+#include "kit/WindowRegistry.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -30,20 +31,23 @@ void TTestHome::SetUp()
     for (const QString& f : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName})
         ASSERT_TRUE(QFile::copy(TemplateDir() + QLatin1Char('/') + f, AppPaths::DataFile(f)));
     prompt = std::make_unique<TPromptScript>();
+    modal = std::make_unique<TModalScript>();
     dataModule = std::make_unique<TF_DataModule>();
 }
 
 void TTestHome::TearDown()
 {
+    DestroyForms();
     dataModule.reset();
-    if (prompt)
+    if (prompt && modal)
         ExpectNoPromptProblems();
+    modal.reset();
     prompt.reset();
 }
 
 void TTestHome::ExpectNoPromptProblems()
 {
-    const QStringList problems = prompt->Problems();
+    const QStringList problems = prompt->Problems() + modal->Problems();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 

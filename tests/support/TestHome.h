@@ -1,12 +1,14 @@
 #pragma once
 #include "datalayer/DataModule.h"
+#include "kit/ModalScript.h"
 #include "kit/PromptScript.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 // A temporary home with a fresh default account set and catalogue, the data
-// module open on it and a message script installed. The schema is built once
+// module open on it, and a message script and a modal script installed; the
+// windows created by a test are destroyed after it. The schema is built once
 // per test program and copied for each test.
 class TTestHome : public ::testing::Test {
 protected:
@@ -14,11 +16,12 @@ protected:
     void TearDown() override;
 
     QString HomeDir() const { return dir.path(); }
-    // Fails the test on questions nobody expected or answers left unused.
+    // Fails the test on questions or dialogs nobody expected, or answers left unused.
     void ExpectNoPromptProblems();
 
     QTemporaryDir dir;
     std::unique_ptr<TPromptScript> prompt;
+    std::unique_ptr<TModalScript> modal;
     std::unique_ptr<TF_DataModule> dataModule;
 };
 

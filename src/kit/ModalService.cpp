@@ -1,0 +1,69 @@
+#include "ModalService.h"
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+class TQtModalService : public IModalService {
+public:
+    int Exec(QDialog& dialog) override { return dialog.exec(); }
+
+    QString FileName(const TFileRequest& r, QWidget* parent) override
+    {
+        switch (r.kind) {
+        case TFileRequest::TKind::Open:
+            return QFileDialog::getOpenFileName(parent, r.caption, r.dir, r.filter);
+        case TFileRequest::TKind::Save:
+            return QFileDialog::getSaveFileName(parent, r.caption, r.dir, r.filter);
+        case TFileRequest::TKind::Directory:
+            return QFileDialog::getExistingDirectory(parent, r.caption, r.dir);
+        }
+        return {};
+    }
+
+    bool SetupPrinter(QPrinter& printer, QWidget* parent) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    QColor Color(const QColor& initial, const QString& title, QWidget* parent) override
+    {
+        return QColorDialog::getColor(initial, parent, title);
+    }
+};
+
+TQtModalService qtService;
+IModalService* current = &qtService;
+
+} // namespace
+
+void SetModalService(IModalService* service) { current = service ? service : &qtService; }
+IModalService& CurrentModalService() { return *current; }
+
+int ExecModal(QDialog& dialog) { return current->Exec(dialog); }
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return current->FileName({TFileRequest::TKind::Open, caption, dir, filter}, parent);
+}
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return current->FileName({TFileRequest::TKind::Save, caption, dir, filter}, parent);
+}
+
+QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return current->FileName({TFileRequest::TKind::Directory, caption, dir, {}}, parent);
+}
+
+bool ExecPrinterDialog(QPrinter& printer, QWidget* parent) { return current->SetupPrinter(printer, parent); }
+
+QColor GetColor(const QColor& initial, QWidget* parent, const QString& title)
+{
+    return current->Color(initial, title, parent);
+}

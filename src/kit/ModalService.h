@@ -1,0 +1,42 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// What a file dialog asks for.
+struct TFileRequest {
+    enum class TKind { Open, Save, Directory };
+    TKind kind = TKind::Open;
+    QString caption;
+    QString dir;
+    QString filter;
+};
+
+// Every modal showing of a window or dialog, and every file, printer and colour
+// dialog, goes through the current modal service: the program installs the Qt
+// one, tests install a script (ModalScript.h) that answers without an event loop.
+class IModalService {
+public:
+    virtual ~IModalService() = default;
+    virtual int Exec(QDialog& dialog) = 0;
+    // The chosen path, empty when cancelled.
+    virtual QString FileName(const TFileRequest& request, QWidget* parent) = 0;
+    // True when the user confirmed the printer settings.
+    virtual bool SetupPrinter(QPrinter& printer, QWidget* parent) = 0;
+    // The chosen colour, invalid when cancelled.
+    virtual QColor Color(const QColor& initial, const QString& title, QWidget* parent) = 0;
+};
+
+void SetModalService(IModalService* service); // nullptr restores the Qt service
+IModalService& CurrentModalService();
+
+// Shows a dialog modally; returns its result (QDialog::Accepted / Rejected or the done() code).
+int ExecModal(QDialog& dialog);
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir = {}, const QString& filter = {});
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir = {}, const QString& filter = {});
+QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = {});
+bool ExecPrinterDialog(QPrinter& printer, QWidget* parent);
+QColor GetColor(const QColor& initial, QWidget* parent, const QString& title = {});

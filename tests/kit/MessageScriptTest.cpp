@@ -1,0 +1,45 @@
+#include "TestHome.h"
+#include "datalayer/Prompt.h"
+
+using MessageScriptTest = TTestHome;
+
+TEST_F(MessageScriptTest, QueuedAnswersAreTakenInOrderAndEveryTextIsRecorded)
+{
+    prompt->Answer({TAnswer::Yes, TAnswer::Cancel});
+    ShowMsg(QStringLiteral("保存成功！"));
+    EXPECT_TRUE(AskYesNo(QStringLiteral("是否要退出系统？")));
+    EXPECT_EQ(AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？")), TAnswer::Cancel);
+
+    const QList<TPromptScript::TShown> expected{
+        {QStringLiteral("系统提示"), QStringLiteral("保存成功！"), false},
+        {QStringLiteral("信息提醒"), QStringLiteral("是否要退出系统？"), true},
+        {QStringLiteral("信息提醒"), QStringLiteral("当前单据还未保存，是否保存？"), true},
+    };
+    EXPECT_EQ(prompt->Shown(), expected);
+}
+
+TEST_F(MessageScriptTest, UnexpectedQuestionFailsWithItsText)
+{
+    EXPECT_FALSE(AskYesNo(QStringLiteral("是否删除当前记录？")));
+    EXPECT_EQ(AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？")), TAnswer::Cancel);
+    const QStringList problems = prompt->Problems();
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("是否删除当前记录？"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("信息提醒")));
+    prompt.reset();
+}
+
+TEST_F(MessageScriptTest, CancelIsNoAnswerToAYesNoQuestion)
+{
+    prompt->Answer(TAnswer::Cancel);
+    EXPECT_FALSE(AskYesNo(QStringLiteral("是否继续？")));
+    EXPECT_EQ(prompt->Problems().size(), 1);
+    prompt.reset();
+}
+
+TEST_F(MessageScriptTest, UnusedAnswerIsAProblem)
+{
+    prompt->Answer(TAnswer::Yes);
+    EXPECT_EQ(prompt->Problems(), QStringList{QStringLiteral("1 queued answer(s) left unused")});
+    prompt.reset();
+}

@@ -1,0 +1,114 @@
+#include "TestHome.h"
+#include "kit/ModalService.h"
+#include <QColor>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small dialog as the windows build them: named controls, OK and Cancel buttons.
+class TSampleDialog : public QDialog {
+public:
+    TSampleDialog()
+    {
+        setObjectName(QStringLiteral("TF_Sample"));
+        setWindowTitle(QStringLiteral("样例"));
+        auto* layout = new QVBoxLayout(this);
+        name = new QLineEdit(this);
+        name->setObjectName(QStringLiteral("edtName"));
+        auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
+        ok->setObjectName(QStringLiteral("btnOK"));
+        auto* cancel = new QPushButton(QStringLiteral("退出(Esc)"), this);
+        cancel->setObjectName(QStringLiteral("btnCancel"));
+        layout->addWidget(name);
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+        connect(ok, &QPushButton::clicked, this, [this] {
+            if (!name->text().isEmpty())
+                accept();
+        });
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    QLineEdit* name;
+};
+
+} // namespace
+
+using ModalScriptTest = TTestHome;
+
+TEST_F(ModalScriptTest, HandlerFillsTheDialogAndAcceptsIt)
+{
+    modal->On(QStringLiteral("TF_Sample"), [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("张三"));
+        return TModalScript::Press(QStringLiteral("btnOK"))(d);
+    });
+    TSampleDialog dialog;
+    EXPECT_EQ(ExecModal(dialog), QDialog::Accepted);
+    EXPECT_EQ(dialog.name->text(), QStringLiteral("张三"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(modal->Shown(), QStringList{QStringLiteral("TF_Sample")});
+}
+
+TEST_F(ModalScriptTest, HandlersMatchByClassOrNameAndOnceComesFirst)
+{
+    modal->On(QStringLiteral("QDialog"), TModalScript::Accept());
+    modal->Once(QStringLiteral("TF_Sample"), TModalScript::Press(QStringLiteral("退出(Esc)")));
+    TSampleDialog dialog;
+    EXPECT_EQ(ExecModal(dialog), QDialog::Rejected);
+    EXPECT_EQ(ExecModal(dialog), QDialog::Accepted);
+}
+
+TEST_F(ModalScriptTest, UnhandledModalFailsAtOnce)
+{
+    TSampleDialog dialog;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(ExecModal(dialog), QDialog::Rejected);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(modal->Problems(), QStringList{QStringLiteral("unhandled modal dialog: TF_Sample \"样例\"")});
+    modal->ClearProblems();
+}
+
+TEST_F(ModalScriptTest, WatchdogClosesAStrayModalWithinSeconds)
+{
+    modal.reset();
+    modal = std::make_unique<TModalScript>(500);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("系统提示"), QStringLiteral("绕过服务"));
+    QElapsedTimer clock;
+    clock.start();
+    box.exec();
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_EQ(modal->Problems().size(), 1);
+    EXPECT_TRUE(modal->Problems()[0].startsWith(QStringLiteral("stray modal closed by the watchdog")));
+    modal->ClearProblems();
+}
+
+TEST_F(ModalScriptTest, FilePrinterAndColourDialogsTakeQueuedAnswers)
+{
+    modal->AnswerFile(QStringLiteral("/tmp/a.xlsx"));
+    modal->AnswerPrinter(true);
+    modal->AnswerColor(QColor(Qt::red));
+    EXPECT_EQ(GetSaveFileName(nullptr, QStringLiteral("导出"), {}, QStringLiteral("*.xlsx")), QStringLiteral("/tmp/a.xlsx"));
+    QPrinter printer;
+    EXPECT_TRUE(ExecPrinterDialog(printer, nullptr));
+    EXPECT_EQ(GetColor(Qt::white, nullptr), QColor(Qt::red));
+    ASSERT_EQ(modal->FileRequests().size(), 1);
+    EXPECT_EQ(modal->FileRequests()[0].kind, TFileRequest::TKind::Save);
+    EXPECT_EQ(modal->FileRequests()[0].filter, QStringLiteral("*.xlsx"));
+}
+
+TEST_F(ModalScriptTest, UnexpectedFileDialogAndUnusedAnswersAreProblems)
+{
+    EXPECT_TRUE(GetOpenFileName(nullptr, QStringLiteral("导入")).isEmpty());
+    modal->Once(QStringLiteral("TF_Never"), TModalScript::Accept());
+    modal->AnswerColor(Qt::blue);
+    EXPECT_EQ(modal->Problems(), (QStringList{QStringLiteral("unexpected file dialog: 导入"),
+                                     QStringLiteral("dialog handler for TF_Never left unused"),
+                                     QStringLiteral("1 colour answer(s) left unused")}));
+    modal.reset();
+}

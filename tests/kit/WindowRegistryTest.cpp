@@ -1,0 +1,142 @@
+#include "TestHome.h"
+#include "datalayer/Prompt.h"
+#include "kit/Form.h"
+#include "kit/WindowRegistry.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class TF_Probe : public TForm {
+public:
+    int activations = 0;
+    bool dirty = false;
+    void FormActivate() override { ++activations; }
+    bool FormCloseQuery() override
+    {
+        if (!dirty)
+            return true;
+        return AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？")) != TAnswer::Cancel;
+    }
+};
+
+TF_Probe* F_Probe = nullptr;
+
+void RegisterProbeForms() { RegisterForm<TF_Probe>(QStringLiteral("TF_Probe"), F_Probe); }
+
+void Press(QWidget* w, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+using WindowRegistryTest = TTestHome;
+
+TEST_F(WindowRegistryTest, FormsAreCreatedOnFirstUseAndKeptUntilDestroyed)
+{
+    RegisterProbeForms();
+    EXPECT_TRUE(FormClassExists(QStringLiteral("TF_Probe")));
+    EXPECT_FALSE(FormClassExists(QStringLiteral("TF_NotBuilt")));
+    EXPECT_EQ(FormByClass(QStringLiteral("TF_NotBuilt")), nullptr);
+    EXPECT_EQ(F_Probe, nullptr);
+
+    QWidget* form = FormByClass(QStringLiteral("TF_Probe"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form, F_Probe);
+    EXPECT_EQ(form->parent(), nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("TF_Probe"));
+    EXPECT_EQ(FormByClass(QStringLiteral("TF_Probe")), form);
+    EXPECT_EQ(&FormInstance(F_Probe), F_Probe);
+
+    DestroyForms();
+    EXPECT_EQ(F_Probe, nullptr);
+}
+
+TEST_F(WindowRegistryTest, ShowingByClassRunsTheActivationRoutineOnce)
+{
+    RegisterProbeForms();
+    modal->On(QStringLiteral("TF_Probe"), [](QDialog& d) {
+        EXPECT_EQ(static_cast<TF_Probe&>(d).activations, 1);
+        d.accept();
+        return d.result();
+    });
+    EXPECT_EQ(ShowFormModal(QStringLiteral("TF_Probe")), QDialog::Accepted);
+    EXPECT_EQ(F_Probe->activations, 1);
+    EXPECT_EQ(ShowFormModal(QStringLiteral("TF_NotBuilt")), -1);
+}
+
+TEST_F(WindowRegistryTest, CloseQueryCanKeepTheWindowOpen)
+{
+    TF_Probe& form = FormInstance(F_Probe);
+    form.dirty = true;
+    prompt->Answer({TAnswer::Cancel, TAnswer::No});
+    modal->On(QStringLiteral("TForm"), [](QDialog& d) {
+        d.reject();
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    EXPECT_EQ(ShowFormModal(form), QDialog::Rejected);
+}
+
+TEST_F(WindowRegistryTest, KeyMapRunsActionsWhoseConditionHolds)
+{
+    TForm form;
+    auto* edit = new QLineEdit(&form);
+    int saved = 0;
+    int searched = 0;
+    bool canSearch = false;
+    form.Keys().Add(Qt::Key_F5, [&] { ++saved; });
+    form.Keys().Add(Qt::Key_F2, [&] { ++searched; }, [&] { return canSearch; });
+    Press(edit, Qt::Key_F5);
+    Press(edit, Qt::Key_F2);
+    canSearch = true;
+    Press(edit, Qt::Key_F2);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(searched, 1);
+}
+
+TEST_F(WindowRegistryTest, KeyMapClicksOnlyAVisibleEnabledButton)
+{
+    TForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* button = new QPushButton(QStringLiteral("审核(F8)"), &form);
+    layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    form.Keys().AddButton(Qt::Key_F8, button);
+    form.show();
+    Press(button, Qt::Key_F8);
+    button->setEnabled(false);
+    Press(&form, Qt::Key_F8);
+    button->setEnabled(true);
+    button->hide();
+    Press(&form, Qt::Key_F8);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowRegistryTest, EnterMovesToTheNextControlExceptInSearchFields)
+{
+    TForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* first = new QLineEdit(&form);
+    auto* search = new QLineEdit(&form);
+    auto* last = new QLineEdit(&form);
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(search), static_cast<QWidget*>(last)})
+        layout->addWidget(w);
+    int lookups = 0;
+    form.Keys().SetEnterMovesFocus(true);
+    form.Keys().SetEnterAction(search, [&] { ++lookups; });
+    form.show();
+    first->setFocus();
+    Press(first, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), search);
+    Press(search, Qt::Key_Return);
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(form.focusWidget(), search);
+}
