@@ -1,4 +1,5 @@
 #include "PasswordHash.h"
+#include "datalayer/Rights.h"
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -58,3 +59,5 @@ bool Matches(const QString& kept, const QString& storedForm)
 }
 
 } // namespace PasswordHash
+
+QString StoredPasswordForm(const QString& typed) { return SafeNameText(typed.trimmed()); }

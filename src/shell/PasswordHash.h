@@ -15,3 +15,7 @@ bool Matches(const QString& kept, const QString& storedForm);
 bool IsPlain(const QString& kept);
 
 } // namespace PasswordHash
+
+// The stored form of a typed password: sanitised as names are, without
+// surrounding blanks. It is what the digest is made of.
+QString StoredPasswordForm(const QString& typed);
