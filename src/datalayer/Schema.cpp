@@ -6,10 +6,8 @@
 #include "Transaction.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace Schema {
-namespace {
 
 QString SqlType(const QString& word)
 {
@@ -22,6 +20,16 @@ QString SqlType(const QString& word)
         return QStringLiteral("text collate nocase");
     return QString(w).remove(QLatin1Char(' '));
 }
+
+QStringList Indexes(const QString& table, const QStringList& columnLists)
+{
+    QStringList statements;
+    for (const QString& cols : columnLists)
+        statements << QStringLiteral("create index ix_%1_%2 on %1 (%3)").arg(table, QString(cols).replace(QLatin1Char(','), QLatin1Char('_')), cols);
+    return statements;
+}
+
+namespace {
 
 std::vector<TTableDef> Collect()
 {

@@ -24,6 +24,8 @@ struct TTableDef {
 const std::vector<TTableDef>& AllTables();
 const TTableDef& Table(const QString& name);
 QString CreateStatement(const TTableDef& table);
+// The SQLite column type for a type word ("varchar (8)" -> "varchar(8) collate nocase").
+QString SqlType(const QString& typeWord);
 
 // One creation operation: drop the table if it exists, create it, seed it.
 void CreateTable(TConnection& conn, const QString& name);
@@ -33,6 +35,9 @@ void CreateAllTables(TConnection& conn);
 void CreateAccountSetFile(const QString& path);
 // A new catalogue file at path with its built-in row for the default set.
 void CreateCatalogFile(const QString& path);
+// Inserts the parameter row with the seed values of the columns the table has
+// (an older layout may lack some).
+void InsertParameterRow(TConnection& conn);
 // Creates the default account set and the catalogue when they are missing.
 void EnsureDefaultFiles();
 
