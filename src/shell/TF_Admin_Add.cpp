@@ -18,7 +18,7 @@
 
 TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TForm(parent)
 {
-    setObjectName(QStringLiteral("F_Admin_Add"));
+    setObjectName(QStringLiteral("TF_Admin_Add"));
     setWindowTitle(QStringLiteral("增加操作员"));
     auto* col = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("操作员信息"));

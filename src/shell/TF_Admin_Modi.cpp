@@ -9,7 +9,7 @@
 
 TF_Admin_Modi::TF_Admin_Modi(QWidget* parent) : TF_Admin_Add(parent)
 {
-    setObjectName(QStringLiteral("F_Admin_Modi"));
+    setObjectName(QStringLiteral("TF_Admin_Modi"));
     setWindowTitle(QStringLiteral("修改操作员"));
 }
 

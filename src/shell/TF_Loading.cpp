@@ -49,7 +49,7 @@ protected:
 
 TF_Loading::TF_Loading(QWidget* parent) : TForm(parent)
 {
-    setObjectName(QStringLiteral("F_Loading"));
+    setObjectName(QStringLiteral("TF_Loading"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(700, 323);
     auto* col = new QVBoxLayout(this);

@@ -28,7 +28,7 @@
 
 TF_Login::TF_Login(QWidget* parent) : TForm(parent)
 {
-    setObjectName(QStringLiteral("F_Login"));
+    setObjectName(QStringLiteral("TF_Login"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     auto* outer = new QVBoxLayout(this);

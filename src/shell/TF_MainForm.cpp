@@ -59,7 +59,7 @@ const char* const kStyle = R"(
 
 TF_MainForm::TF_MainForm(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("F_MainForm"));
+    setObjectName(QStringLiteral("TF_MainForm"));
     F_MainForm = this;
     setStyleSheet(QLatin1String(kStyle));
     auto* central = new QWidget;

@@ -23,7 +23,7 @@ TQuery& RoleQuery() { return F_DataModule->Q(QStringLiteral("Q_Role")); }
 
 TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
 {
-    setObjectName(QStringLiteral("F_Role_Add"));
+    setObjectName(QStringLiteral("TF_Role_Add"));
     setWindowTitle(QStringLiteral("增加角色"));
     resize(460, 640);
     auto* col = new QVBoxLayout(this);
