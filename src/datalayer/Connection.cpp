@@ -139,6 +139,10 @@ void TConnection::Open(const QString& file, bool createIfMissing)
     Close();
     if (!createIfMissing && !QFileInfo::exists(file))
         throw EDbError(QStringLiteral("Could not find file '%1'.").arg(file));
+    // SQLite takes an empty file for an empty database and would write to it;
+    // an account set is never empty.
+    if (!createIfMissing && QFileInfo(file).size() == 0)
+        throw EDbError(QStringLiteral("'%1': file is not a database").arg(file));
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         qdb.setDatabaseName(file);

@@ -1,0 +1,87 @@
+#include "GridStrips.h"
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+TGridStrip::TGridStrip(QTableView& v, QWidget* parent) : QWidget(parent), view(v)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize TGridStrip::sizeHint() const { return {100, fontMetrics().height() + 8}; }
+
+QHeaderView& TGridStrip::Header() const { return *view.horizontalHeader(); }
+
+int TGridStrip::Offset() const
+{
+    const QPoint viewport = view.viewport()->mapTo(view.window(), QPoint(0, 0));
+    return viewport.x() - mapTo(view.window(), QPoint(0, 0)).x();
+}
+
+void TGridBandStrip::SetBands(const QStringList& b)
+{
+    bands = b;
+    update();
+}
+
+void TGridBandStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QHeaderView& h = Header();
+    const int x0 = Offset();
+    p.setClipRect(QRect(x0, 0, view.viewport()->width(), height()));
+    // Contiguous visible columns of the same band share one caption cell.
+    int visual = 0;
+    while (visual < h.count()) {
+        const int logical = h.logicalIndex(visual);
+        if (h.isSectionHidden(logical)) {
+            ++visual;
+            continue;
+        }
+        const QString band = bands.value(logical);
+        const int left = h.sectionViewportPosition(logical);
+        int right = left + h.sectionSize(logical);
+        int next = visual + 1;
+        for (; next < h.count(); ++next) {
+            const int l = h.logicalIndex(next);
+            if (h.isSectionHidden(l))
+                continue;
+            if (bands.value(l) != band)
+                break;
+            right = h.sectionViewportPosition(l) + h.sectionSize(l);
+        }
+        const QRect cell(x0 + left, 0, right - left - 1, height() - 1);
+        p.setPen(palette().color(QPalette::Mid));
+        p.fillRect(cell, palette().button());
+        p.drawRect(cell);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(cell, Qt::AlignCenter, band);
+        visual = next;
+    }
+}
+
+void TGridFooterStrip::SetTexts(const QStringList& t, const QList<bool>& rightAligned)
+{
+    texts = t;
+    right = rightAligned;
+    update();
+}
+
+void TGridFooterStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QHeaderView& h = Header();
+    const int x0 = Offset();
+    p.fillRect(rect(), palette().window());
+    p.setClipRect(QRect(x0, 0, view.viewport()->width(), height()));
+    for (int logical = 0; logical < h.count(); ++logical) {
+        if (h.isSectionHidden(logical))
+            continue;
+        const QRect cell(x0 + h.sectionViewportPosition(logical), 0, h.sectionSize(logical), height() - 1);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(cell);
+        p.setPen(kFooterColor);
+        p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (right.value(logical) ? Qt::AlignRight : Qt::AlignLeft),
+            texts.value(logical));
+    }
+}
