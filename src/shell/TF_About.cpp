@@ -7,6 +7,7 @@
 
 TF_About::TF_About(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_About"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("TF_About { border: 1px solid #1f4e8c; background: white; }"));
     auto* col = new QVBoxLayout(this);

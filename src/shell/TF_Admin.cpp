@@ -8,7 +8,6 @@
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
-#include "kit/GuardedEdit.h"
 #include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,12 +22,13 @@ TQuery& AdminQuery() { return F_DataModule->Q(QStringLiteral("Q_Admin")); }
 
 TF_Admin::TF_Admin(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_Admin"));
     setWindowTitle(QStringLiteral("操作员设置"));
     resize(640, 460);
     auto* col = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("请输入操作员的相关信息进行查询：")));
-    tkey = new TGuardedEdit;
+    tkey = new QLineEdit;
     tkey->setObjectName(QStringLiteral("tkey"));
     search->addWidget(tkey, 1);
     btnSearch2 = new QPushButton(QStringLiteral("查询(F2)"));
@@ -149,6 +149,6 @@ void TF_Admin::PasteOperator()
         return;
     const QString code = GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
     ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values (?,?,?,?,?)"),
-                {code, copied.name + code, copied.roleSn, copied.password, copied.amount});
+                {code, QString(copied.name + code), copied.roleSn, copied.password, copied.amount});
     AdminQuery().Open();
 }

@@ -68,13 +68,13 @@ TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TForm(parent)
 
 void TF_Admin_Add::FillRoles()
 {
-    FillKeyedCombo(*comRole, QStringLiteral("jxc_role"), QStringLiteral("r_name"), QString(), QStringLiteral("id"),
+    FillKeyedCombo(comRole, QStringLiteral("jxc_role"), QStringLiteral("r_name"), QString(), QStringLiteral("id"),
                    QStringLiteral("r_sn"));
 }
 
 QString TF_Admin_Add::RoleSn() const
 {
-    return comRole->currentIndex() >= 0 ? GetCxComboKey(*comRole, comRole->currentIndex()) : QString();
+    return comRole->currentIndex() >= 0 ? GetCxComboKey(comRole, comRole->currentIndex()) : QString();
 }
 
 void TF_Admin_Add::FormActivate()

@@ -36,6 +36,7 @@ QToolButton* ToggleButton(const char* name, const QString& text, const QString& 
 
 TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_Bqjl"));
     setWindowTitle(QStringLiteral("便签记录"));
     resize(760, 560);
     auto* col = new QVBoxLayout(this);

@@ -87,7 +87,7 @@ void TF_Login::FormActivate()
     btnOK->setEnabled(true);
     fillingFlag = QStringLiteral("1");
     OpenCatalog();
-    FillAccountSetCombo(*comZt, QStringLiteral("jxc_xtzt"), QStringLiteral("zt_name"), QStringLiteral("zt_sn"),
+    FillAccountSetCombo(comZt, QStringLiteral("jxc_xtzt"), QStringLiteral("zt_name"), QStringLiteral("zt_sn"),
                         QStringLiteral("zt_dbname"));
     comZt->setCurrentIndex(comZt->count() > 0 ? 0 : -1);
     CloseCatalog();
@@ -100,12 +100,12 @@ void TF_Login::setAdminValue()
 {
     if (comZt->currentIndex() >= 0) {
         try {
-            OpenDatabase(GetCxComboKey(*comZt, comZt->currentIndex()));
+            OpenDatabase(GetCxComboKey(comZt, comZt->currentIndex()));
         } catch (const EDbError&) {
             // Reported by the operator list, which runs on the connection as it stands.
         }
     }
-    FillCxComboBox(*comAdmin, QStringLiteral("jxc_admin"), QStringLiteral("a_name"), QString(), QStringLiteral("0"),
+    FillCxComboBox(comAdmin, QStringLiteral("jxc_admin"), QStringLiteral("a_name"), QString(), QStringLiteral("0"),
                    QStringLiteral("id"));
     comAdmin->setCurrentIndex(comAdmin->count() > 0 ? 0 : -1);
     setPwd();
@@ -143,7 +143,7 @@ void TF_Login::btnOKClick()
     if (plainPassword) // a readable password left by an older database is replaced by its digest
         ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"),
                     {PasswordHash::Make(form), Comm::OperatorSn});
-    Comm::AccountSetDb = GetCxComboKey(*comZt, comZt->currentIndex());
+    Comm::AccountSetDb = GetCxComboKey(comZt, comZt->currentIndex());
     Comm::AccountSetName = comZt->currentText();
     if (F_MainForm) {
         F_MainForm->SetLoginPanes();

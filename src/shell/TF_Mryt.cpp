@@ -14,6 +14,7 @@
 
 TF_Mryt::TF_Mryt(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_Mryt"));
     setWindowTitle(QStringLiteral("每日一贴"));
     auto* col = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("操作提示"));

@@ -3,7 +3,6 @@
 #include "ShellWidgets.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
-#include "kit/GuardedEdit.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 
 TF_PwdModi::TF_PwdModi(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_PwdModi"));
     setWindowTitle(QStringLiteral("修改密码"));
     auto* col = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -22,9 +22,9 @@ TF_PwdModi::TF_PwdModi(QWidget* parent) : TForm(parent)
     aname->setObjectName(QStringLiteral("aname"));
     tOldPwd = new QLineEdit;
     tOldPwd->setObjectName(QStringLiteral("tOldPwd"));
-    tnewpwd = new TGuardedEdit;
+    tnewpwd = new QLineEdit;
     tnewpwd->setObjectName(QStringLiteral("tnewpwd"));
-    tnewpwd2 = new TGuardedEdit;
+    tnewpwd2 = new QLineEdit;
     tnewpwd2->setObjectName(QStringLiteral("tnewpwd2"));
     for (QLineEdit* e : {tOldPwd, tnewpwd, tnewpwd2}) {
         e->setEchoMode(QLineEdit::Password);

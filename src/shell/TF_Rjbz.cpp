@@ -13,6 +13,7 @@
 
 TF_Rjbz::TF_Rjbz(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_Rjbz"));
     setWindowTitle(QStringLiteral("软件帮助"));
     resize(860, 600);
     auto* col = new QVBoxLayout(this);

@@ -18,6 +18,7 @@ const QString kAdminRole = QStringLiteral("100001");
 
 TF_Role::TF_Role(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_Role"));
     setWindowTitle(QStringLiteral("角色管理"));
     resize(520, 420);
     auto* col = new QVBoxLayout(this);

@@ -7,7 +7,6 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
-#include "kit/GuardedEdit.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -30,7 +29,7 @@ TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
     auto* group = new QGroupBox(QStringLiteral("角色信息"));
     auto* inner = new QVBoxLayout(group);
     auto* form = new QFormLayout;
-    tname = new TGuardedEdit;
+    tname = new QLineEdit;
     tname->setObjectName(QStringLiteral("tname"));
     tname->setMaxLength(16);
     form->addRow(QStringLiteral("角色名称："), tname);

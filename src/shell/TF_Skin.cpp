@@ -1,8 +1,11 @@
 #include "TF_Skin.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
-#include "kit/Skins.h"
+#include "datalayer/AppPaths.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,11 +13,28 @@
 #include <QVBoxLayout>
 
 namespace {
+
 const QString kDefaultSkin = QStringLiteral("iMaginary");
+
+// The skin files: style sheets named after their skin, whatever their extension.
+QFileInfoList SkinFiles()
+{
+    return QDir(AppPaths::File(QStringLiteral("skinfiles"))).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+} // namespace
+
+QStringList TF_Skin::SkinNames()
+{
+    QStringList names;
+    for (const QFileInfo& f : SkinFiles())
+        names << f.completeBaseName();
+    return names;
 }
 
 TF_Skin::TF_Skin(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_Skin"));
     setWindowTitle(QStringLiteral("更换皮肤"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(24, 20, 24, 16);
@@ -36,8 +56,13 @@ TF_Skin::TF_Skin(QWidget* parent) : TForm(parent)
 
 void TF_Skin::ChangeSkin(const QString& name)
 {
-    if (SkinNames().contains(name))
-        ApplySkin(name);
+    for (const QFileInfo& f : SkinFiles()) {
+        QFile file(f.absoluteFilePath());
+        if (f.completeBaseName() == name && file.open(QIODevice::ReadOnly)) {
+            qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+            return;
+        }
+    }
 }
 
 QString TF_Skin::OperatorSkin()
@@ -63,6 +88,10 @@ void TF_Skin::FormActivate()
 
 void TF_Skin::btnOKClick()
 {
+    if (comSkin->currentIndex() < 0) {
+        reject();
+        return;
+    }
     ExecSqlText(QStringLiteral("update jxc_skin set skin_name=? where a_name=?"), {comSkin->currentText(), Comm::OperatorName});
     accept();
 }

@@ -11,6 +11,7 @@
 
 TF_Xtsd::TF_Xtsd(QWidget* parent) : TForm(parent)
 {
+    setObjectName(QStringLiteral("TF_Xtsd"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(504, 294);
     setStyleSheet(QStringLiteral("TF_Xtsd { border: 1px solid #1f4e8c; background: white; }"));

@@ -57,7 +57,7 @@ TEST(SingleInstanceTest, LockOfAFinishedProcessIsTakenOver)
 
 TEST(SingleInstanceTest, SecondProgramEndsAtOnceWithoutAWindow)
 {
-    const QString program = qEnvironmentVariable("JXC_BUILD_DIR") + QStringLiteral("/bin/jxc");
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/jxc"); // built beside the tests
     if (!QFile::exists(program))
         GTEST_SKIP() << "program not built";
     QTemporaryDir home;
