@@ -100,9 +100,8 @@ QHeaderView& TDataGrid::Header() const { return *view->horizontalHeader(); }
 
 void TDataGrid::SetColumns(const QList<TGridColumn>& columns)
 {
-    model->SetColumns(columns);
+    model->SetColumns(columns); // the model's reset recalculates the footer
     ApplyColumnDefinitions();
-    UpdateSummaries();
 }
 
 const QList<TGridColumn>& TDataGrid::Columns() const { return model->Columns(); }

@@ -1,6 +1,7 @@
 #include "GridStrips.h"
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 TGridStrip::TGridStrip(QTableView& v, QWidget* parent) : QWidget(parent), view(v)
@@ -11,6 +12,16 @@ TGridStrip::TGridStrip(QTableView& v, QWidget* parent) : QWidget(parent), view(v
 QSize TGridStrip::sizeHint() const { return {100, fontMetrics().height() + 8}; }
 
 QHeaderView& TGridStrip::Header() const { return *view.horizontalHeader(); }
+
+QStyleOptionHeader TGridStrip::SectionOption(const QRect& rect) const
+{
+    QStyleOptionHeader option;
+    option.initFrom(&Header());
+    option.rect = rect;
+    option.orientation = Qt::Horizontal;
+    option.position = QStyleOptionHeader::Middle;
+    return option;
+}
 
 int TGridStrip::Offset() const
 {
@@ -50,12 +61,11 @@ void TGridBandStrip::paintEvent(QPaintEvent*)
                 break;
             right = h.sectionViewportPosition(l) + h.sectionSize(l);
         }
-        const QRect cell(x0 + left, 0, right - left - 1, height() - 1);
-        p.setPen(palette().color(QPalette::Mid));
-        p.fillRect(cell, palette().button());
-        p.drawRect(cell);
-        p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(cell, Qt::AlignCenter, band);
+        QStyleOptionHeader cell = SectionOption(QRect(x0 + left, 0, right - left, height()));
+        cell.text = band;
+        cell.textAlignment = Qt::AlignCenter;
+        // Drawn as the header draws its sections, so that skins style both alike.
+        h.style()->drawControl(QStyle::CE_Header, &cell, &p, &h);
         visual = next;
     }
 }
@@ -72,14 +82,15 @@ void TGridFooterStrip::paintEvent(QPaintEvent*)
     QPainter p(this);
     QHeaderView& h = Header();
     const int x0 = Offset();
-    p.fillRect(rect(), palette().window());
+    QStyleOptionHeader whole = SectionOption(rect());
+    h.style()->drawControl(QStyle::CE_HeaderSection, &whole, &p, &h);
     p.setClipRect(QRect(x0, 0, view.viewport()->width(), height()));
     for (int logical = 0; logical < h.count(); ++logical) {
         if (h.isSectionHidden(logical))
             continue;
-        const QRect cell(x0 + h.sectionViewportPosition(logical), 0, h.sectionSize(logical), height() - 1);
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(cell);
+        const QRect cell(x0 + h.sectionViewportPosition(logical), 0, h.sectionSize(logical), height());
+        QStyleOptionHeader section = SectionOption(cell);
+        h.style()->drawControl(QStyle::CE_HeaderSection, &section, &p, &h);
         p.setPen(kFooterColor);
         p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (right.value(logical) ? Qt::AlignRight : Qt::AlignLeft),
             texts.value(logical));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QHeaderView;
+class QStyleOptionHeader;
 class QTableView;
 
 // The band captions above a banded grid's header and the footer row below its
@@ -16,6 +17,7 @@ public:
 protected:
     QHeaderView& Header() const;
     int Offset() const; // x of the view's first pixel of cells inside the strip
+    QStyleOptionHeader SectionOption(const QRect& rect) const;
     QTableView& view;
 };
 
