@@ -7,7 +7,11 @@ namespace ShellIcons {
 
 void UseIconTheme()
 {
-    if (QDir(QStringLiteral("/usr/share/icons/Adwaita")).exists())
+    // Without a desktop (offscreen, a bare X server) Qt knows no icon folders.
+    const QString system = QStringLiteral("/usr/share/icons");
+    if (!QIcon::themeSearchPaths().contains(system))
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << system);
+    if (QDir(system + QStringLiteral("/Adwaita")).exists())
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 

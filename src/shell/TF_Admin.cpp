@@ -7,6 +7,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/TextGuard.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@ TF_Admin::TF_Admin(QWidget* parent) : TForm(parent)
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("请输入操作员的相关信息进行查询：")));
     tkey = new QLineEdit;
+    GuardText(tkey);
     tkey->setObjectName(QStringLiteral("tkey"));
     search->addWidget(tkey, 1);
     btnSearch2 = new QPushButton(QStringLiteral("查询(F2)"));

@@ -6,9 +6,9 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/CurrencyEdit.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,12 +35,11 @@ TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TForm(parent)
         e->setEchoMode(QLineEdit::Password);
         e->setMaxLength(16);
     }
-    tzreoje = new QDoubleSpinBox;
+    tzreoje = new TCurrencyEdit;
     tzreoje->setObjectName(QStringLiteral("tzreoje"));
-    tzreoje->setPrefix(QStringLiteral("￥"));
-    tzreoje->setDecimals(2);
-    tzreoje->setRange(0, 999.99);
-    tzreoje->setGroupSeparatorShown(true);
+    tzreoje->SetDecimals(2);
+    tzreoje->SetMaxLength(6);
+    tzreoje->SetDisplayFormat(QStringLiteral("￥,0.00;￥-,0.00"));
     comRole = new QComboBox;
     comRole->setObjectName(QStringLiteral("comRole"));
     form->addRow(QStringLiteral("用户名称："), tname);
@@ -84,7 +83,7 @@ void TF_Admin_Add::FormActivate()
     FillRoles();
     comRole->setCurrentIndex(comRole->count() > 0 ? 0 : -1);
     comRole->setEnabled(true);
-    tzreoje->setValue(0);
+    tzreoje->SetValue(0);
     tname->setFocus();
 }
 
@@ -111,6 +110,6 @@ void TF_Admin_Add::btnOKClick()
 void TF_Admin_Add::Save(const QString& name)
 {
     ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_zreoje,a_pwd) values (?,?,?,?,?)"),
-                {GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn")), name, RoleSn(), tzreoje->value(),
+                {GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn")), name, RoleSn(), tzreoje->Value(),
                  PasswordHash::Make(StoredPasswordForm(tpwd->text()))});
 }

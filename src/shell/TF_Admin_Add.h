@@ -2,9 +2,9 @@
 #include "kit/Form.h"
 
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
+class TCurrencyEdit;
 
 // Adds an operator to jxc_admin; TF_Admin_Modi edits one with the same fields.
 class TF_Admin_Add : public TForm {
@@ -17,7 +17,7 @@ public:
     QLineEdit* tname;
     QLineEdit* tpwd;
     QLineEdit* tpwd1;
-    QDoubleSpinBox* tzreoje;
+    TCurrencyEdit* tzreoje;
     QComboBox* comRole;
     QPushButton* btnOK;
     QPushButton* btnCancel;

@@ -3,8 +3,8 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/CurrencyEdit.h"
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 
 TF_Admin_Modi::TF_Admin_Modi(QWidget* parent) : TF_Admin_Add(parent)
@@ -21,7 +21,7 @@ void TF_Admin_Modi::FormActivate()
     FillRoles();
     comRole->setCurrentIndex(comRole->findText(q.FieldByName(QStringLiteral("r_name")).AsString()));
     comRole->setEnabled(q.FieldByName(QStringLiteral("a_sn")).AsString() != QLatin1String("100001"));
-    tzreoje->setValue(q.FieldByName(QStringLiteral("a_zreoje")).AsFloat());
+    tzreoje->SetValue(q.FieldByName(QStringLiteral("a_zreoje")).AsFloat());
     tpwd->clear();
     tpwd1->clear();
     tname->setFocus();
@@ -29,7 +29,7 @@ void TF_Admin_Modi::FormActivate()
 
 void TF_Admin_Modi::Save(const QString& name)
 {
-    ExecSqlText(QStringLiteral("update jxc_admin set a_name=?,a_zreoje=? where id=?"), {name, tzreoje->value(), editedId});
+    ExecSqlText(QStringLiteral("update jxc_admin set a_name=?,a_zreoje=? where id=?"), {name, tzreoje->Value(), editedId});
     if (comRole->isEnabled())
         ExecSqlText(QStringLiteral("update jxc_admin set r_sn=? where id=?"), {RoleSn(), editedId});
     if (!tpwd->text().trimmed().isEmpty())

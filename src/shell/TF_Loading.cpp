@@ -42,6 +42,10 @@ protected:
                    QStringLiteral("进销存 · 生产加工 · 往来帐款管理"));
         p.drawText(QRect(0, height() - 40, width() - 24, 30), Qt::AlignRight | Qt::AlignVCenter,
                    ProductCompany + QStringLiteral("  ") + ProductVersion);
+        // The light strip the status message is written on.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 215));
+        p.drawRoundedRect(QRect(36, 232, 360, 40), 6, 6);
     }
 };
 
@@ -59,8 +63,8 @@ TF_Loading::TF_Loading(QWidget* parent) : TForm(parent)
     col->addWidget(Image1);
     lMsg = new QLabel(Image1);
     lMsg->setObjectName(QStringLiteral("lMsg"));
-    lMsg->setGeometry(48, 240, 400, 30);
-    lMsg->setStyleSheet(QStringLiteral("color: white; font-family: \"微软雅黑\"; font-weight: bold; font-size: 15px;"));
+    lMsg->setGeometry(50, 237, 340, 30);
+    lMsg->setStyleSheet(QStringLiteral("color: black; background: transparent; font-family: \"微软雅黑\"; font-weight: bold; font-size: 15px;"));
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 

@@ -4,7 +4,6 @@
 #include "ShellExit.h"
 #include "ShellIcons.h"
 #include "TF_Login.h"
-#include "TF_Skin.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Product.h"
@@ -12,6 +11,7 @@
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/SysParams.h"
+#include "kit/Skins.h"
 #include "kit/WindowRegistry.h"
 #include <QButtonGroup>
 #include <QScopedValueRollback>
@@ -38,20 +38,21 @@ const char* const kStyle = R"(
 #RzPanel_Top { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e8c, stop:1 #3d7cc9); }
 #RzPanel_Top QLabel#lTitle { color: white; font-size: 22px; font-weight: bold; }
 #RzPanel_Top QLabel#lSubTitle { color: #dce8f7; font-size: 12px; }
-#RzPanel_Top QToolButton { color: white; border: none; padding: 2px 6px; }
+#RzPanel_Top QToolButton { color: white; background: transparent; border: none; padding: 2px 6px; }
 #RzPanel_Top QToolButton:hover { background: rgba(255,255,255,40); border-radius: 4px; }
+#RzPanel_Top QToolButton:disabled { color: rgba(255,255,255,110); }
 #RzPanel_Left { background: #e8eef6; border-right: 1px solid #c5d3e6; }
-#RzPanel_Left QToolButton { text-align: left; padding: 8px 10px; border: none; font-size: 14px; }
+#RzPanel_Left QToolButton { text-align: left; padding: 8px 10px; border: none; background: transparent; font-size: 14px; }
 #RzPanel_Left QToolButton:checked { background: #3d7cc9; color: white; border-radius: 4px; }
 #RzPanel_Left QToolButton:hover:!checked { background: #d3e0f0; border-radius: 4px; }
 #RzPanel_Center { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #eef3fa); }
 #RzPanel_Center QLabel#lPageTitle { font-size: 18px; font-weight: bold; color: #1f4e8c; }
-#RzPanel_Center QToolButton { border: 1px solid transparent; border-radius: 6px; padding: 6px; font-size: 13px; }
+#RzPanel_Center QToolButton { background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 6px; font-size: 13px; }
 #RzPanel_Center QToolButton:hover { border-color: #9bb8de; background: #e3edf9; }
 #RzPanel_Center QToolButton:disabled { color: #a0a0a0; }
 #RzPanel_Right { background: #f4f7fb; border-left: 1px solid #c5d3e6; }
 #RzPanel_Right QLabel { color: #1f4e8c; font-weight: bold; }
-#RzPanel_Right QToolButton { text-align: left; border: none; padding: 6px; }
+#RzPanel_Right QToolButton { text-align: left; background: transparent; border: none; padding: 6px; }
 #RzPanel_Right QToolButton:hover { background: #e3edf9; border-radius: 4px; }
 )";
 
@@ -328,7 +329,7 @@ bool TF_MainForm::FormShow()
 {
     setWindowTitle(ShortBrand + QStringLiteral("禾川管理系统 ") + ProductVersion);
     RzStatusPane_Rj->setText(ShortBrand + QStringLiteral("软件"));
-    TF_Skin::ChangeSkin(GetSqlValue(QStringLiteral("select skin_name from jxc_skin order by id limit 1")));
+    ChangeSkin(GetSqlValue(QStringLiteral("select skin_name from jxc_skin order by id limit 1")));
     std::unique_ptr<TF_Login> login(new TF_Login);
     F_Login = login.get();
     const int result = ShowFormModal(*login);

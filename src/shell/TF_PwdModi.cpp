@@ -3,6 +3,7 @@
 #include "ShellWidgets.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
+#include "kit/TextGuard.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,10 @@ TF_PwdModi::TF_PwdModi(QWidget* parent) : TForm(parent)
     tOldPwd = new QLineEdit;
     tOldPwd->setObjectName(QStringLiteral("tOldPwd"));
     tnewpwd = new QLineEdit;
+    GuardText(tnewpwd);
     tnewpwd->setObjectName(QStringLiteral("tnewpwd"));
     tnewpwd2 = new QLineEdit;
+    GuardText(tnewpwd2);
     tnewpwd2->setObjectName(QStringLiteral("tnewpwd2"));
     for (QLineEdit* e : {tOldPwd, tnewpwd, tnewpwd2}) {
         e->setEchoMode(QLineEdit::Password);

@@ -7,13 +7,14 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/CheckTree.h"
+#include "kit/TextGuard.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,11 +31,12 @@ TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
     auto* inner = new QVBoxLayout(group);
     auto* form = new QFormLayout;
     tname = new QLineEdit;
+    GuardText(tname);
     tname->setObjectName(QStringLiteral("tname"));
     tname->setMaxLength(16);
     form->addRow(QStringLiteral("角色名称："), tname);
     inner->addLayout(form);
-    chkTree = new QTreeWidget;
+    chkTree = new TCheckTree;
     chkTree->setObjectName(QStringLiteral("chkTree"));
     chkTree->setHeaderHidden(true);
     inner->addWidget(chkTree, 1);
@@ -51,7 +53,7 @@ TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
     row->addWidget(btnOK);
     row->addWidget(btnCancel);
     col->addLayout(row);
-    connect(chkSele, &QCheckBox::clicked, this, [this](bool on) { TickAll(on); });
+    connect(chkSele, &QCheckBox::clicked, chkTree, &TCheckTree::CheckAll);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     Keys().AddButton(Qt::Key_F5, btnOK);
@@ -68,52 +70,35 @@ void TF_Role_Add::FormActivate()
 
 void TF_Role_Add::setChkTree()
 {
-    chkTree->clear();
+    chkTree->ClearTree();
     const bool modi = Comm::EditMode == QLatin1String("modi");
     TQuery* row = modi ? &RoleQuery() : nullptr;
     if (row)
         tname->setText(row->FieldByName(QStringLiteral("r_name")).AsString());
     for (const TRightsGroup& g : RightsGroups()) {
-        auto* top = new QTreeWidgetItem(chkTree, {g.caption});
-        top->setFlags(top->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
-        const QString granted = row ? row->FieldByName(g.column).AsString() : QString();
-        for (int n = 1; n <= g.rights.size(); ++n) {
-            auto* node = new QTreeWidgetItem(top, {g.rights[n - 1]});
-            node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-            node->setCheckState(0, RightsTextGrants(granted, n) ? Qt::Checked : Qt::Unchecked);
-        }
+        QTreeWidgetItem* group = chkTree->AddGroup(g.caption);
+        for (const QString& right : g.rights)
+            chkTree->AddItem(group, right);
+        if (row)
+            chkTree->SetGroupBits(chkTree->GroupCount() - 1, row->FieldByName(g.column).AsString());
     }
     chkTree->expandAll();
     if (!modi) {
         chkSele->setChecked(true);
-        TickAll(true);
-    }
-}
-
-void TF_Role_Add::TickAll(bool on)
-{
-    for (int g = 0; g < chkTree->topLevelItemCount(); ++g) {
-        QTreeWidgetItem* top = chkTree->topLevelItem(g);
-        for (int i = 0; i < top->childCount(); ++i)
-            top->child(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+        chkTree->CheckAll(true);
     }
 }
 
 QTreeWidgetItem* TF_Role_Add::RightNode(int group, int position) const
 {
-    return chkTree->topLevelItem(group)->child(position - 1);
+    return chkTree->Group(group)->child(position - 1);
 }
 
 QStringList TF_Role_Add::RightsTexts() const
 {
     QStringList texts;
-    for (int g = 0; g < chkTree->topLevelItemCount(); ++g) {
-        const QTreeWidgetItem* top = chkTree->topLevelItem(g);
-        std::vector<bool> ticked;
-        for (int i = 0; i < top->childCount(); ++i)
-            ticked.push_back(top->child(i)->checkState(0) == Qt::Checked);
-        texts << RightsText(ticked);
-    }
+    for (int g = 0; g < chkTree->GroupCount(); ++g)
+        texts << chkTree->GroupBits(g);
     return texts;
 }
 

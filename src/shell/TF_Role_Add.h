@@ -4,7 +4,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class TCheckTree;
 class QTreeWidgetItem;
 
 // Adds a role (EditMode "add", every right ticked to start with) or modifies
@@ -22,13 +22,10 @@ public:
     QStringList RightsTexts() const;
 
     QLineEdit* tname;
-    QTreeWidget* chkTree;
+    TCheckTree* chkTree;
     QCheckBox* chkSele;
     QPushButton* btnOK;
     QPushButton* btnCancel;
-
-private:
-    void TickAll(bool on);
 };
 
 inline TF_Role_Add* F_Role_Add = nullptr;

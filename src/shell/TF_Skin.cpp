@@ -1,36 +1,13 @@
 #include "TF_Skin.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
-#include "datalayer/AppPaths.h"
-#include <QApplication>
+#include "kit/Skins.h"
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kDefaultSkin = QStringLiteral("iMaginary");
-
-// The skin files: style sheets named after their skin, whatever their extension.
-QFileInfoList SkinFiles()
-{
-    return QDir(AppPaths::File(QStringLiteral("skinfiles"))).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-}
-
-} // namespace
-
-QStringList TF_Skin::SkinNames()
-{
-    QStringList names;
-    for (const QFileInfo& f : SkinFiles())
-        names << f.completeBaseName();
-    return names;
-}
 
 TF_Skin::TF_Skin(QWidget* parent) : TForm(parent)
 {
@@ -54,17 +31,6 @@ TF_Skin::TF_Skin(QWidget* parent) : TForm(parent)
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
 }
 
-void TF_Skin::ChangeSkin(const QString& name)
-{
-    for (const QFileInfo& f : SkinFiles()) {
-        QFile file(f.absoluteFilePath());
-        if (f.completeBaseName() == name && file.open(QIODevice::ReadOnly)) {
-            qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
-            return;
-        }
-    }
-}
-
 QString TF_Skin::OperatorSkin()
 {
     QString name = GetSqlValue(QStringLiteral("select skin_name from jxc_skin where a_name=?"), {Comm::OperatorName});
@@ -82,7 +48,7 @@ void TF_Skin::FormActivate()
     const QString name = OperatorSkin();
     const QSignalBlocker quiet(comSkin);
     comSkin->clear();
-    comSkin->addItems(SkinNames());
+    comSkin->addItems(InstalledSkins());
     comSkin->setCurrentIndex(comSkin->findText(name));
 }
 

@@ -13,10 +13,6 @@ public:
     void FormActivate() override;
     void btnOKClick();
     void setAdminSkin();
-    // Switches the whole program to the named skin; an unknown name keeps the look.
-    static void ChangeSkin(const QString& name);
-    // The skins present in the home folder's skinfiles/.
-    static QStringList SkinNames();
 
     QComboBox* comSkin;
     QPushButton* btnOK;
