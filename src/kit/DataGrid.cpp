@@ -4,9 +4,12 @@
 #include "datalayer/DbError.h"
 #include "datalayer/NumText.h"
 #include "datalayer/NumberFormats.h"
+#include "ModalService.h"
 #include "datalayer/Query.h"
 #include "sheet/XlsxWriter.h"
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -40,6 +43,42 @@ bool LikeMatch(QStringView text, QStringView pattern)
 
 bool IsNumber(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong; }
 
+// Editors of the grid's editable cells: a drop-down for lookup columns.
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    TGridDelegate(TGridModel& m, QObject* parent) : QStyledItemDelegate(parent), model(m) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TGridColumn& c = model.Columns()[index.column()];
+        if (c.lookup.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        for (const auto& [key, text] : c.lookup)
+            combo->addItem(text, key);
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toString()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            m->setData(index, combo->currentData());
+        else
+            QStyledItemDelegate::setModelData(editor, m, index);
+    }
+
+private:
+    TGridModel& model;
+};
+
 } // namespace
 
 TDataGrid::TDataGrid(TQuery& q, QWidget* parent) : QWidget(parent), query(q)
@@ -47,11 +86,14 @@ TDataGrid::TDataGrid(TQuery& q, QWidget* parent) : QWidget(parent), query(q)
     model = new TGridModel(query, this);
     view = new QTableView(this);
     view->setModel(model);
+    view->setItemDelegate(new TGridDelegate(*model, view));
+    model->onEdited = [this](int row, int column) { Q_EMIT CellEdited(row, model->Columns()[column].field); };
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setWordWrap(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->viewport()->installEventFilter(this);
     // Fixed row heights keep a million rows cheap: nothing is measured per row.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -119,15 +161,19 @@ TGridColumn& TDataGrid::Column(const QString& field)
 void TDataGrid::ApplyColumnDefinitions()
 {
     const QList<TGridColumn>& cols = model->Columns();
+    const bool editable = std::any_of(cols.begin(), cols.end(), [](const TGridColumn& c) { return c.editable; });
+    view->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
     QStringList bandNames;
     for (int c = 0; c < cols.size(); ++c) {
         view->setColumnHidden(c, !cols[c].visible);
-        if (!autoWidth && cols[c].width > 0)
+        if (cols[c].width > 0)
             Header().resizeSection(c, cols[c].width);
         bandNames << cols[c].band;
     }
     bands->SetBands(bandNames);
-    Header().setSectionResizeMode(autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+    Header().setSectionResizeMode(QHeaderView::Interactive);
+    FitColumns();
     ApplySortIndicator();
 }
 
@@ -135,6 +181,7 @@ void TDataGrid::SetColumnVisible(const QString& field, bool visible)
 {
     Column(field).visible = visible;
     view->setColumnHidden(ColumnIndex(field), !visible);
+    FitColumns();
     RefreshStrips();
 }
 
@@ -182,19 +229,33 @@ void TDataGrid::SetBanded(bool on)
 
 void TDataGrid::SetAutoWidth(bool on)
 {
-    if (autoWidth == on)
-        return;
     autoWidth = on;
-    if (!on) {
-        // Keep the widths the columns have now, so that the user starts from what he sees.
-        QList<int> widths;
-        for (int c = 0; c < Header().count(); ++c)
-            widths << Header().sectionSize(c);
-        Header().setSectionResizeMode(QHeaderView::Interactive);
-        for (int c = 0; c < widths.size(); ++c)
-            Header().resizeSection(c, widths[c]);
-    } else {
-        Header().setSectionResizeMode(QHeaderView::Stretch);
+    FitColumns();
+}
+
+void TDataGrid::FitColumns()
+{
+    if (!autoWidth)
+        return;
+    // Designed widths scaled to the width there is, the last column taking the rounding.
+    const QList<TGridColumn>& cols = model->Columns();
+    QList<int> shown;
+    int designed = 0;
+    for (int visual = 0; visual < Header().count(); ++visual) {
+        const int logical = Header().logicalIndex(visual);
+        if (Header().isSectionHidden(logical))
+            continue;
+        shown << logical;
+        designed += std::max(cols[logical].width, 1);
+    }
+    const int available = view->viewport()->width();
+    if (shown.isEmpty() || available <= 0)
+        return;
+    int used = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        const int w = i + 1 < shown.size() ? std::max(cols[shown[i]].width, 1) * available / designed : available - used;
+        Header().resizeSection(shown[i], std::max(w, Header().minimumSectionSize()));
+        used += w;
     }
 }
 
@@ -263,10 +324,14 @@ void TDataGrid::RefreshStrips()
     bands->update();
 }
 
-void TDataGrid::resizeEvent(QResizeEvent* event)
+bool TDataGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    RefreshStrips();
+    // The viewport's own size is what the columns share; it settles after the grid's.
+    if (watched == view->viewport() && event->type() == QEvent::Resize) {
+        FitColumns();
+        RefreshStrips();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDataGrid::SetQuickFilter(const QString& text, const QStringList& fields)
@@ -431,4 +496,17 @@ void TDataGrid::ApplyColumnStates(const QList<TColumnState>& states)
         view->setColumnHidden(logical, !s.visible);
     }
     RefreshStrips();
+}
+
+bool ExportGridWithDialog(TDataGrid& grid, QWidget* parent)
+{
+    QString path = GetSaveFileName(parent, QStringLiteral("导出"), QString(), QStringLiteral("Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        path += QLatin1Char('x');
+    else if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    grid.ExportXlsx(path);
+    return true;
 }

@@ -49,8 +49,9 @@ public:
     void SetBanded(bool banded);
     bool Banded() const { return banded; }
 
-    // Automatic widths fit the columns to the grid's width; off, each column
-    // keeps its width and the user can resize it.
+    // Automatic widths scale the designed widths to the grid's width whenever it
+    // changes; off (the default), each column keeps its width. The user can
+    // resize columns either way.
     void SetAutoWidth(bool on);
     bool AutoWidth() const { return autoWidth; }
 
@@ -108,12 +109,14 @@ public:
 Q_SIGNALS:
     void RowClicked(int row);
     void RowDoubleClicked(int row);
+    // An editable cell was written to the query.
+    void CellEdited(int row, const QString& field);
     void CurrentRowChanged(int row);
     void SummariesCalculated();
     void ContextMenuRequested(const QPoint& globalPos);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyColumnDefinitions();
@@ -121,6 +124,7 @@ private:
     void HeaderClicked(int section);
     void FollowQuery(int row);
     void RefreshStrips();
+    void FitColumns();
     QHeaderView& Header() const;
 
     TQuery& query;
@@ -129,10 +133,16 @@ private:
     TGridBandStrip* bands;
     TGridFooterStrip* footer;
     bool banded = false;
-    bool autoWidth = true;
+    bool autoWidth = false;
     bool following = false;
     QString sortField;
     bool sortAscending = true;
     TSortHandler sortHandler;
     std::map<QString, QString> footerTexts;
 };
+
+// The export command of the list windows: a save dialog with no file name, then
+// the grid's visible columns and rows shown written to the chosen file as .xlsx
+// (a name typed without extension, or ending in .xls, gets ".xlsx"). False when
+// the dialog was cancelled.
+bool ExportGridWithDialog(TDataGrid& grid, QWidget* parent);

@@ -1,7 +1,10 @@
 #include "GridFixture.h"
+#include "datalayer/Comm.h"
+#include "kit/DisplayFormats.h"
 #include "kit/GridModel.h"
 #include "sheet/XlsxReader.h"
 #include "sheet/ZipReader.h"
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -128,4 +131,94 @@ TEST_F(DataGridTest, WindowsCanOverrideAFooterAfterEachCalculation)
     });
     grid->SetQuickFilter(QStringLiteral("香蕉"), {QStringLiteral("g_name")});
     EXPECT_EQ(grid->FooterText(QStringLiteral("g_name")), QStringLiteral("合计:1"));
+}
+
+TEST_F(DataGridTest, ExportDialogWritesAnXlsxFileUnderTheChosenName)
+{
+    struct {
+        QString chosen, written;
+    } const cases[] = {
+        {QStringLiteral("/list"), QStringLiteral("/list.xlsx")},
+        {QStringLiteral("/list.xls"), QStringLiteral("/list.xlsx")},
+        {QStringLiteral("/其他.XLSX"), QStringLiteral("/其他.XLSX")},
+    };
+    for (const auto& c : cases) {
+        modal->AnswerFile(HomeDir() + c.chosen);
+        EXPECT_TRUE(ExportGridWithDialog(*grid, nullptr));
+        EXPECT_EQ(ReadXlsx(HomeDir() + c.written).rows.size(), 4) << c.written.toStdString();
+    }
+    modal->AnswerFile(QString());
+    EXPECT_FALSE(ExportGridWithDialog(*grid, nullptr));
+}
+
+TEST_F(DataGridTest, ColumnFormatsFollowTheParameters)
+{
+    Comm::PriceDecimals = 2;
+    Comm::QtyDecimals = 0;
+    Comm::Param_cs_hbfh = QStringLiteral("￥");
+    SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
+    SetMoneySummaryFormat(*grid, QStringLiteral("zje"));
+    SetQtyColumnFormat(*grid, QStringLiteral("sl"));
+    SetQtySummaryFormat(*grid, QStringLiteral("sl"));
+    EXPECT_EQ(grid->Model().index(1, 3).data().toString(), QStringLiteral("￥1,200.25"));
+    EXPECT_EQ(grid->FooterText(QStringLiteral("zje")), QStringLiteral("1,214.25")); // sums carry no symbol
+    EXPECT_EQ(grid->FooterText(QStringLiteral("sl")), QStringLiteral("9"));
+    ExecSqlText(QStringLiteral("update t_grid set sl=0 where g_sn='10010001'"));
+    query->Requery();
+    EXPECT_EQ(grid->Model().index(0, 2).data().toString(), QString()); // a zero quantity shows blank
+
+    Comm::PriceDecimals = 7; // outside 0..6: the column keeps its format
+    SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
+    EXPECT_EQ(grid->Column(QStringLiteral("zje")).displayFormat, QStringLiteral("￥,0.00;-￥,0.00"));
+}
+
+TEST_F(DataGridTest, EditableCellsWriteToTheRow)
+{
+    QList<TGridColumn> columns = Columns();
+    columns[1].editable = true;                                                        // g_name: typed
+    columns[4].editable = true;                                                        // g_jy: check box
+    columns[0].lookup = {{QStringLiteral("10010001"), QStringLiteral("一号")}, {QStringLiteral("30000000"), QStringLiteral("三号")}};
+    grid->SetColumns(columns);
+    QStringList edited;
+    QObject::connect(grid.get(), &TDataGrid::CellEdited, [&](int row, const QString& f) { edited << QString::number(row) + f; });
+    TGridModel& m = grid->Model();
+    EXPECT_EQ(m.index(0, 0).data().toString(), QStringLiteral("一号"));
+    EXPECT_EQ(m.index(1, 0).data().toString(), QStringLiteral("10010002"));
+    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.setData(m.index(0, 3), 1.0));
+
+    columns[0].editable = true; // the drop-down shows texts and stores keys
+    grid->SetColumns(columns);
+    QAbstractItemDelegate& delegate = *grid->View().itemDelegate();
+    std::unique_ptr<QWidget> editor(delegate.createEditor(grid->View().viewport(), {}, m.index(1, 0)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("三号")));
+    delegate.setModelData(editor.get(), &m, m.index(1, 0));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select g_sn from t_grid where g_name='青苹果 AB'")), QStringLiteral("30000000"));
+
+    EXPECT_TRUE(m.setData(m.index(2, 1), QStringLiteral("大香蕉")));
+    EXPECT_TRUE(m.setData(m.index(2, 4), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select g_name || ',' || g_jy from t_grid where g_sn='10020001'")),
+        QStringLiteral("大香蕉,1"));
+    EXPECT_EQ(m.index(2, 4).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(edited, (QStringList{QStringLiteral("1g_sn"), QStringLiteral("2g_name"), QStringLiteral("2g_jy")}));
+}
+
+TEST_F(DataGridTest, AutomaticWidthsScaleTheDesignedWidthsToTheGrid)
+{
+    QList<TGridColumn> columns = Columns();
+    columns[0].width = 100;
+    columns[1].width = 200;
+    columns[2].width = columns[3].width = columns[4].width = 100;
+    grid->SetColumns(columns);
+    QHeaderView& h = *grid->View().horizontalHeader();
+    EXPECT_EQ(h.sectionSize(1), 200);
+    grid->show();
+    grid->SetAutoWidth(true);
+    const int available = grid->View().viewport()->width();
+    EXPECT_EQ(h.length(), available);
+    EXPECT_NEAR(h.sectionSize(1), 2 * h.sectionSize(0), 2);
+    grid->SetColumnVisible(QStringLiteral("g_jy"), false);
+    EXPECT_EQ(h.length(), available);
 }
