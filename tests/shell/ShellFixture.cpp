@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
+#include "shell/FormatSettings.h"
 #include "shell/OperatorPassword.h"
 #include "shell/ShellExit.h"
 #include "shell/ShellForms.h"
@@ -8,6 +9,7 @@
 void TShellTest::SetUp()
 {
     TTestHome::SetUp();
+    FormatSettings::ForceIsoFormats(); // as the splash does at every start
     RegisterShellForms();
     SetEndApplication([this] { ++endings; });
     LoginAs(QStringLiteral("admin"));
