@@ -2,12 +2,14 @@
 # window pair needs no edit of any CMake file.
 # Two shared precompiled headers: the Qt core one for the libraries that link no
 # widgets (datalayer, sheet), the full one for everything else.
+# A target reusing a header must see the same Qt defines, so each links the same Qt set.
+set(JXC_QT_CORE Qt6::Core Qt6::Sql)
+set(JXC_QT_ALL Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
 add_library(jxc_pch_core STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
-target_link_libraries(jxc_pch_core PUBLIC Qt6::Core Qt6::Sql)
+target_link_libraries(jxc_pch_core PUBLIC ${JXC_QT_CORE})
 target_precompile_headers(jxc_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch_core.h)
 add_library(jxc_pch STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
-target_link_libraries(jxc_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
-  Qt6::PrintSupport Qt6::Network)
+target_link_libraries(jxc_pch PUBLIC ${JXC_QT_ALL})
 target_precompile_headers(jxc_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch.h)
 
 function(jxc_library name)
@@ -19,8 +21,10 @@ function(jxc_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_CORE)
+    target_link_libraries(${name} PUBLIC ${JXC_QT_CORE})
     target_precompile_headers(${name} REUSE_FROM jxc_pch_core)
   else()
+    target_link_libraries(${name} PUBLIC ${JXC_QT_ALL})
     target_precompile_headers(${name} REUSE_FROM jxc_pch)
   endif()
 endfunction()
@@ -31,7 +35,7 @@ function(jxc_test name)
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE jxc_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE jxc_testsupport ${ARG_DEPS} ${JXC_QT_ALL} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM jxc_pch)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -127,7 +127,8 @@ QString GetNewDocNo(const QString& table, const QString& column, const QString& 
 
 QString GetNewDocNoForDate(const QString& table, const QString& column, const QString& prefix, const QString& date)
 {
-    const QString stem = prefix + DocDate(date).toString(QStringLiteral("yyMMdd"));
+    const QDate day = DocDate(date);
+    const QString stem = prefix + day.toString(QStringLiteral("yyMMdd"));
     QString largest = GetSqlValue(QStringLiteral("select max(%1) as sn from %2 where %1 like ?").arg(column, table),
                                   {StartsWith(stem)});
     if (HasLedgerDocuments(prefix)) {
@@ -140,7 +141,7 @@ QString GetNewDocNoForDate(const QString& table, const QString& column, const QS
         return stem + QStringLiteral("10001");
     const qint64 serial = std::max<qint64>(CodeValue(largest.mid(8, 5)), 10000) + 1;
     if (serial > kLastSerial)
-        throw EDbError(stem.left(2) + QStringLiteral("单据在") + DocDate(date).toString(QStringLiteral("yyyy-MM-dd"))
+        throw EDbError(prefix + QStringLiteral("单据在") + day.toString(QStringLiteral("yyyy-MM-dd"))
                        + QStringLiteral("的单据号已用完（流水号已到99999），请换一个日期！"));
     return stem + QString::number(serial);
 }

@@ -74,9 +74,7 @@ bool TKeyMap::Handle(const QKeyEvent& event, QWidget* focus)
     const QKeyCombination pressed = event.keyCombination();
     const Qt::KeyboardModifiers mods = pressed.keyboardModifiers() & ~Qt::KeypadModifier;
     for (const TEntry& e : entries)
-        if (e.key.key() == pressed.key() && e.key.keyboardModifiers() == mods) {
-            if (e.condition && !e.condition())
-                return false;
+        if (e.key.key() == pressed.key() && e.key.keyboardModifiers() == mods && (!e.condition || e.condition())) {
             e.action();
             return true;
         }

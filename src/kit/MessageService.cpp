@@ -1,4 +1,5 @@
 #include "MessageService.h"
+#include "ModalService.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,7 +8,7 @@ void TMessageBoxPrompt::Notice(const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box.exec();
+    ExecModal(box);
 }
 
 TAnswer TMessageBoxPrompt::Question(const QString& caption, const QString& text, bool withCancel)
@@ -18,7 +19,7 @@ TAnswer TMessageBoxPrompt::Question(const QString& caption, const QString& text,
     QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole) : nullptr;
     box.setDefaultButton(yes);
     box.setEscapeButton(withCancel ? static_cast<QAbstractButton*>(cancel) : no);
-    box.exec();
+    ExecModal(box);
     if (box.clickedButton() == yes)
         return TAnswer::Yes;
     if (cancel && box.clickedButton() == cancel)

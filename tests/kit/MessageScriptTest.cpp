@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "datalayer/Prompt.h"
+#include "kit/MessageService.h"
 
 using MessageScriptTest = TTestHome;
 
@@ -42,4 +43,32 @@ TEST_F(MessageScriptTest, UnusedAnswerIsAProblem)
     prompt->Answer(TAnswer::Yes);
     EXPECT_EQ(prompt->Problems(), QStringList{QStringLiteral("1 queued answer(s) left unused")});
     prompt.reset();
+}
+
+TEST_F(MessageScriptTest, MessageBoxesHaveChineseButtonsAndGoThroughTheModalService)
+{
+    prompt.reset();
+    TMessageBoxPrompt boxes;
+    SetPrompt(&boxes);
+    struct {
+        QString press;
+        bool withCancel;
+        TAnswer answer;
+    } const cases[] = {
+        {QStringLiteral("是(&Y)"), false, TAnswer::Yes},
+        {QStringLiteral("否(&N)"), false, TAnswer::No},
+        {QStringLiteral("取消"), true, TAnswer::Cancel},
+    };
+    for (const auto& c : cases) {
+        modal->Once(QStringLiteral("QMessageBox"), [&c](QDialog& box) {
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("信息提醒"));
+            return TModalScript::Press(c.press)(box);
+        });
+        EXPECT_EQ(c.withCancel ? AskYesNoCancel(QStringLiteral("确认吗？")) : (AskYesNo(QStringLiteral("确认吗？")) ? TAnswer::Yes : TAnswer::No),
+            c.answer);
+    }
+    modal->Once(QStringLiteral("QMessageBox"), TModalScript::Press(QStringLiteral("确定")));
+    ShowMsg(QStringLiteral("保存成功！"));
+    EXPECT_EQ(modal->Shown().size(), 4);
+    SetPrompt(nullptr);
 }

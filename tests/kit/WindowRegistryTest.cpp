@@ -93,12 +93,24 @@ TEST_F(WindowRegistryTest, KeyMapRunsActionsWhoseConditionHolds)
     bool canSearch = false;
     form.Keys().Add(Qt::Key_F5, [&] { ++saved; });
     form.Keys().Add(Qt::Key_F2, [&] { ++searched; }, [&] { return canSearch; });
+    int panelsHidden = 0;
+    bool panelShown = true;
+    form.Keys().Add(Qt::Key_Escape, [&] { ++panelsHidden; panelShown = false; }, [&] { return panelShown; });
     Press(edit, Qt::Key_F5);
     Press(edit, Qt::Key_F2);
     canSearch = true;
     Press(edit, Qt::Key_F2);
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(searched, 1);
+
+    // Esc first hides the panel; the next Esc reaches the dialog, which closes.
+    form.show();
+    Press(edit, Qt::Key_Escape);
+    EXPECT_EQ(panelsHidden, 1);
+    EXPECT_TRUE(form.isVisible());
+    Press(edit, Qt::Key_Escape);
+    EXPECT_EQ(panelsHidden, 1);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(WindowRegistryTest, KeyMapClicksOnlyAVisibleEnabledButton)

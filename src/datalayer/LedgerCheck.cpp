@@ -1,0 +1,121 @@
+#include "LedgerCheck.h"
+#include "DataModule.h"
+#include "LedgerRows.h"
+#include "NumText.h"
+#include "PartyLedger.h"
+#include "StockWalk.h"
+#include <cmath>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+TConnection& Conn() { return F_DataModule->ADOConn; }
+
+QString N(double v) { return FloatToText(v); }
+
+const char* const kFigureNames[FigureCount] = {"gl_sqsl", "gl_sqje", "gl_kc", "gl_pjjj", "gl_kczje"};
+
+void CheckGoodsTotals(QStringList& out)
+{
+    TStatement st(Conn(), QStringLiteral("select g.g_sn,coalesce(g.g_kc,0),coalesce((select sum(k.kc_sl) from jxc_kcsp k "
+                                         "where k.g_sn=g.g_sn),0) from jxc_goods g where g.g_sn<>'00000000' order by g.g_sn"));
+    while (st.Step()) {
+        const double total = ColumnNumber(st, 1);
+        const double sum = ColumnNumber(st, 2);
+        if (!SameFigure(total, sum))
+            out << QStringLiteral("商品%1：g_kc 为 %2，各仓库 kc_sl 之和为 %3").arg(st.Text(0), N(total), N(sum));
+    }
+}
+
+std::map<std::pair<QString, QString>, double> StockQuantities()
+{
+    std::map<std::pair<QString, QString>, double> qty;
+    TStatement st(Conn(), QStringLiteral("select upper(g_sn),upper(ck_sn),coalesce(kc_sl,0) from jxc_kcsp "
+                                         "where g_sn<>'00000000'"));
+    while (st.Step())
+        qty[{st.Text(0), st.Text(1)}] += ColumnNumber(st, 2);
+    return qty;
+}
+
+// The first row of a pair starts from nothing in stock at the average it
+// carries itself: no other record keeps the average the pair started with.
+void CheckStockLedger(QStringList& out)
+{
+    const TWalkRounding rounding = TWalkRounding::Current();
+    auto stock = StockQuantities();
+    ForEachLedgerPair(Conn(), [&](const TLedgerPair& pair, std::vector<TWalkRow>& rows) {
+        TWalkState state;
+        state.avg = rows.front().stored[Pjjj];
+        WalkLedgerRows(state, rows, rounding);
+        const QString where = QStringLiteral("商品%1仓库%2").arg(pair.goodsSn, pair.warehouseSn);
+        for (const TWalkRow& row : rows)
+            for (int f = 0; f < FigureCount; ++f)
+                if (!SameFigure(row.stored[f], row.fresh[f]))
+                    out << QStringLiteral("%1：第 %2 行 %3 为 %4，重算为 %5")
+                               .arg(where, QString::number(row.id), QLatin1String(kFigureNames[f]), N(row.stored[f]),
+                                    N(row.fresh[f]));
+        const auto key = std::make_pair(pair.goodsSn.toUpper(), pair.warehouseSn.toUpper());
+        const auto it = stock.find(key);
+        const double kcsl = it == stock.end() ? 0.0 : it->second;
+        if (std::fabs(kcsl - state.qty) > 0.5 * std::pow(10.0, -rounding.qty) + 5e-7)
+            out << QStringLiteral("%1：台账结存 %2，kc_sl 为 %3").arg(where, N(state.qty), N(kcsl));
+        if (it != stock.end())
+            stock.erase(it);
+    });
+    for (const auto& [pair, qty] : stock)
+        if (!SameFigure(qty, 0))
+            out << QStringLiteral("商品%1仓库%2：没有台账记录，kc_sl 为 %3").arg(pair.first, pair.second, N(qty));
+}
+
+void CheckPartyTotal(QStringList& out, const QString& kind, const QString& party, double balance)
+{
+    const bool customer = kind == QLatin1String("kh");
+    if (!customer && kind != QLatin1String("ghs"))
+        return;
+    TStatement st(Conn(), customer ? QStringLiteral("select coalesce(kh_lwje,0) from jxc_khxx where kh_sn=?")
+                                   : QStringLiteral("select coalesce(ghs_lwje,0) from jxc_ghsxx where ghs_sn=?"));
+    st.Bind({party});
+    if (st.Step() && !SameFigure(ColumnNumber(st, 0), balance))
+        out << QStringLiteral("往来单位 %1 %2：结余 %3，记录为 %4").arg(kind, party, N(balance), N(ColumnNumber(st, 0)));
+}
+
+void CheckPartyLedger(QStringList& out)
+{
+    TStatement st(Conn(), QStringLiteral("select k_type,k_ghskh,id,coalesce(k_qcje,0),coalesce(k_yfje,0),"
+                                         "coalesce(k_sfje,0),coalesce(k_ljje,0) from jxc_ysyfk "
+                                         "order by k_type,k_ghskh,k_rq,id"));
+    QString kind;
+    QString party;
+    double balance = 0;
+    bool any = false;
+    while (st.Step()) {
+        const QString k = st.Text(0);
+        const QString p = st.Text(1);
+        if (!any || k.compare(kind, Qt::CaseInsensitive) != 0 || p.compare(party, Qt::CaseInsensitive) != 0) {
+            if (any)
+                CheckPartyTotal(out, kind, party, balance);
+            kind = k;
+            party = p;
+            balance = 0;
+            any = true;
+        }
+        balance = NextPartyBalance(balance, ColumnNumber(st, 3), ColumnNumber(st, 4), ColumnNumber(st, 5));
+        if (!SameFigure(balance, ColumnNumber(st, 6)))
+            out << QStringLiteral("往来单位 %1 %2：第 %3 行 k_ljje 为 %4，重算为 %5")
+                       .arg(kind, party, st.Text(2), N(ColumnNumber(st, 6)), N(balance));
+    }
+    if (any)
+        CheckPartyTotal(out, kind, party, balance);
+}
+
+} // namespace
+
+QStringList CheckLedgerInvariants()
+{
+    QStringList out;
+    CheckGoodsTotals(out);
+    CheckStockLedger(out);
+    CheckPartyLedger(out);
+    return out;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QStringList>
+
+// The invariants of the books, for tests and a maintenance window: every
+// goods' g_kc is the sum of its warehouses' kc_sl; replaying each goods and
+// warehouse from zero reproduces the running quantity, average and value of
+// every row and ends at the stock row's kc_sl; replaying each party's entries
+// reproduces every running balance and the party's total. One line per
+// difference found; empty when the books are sound.
+QStringList CheckLedgerInvariants();

@@ -1,0 +1,64 @@
+#include "StockCheck.h"
+#include "Comm.h"
+#include "Prompt.h"
+#include "Rights.h"
+#include "SqlFunctions.h"
+
+namespace {
+
+struct TShortageRule {
+    const char* prefix;
+    const char* lineTable;
+    const char* qtyColumn;
+    const char* askEnding;
+    const char* refuseEnding;
+};
+
+const char* const kOutAsk = "”：出库将会出现负库存，是否继续？";
+const char* const kOutRefuse = "”：不能出库！";
+
+const TShortageRule kRules[] = {
+    {"CJ", "jxc_jhsp", "jh_sl", kOutAsk, kOutRefuse},
+    {"CT", "jxc_thsp", "th_sl", "”：退货将会出现负库存，是否继续？", "”：不能退货！"},
+    {"XS", "jxc_lsxssp", "ls_sl", "”：销售将会出现负库存，是否继续？", "”：不能销售！"},
+    {"XT", "jxc_xsthsp", "th_sl", kOutAsk, kOutRefuse},
+    {"LY", "jxc_bmlysp", "ly_sl", "”：领用将会出现负库存，是否继续？", "”：不能领用！"},
+    {"LT", "jxc_bmlysp", "ly_sl", kOutAsk, kOutRefuse},
+    {"SC", "jxc_scrksp", "sc_sl", kOutAsk, kOutRefuse},
+    {"ST", "jxc_scrksp", "sc_sl", "”：退货将会出现负库存，是否继续？", "”：不能退货！"},
+    // Transfers take stock out of one warehouse: on approval the sending one,
+    // on withdrawal the receiving one.
+    {"DB", "jxc_dbsp", "db_sl", kOutAsk, kOutRefuse},
+};
+
+} // namespace
+
+QString CheckStockShortage(const QString& docNo, const QString& warehouseSn, const QString& prefix)
+{
+    for (const TShortageRule& r : kRules) {
+        if (prefix != QLatin1String(r.prefix))
+            continue;
+        // Sums compare at the columns' six decimals, so 0.1+0.2 against 0.3 is not short.
+        const QString goodsSn = GetSqlValue(
+            QStringLiteral("select s.g_sn from (select g_sn,sum(%1) as q from %2 where gl_djh=? and g_sn<>'00000000' "
+                           "group by g_sn) s left join jxc_kcsp k on k.g_sn=s.g_sn and k.ck_sn=? "
+                           "where s.q>coalesce(k.kc_sl,0)+0.0000005 order by s.g_sn limit 1")
+                .arg(QLatin1String(r.qtyColumn), QLatin1String(r.lineTable)),
+            {docNo, warehouseSn});
+        if (goodsSn.isEmpty())
+            return QString();
+        return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + goodsSn
+            + QString::fromUtf8(IsTrueText(Comm::Param_cs_kc) ? r.askEnding : r.refuseEnding);
+    }
+    return QString();
+}
+
+bool AcceptStockShortage(const QString& message)
+{
+    if (message.isEmpty())
+        return true;
+    if (IsTrueText(Comm::Param_cs_kc))
+        return AskYesNo(message);
+    ShowMsg(message);
+    return false;
+}

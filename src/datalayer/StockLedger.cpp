@@ -1,0 +1,179 @@
+#include "StockLedger.h"
+#include "Comm.h"
+#include "DataModule.h"
+#include "LedgerRows.h"
+#include "NumText.h"
+#include "Rights.h"
+#include "SqlFunctions.h"
+#include "StockWalk.h"
+#include "Transaction.h"
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+
+TConnection& Conn() { return F_DataModule->ADOConn; }
+
+// The opening state of a walk: the last row dated before the walk's date, or
+// nothing in stock at the goods' average.
+TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate)
+{
+    TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
+                                         "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
+    st.Bind({goodsSn, warehouseSn, fromDate});
+    TWalkState s;
+    if (st.Step()) {
+        s.qty = ColumnNumber(st, 0);
+        s.avg = ColumnNumber(st, 1);
+        s.value = ColumnNumber(st, 2);
+    } else {
+        s.avg = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn}).toDouble();
+    }
+    return s;
+}
+
+std::vector<TWalkRow> RowsFrom(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
+                               qint64 excludeId)
+{
+    TStatement st(Conn(), QStringLiteral("select ") + kWalkColumns
+                      + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
+    st.Bind({goodsSn, warehouseSn, fromDate});
+    std::vector<TWalkRow> rows;
+    while (st.Step()) {
+        TWalkRow row = ReadWalkRow(st, 0);
+        if (row.id != excludeId)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The first value of a one-column query, and whether there was a row at all.
+bool FirstValue(const QString& sql, const QVariantList& params, QString& value)
+{
+    TStatement st(Conn(), sql);
+    st.Bind(params);
+    if (!st.Step())
+        return false;
+    value = st.Text(0);
+    return true;
+}
+
+// Steps 2 to 4 of the cost lookup: the stock row's cost, then the goods' average.
+double CostFallback(QString value, const QString& goodsSn, const QString& warehouseSn)
+{
+    if (value.isEmpty() || value == QLatin1String("0"))
+        value = GetSqlValue(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=? and ck_sn=?"), {goodsSn, warehouseSn});
+    if (value.isEmpty())
+        value = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn});
+    return RoundTo(value.toDouble(), Comm::PriceDecimals);
+}
+
+const QString kPairWhere = QStringLiteral("select gl_pjjj from jxc_goodslist where g_sn=? and ck_sn=? and ");
+
+} // namespace
+
+void RecalcStockLedger(const QString& rowId, const QString& mode)
+{
+    TStatement st(Conn(), QStringLiteral("select gl_kdrq,g_sn,ck_sn,gl_flag from jxc_goodslist where id=?"));
+    st.Bind({rowId.toLongLong()});
+    if (!st.Step())
+        return;
+    const QString date = st.Text(0);
+    const QString goodsSn = st.Text(1);
+    const QString warehouseSn = st.Text(2);
+    const TLedgerKind kind = LedgerKindOf(st.Text(3));
+    st.Reset();
+    if (goodsSn == kPseudoGoodsSn)
+        return;
+    TTransaction tx;
+    RewalkStockPair(goodsSn, warehouseSn, date, KindSetsStockCost(kind),
+                    mode == QLatin1String("1") ? rowId.toLongLong() : 0);
+    tx.Commit();
+}
+
+void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool setsStockCost,
+                     qint64 excludeId)
+{
+    TWalkState state = OpeningState(goodsSn, warehouseSn, fromDate);
+    std::vector<TWalkRow> rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
+    WalkLedgerRows(state, rows, TWalkRounding::Current());
+    WriteChangedRows(Conn(), rows);
+    if (setsStockCost && !IsTrueText(Comm::Param_cs_cs009))
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
+                    {state.avg, goodsSn, warehouseSn});
+}
+
+double GetCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date)
+{
+    QString value;
+    if (!IsTrueText(Comm::Param_cs_cs009)
+        && !FirstValue(kPairWhere + QStringLiteral("gl_kdrq<=? order by gl_kdrq desc,id desc limit 1"),
+                       {goodsSn, warehouseSn, date}, value))
+        FirstValue(kPairWhere + QStringLiteral("gl_kdrq>? order by gl_kdrq,id limit 1"), {goodsSn, warehouseSn, date},
+                   value);
+    return CostFallback(value, goodsSn, warehouseSn);
+}
+
+double GetCostPriceBefore(const QString& goodsSn, const QString& warehouseSn, const QString& date,
+                          const QString& rowId)
+{
+    const qint64 id = rowId.toLongLong();
+    const QString latest = QStringLiteral(" order by gl_kdrq desc,id desc limit 1");
+    const struct {
+        QString where;
+        QVariantList params;
+    } tries[] = {
+        {QStringLiteral("gl_flag<>'qc' and gl_kdrq<=? and id<?") + latest, {goodsSn, warehouseSn, date, id}},
+        {QStringLiteral("gl_kdrq<? and id<?") + latest, {goodsSn, warehouseSn, date, id}},
+        {QStringLiteral("gl_kdrq<?") + latest, {goodsSn, warehouseSn, date}},
+        {QStringLiteral("gl_kdrq<=?") + latest, {goodsSn, warehouseSn, date}},
+        {QStringLiteral("gl_kdrq>? order by gl_kdrq,id limit 1"), {goodsSn, warehouseSn, date}},
+    };
+    QString value;
+    for (const auto& t : tries)
+        if (FirstValue(kPairWhere + t.where, t.params, value))
+            break;
+    return CostFallback(value, goodsSn, warehouseSn);
+}
+
+QString GetStockQty(const QString& warehouseSn, const QString& goodsSn)
+{
+    QString value;
+    if (!FirstValue(QStringLiteral("select kc_sl from jxc_kcsp where g_sn=? and ck_sn=?"), {goodsSn, warehouseSn}, value))
+        return QStringLiteral("0");
+    return value;
+}
+
+double GoodsAverageCost(const QString& goodsSn)
+{
+    TStatement st(Conn(), QStringLiteral("select sum(kc_cbj*kc_sl),sum(kc_sl) from jxc_kcsp where g_sn=?"));
+    st.Bind({goodsSn});
+    st.Step();
+    const double value = ColumnNumber(st, 0);
+    const double qty = ColumnNumber(st, 1);
+    if (IsZeroQty(qty))
+        return -1;
+    return RoundTo(std::fabs(value / qty + 0.000000001), Comm::PriceDecimals);
+}
+
+double GoodsAverageOr(const QString& goodsSn, double rowPrice)
+{
+    const double avg = GoodsAverageCost(goodsSn);
+    return avg == -1 ? rowPrice : avg;
+}
+
+qint64 ReplayStockLedger()
+{
+    TTransaction tx;
+    const TWalkRounding rounding = TWalkRounding::Current();
+    qint64 walked = 0;
+    ForEachLedgerPair(Conn(), [&](const TLedgerPair&, std::vector<TWalkRow>& rows) {
+        TWalkState state;
+        state.avg = rows.front().stored[Pjjj];
+        WalkLedgerRows(state, rows, rounding);
+        WriteChangedRows(Conn(), rows);
+        walked += qint64(rows.size());
+    });
+    tx.Commit();
+    return walked;
+}

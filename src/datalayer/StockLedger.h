@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+// The stock ledger jxc_goodslist: running quantity, moving-average cost and
+// value per goods and warehouse, ordered by date text, then id. Rows of the
+// pseudo goods "00000000" are never walked.
+
+inline const QString kPseudoGoodsSn = QStringLiteral("00000000");
+
+// Re-walks the goods and warehouse of ledger row rowId from that row's date on.
+// mode "1" leaves the row itself out (it is about to be deleted).
+void RecalcStockLedger(const QString& rowId, const QString& mode);
+
+// Re-walks one goods in one warehouse from a date on, skipping excludeId; when
+// setsStockCost (the start row's kind is a costing kind) and fixed cost
+// (cs_cs009) is off, the final average becomes the stock row's kc_cbj.
+void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool setsStockCost,
+                     qint64 excludeId = 0);
+
+// Average cost of a goods in a warehouse as of a date, rounded to PriceDecimals.
+double GetCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date);
+// Average cost standing just before ledger row rowId.
+double GetCostPriceBefore(const QString& goodsSn, const QString& warehouseSn, const QString& date,
+                          const QString& rowId);
+// kc_sl of the stock row as text, "0" when there is none. The warehouse comes first.
+QString GetStockQty(const QString& warehouseSn, const QString& goodsSn);
+
+// The goods-average rule: |Σ(kc_cbj×kc_sl)/Σkc_sl| over every warehouse,
+// rounded to PriceDecimals; -1 when the goods holds no stock.
+double GoodsAverageCost(const QString& goodsSn);
+// g_pjjj after a costing movement: the goods average, or the row's price when there is none.
+double GoodsAverageOr(const QString& goodsSn, double rowPrice);
+
+// Re-walks every goods and warehouse from its first row (starting from that
+// row's own opening average), in one transaction, writing back only rows whose
+// figures change. Returns the number of rows walked.
+qint64 ReplayStockLedger();

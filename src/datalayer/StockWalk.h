@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+// The moving-average walk over one goods in one warehouse, in memory. The
+// re-walk, the full replay and the invariant checker share it, so what the
+// checker expects is exactly what the postings write.
+
+enum class TLedgerKind : quint8 { Other, cj, ct, xs, xt, sc, st, ly, lt, pd, db, bs, by, jg, pl, bf, qc };
+
+TLedgerKind LedgerKindOf(const char* flag, int length);
+TLedgerKind LedgerKindOf(const QString& flag);
+// Kinds whose re-walk leaves its final average in the stock row's kc_cbj.
+bool KindSetsStockCost(TLedgerKind kind);
+
+// Decimal places the walk rounds to, read from the parameter cache.
+struct TWalkRounding {
+    int price = 2;
+    int qty = 2;
+    bool roundTotals = false; // cs_zjews: stock values to totalDecimals first
+    int totalDecimals = 2;
+    static TWalkRounding Current();
+};
+
+// Running figures after a row: quantity, moving-average cost, stock value.
+struct TWalkState {
+    double qty = 0;
+    double avg = 0;
+    double value = 0;
+};
+
+enum TFigure { SqSl, SqJe, Kc, Pjjj, Kczje, FigureCount };
+
+struct TWalkRow {
+    qint64 id = 0;
+    TLedgerKind kind = TLedgerKind::Other;
+    double sl = 0;  // gl_sl
+    double zje = 0; // gl_zje
+    double dj = 0;  // gl_dj
+    double stored[FigureCount] = {};
+    double fresh[FigureCount] = {};
+    bool Changed() const;
+};
+
+// Walks the rows in their order from the state, filling each row's fresh
+// figures; the state ends as the last row left it.
+void WalkLedgerRows(TWalkState& state, std::vector<TWalkRow>& rows, const TWalkRounding& rounding);
+
+// Decimal text of a running balance as the ledgers store it (15 significant digits).
+double CleanDecimal(double v);
+// Whether two stored figures agree to the columns' six decimals.
+bool SameFigure(double a, double b);

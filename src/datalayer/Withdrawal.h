@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// Withdrawal of an approved document ("取消审核"): its postings are undone and
+// it goes back to pending. Each function tests its right and refusals, asks
+// for confirmation (unless Comm::ModeFlag is "kcpd"), then undoes everything in
+// one transaction and sets Comm::WithdrawResult to "ok" as its last step. A
+// refusal, a "No" or a failure leaves the books and WithdrawResult untouched.
+void WithdrawPurchaseReceipt(const QString& docNo);  // CJ
+void WithdrawPurchaseReturn(const QString& docNo);   // CT
+void WithdrawProductionReceipt(const QString& docNo); // SC
+void WithdrawProductionReturn(const QString& docNo); // ST
+void WithdrawSales(const QString& docNo);            // XS
+void WithdrawSalesReturn(const QString& docNo);      // XT
+void WithdrawDeptIssue(const QString& docNo);        // LY
+void WithdrawDeptReturn(const QString& docNo);       // LT
+void WithdrawStockCount(const QString& docNo);       // PD
+void WithdrawTransfer(const QString& docNo);         // DB
+void WithdrawAssembly(const QString& docNo);         // JG
+void WithdrawLoss(const QString& docNo);             // BS
+void WithdrawSurplus(const QString& docNo);          // BY
+
+// Where a firm's own rule may refuse an approval or a withdrawal: any answer
+// other than "ok" is shown to the operator and stops the operation.
+QString CheckApproveAllowed(const QString& docNo, const QString& date);
+QString CheckWithdrawAllowed(const QString& docNo);

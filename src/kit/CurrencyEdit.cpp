@@ -1,0 +1,79 @@
+#include "CurrencyEdit.h"
+#include "datalayer/NumText.h"
+#include "datalayer/NumberFormats.h"
+#include <QRegularExpressionValidator>
+
+TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetDecimals(decimals);
+    connect(this, &QLineEdit::editingFinished, this, &TCurrencyEdit::Commit);
+}
+
+double TCurrencyEdit::Value() const { return editing ? text().toDouble() : value; }
+
+void TCurrencyEdit::SetMaxLength(int length)
+{
+    maxLength = length;
+    if (editing)
+        setMaxLength(length);
+}
+
+void TCurrencyEdit::SetValue(double v)
+{
+    const double rounded = RoundTo(v, std::max(decimals, 0));
+    const bool changed = rounded != value;
+    value = rounded;
+    ShowValue();
+    if (changed)
+        Q_EMIT ValueChanged(value);
+}
+
+void TCurrencyEdit::SetDecimals(int d)
+{
+    decimals = d;
+    const QString fraction = d > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(d) : QString();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*") + fraction), this));
+    SetValue(value);
+}
+
+void TCurrencyEdit::SetDisplayFormat(const QString& pattern)
+{
+    displayFormat = pattern;
+    ShowValue();
+}
+
+QString TCurrencyEdit::ValueText() const { return FloatToText(value); }
+
+void TCurrencyEdit::ShowValue()
+{
+    setMaxLength(editing ? maxLength : 32767);
+    if (editing)
+        setText(ValueText());
+    else
+        setText(displayFormat.isEmpty() ? ValueText() : FormatFloat(displayFormat, value));
+}
+
+void TCurrencyEdit::Commit()
+{
+    if (!editing || isReadOnly())
+        return;
+    SetValue(text().toDouble());
+}
+
+void TCurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    editing = !isReadOnly();
+    ShowValue();
+    QLineEdit::focusInEvent(event);
+    if (editing)
+        selectAll();
+}
+
+void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    Commit();
+    editing = false;
+    ShowValue();
+    QLineEdit::focusOutEvent(event);
+}

@@ -1,0 +1,448 @@
+#include "DataGrid.h"
+#include "GridModel.h"
+#include "GridStrips.h"
+#include "datalayer/DbError.h"
+#include "datalayer/NumText.h"
+#include "datalayer/NumberFormats.h"
+#include "ModalService.h"
+#include "datalayer/Query.h"
+#include "sheet/XlsxWriter.h"
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <set>
+
+namespace {
+
+// SQL LIKE: '%' matches any run, '_' one character, case-insensitive.
+bool LikeMatch(QStringView text, QStringView pattern)
+{
+    qsizetype t = 0, p = 0, star = -1, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == u'%') {
+            star = p++;
+            mark = t;
+        } else if (p < pattern.size() && (pattern[p] == u'_' || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
+            ++p;
+            ++t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'%')
+        ++p;
+    return p == pattern.size();
+}
+
+bool IsNumber(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong; }
+
+} // namespace
+
+TDataGrid::TDataGrid(TQuery& q, QWidget* parent) : QWidget(parent), query(q)
+{
+    model = new TGridModel(query, this);
+    view = new QTableView(this);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setWordWrap(false);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Fixed row heights keep a million rows cheap: nothing is measured per row.
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    Header().setSectionsMovable(true);
+    Header().setHighlightSections(false);
+    Header().setSortIndicatorShown(false);
+
+    bands = new TGridBandStrip(*view, this);
+    footer = new TGridFooterStrip(*view, this);
+    bands->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bands);
+    layout->addWidget(view);
+    layout->addWidget(footer);
+
+    connect(&Header(), &QHeaderView::sectionResized, this, &TDataGrid::RefreshStrips);
+    connect(&Header(), &QHeaderView::sectionMoved, this, &TDataGrid::RefreshStrips);
+    connect(&Header(), &QHeaderView::geometriesChanged, this, &TDataGrid::RefreshStrips);
+    connect(&Header(), &QHeaderView::sectionClicked, this, &TDataGrid::HeaderClicked);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TDataGrid::RefreshStrips);
+    connect(model, &QAbstractItemModel::modelReset, this, &TDataGrid::UpdateSummaries);
+    connect(model, &QAbstractItemModel::dataChanged, this, &TDataGrid::UpdateSummaries);
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& i) { Q_EMIT RowClicked(i.row()); });
+    connect(view, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Q_EMIT RowDoubleClicked(i.row()); });
+    connect(view, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& p) { Q_EMIT ContextMenuRequested(view->viewport()->mapToGlobal(p)); });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (following || !current.isValid())
+            return;
+        following = true;
+        query.SetRecNo(current.row() + 1);
+        following = false;
+        Q_EMIT CurrentRowChanged(current.row());
+    });
+    connect(&query, &TQuery::CurrentChanged, this, &TDataGrid::FollowQuery);
+    ApplyColumnDefinitions();
+    UpdateSummaries();
+}
+
+TDataGrid::~TDataGrid() = default;
+
+QHeaderView& TDataGrid::Header() const { return *view->horizontalHeader(); }
+
+void TDataGrid::SetColumns(const QList<TGridColumn>& columns)
+{
+    model->SetColumns(columns); // the model's reset recalculates the footer
+    ApplyColumnDefinitions();
+}
+
+const QList<TGridColumn>& TDataGrid::Columns() const { return model->Columns(); }
+
+int TDataGrid::ColumnIndex(const QString& field) const { return model->ColumnOfField(field); }
+
+TGridColumn& TDataGrid::Column(const QString& field)
+{
+    const int c = ColumnIndex(field);
+    if (c < 0)
+        throw EDbError(QStringLiteral("grid column %1 not found").arg(field));
+    return model->Column(c);
+}
+
+void TDataGrid::ApplyColumnDefinitions()
+{
+    const QList<TGridColumn>& cols = model->Columns();
+    QStringList bandNames;
+    for (int c = 0; c < cols.size(); ++c) {
+        view->setColumnHidden(c, !cols[c].visible);
+        if (!autoWidth && cols[c].width > 0)
+            Header().resizeSection(c, cols[c].width);
+        bandNames << cols[c].band;
+    }
+    bands->SetBands(bandNames);
+    Header().setSectionResizeMode(autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+    ApplySortIndicator();
+}
+
+void TDataGrid::SetColumnVisible(const QString& field, bool visible)
+{
+    Column(field).visible = visible;
+    view->setColumnHidden(ColumnIndex(field), !visible);
+    RefreshStrips();
+}
+
+bool TDataGrid::ColumnVisible(const QString& field) const
+{
+    const int c = ColumnIndex(field);
+    return c >= 0 && !view->isColumnHidden(c);
+}
+
+void TDataGrid::SetColumnCaption(const QString& field, const QString& caption)
+{
+    Column(field).caption = caption;
+    const int c = ColumnIndex(field);
+    Q_EMIT model->headerDataChanged(Qt::Horizontal, c, c);
+}
+
+void TDataGrid::SetDisplayFormat(const QString& field, const QString& pattern)
+{
+    Column(field).displayFormat = pattern;
+    view->viewport()->update();
+}
+
+void TDataGrid::SetFooterFormat(const QString& field, const QString& pattern)
+{
+    Column(field).footerFormat = pattern;
+    UpdateSummaries();
+}
+
+QStringList TDataGrid::VisibleFields() const
+{
+    QStringList out;
+    for (int visual = 0; visual < Header().count(); ++visual) {
+        const int logical = Header().logicalIndex(visual);
+        if (!Header().isSectionHidden(logical))
+            out << model->Columns()[logical].field;
+    }
+    return out;
+}
+
+void TDataGrid::SetBanded(bool on)
+{
+    banded = on;
+    bands->setVisible(on);
+}
+
+void TDataGrid::SetAutoWidth(bool on)
+{
+    if (autoWidth == on)
+        return;
+    autoWidth = on;
+    if (!on) {
+        // Keep the widths the columns have now, so that the user starts from what he sees.
+        QList<int> widths;
+        for (int c = 0; c < Header().count(); ++c)
+            widths << Header().sectionSize(c);
+        Header().setSectionResizeMode(QHeaderView::Interactive);
+        for (int c = 0; c < widths.size(); ++c)
+            Header().resizeSection(c, widths[c]);
+    } else {
+        Header().setSectionResizeMode(QHeaderView::Stretch);
+    }
+}
+
+void TDataGrid::SetFooterVisible(bool visible) { footer->setVisible(visible); }
+bool TDataGrid::FooterVisible() const { return !footer->isHidden(); }
+
+QString TDataGrid::FooterText(const QString& field) const
+{
+    const auto it = footerTexts.find(field.toLower());
+    return it == footerTexts.end() ? QString() : it->second;
+}
+
+void TDataGrid::SetFooterText(const QString& field, const QString& text)
+{
+    footerTexts[field.toLower()] = text;
+    RefreshStrips();
+}
+
+double TDataGrid::Sum(const QString& field) const
+{
+    const int f = query.Active() ? query.FieldIndex(field) : -1;
+    if (f < 0)
+        return 0;
+    double sum = 0;
+    const int rows = query.RecordCount();
+    for (int r = 0; r < rows; ++r)
+        sum += query.CellValue(r, f).toDouble();
+    return sum;
+}
+
+void TDataGrid::UpdateSummaries()
+{
+    footerTexts.clear();
+    const int rows = query.Active() ? query.RecordCount() : 0;
+    for (const TGridColumn& c : model->Columns()) {
+        QString text;
+        switch (c.footer) {
+        case TFooterKind::None:
+            continue;
+        case TFooterKind::Text:
+            text = c.footerText;
+            break;
+        case TFooterKind::Count:
+            text = c.footerText + QString::number(rows);
+            break;
+        case TFooterKind::Sum: {
+            const double sum = Sum(c.field);
+            text = c.footerFormat.isEmpty() ? FloatToText(sum) : FormatFloat(c.footerFormat, sum);
+        }
+        }
+        footerTexts[c.field.toLower()] = text;
+    }
+    Q_EMIT SummariesCalculated();
+    RefreshStrips();
+}
+
+void TDataGrid::RefreshStrips()
+{
+    QStringList texts;
+    QList<bool> right;
+    for (const TGridColumn& c : model->Columns()) {
+        texts << FooterText(c.field);
+        right << (c.footer == TFooterKind::Sum);
+    }
+    footer->SetTexts(texts, right);
+    bands->update();
+}
+
+void TDataGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    RefreshStrips();
+}
+
+void TDataGrid::SetQuickFilter(const QString& text, const QStringList& fields)
+{
+    if (text.isEmpty() || !query.Active()) {
+        ClearFilter();
+        return;
+    }
+    std::vector<int> cols;
+    for (const QString& f : fields)
+        if (const int c = query.FieldIndex(f); c >= 0)
+            cols.push_back(c);
+    query.SetFilter([cols, text](const TQuery& q, int r) {
+        for (const int c : cols)
+            if (q.RawText(r, c).contains(text, Qt::CaseInsensitive))
+                return true;
+        return false;
+    });
+}
+
+void TDataGrid::SetLikeFilter(const QString& field, const QString& pattern)
+{
+    const int col = query.FieldIndex(field);
+    if (col < 0)
+        throw EDbError(QStringLiteral("%1: field %2 not found").arg(query.Name(), field));
+    query.SetFilter([col, pattern](const TQuery& q, int r) { return LikeMatch(q.RawText(r, col), pattern); });
+}
+
+void TDataGrid::ClearFilter() { query.ClearFilter(); }
+
+void TDataGrid::SetMultiSelect(bool on)
+{
+    view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> TDataGrid::SelectedRows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex& i : view->selectionModel()->selectedRows())
+        rows.insert(i.row());
+    return QList<int>(rows.begin(), rows.end());
+}
+
+int TDataGrid::CurrentRow() const
+{
+    const QModelIndex i = view->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TDataGrid::FollowQuery(int row)
+{
+    if (following || row < 0 || row >= model->rowCount() || row == CurrentRow())
+        return;
+    following = true;
+    int column = 0;
+    while (column < model->columnCount() - 1 && view->isColumnHidden(column))
+        ++column;
+    view->setCurrentIndex(model->index(row, column));
+    following = false;
+}
+
+void TDataGrid::HeaderClicked(int section)
+{
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+        ClearSort();
+        return;
+    }
+    const QString field = model->Columns().value(section).field;
+    SortBy(field, sortField.compare(field, Qt::CaseInsensitive) != 0 || !sortAscending);
+}
+
+void TDataGrid::SortBy(const QString& field, bool ascending)
+{
+    sortField = field;
+    sortAscending = ascending;
+    ApplySortIndicator();
+    if (sortHandler) {
+        sortHandler(field, ascending);
+        return;
+    }
+    const int col = query.Active() ? query.FieldIndex(field) : -1;
+    if (col >= 0)
+        query.Sort({{col, ascending}});
+}
+
+void TDataGrid::ClearSort()
+{
+    sortField.clear();
+    sortAscending = true;
+    ApplySortIndicator();
+    if (sortHandler)
+        sortHandler(QString(), true);
+    else if (query.Active())
+        query.Sort({});
+}
+
+void TDataGrid::ApplySortIndicator()
+{
+    const int c = sortField.isEmpty() ? -1 : ColumnIndex(sortField);
+    Header().setSortIndicatorShown(c >= 0);
+    if (c >= 0)
+        Header().setSortIndicator(c, sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+QStringList TDataGrid::ExportCaptions() const
+{
+    QStringList out;
+    for (const QString& f : VisibleFields())
+        out << model->Columns()[ColumnIndex(f)].caption;
+    return out;
+}
+
+QList<QVariantList> TDataGrid::ExportRows() const
+{
+    std::vector<int> fields;
+    for (const QString& f : VisibleFields())
+        fields.push_back(model->FieldOf(ColumnIndex(f)));
+    QList<QVariantList> rows;
+    const int count = query.Active() ? query.RecordCount() : 0;
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        QVariantList cells;
+        for (const int f : fields) {
+            if (f < 0) {
+                cells << QVariant();
+                continue;
+            }
+            const QVariant v = query.CellValue(r, f);
+            cells << (IsNumber(v) && !query.IsBitField(f) ? v : QVariant(query.CellText(r, f)));
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+void TDataGrid::ExportXlsx(const QString& path, const QString& sheetName) const
+{
+    WriteXlsx(path, sheetName, ExportCaptions(), ExportRows());
+}
+
+QList<TDataGrid::TColumnState> TDataGrid::ColumnStates() const
+{
+    QList<TColumnState> out;
+    for (int visual = 0; visual < Header().count(); ++visual) {
+        const int logical = Header().logicalIndex(visual);
+        out.append({model->Columns()[logical].field, Header().sectionSize(logical), !Header().isSectionHidden(logical)});
+    }
+    return out;
+}
+
+void TDataGrid::ApplyColumnStates(const QList<TColumnState>& states)
+{
+    int visual = 0;
+    for (const TColumnState& s : states) {
+        const int logical = ColumnIndex(s.field);
+        if (logical < 0)
+            continue;
+        Header().moveSection(Header().visualIndex(logical), visual++);
+        if (s.width > 0)
+            Header().resizeSection(logical, s.width);
+        model->Column(logical).visible = s.visible;
+        view->setColumnHidden(logical, !s.visible);
+    }
+    RefreshStrips();
+}
+
+bool ExportGridWithDialog(TDataGrid& grid, QWidget* parent)
+{
+    QString path = GetSaveFileName(parent, QStringLiteral("导出"), QString(), QStringLiteral("Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        path += QLatin1Char('x');
+    else if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    grid.ExportXlsx(path);
+    return true;
+}

@@ -1,0 +1,38 @@
+#include "DateEdit.h"
+#include <QCalendarWidget>
+#include <QEvent>
+
+TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate::currentDate(), parent) {}
+
+TDateEdit::TDateEdit(const QDate& d, QWidget* parent) : QDateEdit(d, parent)
+{
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    setCalendarPopup(true);
+    calendarWidget()->window()->installEventFilter(this);
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& changed) {
+        if (!quiet)
+            Q_EMIT DateChanged(changed);
+    });
+}
+
+void TDateEdit::SetDateQuietly(const QDate& d)
+{
+    quiet = true;
+    setDate(d);
+    quiet = false;
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    QDateEdit::focusOutEvent(event);
+    // Opening the calendar moves the focus into the popup; that is no exit.
+    if (event->reason() != Qt::PopupFocusReason && !calendarWidget()->window()->isVisible())
+        Q_EMIT Exited();
+}
+
+bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == calendarWidget()->window())
+        Q_EMIT CloseUp();
+    return QDateEdit::eventFilter(watched, event);
+}

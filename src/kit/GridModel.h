@@ -1,0 +1,34 @@
+#pragma once
+#include "GridColumn.h"
+#include "datalayer/QueryModel.h"
+#include <QList>
+#include <vector>
+
+// The table model of a data grid: the grid's columns over a shared query, with
+// captions, display formats, alignment, and bit fields as check boxes. Without
+// column definitions it shows every field of the query under its own name.
+class TGridModel : public TQueryModel {
+public:
+    explicit TGridModel(TQuery& query, QObject* parent = nullptr);
+
+    void SetColumns(const QList<TGridColumn>& columns);
+    const QList<TGridColumn>& Columns() const { return columns; }
+    TGridColumn& Column(int index) { return columns[index]; }
+    // Query field of a grid column, -1 when the query does not have it (or is closed).
+    int FieldOf(int column) const;
+    int ColumnOfField(const QString& field) const;
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // A cell as the grid shows it (display format applied).
+    QString DisplayText(int row, int column) const;
+
+private:
+    void ResolveFields();
+
+    QList<TGridColumn> columns;
+    bool automatic = true;
+    std::vector<int> fields;
+};

@@ -1,0 +1,37 @@
+#include "Screenshot.h"
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPixmap>
+#include <QWidget>
+
+bool UseCjkFont()
+{
+    for (const QString& family : {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")})
+        if (QFontDatabase::families().contains(family)) {
+            QFont font(family);
+            font.setPointSize(QApplication::font().pointSize());
+            QApplication::setFont(font);
+            return true;
+        }
+    return false;
+}
+
+bool SaveScreenshot(QWidget& window, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const bool wasHidden = window.isHidden();
+    const bool wasOffScreen = window.testAttribute(Qt::WA_DontShowOnScreen);
+    if (wasHidden) {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+    window.ensurePolished();
+    const bool ok = window.grab().save(path, "PNG");
+    if (wasHidden) {
+        window.hide();
+        window.setAttribute(Qt::WA_DontShowOnScreen, wasOffScreen);
+    }
+    return ok;
+}

@@ -1,0 +1,35 @@
+#include "Skins.h"
+#include "datalayer/AppPaths.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
+
+namespace {
+QString current;
+}
+
+QString SkinFile(const QString& name) { return AppPaths::File(QStringLiteral("skinfiles/") + name + QStringLiteral(".qss")); }
+
+QStringList InstalledSkins()
+{
+    QStringList names;
+    for (const QString& f : QDir(AppPaths::File(QStringLiteral("skinfiles"))).entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name))
+        names << f.chopped(4);
+    return names;
+}
+
+bool ChangeSkin(const QString& name)
+{
+    QFile file(SkinFile(name));
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString sheet = QString::fromUtf8(file.readAll());
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    qApp->setStyleSheet(sheet);
+    current = name;
+    return true;
+}
+
+QString CurrentSkin() { return current; }

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Skins are Qt style sheets in the home folder's skinfiles/<name>.qss; the
+// shell applies the operator's skin after login.
+inline const QString kDefaultSkin = QStringLiteral("iMaginary");
+
+QString SkinFile(const QString& name);
+// The names of the skins present, sorted.
+QStringList InstalledSkins();
+// Applies the skin to the whole application (the platform's native look off).
+// False, and nothing changed, when there is no such skin file.
+bool ChangeSkin(const QString& name);
+// The name of the skin applied last; empty before any.
+QString CurrentSkin();

@@ -1,0 +1,31 @@
+#pragma once
+#include "ReportTemplate.h"
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+// One object placed on a prepared page: where it stands (millimetres from the
+// page's top-left corner), what it shows, and the template object it came from.
+struct TPreparedObject {
+    const TReportObject* source = nullptr;
+    QRectF rect;
+    QString text;
+};
+
+struct TPreparedPage {
+    std::vector<TPreparedObject> objects;
+};
+
+// The master band's rows as the cells they printed, for the spreadsheet export.
+struct TPreparedTable {
+    QStringList header;
+    std::vector<QStringList> rows;
+};
+
+struct TPreparedReport {
+    std::shared_ptr<const TReportTemplate> layout;
+    QSizeF pageSize{210, 297}; // millimetres
+    std::vector<TPreparedPage> pages;
+    TPreparedTable table;
+    int PageCount() const { return int(pages.size()); }
+};

@@ -1,0 +1,154 @@
+#include "Report.h"
+#include "ReportBuilder.h"
+#include "ReportPainter.h"
+#include "PdfTextMap.h"
+#include "datalayer/DbError.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+QPageLayout PageLayoutOf(const QSizeF& mm)
+{
+    const QSizeF portrait(std::min(mm.width(), mm.height()), std::max(mm.width(), mm.height()));
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+void PaintAll(QPagedPaintDevice& device, const TPreparedReport& prepared)
+{
+    QPainter p(&device);
+    for (int i = 0; i < prepared.PageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        PaintReportPage(p, prepared.pages[size_t(i)]);
+    }
+}
+
+} // namespace
+
+void TReport::LoadFromFile(const QString& path)
+{
+    Clear();
+    SetTemplate(TReportTemplate::LoadFile(path));
+    if (QFileInfo::exists(path))
+        fileName = path;
+}
+
+void TReport::Clear()
+{
+    layout.Clear();
+    fileName.clear();
+    variables.clear();
+}
+
+void TReport::SetTemplate(TReportTemplate t)
+{
+    layout = std::move(t);
+    variables.clear();
+    for (const auto& [name, value] : layout.variables)
+        SetVariable(name, value);
+}
+
+void TReport::SetVariable(const QString& name, const QVariant& value)
+{
+    variables[name.toLower()] = value;
+}
+
+QVariant TReport::Variable(const QString& name) const
+{
+    const auto it = variables.find(name.toLower());
+    return it == variables.end() ? QVariant() : it->second;
+}
+
+bool TReport::HasVariable(const QString& name) const { return variables.count(name.toLower()) > 0; }
+
+QStringList TReport::VariableNames() const
+{
+    QStringList names;
+    for (const auto& v : variables)
+        names << v.first;
+    return names;
+}
+
+void TReport::SetDataset(const QString& name, std::shared_ptr<IReportDataset> dataset)
+{
+    datasets[name] = std::move(dataset);
+}
+
+void TReport::BindQuery(const QString& name, const TQuery& query)
+{
+    SetDataset(name, std::make_shared<TQueryDataset>(query));
+}
+
+IReportDataset* TReport::Dataset(const QString& name) const
+{
+    auto it = datasets.find(name);
+    if (it == datasets.end())
+        it = std::find_if(datasets.begin(), datasets.end(),
+                          [&](const auto& d) { return d.first.compare(name, Qt::CaseInsensitive) == 0; });
+    return it == datasets.end() ? nullptr : it->second.get();
+}
+
+QStringList TReport::DatasetNames() const
+{
+    QStringList names;
+    for (const auto& d : datasets)
+        names << d.first;
+    return names;
+}
+
+TPreparedReport TReport::Prepare() const
+{
+    TReportBuilder builder(
+        std::make_shared<const TReportTemplate>(layout), [this](const QString& name) { return Variable(name); },
+        [this](const QString& name) { return Dataset(name); });
+    return builder.Build();
+}
+
+void TReport::Print(QPrinter& printer) const
+{
+    const TPreparedReport prepared = Prepare();
+    printer.setFullPage(true);
+    printer.setPageLayout(PageLayoutOf(prepared.pageSize));
+    PaintAll(printer, prepared);
+}
+
+void TReport::PrintToDefaultPrinter() const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    Print(printer);
+}
+
+void TReport::ExportPdf(const QString& path) const
+{
+    const TPreparedReport prepared = Prepare();
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("jxc"));
+        writer.setTitle(QFileInfo(fileName).completeBaseName());
+        writer.setPageLayout(PageLayoutOf(prepared.pageSize));
+        PaintAll(writer, prepared);
+    }
+    MendPdfTextMap(path);
+}
+
+QStringList TReport::ExportPng(const QString& path, int dpi) const
+{
+    const TPreparedReport prepared = Prepare();
+    const QFileInfo info(path);
+    const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
+    QStringList files;
+    for (int i = 0; i < prepared.PageCount(); ++i) {
+        const QString file = i == 0 ? path : base + QLatin1Char('_') + QString::number(i + 1) + QStringLiteral(".png");
+        if (!RenderReportPage(prepared, i, dpi).save(file, "PNG"))
+            throw EDbError(QStringLiteral("无法保存图片：") + file);
+        files << file;
+    }
+    return files;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "PreparedReport.h"
+#include <QImage>
+
+class QPainter;
+
+// Draws prepared pages on any paint device (printer, PDF writer, image,
+// screen): geometry from millimetres by the device's resolution, fonts in
+// points so that text keeps its size everywhere.
+void PaintReportPage(QPainter& painter, const TPreparedPage& page);
+// A page as an image at the given resolution, white paper.
+QImage RenderReportPage(const TPreparedReport& report, int pageIndex, double dpi);
+// A barcode object's bars (or QR modules) drawn into a rectangle given in device pixels.
+void PaintBarcode(QPainter& painter, const TReportObject& object, const QString& data, const QRectF& rect);
+QFont ReportQFont(const TReportFont& font);

@@ -1,0 +1,172 @@
+#include "GridFixture.h"
+#include "datalayer/Comm.h"
+#include "kit/DisplayFormats.h"
+#include "kit/GridModel.h"
+#include "sheet/XlsxReader.h"
+#include "sheet/ZipReader.h"
+#include <QHeaderView>
+#include <QTableView>
+
+using DataGridTest = TGridTest;
+
+TEST_F(DataGridTest, FooterSumsAndCountFollowTheQuickFilter)
+{
+    EXPECT_EQ(grid->FooterText(QStringLiteral("g_sn")), QStringLiteral("记录数：4"));
+    EXPECT_EQ(grid->FooterText(QStringLiteral("sl")), QStringLiteral("9"));
+    EXPECT_EQ(grid->FooterText(QStringLiteral("zje")), QStringLiteral("1,214.25"));
+    EXPECT_EQ(grid->FooterText(QStringLiteral("g_name")), QString());
+
+    const QStringList fields{QStringLiteral("g_sn"), QStringLiteral("g_name")};
+    struct {
+        QString text;
+        QString count, qty, amount;
+    } const cases[] = {
+        {QStringLiteral("苹果"), QStringLiteral("记录数：2"), QStringLiteral("5"), QStringLiteral("1,210.75")},
+        {QStringLiteral("ab"), QStringLiteral("记录数：2"), QStringLiteral("2"), QStringLiteral("1,196.75")}, // case-insensitive
+        {QStringLiteral("1002"), QStringLiteral("记录数：1"), QStringLiteral("5"), QStringLiteral("7.00")},
+        {QStringLiteral("无此商品"), QStringLiteral("记录数：0"), QStringLiteral("0"), QStringLiteral("0.00")},
+        {QString(), QStringLiteral("记录数：4"), QStringLiteral("9"), QStringLiteral("1,214.25")},
+    };
+    for (const auto& c : cases) {
+        grid->SetQuickFilter(c.text, fields);
+        EXPECT_EQ(grid->FooterText(QStringLiteral("g_sn")), c.count) << c.text.toStdString();
+        EXPECT_EQ(grid->FooterText(QStringLiteral("sl")), c.qty) << c.text.toStdString();
+        EXPECT_EQ(grid->FooterText(QStringLiteral("zje")), c.amount) << c.text.toStdString();
+        EXPECT_EQ(grid->View().model()->rowCount(), query->RecordCount());
+    }
+}
+
+TEST_F(DataGridTest, LikeFilterNarrowsByPattern)
+{
+    struct {
+        QString pattern;
+        int rows;
+    } const cases[] = {{QStringLiteral("1001%"), 2}, {QStringLiteral("100_0001"), 2}, {QStringLiteral("%0001"), 3},
+        {QStringLiteral("2001"), 0}, {QStringLiteral("%"), 4}};
+    for (const auto& c : cases) {
+        grid->SetLikeFilter(QStringLiteral("g_sn"), c.pattern);
+        EXPECT_EQ(query->RecordCount(), c.rows) << c.pattern.toStdString();
+    }
+    grid->ClearFilter();
+    EXPECT_EQ(query->RecordCount(), 4);
+}
+
+TEST_F(DataGridTest, CellsShowTheirDisplayFormatAndBitsAsChecks)
+{
+    TGridModel& m = grid->Model();
+    EXPECT_EQ(m.index(1, 3).data().toString(), QStringLiteral("1,200.25"));
+    EXPECT_EQ(m.index(3, 3).data().toString(), QStringLiteral("-3.50"));
+    EXPECT_EQ(m.index(1, 2).data().toString(), QStringLiteral("3"));
+    EXPECT_EQ(m.index(1, 4).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m.index(0, 4).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("商品名称"));
+    EXPECT_TRUE(grid->View().isColumnHidden(5));
+}
+
+TEST_F(DataGridTest, ExportOfAFilteredGridHoldsItsRowsAndNumbers)
+{
+    grid->SetQuickFilter(QStringLiteral("苹果"), {QStringLiteral("g_name")});
+    grid->View().horizontalHeader()->moveSection(2, 0); // 数量 first on screen
+    const QString path = HomeDir() + QStringLiteral("/export.xlsx");
+    grid->ExportXlsx(path, QStringLiteral("商品"));
+
+    const TSheetTable t = ReadXlsx(path);
+    EXPECT_EQ(t.columns, (QStringList{QStringLiteral("数量"), QStringLiteral("商品编号"), QStringLiteral("商品名称"),
+                             QStringLiteral("总金额"), QStringLiteral("禁用")}));
+    ASSERT_EQ(t.rows.size(), 2);
+    EXPECT_EQ(t.rows[0], (QStringList{QStringLiteral("2"), QStringLiteral("10010001"), QStringLiteral("红苹果"),
+                             QStringLiteral("10.5"), QStringLiteral("False")}));
+    EXPECT_EQ(t.rows[1][3], QStringLiteral("1200.25"));
+    const QString xml = QString::fromUtf8(TZipReader(path).Read(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"D3\"><v>1200.25</v></c>"))) << xml.toStdString();
+}
+
+TEST_F(DataGridTest, GridAndQueryShareTheCurrentRow)
+{
+    QList<int> changed;
+    QObject::connect(grid.get(), &TDataGrid::CurrentRowChanged, [&](int row) { changed << row; });
+    query->SetRecNo(3);
+    EXPECT_EQ(grid->CurrentRow(), 2);
+    EXPECT_TRUE(changed.isEmpty());
+    grid->View().setCurrentIndex(grid->Model().index(1, 1));
+    EXPECT_EQ(query->RecNo(), 2);
+    EXPECT_EQ(query->FieldByName(QStringLiteral("g_sn")).AsString(), QStringLiteral("10010002"));
+    EXPECT_EQ(changed, QList<int>{1});
+}
+
+TEST_F(DataGridTest, HeaderClicksSortOnTheClientOrThroughTheHandler)
+{
+    QHeaderView& h = *grid->View().horizontalHeader();
+    Q_EMIT h.sectionClicked(3);
+    EXPECT_EQ(query->CellText(0, query->FieldIndex(QStringLiteral("g_sn"))), QStringLiteral("20010001"));
+    Q_EMIT h.sectionClicked(3);
+    EXPECT_EQ(query->CellText(0, query->FieldIndex(QStringLiteral("g_sn"))), QStringLiteral("10010002"));
+    EXPECT_FALSE(grid->SortAscending());
+    grid->ClearSort();
+    EXPECT_EQ(query->CellText(0, query->FieldIndex(QStringLiteral("g_sn"))), QStringLiteral("10010001"));
+
+    QStringList calls;
+    grid->SetSortHandler([&](const QString& field, bool asc) { calls << field + (asc ? QStringLiteral(" asc") : QStringLiteral(" desc")); });
+    Q_EMIT h.sectionClicked(1);
+    Q_EMIT h.sectionClicked(1);
+    grid->ClearSort();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("g_name asc"), QStringLiteral("g_name desc"), QStringLiteral(" asc")}));
+    EXPECT_EQ(query->CellText(0, query->FieldIndex(QStringLiteral("g_sn"))), QStringLiteral("10010001"));
+}
+
+TEST_F(DataGridTest, MultiSelectReportsTheSelectedRows)
+{
+    grid->SetMultiSelect(true);
+    QItemSelectionModel& sel = *grid->View().selectionModel();
+    sel.select(grid->Model().index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    sel.select(grid->Model().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{1, 3}));
+}
+
+TEST_F(DataGridTest, WindowsCanOverrideAFooterAfterEachCalculation)
+{
+    QObject::connect(grid.get(), &TDataGrid::SummariesCalculated, [this] {
+        grid->SetFooterText(QStringLiteral("g_name"), QStringLiteral("合计:%1").arg(query->RecordCount()));
+    });
+    grid->SetQuickFilter(QStringLiteral("香蕉"), {QStringLiteral("g_name")});
+    EXPECT_EQ(grid->FooterText(QStringLiteral("g_name")), QStringLiteral("合计:1"));
+}
+
+TEST_F(DataGridTest, ExportDialogWritesAnXlsxFileUnderTheChosenName)
+{
+    struct {
+        QString chosen, written;
+    } const cases[] = {
+        {QStringLiteral("/list"), QStringLiteral("/list.xlsx")},
+        {QStringLiteral("/list.xls"), QStringLiteral("/list.xlsx")},
+        {QStringLiteral("/其他.XLSX"), QStringLiteral("/其他.XLSX")},
+    };
+    for (const auto& c : cases) {
+        modal->AnswerFile(HomeDir() + c.chosen);
+        EXPECT_TRUE(ExportGridWithDialog(*grid, nullptr));
+        EXPECT_EQ(ReadXlsx(HomeDir() + c.written).rows.size(), 4) << c.written.toStdString();
+    }
+    modal->AnswerFile(QString());
+    EXPECT_FALSE(ExportGridWithDialog(*grid, nullptr));
+}
+
+TEST_F(DataGridTest, ColumnFormatsFollowTheParameters)
+{
+    Comm::PriceDecimals = 2;
+    Comm::QtyDecimals = 0;
+    Comm::Param_cs_hbfh = QStringLiteral("￥");
+    SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
+    SetMoneySummaryFormat(*grid, QStringLiteral("zje"));
+    SetQtyColumnFormat(*grid, QStringLiteral("sl"));
+    SetQtySummaryFormat(*grid, QStringLiteral("sl"));
+    EXPECT_EQ(grid->Model().index(1, 3).data().toString(), QStringLiteral("￥1,200.25"));
+    EXPECT_EQ(grid->FooterText(QStringLiteral("zje")), QStringLiteral("1,214.25")); // sums carry no symbol
+    EXPECT_EQ(grid->FooterText(QStringLiteral("sl")), QStringLiteral("9"));
+    ExecSqlText(QStringLiteral("update t_grid set sl=0 where g_sn='10010001'"));
+    query->Requery();
+    EXPECT_EQ(grid->Model().index(0, 2).data().toString(), QString()); // a zero quantity shows blank
+
+    Comm::PriceDecimals = 7; // outside 0..6: the column keeps its format
+    SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
+    EXPECT_EQ(grid->Column(QStringLiteral("zje")).displayFormat, QStringLiteral("￥,0.00;-￥,0.00"));
+}

@@ -1,0 +1,117 @@
+#include "GridFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "kit/GridLayout.h"
+#include "kit/TF_GridMsg.h"
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTableView>
+
+namespace {
+
+TModalScript::THandler PressKey(Qt::Key key)
+{
+    return [key](QDialog& d) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(d.focusWidget() ? d.focusWidget() : &d, &press);
+        return d.result();
+    };
+}
+
+} // namespace
+
+using GridLayoutTest = TGridTest;
+
+TEST_F(GridLayoutTest, EscInTheInstructionKeepsTheDefineCommand)
+{
+    EXPECT_EQ(GridLayoutMenuText(), QStringLiteral("定义列表布局(&B)"));
+    modal->Once(QStringLiteral("TF_GridMsg"), PressKey(Qt::Key_Escape));
+    RunGridLayoutCommand(QStringLiteral("spxxgl"), *grid);
+    EXPECT_EQ(GridLayoutMenuText(), QStringLiteral("定义列表布局(&B)"));
+    EXPECT_FALSE(grid->AutoWidth());
+    EXPECT_EQ(F_GridMsg->windowTitle(), QStringLiteral("列表信息界面布局调整操作提示"));
+
+    modal->Once(QStringLiteral("TF_GridMsg"), PressKey(Qt::Key_F5));
+    RunGridLayoutCommand(QStringLiteral("spxxgl"), *grid);
+    EXPECT_EQ(GridLayoutMenuText(), QStringLiteral("保存当前列表布局(&B)"));
+}
+
+TEST_F(GridLayoutTest, ShowingTheInstructionClearsAnEarlierConfirmation)
+{
+    Comm::GridLayoutConfirmed = QStringLiteral("1");
+    modal->Once(QStringLiteral("TF_GridMsg"), TModalScript::Press(QStringLiteral("btnCancel")));
+    BeginGridLayout(*grid);
+    EXPECT_TRUE(Comm::GridLayoutConfirmed.isEmpty());
+}
+
+TEST_F(GridLayoutTest, SavingCreatesTheLayoutFolderAndConfirms)
+{
+    ASSERT_FALSE(QDir(AppPaths::File(QStringLiteral("Layout"))).exists());
+    Comm::GridLayoutConfirmed = QStringLiteral("1");
+    RunGridLayoutCommand(QStringLiteral("kccx"), *grid);
+    EXPECT_TRUE(QFile::exists(AppPaths::File(QStringLiteral("Layout/kccx.ini"))));
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("布局调整成功！")});
+    EXPECT_EQ(prompt->Shown().last().caption, QStringLiteral("系统提示"));
+    EXPECT_TRUE(Comm::GridLayoutConfirmed.isEmpty());
+}
+
+TEST_F(GridLayoutTest, ARecreatedGridGetsTheSavedOrderWidthsVisibilityAndSort)
+{
+    grid->SetAutoWidth(false);
+    QHeaderView& h = *grid->View().horizontalHeader();
+    h.moveSection(h.visualIndex(3), 0); // 总金额 first
+    h.resizeSection(1, 173);
+    grid->SetColumnVisible(QStringLiteral("g_jy"), false);
+    grid->SortBy(QStringLiteral("sl"), false);
+    SaveGridLayout(QStringLiteral("spxxgl"), *grid);
+    const QStringList order = grid->VisibleFields();
+    EXPECT_EQ(order.first(), QStringLiteral("zje"));
+
+    grid = std::make_unique<TDataGrid>(*query);
+    grid->SetColumns(Columns());
+    query->Sort({});
+    EXPECT_TRUE(grid->AutoWidth());
+    LoadGridLayout(QStringLiteral("spxxgl"), *grid);
+    EXPECT_FALSE(grid->AutoWidth());
+    EXPECT_EQ(grid->VisibleFields(), order);
+    EXPECT_EQ(grid->View().horizontalHeader()->sectionSize(1), 173);
+    EXPECT_FALSE(grid->ColumnVisible(QStringLiteral("g_jy")));
+    EXPECT_EQ(grid->SortField(), QStringLiteral("sl"));
+    EXPECT_EQ(query->CellText(0, query->FieldIndex(QStringLiteral("g_sn"))), QStringLiteral("10020001"));
+}
+
+TEST_F(GridLayoutTest, WithoutAFileTheDesignedLayoutStays)
+{
+    const QStringList designed = grid->VisibleFields();
+    LoadGridLayout(QStringLiteral("yskgl"), *grid);
+    EXPECT_TRUE(grid->AutoWidth());
+    EXPECT_EQ(grid->VisibleFields(), designed);
+}
+
+TEST_F(GridLayoutTest, FieldsUnknownToTheGridAreIgnored)
+{
+    QDir().mkpath(AppPaths::File(QStringLiteral("Layout")));
+    {
+        QSettings ini(GridLayoutFile(QStringLiteral("yfkgl")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Layout/Columns"), QStringLiteral("gone,g_name,g_sn"));
+        ini.setValue(QStringLiteral("gone/Width"), 50);
+    }
+    LoadGridLayout(QStringLiteral("yfkgl"), *grid);
+    EXPECT_EQ(grid->VisibleFields(), (QStringList{QStringLiteral("g_name"), QStringLiteral("g_sn"), QStringLiteral("sl"),
+                                         QStringLiteral("zje"), QStringLiteral("g_jy")}));
+}
+
+TEST_F(GridLayoutTest, MenuItemFollowsTheConfirmation)
+{
+    QMenu menu;
+    QAction* item = AddGridLayoutAction(menu, QStringLiteral("spxxgl"), *grid);
+    EXPECT_EQ(item->text(), QStringLiteral("定义列表布局(&B)"));
+    Comm::GridLayoutConfirmed = QStringLiteral("1");
+    Q_EMIT menu.aboutToShow();
+    EXPECT_EQ(item->text(), QStringLiteral("保存当前列表布局(&B)"));
+    item->trigger();
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("布局调整成功！")});
+}

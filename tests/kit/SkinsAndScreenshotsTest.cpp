@@ -1,0 +1,162 @@
+#include "GridFixture.h"
+#include "datalayer/AppPaths.h"
+#include "kit/BarcodePanel.h"
+#include "kit/CheckTree.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/DateEdit.h"
+#include "kit/Form.h"
+#include "kit/Screenshot.h"
+#include "kit/Skins.h"
+#include "kit/TF_GridMsg.h"
+#include "kit/TextGuard.h"
+#include "kit/WindowRegistry.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ScreenshotDir()
+{
+    const QString build = qEnvironmentVariable("JXC_BUILD_DIR");
+    return (build.isEmpty() ? QDir::tempPath() : build) + QStringLiteral("/screenshots/");
+}
+
+// A list window as the master-data windows look: search line, banded grid
+// with footer, buttons, and the barcode panel floating over the grid.
+class TSampleList : public TForm {
+public:
+    explicit TSampleList(TQuery& query)
+    {
+        setWindowTitle(QStringLiteral("商品信息管理"));
+        auto* layout = new QVBoxLayout(this);
+        auto* search = new QHBoxLayout;
+        search->addWidget(new QLabel(QStringLiteral("输入商品相关信息查询商品(F6)："), this));
+        auto* key = new QLineEdit(this);
+        GuardText(key);
+        search->addWidget(key);
+        search->addWidget(new QCheckBox(QStringLiteral("显示禁用商品"), this));
+        layout->addLayout(search);
+        grid = new TDataGrid(query, this);
+        layout->addWidget(grid);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        for (const char* caption : {"增加", "修改", "删除", "导出", "打印", "退出"})
+            buttons->addWidget(new QPushButton(QString::fromUtf8(caption), this));
+        layout->addLayout(buttons);
+        resize(760, 420);
+        auto* panel = new TBarcodePanel(this);
+        panel->move(16, 300);
+    }
+    TDataGrid* grid;
+};
+
+class TSampleEntry : public TForm {
+public:
+    TSampleEntry()
+    {
+        setWindowTitle(QStringLiteral("采购入库"));
+        auto* form = new QFormLayout(this);
+        form->addRow(QStringLiteral("供货商："), new QLineEdit(QStringLiteral("默认供货商"), this));
+        form->addRow(QStringLiteral("入库日期："), new TDateEdit(QDate(2026, 12, 12), this));
+        auto* warehouse = new QComboBox(this);
+        warehouse->addItems({QStringLiteral("默认仓库"), QStringLiteral("二号仓库")});
+        form->addRow(QStringLiteral("仓库："), warehouse);
+        auto* due = new TCurrencyEdit(this);
+        due->SetDisplayFormat(QStringLiteral("￥,0.00;-￥,0.00"));
+        due->SetValue(12345.6);
+        due->setReadOnly(true);
+        form->addRow(QStringLiteral("应付金额："), due);
+        auto* tree = new TCheckTree(this);
+        QTreeWidgetItem* g = tree->AddGroup(QStringLiteral("采购管理"));
+        for (const char* c : {"采购入库", "入库审核", "采购退货"})
+            tree->AddItem(g, QString::fromUtf8(c));
+        tree->SetGroupBits(0, QStringLiteral("101"));
+        form->addRow(QStringLiteral("权限："), tree);
+        form->addRow(new QPushButton(QStringLiteral("保存(F5)"), this), new QPushButton(QStringLiteral("退出(Esc)"), this));
+        resize(420, 380);
+    }
+};
+
+// True when the image holds dark pixels in more than a few columns: drawn glyphs, not empty boxes.
+int InkColumns(const QImage& image, const QRect& area)
+{
+    int columns = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 110) {
+                ++columns;
+                break;
+            }
+    return columns;
+}
+
+} // namespace
+
+class SkinsAndScreenshotsTest : public TGridTest {
+protected:
+    void TearDown() override
+    {
+        qApp->setStyleSheet(QString());
+        TGridTest::TearDown();
+    }
+};
+
+TEST_F(SkinsAndScreenshotsTest, ShippedSkinsApplyAndAMissingOneChangesNothing)
+{
+    AppPaths::PopulateHome();
+    const QStringList skins = InstalledSkins();
+    EXPECT_TRUE(skins.contains(kDefaultSkin));
+    EXPECT_GE(skins.size(), 3);
+    for (const QString& skin : skins) {
+        EXPECT_TRUE(ChangeSkin(skin)) << skin.toStdString();
+        EXPECT_FALSE(qApp->styleSheet().isEmpty());
+        EXPECT_EQ(CurrentSkin(), skin);
+    }
+    const QString sheet = qApp->styleSheet();
+    EXPECT_FALSE(ChangeSkin(QStringLiteral("Black")));
+    EXPECT_EQ(qApp->styleSheet(), sheet);
+}
+
+TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
+{
+    ASSERT_TRUE(UseCjkFont());
+    AppPaths::PopulateHome();
+    TSampleList list(*query);
+    auto columns = Columns();
+    columns[0].band = columns[1].band = QStringLiteral("商品信息");
+    columns[2].band = columns[3].band = QStringLiteral("数量金额");
+    list.grid->SetColumns(columns);
+    list.grid->SetBanded(true);
+
+    const QString dir = ScreenshotDir();
+    struct {
+        QString skin;
+        QString file;
+    } const shots[] = {{kDefaultSkin, QStringLiteral("list-iMaginary.png")},
+        {QStringLiteral("VisualStudio2013Dark"), QStringLiteral("list-VisualStudio2013Dark.png")}};
+    for (const auto& s : shots) {
+        ASSERT_TRUE(ChangeSkin(s.skin));
+        ASSERT_TRUE(SaveScreenshot(list, dir + s.file));
+    }
+    ASSERT_TRUE(ChangeSkin(QStringLiteral("Office2010Blue")));
+    TSampleEntry entry;
+    ASSERT_TRUE(SaveScreenshot(entry, dir + QStringLiteral("entry-Office2010Blue.png")));
+    ASSERT_TRUE(ChangeSkin(kDefaultSkin));
+    ASSERT_TRUE(SaveScreenshot(FormInstance(F_GridMsg), dir + QStringLiteral("TF_GridMsg.png")));
+
+    // The instruction's first line, drawn in the CJK font, has ink in many columns.
+    const QImage shot(dir + QStringLiteral("TF_GridMsg.png"));
+    ASSERT_FALSE(shot.isNull());
+    const QLabel* first = F_GridMsg->findChildren<QLabel*>().first();
+    const QRect area(first->mapTo(F_GridMsg, QPoint(0, 0)) * shot.devicePixelRatio(), first->size() * shot.devicePixelRatio());
+    EXPECT_GT(InkColumns(shot, area.intersected(shot.rect())), 20);
+}

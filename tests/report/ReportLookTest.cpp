@@ -1,0 +1,62 @@
+#include "ReportSamples.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Renders the shipped forms with realistic rows to PNG. With JXC_REPORT_LOOK_DIR
+// set the images stay there for a person to look at.
+class ReportLookTest : public ::testing::Test {
+protected:
+    QString Out(const QString& file) const { return (LookDir().isEmpty() ? tmp.path() : LookDir()) + "/" + file; }
+    QTemporaryDir tmp;
+};
+
+// Share of the page's pixels that are not white: ink, so an empty page fails.
+double InkShare(const QImage& img)
+{
+    qint64 ink = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            ink += img.pixel(x, y) != qRgb(255, 255, 255);
+    return double(ink) / (img.width() / 2 * img.height() / 2);
+}
+
+TEST_F(ReportLookTest, PurchaseReceiptAndSalesFormRender)
+{
+    TReport purchase;
+    purchase.LoadFromFile(ShippedTemplate("cgjh.fr3"));
+    purchase.SetDataset("frxDBDataset1", PurchaseLines(12));
+    SetPurchaseVariables(purchase);
+    const QStringList pages = purchase.ExportPng(Out("look_cgjh.png"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_GT(InkShare(QImage(pages[0])), 0.01);
+
+    auto lines = std::make_shared<TTableDataset>(QStringList{"gl_djh", "g_sn", "g_name", "gg_name", "dw_name", "ls_sl", "ls_dj",
+                                                             "ls_dzl", "ls_zje", "t_ph"});
+    lines->AddRow({"XS26121210007", "01020001", "可口可乐330ml(赠品)", "24听/箱", "箱", 2, 52.0, 1.0, 104.0, ""});
+    lines->AddRow({"XS26121210007", "01020002", "康师傅红烧牛肉面", "5连包", "包", 10, 12.5, 0.95, 118.75, "促销"});
+    lines->AddRow({"XS26121210007", "01020003", "蒙牛纯牛奶250ml×16盒礼盒装(年货节特供)", "16盒/箱", "箱", 3, 59.9, 1.0, 179.7, ""});
+    for (int i = 0; i < 5; ++i)
+        lines->AddRow(QVariantList(10));
+    TReport sale;
+    sale.LoadFromFile(ShippedTemplate("spxs.fr3"));
+    sale.SetDataset("frxDBDataset1", lines);
+    SetPurchaseVariables(sale);
+    sale.SetVariable("khName", "城西便利店");
+    sale.SetVariable("khLxr", "赵六");
+    sale.SetVariable("khTele", "13912345678");
+    sale.SetVariable("khAddress", "杭州市拱墅区莫干山路 2 号");
+    sale.SetVariable("xxyf", "402.45");
+    sale.SetVariable("xxsf", "400");
+    sale.SetVariable("xxyh", "2.45");
+    sale.SetVariable("yf", "肆佰零贰元肆角伍分");
+    sale.SetVariable("khqk", "500");
+    sale.SetVariable("ljqkje", "500");
+    const QStringList salePages = sale.ExportPng(Out("look_spxs.png"));
+    ASSERT_EQ(salePages.size(), 1);
+    EXPECT_GT(InkShare(QImage(salePages[0])), 0.01);
+}
+
+} // namespace
