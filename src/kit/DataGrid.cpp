@@ -7,7 +7,9 @@
 #include "ModalService.h"
 #include "datalayer/Query.h"
 #include "sheet/XlsxWriter.h"
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -41,6 +43,42 @@ bool LikeMatch(QStringView text, QStringView pattern)
 
 bool IsNumber(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong; }
 
+// Editors of the grid's editable cells: a drop-down for lookup columns.
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    TGridDelegate(TGridModel& m, QObject* parent) : QStyledItemDelegate(parent), model(m) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TGridColumn& c = model.Columns()[index.column()];
+        if (c.lookup.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        for (const auto& [key, text] : c.lookup)
+            combo->addItem(text, key);
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toString()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            m->setData(index, combo->currentData());
+        else
+            QStyledItemDelegate::setModelData(editor, m, index);
+    }
+
+private:
+    TGridModel& model;
+};
+
 } // namespace
 
 TDataGrid::TDataGrid(TQuery& q, QWidget* parent) : QWidget(parent), query(q)
@@ -48,6 +86,8 @@ TDataGrid::TDataGrid(TQuery& q, QWidget* parent) : QWidget(parent), query(q)
     model = new TGridModel(query, this);
     view = new QTableView(this);
     view->setModel(model);
+    view->setItemDelegate(new TGridDelegate(*model, view));
+    model->onEdited = [this](int row, int column) { Q_EMIT CellEdited(row, model->Columns()[column].field); };
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -120,6 +160,9 @@ TGridColumn& TDataGrid::Column(const QString& field)
 void TDataGrid::ApplyColumnDefinitions()
 {
     const QList<TGridColumn>& cols = model->Columns();
+    const bool editable = std::any_of(cols.begin(), cols.end(), [](const TGridColumn& c) { return c.editable; });
+    view->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
     QStringList bandNames;
     for (int c = 0; c < cols.size(); ++c) {
         view->setColumnHidden(c, !cols[c].visible);

@@ -108,6 +108,8 @@ public:
 Q_SIGNALS:
     void RowClicked(int row);
     void RowDoubleClicked(int row);
+    // An editable cell was written to the query.
+    void CellEdited(int row, const QString& field);
     void CurrentRowChanged(int row);
     void SummariesCalculated();
     void ContextMenuRequested(const QPoint& globalPos);

@@ -1,6 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <Qt>
+#include <utility>
 
 // What a grid column's footer cell shows.
 enum class TFooterKind {
@@ -22,4 +24,9 @@ struct TGridColumn {
     QString footerText;                // the text of a Text footer, the prefix of a Count footer
     QString footerFormat;              // number pattern of a Sum footer
     QString band;                      // caption of the band above the column (banded view)
+    // Editing in the grid, written to the query's row at once: a bit field as a
+    // check box, a field with a lookup list through a drop-down that shows the
+    // texts and stores the keys, any other field as typed text.
+    bool editable = false;
+    QList<std::pair<QString, QString>> lookup; // key, text
 };

@@ -59,7 +59,15 @@ QString TGridModel::DisplayText(int row, int column) const
     const int f = FieldOf(column);
     if (f < 0)
         return {};
-    const QString& pattern = columns[column].displayFormat;
+    const TGridColumn& def = columns[column];
+    if (!def.lookup.isEmpty()) {
+        const QString key = Query().CellText(row, f);
+        for (const auto& [k, text] : def.lookup)
+            if (k == key)
+                return text;
+        return key;
+    }
+    const QString& pattern = def.displayFormat;
     if (!pattern.isEmpty()) {
         const QVariant v = Query().CellValue(row, f);
         if (IsNumber(v))
@@ -109,4 +117,36 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = TQueryModel::flags(index);
+    const int field = FieldOf(index.column());
+    if (!index.isValid() || field < 0 || !columns[index.column()].editable)
+        return f;
+    return f | (Query().IsBitField(field) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int field = FieldOf(index.column());
+    if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) || index.row() >= rowCount())
+        return false;
+    const bool bit = Query().IsBitField(field);
+    if (role != (bit ? Qt::CheckStateRole : Qt::EditRole))
+        return false;
+    TQuery& q = Query();
+    q.SetRecNo(index.row() + 1);
+    q.Edit();
+    try {
+        q.Fields(field).SetValue(bit ? QVariant(value.toInt() == Qt::Checked ? 1 : 0) : value);
+        q.Post();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+    if (onEdited)
+        onEdited(index.row(), index.column());
+    return true;
 }

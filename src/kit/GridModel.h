@@ -2,6 +2,7 @@
 #include "GridColumn.h"
 #include "datalayer/QueryModel.h"
 #include <QList>
+#include <functional>
 #include <vector>
 
 // The table model of a data grid: the grid's columns over a shared query, with
@@ -21,6 +22,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Writes an edited cell to the query's row (edit and post).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Called after a cell was written.
+    std::function<void(int row, int column)> onEdited;
 
     // A cell as the grid shows it (display format applied).
     QString DisplayText(int row, int column) const;

@@ -4,6 +4,7 @@
 #include "kit/GridModel.h"
 #include "sheet/XlsxReader.h"
 #include "sheet/ZipReader.h"
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -169,4 +170,37 @@ TEST_F(DataGridTest, ColumnFormatsFollowTheParameters)
     Comm::PriceDecimals = 7; // outside 0..6: the column keeps its format
     SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
     EXPECT_EQ(grid->Column(QStringLiteral("zje")).displayFormat, QStringLiteral("￥,0.00;-￥,0.00"));
+}
+
+TEST_F(DataGridTest, EditableCellsWriteToTheRow)
+{
+    QList<TGridColumn> columns = Columns();
+    columns[1].editable = true;                                                        // g_name: typed
+    columns[4].editable = true;                                                        // g_jy: check box
+    columns[0].lookup = {{QStringLiteral("10010001"), QStringLiteral("一号")}, {QStringLiteral("30000000"), QStringLiteral("三号")}};
+    grid->SetColumns(columns);
+    QStringList edited;
+    QObject::connect(grid.get(), &TDataGrid::CellEdited, [&](int row, const QString& f) { edited << QString::number(row) + f; });
+    TGridModel& m = grid->Model();
+    EXPECT_EQ(m.index(0, 0).data().toString(), QStringLiteral("一号"));
+    EXPECT_EQ(m.index(1, 0).data().toString(), QStringLiteral("10010002"));
+    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.setData(m.index(0, 3), 1.0));
+
+    columns[0].editable = true; // the drop-down shows texts and stores keys
+    grid->SetColumns(columns);
+    QAbstractItemDelegate& delegate = *grid->View().itemDelegate();
+    std::unique_ptr<QWidget> editor(delegate.createEditor(grid->View().viewport(), {}, m.index(1, 0)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("三号")));
+    delegate.setModelData(editor.get(), &m, m.index(1, 0));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select g_sn from t_grid where g_name='青苹果 AB'")), QStringLiteral("30000000"));
+
+    EXPECT_TRUE(m.setData(m.index(2, 1), QStringLiteral("大香蕉")));
+    EXPECT_TRUE(m.setData(m.index(2, 4), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select g_name || ',' || g_jy from t_grid where g_sn='10020001'")),
+        QStringLiteral("大香蕉,1"));
+    EXPECT_EQ(m.index(2, 4).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(edited, (QStringList{QStringLiteral("1g_sn"), QStringLiteral("2g_name"), QStringLiteral("2g_jy")}));
 }

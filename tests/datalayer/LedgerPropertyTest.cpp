@@ -1,0 +1,82 @@
+#include "BooksFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/LedgerCheck.h"
+#include "datalayer/StockLedger.h"
+#include "datalayer/Withdrawal.h"
+#include <map>
+#include <random>
+
+namespace {
+
+class LedgerPropertyTest : public TBooksFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override
+    {
+        TBooksFixture::SetUp();
+        AddWarehouse("100002", "分仓库");
+        for (const char* g : {"G1", "G2", "G3"})
+            AddGoods(g);
+        // Refusals instead of questions, and no confirmation: the sequence runs unattended.
+        Comm::Param_cs_kc = "0";
+        Comm::ModeFlag = "kcpd";
+    }
+
+    std::mt19937 rng{GetParam()};
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    QString Goods() { return QString("G%1").arg(Pick(1, 3)); }
+    QString Warehouse() { return Pick(0, 1) ? "100001" : "100002"; }
+    QString Date() { return QString("2026-01-%1").arg(Pick(1, 28), 2, 10, QChar('0')); }
+    double Price() { return Pick(100, 2000) / 100.0; }
+    std::vector<TLine> Lines(int most, int qty)
+    {
+        std::vector<TLine> lines;
+        for (int i = Pick(1, most); i > 0; --i)
+            lines.push_back({Goods(), double(Pick(1, qty)), Price()});
+        return lines;
+    }
+};
+
+TEST_P(LedgerPropertyTest, RandomSequencesKeepTheBooksSound)
+{
+    const std::map<QString, void (*)(const QString&)> withdraw = {
+        {"CJ", WithdrawPurchaseReceipt}, {"CT", WithdrawPurchaseReturn}, {"XS", WithdrawSales},
+        {"XT", WithdrawSalesReturn},     {"DB", WithdrawTransfer},
+    };
+    std::vector<QString> posted;
+    int withdrawn = 0;
+    for (int step = 0; step < 60; ++step) {
+        const int op = Pick(0, 9);
+        QString done;
+        if (op <= 2)
+            done = Receipt({Date(), Warehouse(), "", Lines(3, 20), -1, -1, Pick(0, 1)});
+        else if (op == 3)
+            done = PurchaseReturn({Date(), Warehouse(), "", Lines(1, 5)});
+        else if (op <= 5)
+            done = Sale({Date(), Warehouse(), "", Lines(2, 10), -1, 0, 1});
+        else if (op == 6)
+            done = SalesReturn({Date(), Warehouse(), "", Lines(1, 3)});
+        else if (op == 7)
+            done = Transfer(Date(), "100001", "100002", {{Goods(), double(Pick(1, 5))}});
+        else if (!posted.empty()) {
+            const size_t i = size_t(Pick(0, int(posted.size()) - 1));
+            Comm::WithdrawResult.clear();
+            withdraw.at(posted[i].left(2))(posted[i]);
+            if (Comm::WithdrawResult == "ok") {
+                posted.erase(posted.begin() + qsizetype(i));
+                ++withdrawn;
+            }
+        }
+        if (!done.isEmpty())
+            posted.push_back(done);
+        const QStringList problems = CheckLedgerInvariants();
+        ASSERT_TRUE(problems.isEmpty()) << "step " << step << ":\n" << problems.join('\n').toStdString();
+    }
+    EXPECT_GT(withdrawn, 0) << "the sequence withdrew nothing";
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    EXPECT_GT(ReplayStockLedger(), 0);
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "replaying the whole ledger reproduces every row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LedgerPropertyTest, ::testing::Values(1u, 7u, 2026u, 31337u));
+
+} // namespace
