@@ -1,0 +1,142 @@
+#include "ReportSamples.h"
+#include "TestHome.h"
+#include "datalayer/AppPaths.h"
+#include "kit/ModalScript.h"
+#include "kit/WindowRegistry.h"
+#include "report/ReportDesigner.h"
+#include "report/TF_Bbsj.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DesignerTest : public TTestHome {
+protected:
+    void SetUp() override
+    {
+        TTestHome::SetUp();
+        QDir().mkpath(AppPaths::File("report"));
+        QFile::copy(ShippedTemplate("cgjh.fr3"), AppPaths::File("report/cgjh.fr3"));
+    }
+    void TearDown() override
+    {
+        DestroyForms();
+        TTestHome::TearDown();
+    }
+    static void Mouse(QWidget* w, QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    static void Press(QDialog& d, const char* name) { d.findChild<QPushButton*>(name)->click(); }
+};
+
+TEST_F(DesignerTest, MoveAnObjectAddATextSaveAndReload)
+{
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        auto& designer = static_cast<TReportDesigner&>(d);
+        TDesignCanvas& canvas = designer.Canvas();
+        const TReportTemplate& t = designer.Layout();
+        const TReportObject& first = t.bands[0].objects[0];
+        const QPointF at = canvas.ToPixels(QPointF(t.page.left + first.rect.center().x(), canvas.BandTop(0) + first.rect.center().y()));
+        Mouse(&canvas, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(&canvas, QEvent::MouseMove, at + canvas.ToPixels(QPointF(10, 2)), Qt::LeftButton);
+        Mouse(&canvas, QEvent::MouseButtonRelease, at + canvas.ToPixels(QPointF(10, 2)), Qt::NoButton);
+        EXPECT_EQ(canvas.Selection(), (TDesignCanvas::TSelection{0, 0}));
+        EXPECT_DOUBLE_EQ(t.bands[0].objects[0].rect.x(), 10);
+        EXPECT_DOUBLE_EQ(t.bands[0].objects[0].rect.y(), 2);
+
+        Press(d, "btnAddText");
+        d.findChild<QComboBox*>("variableBox")->setCurrentText("[jhDate]");
+        Press(d, "btnInsertVariable");
+        EXPECT_TRUE(designer.Modified());
+        Press(d, "btnSave");
+        EXPECT_FALSE(designer.Modified());
+        Press(d, "btnClose");
+        return d.result();
+    });
+    FormInstance(F_Bbsj).findChild<QPushButton*>("btnCgjh")->click();
+
+    const TReportTemplate saved = TReportTemplate::LoadFile(AppPaths::File("report/cgjh.fr3"));
+    EXPECT_DOUBLE_EQ(saved.bands[0].objects[0].rect.x(), 10);
+    EXPECT_EQ(saved.bands[0].objects.back().text, "文本[jhDate]");
+    EXPECT_EQ(F_Bbsj->frxReport1.Template(), saved); // the next print uses the saved template
+}
+
+TEST_F(DesignerTest, UndoRemoveAndBandsAndAMissingTemplateOpensEmpty)
+{
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        auto& designer = static_cast<TReportDesigner&>(d);
+        EXPECT_TRUE(designer.Layout().bands.empty());
+        designer.AddBand(TBandKind::MasterData);
+        designer.AddObject(TObjectKind::Barcode);
+        designer.AddObject(TObjectKind::Line);
+        EXPECT_EQ(designer.Layout().bands[0].objects.size(), 2u);
+        designer.RemoveSelected();
+        EXPECT_EQ(designer.Layout().bands[0].objects.size(), 1u);
+        designer.Undo();
+        designer.Undo();
+        EXPECT_EQ(designer.Layout().bands[0].objects.size(), 1u);
+        EXPECT_EQ(designer.Layout().bands[0].objects[0].kind, TObjectKind::Barcode);
+        designer.Undo();
+        designer.Undo();
+        EXPECT_TRUE(designer.Layout().bands.empty());
+        d.reject(); // nothing left to save: closes without asking
+        return d.result();
+    });
+    FormInstance(F_Bbsj).findChild<QPushButton*>("btnKcbjb")->click();
+    EXPECT_FALSE(QFile::exists(AppPaths::File("report/kcbjb.fr3")));
+}
+
+TEST_F(DesignerTest, ClosingWithChangesAsksToSave)
+{
+    prompt->Answer(TAnswer::No);
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        static_cast<TReportDesigner&>(d).AddObject(TObjectKind::Rect);
+        d.reject();
+        return d.result();
+    });
+    const QByteArray before = [] {
+        QFile f(AppPaths::File("report/cgjh.fr3"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    FormInstance(F_Bbsj).findChild<QPushButton*>("btnCgjh")->click();
+    EXPECT_EQ(prompt->Texts(), QStringList{"报表模板已修改，是否保存？"});
+    QFile f(AppPaths::File("report/cgjh.fr3"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(DesignerTest, BoardHoldsEveryTemplateButtonInItsGroups)
+{
+    TF_Bbsj& board = FormInstance(F_Bbsj);
+    EXPECT_EQ(board.windowTitle(), "报表设计");
+    EXPECT_EQ(board.Buttons().size(), 116);
+    EXPECT_EQ(board.findChildren<QGroupBox*>().size(), 8);
+    struct TCase {
+        const char* button;
+        const char* caption;
+        const char* file;
+    };
+    const TCase cases[] = {{"btnCgjhdjb", "采购入库单据表", "cgjhdjb.fr3"}, {"btnSpxs4", "销售单(不含售价)", "spxs4.fr3"},
+                           {"btnYsyfSkd", "客户收款单", "ysyfskd.fr3"},     {"btnYshzb", "应收款汇总表", "yskhzb.fr3"},
+                           {"btnYfkhzb", "应付款汇总表", "yfkhzb.fr3"},     {"btnBsd", "商品报损报溢单", "bsby.fr3"},
+                           {"btnByd", "商品报损报溢单(无进价)", "bsby2.fr3"}, {"btnPlanmxb", "生产计划明细表", "planhzb.fr3"},
+                           {"btnPrice", "商品标价签", "goodsprice.fr3"},    {"btnCpfg2", "次品返工单(无单价)", "sctkd2.fr3"},
+                           {"btnKcbjb", "库存报警表", "kcbjb.fr3"},         {"btnSkdjb", "收款登记表", "ysksk.fr3"}};
+    for (const TCase& c : cases) {
+        auto* b = board.findChild<QPushButton*>(c.button);
+        ASSERT_NE(b, nullptr) << c.button;
+        EXPECT_EQ(b->text(), c.caption);
+        EXPECT_EQ(TF_Bbsj::TemplateFile(c.button), c.file);
+    }
+}
+
+} // namespace
