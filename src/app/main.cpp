@@ -2,31 +2,57 @@
 #include "datalayer/DataModule.h"
 #include "kit/Application.h"
 #include "kit/MessageService.h"
+#include "kit/WindowRegistry.h"
+#include "shell/ShellForms.h"
+#include "shell/ShellIcons.h"
+#include "shell/SingleInstance.h"
+#include "shell/TF_Loading.h"
+#include "shell/TF_MainForm.h"
 #include <QCommandLineParser>
-#include <QMainWindow>
+#include <QTimer>
 
-int main(int argc, char** argv)
+namespace {
+
+void ReadHomeOption(TApplication& app)
 {
-    TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("jxc"));
     QCommandLineParser cli;
     cli.addOption({QStringLiteral("home"), QStringLiteral("The program's home folder."), QStringLiteral("DIR")});
     cli.addHelpOption();
     cli.process(app);
     if (cli.isSet(QStringLiteral("home")))
         AppPaths::SetHome(cli.value(QStringLiteral("home")));
+}
+
+void RegisterForms() { RegisterShellForms(); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("jxc"));
+    ReadHomeOption(app);
+    // A second start while the program runs ends at once, without a word.
+    TSingleInstance instance(AppPaths::File(QStringLiteral("jxc.lock")));
+    if (!instance.Acquire())
+        return 0;
     InstallMessageBoxes();
     AppPaths::PopulateHome();
-
-    QMainWindow mainWindow;
-    mainWindow.setWindowTitle(QStringLiteral("进销存管理系统"));
-    mainWindow.resize(1024, 700);
+    ShellIcons::UseIconTheme();
+    RegisterForms();
+    {
+        TF_Loading splash;
+        ShowFormModal(splash);
+    }
+    TF_MainForm mainForm;
     try {
         new TF_DataModule(&app);
     } catch (...) {
         ReportException(std::current_exception());
         return 1;
     }
-    mainWindow.show();
-    return app.exec();
+    QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.FormShow(); });
+    const int code = app.exec();
+    DestroyForms();
+    return code;
 }

@@ -5,28 +5,9 @@
 #include <QCollator>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {
-
-enum : uint8_t { kNull = 0, kInt = 1, kReal = 2, kText = 3, kBlob = 4 };
-constexpr int kLenBits = 24;
-constexpr qint64 kLenMask = (qint64(1) << kLenBits) - 1;
-
-double BitsToDouble(qint64 v)
-{
-    double d;
-    std::memcpy(&d, &v, sizeof d);
-    return d;
-}
-
-qint64 DoubleToBits(double d)
-{
-    qint64 v;
-    std::memcpy(&v, &d, sizeof v);
-    return v;
-}
 
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
 
@@ -129,34 +110,30 @@ void TQuery::Open()
                 TColumn& c = fresh[i];
                 switch (sqlite3_column_type(h, i)) {
                 case SQLITE_INTEGER:
-                    c.tag.push_back(kInt);
-                    c.val.push_back(sqlite3_column_int64(h, i));
+                    c.cells.AppendInt(sqlite3_column_int64(h, i));
                     break;
                 case SQLITE_FLOAT:
-                    c.tag.push_back(kReal);
-                    c.val.push_back(DoubleToBits(sqlite3_column_double(h, i)));
+                    c.cells.AppendReal(sqlite3_column_double(h, i));
                     break;
                 case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    const bool text = sqlite3_column_type(h, i) == SQLITE_TEXT;
-                    const char* p = text ? reinterpret_cast<const char*>(sqlite3_column_text(h, i))
-                                         : static_cast<const char*>(sqlite3_column_blob(h, i));
-                    const qint64 len = sqlite3_column_bytes(h, i);
-                    if (len > kLenMask)
-                        throw EDbError(QStringLiteral("%1: value too long").arg(name));
-                    c.tag.push_back(text ? kText : kBlob);
-                    c.val.push_back((qint64(c.pool.size()) << kLenBits) | len);
-                    c.pool.append(p ? p : "", size_t(len));
+                    c.cells.AppendBytes(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(h, i)),
+                                                       sqlite3_column_bytes(h, i)),
+                                        TColumnStore::TKind::Text);
                     break;
-                }
+                case SQLITE_BLOB:
+                    c.cells.AppendBytes(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(h, i)),
+                                                       sqlite3_column_bytes(h, i)),
+                                        TColumnStore::TKind::Blob);
+                    break;
                 default:
-                    c.tag.push_back(kNull);
-                    c.val.push_back(0);
+                    c.cells.AppendNull();
                 }
             }
             ++rows;
         }
     }
+    for (TColumn& c : fresh)
+        c.cells.Finish();
     cols = std::move(fresh);
     physicalCount = rows;
     deleted.assign(rows, false);
@@ -333,17 +310,18 @@ bool TQuery::IsBitField(int col) const { return cols.at(col).isBit; }
 
 QVariant TQuery::ValueAt(int r, int col) const
 {
-    const TColumn& c = cols[col];
-    const qint64 v = c.val[r];
-    switch (c.tag[r]) {
-    case kInt:
-        return QVariant(qlonglong(v));
-    case kReal:
-        return QVariant(BitsToDouble(v));
-    case kText:
-        return QVariant(QString::fromUtf8(c.pool.data() + (v >> kLenBits), int(v & kLenMask)));
-    case kBlob:
-        return QVariant(QByteArray(c.pool.data() + (v >> kLenBits), int(v & kLenMask)));
+    const TColumnStore& c = cols[col].cells;
+    switch (c.Kind(r)) {
+    case TColumnStore::TKind::Int:
+        return QVariant(qlonglong(c.IntAt(r)));
+    case TColumnStore::TKind::Real:
+        return QVariant(c.RealAt(r));
+    case TColumnStore::TKind::Text: {
+        const QByteArrayView b = c.BytesAt(r);
+        return QVariant(QString::fromUtf8(b.data(), b.size()));
+    }
+    case TColumnStore::TKind::Blob:
+        return QVariant(c.BytesAt(r).toByteArray());
     default:
         return QVariant();
     }
@@ -352,19 +330,20 @@ QVariant TQuery::ValueAt(int r, int col) const
 QString TQuery::TextAt(int r, int col) const
 {
     const TColumn& c = cols[col];
-    const qint64 v = c.val[r];
-    switch (c.tag[r]) {
-    case kInt:
+    switch (c.cells.Kind(r)) {
+    case TColumnStore::TKind::Int:
         if (c.isBit)
-            return v ? QStringLiteral("True") : QStringLiteral("False");
-        return QString::number(v);
-    case kReal:
+            return c.cells.IntAt(r) ? QStringLiteral("True") : QStringLiteral("False");
+        return QString::number(c.cells.IntAt(r));
+    case TColumnStore::TKind::Real:
         if (c.isBit)
-            return BitsToDouble(v) != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        return FloatToText(BitsToDouble(v));
-    case kText:
-    case kBlob:
-        return QString::fromUtf8(c.pool.data() + (v >> kLenBits), int(v & kLenMask));
+            return c.cells.RealAt(r) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return FloatToText(c.cells.RealAt(r));
+    case TColumnStore::TKind::Text:
+    case TColumnStore::TKind::Blob: {
+        const QByteArrayView b = c.cells.BytesAt(r);
+        return QString::fromUtf8(b.data(), b.size());
+    }
     default:
         return QString();
     }
@@ -392,43 +371,9 @@ void TQuery::SetCurrentValue(int col, const QVariant& v)
     pending[col] = v;
 }
 
-void TQuery::AppendCell(TColumn& c, const QVariant& v)
-{
-    c.tag.push_back(kNull);
-    c.val.push_back(0);
-    StoreCell(c, int(c.tag.size()) - 1, v);
-}
+void TQuery::AppendCell(TColumn& c, const QVariant& v) { c.cells.Append(v); }
 
-void TQuery::StoreCell(TColumn& c, int r, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) {
-        c.tag[r] = kNull;
-        c.val[r] = 0;
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-        c.tag[r] = kInt;
-        c.val[r] = v.toLongLong();
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        c.tag[r] = kReal;
-        c.val[r] = DoubleToBits(v.toDouble());
-        return;
-    default: {
-        const QByteArray s = v.toString().toUtf8();
-        c.tag[r] = kText;
-        c.val[r] = (qint64(c.pool.size()) << kLenBits) | s.size();
-        c.pool.append(s.constData(), size_t(s.size()));
-    }
-    }
-}
+void TQuery::StoreCell(TColumn& c, int r, const QVariant& v) { c.cells.Set(r, v); }
 
 void TQuery::RebuildOrder()
 {

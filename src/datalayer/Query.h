@@ -1,4 +1,5 @@
 #pragma once
+#include "ColumnStore.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,8 @@ private:
 
 // A shared cursor: SQL text, a static result read whole, a current row, a
 // client-side filter and sort, and row edits written back to one base table by id.
-// Rows are kept column-wise (a type byte and eight bytes a cell, text in one
-// UTF-8 pool per column), so a million ledger rows stay small.
+// Rows are kept column-wise, each column as compactly as its values allow
+// (TColumnStore), so a million ledger rows stay small.
 class TQuery : public QObject {
     Q_OBJECT
 public:
@@ -121,9 +122,7 @@ private:
         QString originTable;
         QString originName;
         bool isBit = false;
-        std::vector<uint8_t> tag;
-        std::vector<qint64> val;
-        std::string pool;
+        TColumnStore cells;
     };
 
     void RequireActive() const;

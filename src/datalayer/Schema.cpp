@@ -9,6 +9,11 @@
 
 namespace Schema {
 
+// numeric(28,6) keeps SQLite's NUMERIC affinity: a whole value is stored as an
+// integer (3.0 as 3), any other as a double of 15 significant digits, and text that
+// reads as a number is converted on the way in. Query edits round to 6 places
+// before they are written (TQuery::Post); bit stays the declared type so that
+// reads can give "True"/"False".
 QString SqlType(const QString& word)
 {
     const QString w = word.simplified().toLower();

@@ -93,6 +93,7 @@ TDataGrid::TDataGrid(TQuery& q, QWidget* parent) : QWidget(parent), query(q)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setWordWrap(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->viewport()->installEventFilter(this);
     // Fixed row heights keep a million rows cheap: nothing is measured per row.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -166,12 +167,13 @@ void TDataGrid::ApplyColumnDefinitions()
     QStringList bandNames;
     for (int c = 0; c < cols.size(); ++c) {
         view->setColumnHidden(c, !cols[c].visible);
-        if (!autoWidth && cols[c].width > 0)
+        if (cols[c].width > 0)
             Header().resizeSection(c, cols[c].width);
         bandNames << cols[c].band;
     }
     bands->SetBands(bandNames);
-    Header().setSectionResizeMode(autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+    Header().setSectionResizeMode(QHeaderView::Interactive);
+    FitColumns();
     ApplySortIndicator();
 }
 
@@ -179,6 +181,7 @@ void TDataGrid::SetColumnVisible(const QString& field, bool visible)
 {
     Column(field).visible = visible;
     view->setColumnHidden(ColumnIndex(field), !visible);
+    FitColumns();
     RefreshStrips();
 }
 
@@ -226,19 +229,33 @@ void TDataGrid::SetBanded(bool on)
 
 void TDataGrid::SetAutoWidth(bool on)
 {
-    if (autoWidth == on)
-        return;
     autoWidth = on;
-    if (!on) {
-        // Keep the widths the columns have now, so that the user starts from what he sees.
-        QList<int> widths;
-        for (int c = 0; c < Header().count(); ++c)
-            widths << Header().sectionSize(c);
-        Header().setSectionResizeMode(QHeaderView::Interactive);
-        for (int c = 0; c < widths.size(); ++c)
-            Header().resizeSection(c, widths[c]);
-    } else {
-        Header().setSectionResizeMode(QHeaderView::Stretch);
+    FitColumns();
+}
+
+void TDataGrid::FitColumns()
+{
+    if (!autoWidth)
+        return;
+    // Designed widths scaled to the width there is, the last column taking the rounding.
+    const QList<TGridColumn>& cols = model->Columns();
+    QList<int> shown;
+    int designed = 0;
+    for (int visual = 0; visual < Header().count(); ++visual) {
+        const int logical = Header().logicalIndex(visual);
+        if (Header().isSectionHidden(logical))
+            continue;
+        shown << logical;
+        designed += std::max(cols[logical].width, 1);
+    }
+    const int available = view->viewport()->width();
+    if (shown.isEmpty() || available <= 0)
+        return;
+    int used = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        const int w = i + 1 < shown.size() ? std::max(cols[shown[i]].width, 1) * available / designed : available - used;
+        Header().resizeSection(shown[i], std::max(w, Header().minimumSectionSize()));
+        used += w;
     }
 }
 
@@ -307,10 +324,14 @@ void TDataGrid::RefreshStrips()
     bands->update();
 }
 
-void TDataGrid::resizeEvent(QResizeEvent* event)
+bool TDataGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    RefreshStrips();
+    // The viewport's own size is what the columns share; it settles after the grid's.
+    if (watched == view->viewport() && event->type() == QEvent::Resize) {
+        FitColumns();
+        RefreshStrips();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDataGrid::SetQuickFilter(const QString& text, const QStringList& fields)

@@ -49,8 +49,9 @@ public:
     void SetBanded(bool banded);
     bool Banded() const { return banded; }
 
-    // Automatic widths fit the columns to the grid's width; off, each column
-    // keeps its width and the user can resize it.
+    // Automatic widths scale the designed widths to the grid's width whenever it
+    // changes; off (the default), each column keeps its width. The user can
+    // resize columns either way.
     void SetAutoWidth(bool on);
     bool AutoWidth() const { return autoWidth; }
 
@@ -115,7 +116,7 @@ Q_SIGNALS:
     void ContextMenuRequested(const QPoint& globalPos);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyColumnDefinitions();
@@ -123,6 +124,7 @@ private:
     void HeaderClicked(int section);
     void FollowQuery(int row);
     void RefreshStrips();
+    void FitColumns();
     QHeaderView& Header() const;
 
     TQuery& query;
@@ -131,7 +133,7 @@ private:
     TGridBandStrip* bands;
     TGridFooterStrip* footer;
     bool banded = false;
-    bool autoWidth = true;
+    bool autoWidth = false;
     bool following = false;
     QString sortField;
     bool sortAscending = true;

@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "datalayer/Prompt.h"
 
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
@@ -9,4 +10,19 @@ void TForm::done(int result)
 {
     if (FormCloseQuery())
         QDialog::done(result);
+}
+
+bool CloseUnsavedDocument(const std::function<void()>& save, const std::function<void()>& discard)
+{
+    switch (AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"))) {
+    case TAnswer::Yes:
+        save();
+        return true;
+    case TAnswer::No:
+        discard();
+        return true;
+    case TAnswer::Cancel:
+        break;
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "KeyMap.h"
 #include <QDialog>
+#include <functional>
 
 // The base of the program's windows and dialogs. The activation routine runs
 // when the opener activates the window (ActivateForm, WindowRegistry.h), not on
@@ -21,3 +22,9 @@ public:
 private:
     TKeyMap keys{this};
 };
+
+// The closing question of a document window that still holds unsaved lines:
+// "当前单据还未保存，是否保存？" (Yes/No/Cancel). Yes saves and closes whatever
+// the save's outcome, No discards the operator's unsaved lines and closes,
+// Cancel keeps the window open. Returns whether the window may close.
+bool CloseUnsavedDocument(const std::function<void()>& save, const std::function<void()>& discard);

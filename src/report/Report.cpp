@@ -2,6 +2,9 @@
 #include "ReportBuilder.h"
 #include "ReportPainter.h"
 #include "PdfTextMap.h"
+#include "ReportOutputs.h"
+#include "ReportPreview.h"
+#include "kit/ModalService.h"
 #include "datalayer/DbError.h"
 #include <QDir>
 #include <QFileInfo>
@@ -110,13 +113,7 @@ TPreparedReport TReport::Prepare() const
     return builder.Build();
 }
 
-void TReport::Print(QPrinter& printer) const
-{
-    const TPreparedReport prepared = Prepare();
-    printer.setFullPage(true);
-    printer.setPageLayout(PageLayoutOf(prepared.pageSize));
-    PaintAll(printer, prepared);
-}
+void TReport::Print(QPrinter& printer) const { PrintPrepared(printer, Prepare()); }
 
 void TReport::PrintToDefaultPrinter() const
 {
@@ -124,23 +121,55 @@ void TReport::PrintToDefaultPrinter() const
     Print(printer);
 }
 
-void TReport::ExportPdf(const QString& path) const
+bool TReport::PrintWithDialog(QWidget* parent)
 {
     const TPreparedReport prepared = Prepare();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(PageLayoutOf(prepared.pageSize));
+    if (!ExecPrinterDialog(printer, parent))
+        return false;
+    PrintPrepared(printer, prepared);
+    return true;
+}
+
+QString TReport::Title() const { return QFileInfo(fileName).completeBaseName(); }
+
+void TReport::ExportPdf(const QString& path) const { WritePdf(path, Prepare(), Title()); }
+
+QStringList TReport::ExportPng(const QString& path, int dpi) const { return WritePng(path, Prepare(), dpi); }
+
+void TReport::ExportHtml(const QString& path) const { WriteHtml(path, Prepare(), Title()); }
+
+void TReport::ExportXlsx(const QString& path) const { WriteSheet(path, Prepare(), Title()); }
+
+void TReport::ShowPreview(QWidget* parent)
+{
+    TReportPreview preview(Prepare(), Title(), parent);
+    ExecModal(preview);
+}
+
+void PrintPrepared(QPrinter& printer, const TPreparedReport& prepared)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(PageLayoutOf(prepared.pageSize));
+    PaintAll(printer, prepared);
+}
+
+void WritePdf(const QString& path, const TPreparedReport& prepared, const QString& title)
+{
     {
         QPdfWriter writer(path);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("jxc"));
-        writer.setTitle(QFileInfo(fileName).completeBaseName());
+        writer.setTitle(title);
         writer.setPageLayout(PageLayoutOf(prepared.pageSize));
         PaintAll(writer, prepared);
     }
     MendPdfTextMap(path);
 }
 
-QStringList TReport::ExportPng(const QString& path, int dpi) const
+QStringList WritePng(const QString& path, const TPreparedReport& prepared, int dpi)
 {
-    const TPreparedReport prepared = Prepare();
     const QFileInfo info(path);
     const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
     QStringList files;

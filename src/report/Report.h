@@ -38,13 +38,17 @@ public:
     QStringList DatasetNames() const;
 
     TPreparedReport Prepare() const;
+    QString Title() const; // the template's file name without folder and extension
 
     // Outputs. Each prepares the report afresh.
+    void ShowPreview(QWidget* parent = nullptr); // modal, through the modal service
     void Print(QPrinter& printer) const;      // the given printer, no dialog
     void PrintToDefaultPrinter() const;       // without any dialog
+    bool PrintWithDialog(QWidget* parent);    // the printer dialog first; false when cancelled
     void ExportPdf(const QString& path) const;
     QStringList ExportPng(const QString& path, int dpi = 150) const; // one file per page
     void ExportHtml(const QString& path) const;
+    void ExportXlsx(const QString& path) const; // the master band's rows as cells
 
 private:
     TReportTemplate layout;

@@ -1,4 +1,4 @@
-#include "Report.h"
+#include "ReportOutputs.h"
 #include "ReportPainter.h"
 #include "datalayer/DbError.h"
 #include <QBuffer>
@@ -95,9 +95,8 @@ void WriteObject(QString& html, const TPreparedObject& po)
 
 } // namespace
 
-void TReport::ExportHtml(const QString& path) const
+void WriteHtml(const QString& path, const TPreparedReport& prepared, const QString& title)
 {
-    const TPreparedReport prepared = Prepare();
     const QString w = Mm(prepared.pageSize.width());
     const QString h = Mm(prepared.pageSize.height());
     QString html = QStringLiteral(
@@ -108,7 +107,7 @@ void TReport::ExportHtml(const QString& path) const
         ".t{display:flex;padding:0 0.8mm;overflow:hidden}\n"
         ".l{pointer-events:none}\n"
         "@media print{body{background:none;padding:0}.page{margin:0;box-shadow:none;page-break-after:always}}\n"
-        "</style></head><body>\n").arg(QFileInfo(fileName).completeBaseName().toHtmlEscaped(), w, h);
+        "</style></head><body>\n").arg(title.toHtmlEscaped(), w, h);
     for (const TPreparedPage& page : prepared.pages) {
         html += QStringLiteral("<div class=\"page\">\n");
         for (const TPreparedObject& po : page.objects)

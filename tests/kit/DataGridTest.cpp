@@ -204,3 +204,21 @@ TEST_F(DataGridTest, EditableCellsWriteToTheRow)
     EXPECT_EQ(m.index(2, 4).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(edited, (QStringList{QStringLiteral("1g_sn"), QStringLiteral("2g_name"), QStringLiteral("2g_jy")}));
 }
+
+TEST_F(DataGridTest, AutomaticWidthsScaleTheDesignedWidthsToTheGrid)
+{
+    QList<TGridColumn> columns = Columns();
+    columns[0].width = 100;
+    columns[1].width = 200;
+    columns[2].width = columns[3].width = columns[4].width = 100;
+    grid->SetColumns(columns);
+    QHeaderView& h = *grid->View().horizontalHeader();
+    EXPECT_EQ(h.sectionSize(1), 200);
+    grid->show();
+    grid->SetAutoWidth(true);
+    const int available = grid->View().viewport()->width();
+    EXPECT_EQ(h.length(), available);
+    EXPECT_NEAR(h.sectionSize(1), 2 * h.sectionSize(0), 2);
+    grid->SetColumnVisible(QStringLiteral("g_jy"), false);
+    EXPECT_EQ(h.length(), available);
+}

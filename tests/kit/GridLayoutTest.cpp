@@ -28,6 +28,7 @@ using GridLayoutTest = TGridTest;
 TEST_F(GridLayoutTest, EscInTheInstructionKeepsTheDefineCommand)
 {
     EXPECT_EQ(GridLayoutMenuText(), QStringLiteral("定义列表布局(&B)"));
+    grid->SetAutoWidth(true);
     modal->Once(QStringLiteral("TF_GridMsg"), PressKey(Qt::Key_Escape));
     RunGridLayoutCommand(QStringLiteral("spxxgl"), *grid);
     EXPECT_EQ(GridLayoutMenuText(), QStringLiteral("定义列表布局(&B)"));
@@ -72,6 +73,7 @@ TEST_F(GridLayoutTest, ARecreatedGridGetsTheSavedOrderWidthsVisibilityAndSort)
 
     grid = std::make_unique<TDataGrid>(*query);
     grid->SetColumns(Columns());
+    grid->SetAutoWidth(true);
     query->Sort({});
     EXPECT_TRUE(grid->AutoWidth());
     LoadGridLayout(QStringLiteral("spxxgl"), *grid);
@@ -85,6 +87,7 @@ TEST_F(GridLayoutTest, ARecreatedGridGetsTheSavedOrderWidthsVisibilityAndSort)
 
 TEST_F(GridLayoutTest, WithoutAFileTheDesignedLayoutStays)
 {
+    grid->SetAutoWidth(true);
     const QStringList designed = grid->VisibleFields();
     LoadGridLayout(QStringLiteral("yskgl"), *grid);
     EXPECT_TRUE(grid->AutoWidth());

@@ -136,6 +136,7 @@ TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
     columns[2].band = columns[3].band = QStringLiteral("数量金额");
     list.grid->SetColumns(columns);
     list.grid->SetBanded(true);
+    list.grid->SetAutoWidth(true);
 
     const QString dir = ScreenshotDir();
     struct {

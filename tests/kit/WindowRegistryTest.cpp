@@ -13,12 +13,12 @@ class TF_Probe : public TForm {
 public:
     int activations = 0;
     bool dirty = false;
+    int saves = 0;
+    int discards = 0;
     void FormActivate() override { ++activations; }
     bool FormCloseQuery() override
     {
-        if (!dirty)
-            return true;
-        return AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？")) != TAnswer::Cancel;
+        return !dirty || CloseUnsavedDocument([this] { ++saves; }, [this] { ++discards; });
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(WindowRegistryTest, CloseQueryCanKeepTheWindowOpen)
 {
     TF_Probe& form = FormInstance(F_Probe);
     form.dirty = true;
-    prompt->Answer({TAnswer::Cancel, TAnswer::No});
+    prompt->Answer({TAnswer::Cancel, TAnswer::No, TAnswer::Yes});
     modal->On(QStringLiteral("TForm"), [](QDialog& d) {
         d.reject();
         EXPECT_TRUE(d.isVisible());
@@ -82,6 +82,12 @@ TEST_F(WindowRegistryTest, CloseQueryCanKeepTheWindowOpen)
         return d.result();
     });
     EXPECT_EQ(ShowFormModal(form), QDialog::Rejected);
+    EXPECT_EQ(form.discards, 1);
+    EXPECT_EQ(form.saves, 0);
+    modal->On(QStringLiteral("TForm"), TModalScript::Reject());
+    EXPECT_EQ(ShowFormModal(form), QDialog::Rejected);
+    EXPECT_EQ(form.saves, 1);
+    EXPECT_EQ(prompt->Texts(), QStringList(3, QStringLiteral("当前单据还未保存，是否保存？")));
 }
 
 TEST_F(WindowRegistryTest, KeyMapRunsActionsWhoseConditionHolds)

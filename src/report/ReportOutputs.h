@@ -1,0 +1,13 @@
+#pragma once
+#include "PreparedReport.h"
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+// The outputs of a prepared report; the title names the report in the files.
+void PrintPrepared(QPrinter& printer, const TPreparedReport& prepared);
+void WritePdf(const QString& path, const TPreparedReport& prepared, const QString& title);
+QStringList WritePng(const QString& path, const TPreparedReport& prepared, int dpi); // one file per page
+void WriteHtml(const QString& path, const TPreparedReport& prepared, const QString& title);
+void WriteSheet(const QString& path, const TPreparedReport& prepared, const QString& title);

@@ -1,0 +1,14 @@
+#pragma once
+#include <QByteArray>
+
+class QTextDocument;
+
+// The small rich-text subset the notepad keeps in note.rtf: paragraphs of runs
+// with font, size, colour, bold, italic and underline. The reader understands
+// what the writer writes and skips what it does not know in other RTF files.
+namespace RtfText {
+
+QByteArray Write(const QTextDocument& document);
+void Read(const QByteArray& rtf, QTextDocument& document);
+
+} // namespace RtfText

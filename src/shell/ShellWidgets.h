@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The picture strip across the top of the shell's dialogs: brand and a title.
+QWidget* ShellBanner(const QString& title);

@@ -1,0 +1,186 @@
+#include "TF_Login.h"
+#include "PasswordHash.h"
+#include "ShellExit.h"
+#include "ShellWidgets.h"
+#include "TF_MainForm.h"
+#include "TF_Skin.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/DbError.h"
+#include "datalayer/Product.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/SysParams.h"
+#include "datalayer/Upgrade.h"
+#include "kit/KeyedCombo.h"
+#include "kit/WindowRegistry.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TF_Login::TF_Login(QWidget* parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Login"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 12);
+    outer->addWidget(ShellBanner(QStringLiteral("操作员登录")));
+
+    auto* form = new QFormLayout;
+    form->setContentsMargins(40, 16, 40, 4);
+    form->setVerticalSpacing(10);
+    comZt = new QComboBox;
+    comZt->setObjectName(QStringLiteral("comZt"));
+    comAdmin = new QComboBox;
+    comAdmin->setObjectName(QStringLiteral("comAdmin"));
+    tpwd = new QLineEdit;
+    tpwd->setObjectName(QStringLiteral("tpwd"));
+    tpwd->setEchoMode(QLineEdit::Password);
+    lMsg = new QLabel(QStringLiteral("初始密码为空"));
+    lMsg->setObjectName(QStringLiteral("lMsg"));
+    lMsg->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    for (QWidget* w : {static_cast<QWidget*>(comZt), static_cast<QWidget*>(comAdmin), static_cast<QWidget*>(tpwd)})
+        w->setMinimumWidth(240);
+    form->addRow(QStringLiteral("帐套名称："), comZt);
+    form->addRow(QStringLiteral("用户名称："), comAdmin);
+    form->addRow(QStringLiteral("用户密码："), tpwd);
+    form->addRow(QString(), lMsg);
+    outer->addLayout(form);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("确定(F5)"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消(Esc)"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    buttons->addSpacing(40);
+    outer->addLayout(buttons);
+
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    connect(comZt, &QComboBox::currentIndexChanged, this, [this] {
+        if (fillingFlag != QLatin1String("1"))
+            setAdminValue();
+    });
+    connect(comAdmin, &QComboBox::currentIndexChanged, this, [this] { setPwd(); });
+    Keys().AddButton(Qt::Key_F5, btnOK);
+    Keys().Add(Qt::Key_Escape, [this] { btnCancelClick(); });
+    Keys().SetEnterAction(tpwd, [this] { btnOKClick(); });
+    Keys().SetEnterMovesFocus(true);
+}
+
+void TF_Login::FormActivate()
+{
+    setWindowTitle(ShortBrand + QStringLiteral("禾川管理系统 ---- 操作员登录"));
+    btnOK->setEnabled(true);
+    fillingFlag = QStringLiteral("1");
+    OpenCatalog();
+    FillAccountSetCombo(comZt, QStringLiteral("jxc_xtzt"), QStringLiteral("zt_name"), QStringLiteral("zt_sn"),
+                        QStringLiteral("zt_dbname"));
+    comZt->setCurrentIndex(comZt->count() > 0 ? 0 : -1);
+    CloseCatalog();
+    setAdminValue();
+    fillingFlag = QStringLiteral("0");
+    closeFlag.clear();
+}
+
+void TF_Login::setAdminValue()
+{
+    if (comZt->currentIndex() >= 0) {
+        try {
+            OpenDatabase(GetCxComboKey(comZt, comZt->currentIndex()));
+        } catch (const EDbError&) {
+            // Reported by the operator list, which runs on the connection as it stands.
+        }
+    }
+    FillCxComboBox(comAdmin, QStringLiteral("jxc_admin"), QStringLiteral("a_name"), QString(), QStringLiteral("0"),
+                   QStringLiteral("id"));
+    comAdmin->setCurrentIndex(comAdmin->count() > 0 ? 0 : -1);
+    setPwd();
+    tpwd->clear();
+    tpwd->setFocus();
+}
+
+void TF_Login::setPwd()
+{
+    lMsg->clear();
+    if (GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_name=?"), {comAdmin->currentText()}).isEmpty())
+        lMsg->setText(QStringLiteral("初始密码为空"));
+}
+
+void TF_Login::btnOKClick()
+{
+    if (!btnOK->isEnabled())
+        return;
+    const QString form = StoredPasswordForm(tpwd->text());
+    TQuery& q = OpenSelect(QStringLiteral("select * from jxc_admin where a_name=?"), {comAdmin->currentText()});
+    if (q.IsEmpty() || !PasswordHash::Matches(q.FieldByName(QStringLiteral("a_pwd")).AsString(), form)) {
+        q.Close();
+        ShowMsg(QStringLiteral("用户密码不正确，请重新输入！"));
+        tpwd->clear();
+        tpwd->setFocus();
+        return;
+    }
+    btnOK->setEnabled(false);
+    Comm::LocalIp = FindLocalIp();
+    Comm::OperatorName = q.FieldByName(QStringLiteral("a_name")).AsString();
+    Comm::OperatorSn = q.FieldByName(QStringLiteral("a_sn")).AsString();
+    Comm::OperatorRoleSn = q.FieldByName(QStringLiteral("r_sn")).AsString();
+    const bool plainPassword = PasswordHash::IsPlain(q.FieldByName(QStringLiteral("a_pwd")).AsString());
+    q.Close();
+    if (plainPassword) // a readable password left by an older database is replaced by its digest
+        ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"),
+                    {PasswordHash::Make(form), Comm::OperatorSn});
+    Comm::AccountSetDb = GetCxComboKey(comZt, comZt->currentIndex());
+    Comm::AccountSetName = comZt->currentText();
+    if (F_MainForm) {
+        F_MainForm->SetLoginPanes();
+        F_MainForm->ArmTipTimer();
+    }
+    closeFlag = QStringLiteral("1");
+    WriteLog(QStringLiteral("登录系统"));
+    try {
+        LoadSysParams();
+    } catch (...) {
+        // The parameters are loaded again at the main window's next activation.
+    }
+    upgradeDatabase();
+    FormInstance(F_Skin).setAdminSkin();
+    accept();
+}
+
+void TF_Login::btnCancelClick() { reject(); }
+
+void TF_Login::done(int result)
+{
+    // An operator switch left by Esc, the cancel button or the title bar returns
+    // to the operator and the account set in use.
+    if (result != Accepted && Comm::EditMode == QLatin1String("hb")) {
+        closeFlag = QStringLiteral("1");
+        if (F_DataModule->ADOConn.Path() != AppPaths::DataFile(Comm::AccountSetDb))
+            OpenDatabase(Comm::AccountSetDb);
+    }
+    TForm::done(result);
+    if (closeFlag != QLatin1String("1"))
+        EndApplication();
+}
+
+QString FindLocalIp()
+{
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            return a.toString();
+    return QStringLiteral("127.0.0.1");
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "kit/Form.h"
+
+class QPushButton;
+class QTextBrowser;
+
+// The help centre: the help page readme.htm, technical support, the tip of the
+// day and the about box.
+class TF_Rjbz : public TForm {
+public:
+    explicit TF_Rjbz(QWidget* parent = nullptr);
+
+    void FormActivate() override;
+
+    QTextBrowser* helpView;
+    QPushButton* btn_Jszc;
+    QPushButton* btn_Mryt;
+    QPushButton* btn_About;
+    QPushButton* btn_Exit1;
+};
+
+inline TF_Rjbz* F_Rjbz = nullptr;

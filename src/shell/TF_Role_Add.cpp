@@ -1,0 +1,139 @@
+#include "TF_Role_Add.h"
+#include "RightsGroups.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Numbering.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/CheckTree.h"
+#include "kit/TextGuard.h"
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+TQuery& RoleQuery() { return F_DataModule->Q(QStringLiteral("Q_Role")); }
+} // namespace
+
+TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Role_Add"));
+    setWindowTitle(QStringLiteral("增加角色"));
+    resize(460, 640);
+    auto* col = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("角色信息"));
+    auto* inner = new QVBoxLayout(group);
+    auto* form = new QFormLayout;
+    tname = new QLineEdit;
+    GuardText(tname);
+    tname->setObjectName(QStringLiteral("tname"));
+    tname->setMaxLength(16);
+    form->addRow(QStringLiteral("角色名称："), tname);
+    inner->addLayout(form);
+    chkTree = new TCheckTree;
+    chkTree->setObjectName(QStringLiteral("chkTree"));
+    chkTree->setHeaderHidden(true);
+    inner->addWidget(chkTree, 1);
+    chkSele = new QCheckBox(QStringLiteral("全选"));
+    chkSele->setObjectName(QStringLiteral("chkSele"));
+    inner->addWidget(chkSele);
+    col->addWidget(group, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("确定(F5)"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel = new QPushButton(QStringLiteral("取消(Esc)"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    row->addWidget(btnOK);
+    row->addWidget(btnCancel);
+    col->addLayout(row);
+    connect(chkSele, &QCheckBox::clicked, chkTree, &TCheckTree::CheckAll);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    Keys().AddButton(Qt::Key_F5, btnOK);
+    Keys().AddButton(Qt::Key_Escape, btnCancel);
+}
+
+void TF_Role_Add::FormActivate()
+{
+    tname->clear();
+    chkSele->setChecked(false);
+    setChkTree();
+    tname->setFocus();
+}
+
+void TF_Role_Add::setChkTree()
+{
+    chkTree->ClearTree();
+    const bool modi = Comm::EditMode == QLatin1String("modi");
+    TQuery* row = modi ? &RoleQuery() : nullptr;
+    if (row)
+        tname->setText(row->FieldByName(QStringLiteral("r_name")).AsString());
+    for (const TRightsGroup& g : RightsGroups()) {
+        QTreeWidgetItem* group = chkTree->AddGroup(g.caption);
+        for (const QString& right : g.rights)
+            chkTree->AddItem(group, right);
+        if (row)
+            chkTree->SetGroupBits(chkTree->GroupCount() - 1, row->FieldByName(g.column).AsString());
+    }
+    chkTree->expandAll();
+    if (!modi) {
+        chkSele->setChecked(true);
+        chkTree->CheckAll(true);
+    }
+}
+
+QTreeWidgetItem* TF_Role_Add::RightNode(int group, int position) const
+{
+    return chkTree->Group(group)->child(position - 1);
+}
+
+QStringList TF_Role_Add::RightsTexts() const
+{
+    QStringList texts;
+    for (int g = 0; g < chkTree->GroupCount(); ++g)
+        texts << chkTree->GroupBits(g);
+    return texts;
+}
+
+void TF_Role_Add::btnOKClick()
+{
+    if (tname->text().trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("角色名称必须填写！"));
+        return;
+    }
+    const bool modi = Comm::EditMode == QLatin1String("modi");
+    const QString name = SafeNameText(tname->text().trimmed());
+    const qint64 id = modi ? RoleQuery().FieldByName(QStringLiteral("id")).AsInteger() : 0;
+    if (!GetSqlValue(QStringLiteral("select r_name from jxc_role where r_name=? and id<>?"), {name, id}).isEmpty()) {
+        ShowMsg(QStringLiteral("角色名称已经存在，请重新输入！"));
+        return;
+    }
+    const QStringList texts = RightsTexts();
+    QStringList columns;
+    QVariantList values{name};
+    for (size_t g = 0; g < RightsGroups().size(); ++g) {
+        columns << RightsGroups()[g].column;
+        values << texts[int(g)];
+    }
+    if (modi) {
+        values << id;
+        ExecSqlText(QStringLiteral("update jxc_role set r_name=?,") + columns.join(QStringLiteral("=?,"))
+                        + QStringLiteral("=? where id=?"),
+                    values);
+    } else {
+        values.prepend(GetNextSn(QStringLiteral("jxc_role"), QStringLiteral("r_sn")));
+        ExecSqlText(QStringLiteral("insert into jxc_role (r_sn,r_name,") + columns.join(QLatin1Char(','))
+                        + QStringLiteral(") values (?,?") + QStringLiteral(",?").repeated(int(columns.size()))
+                        + QLatin1Char(')'),
+                    values);
+    }
+    RoleQuery().Requery();
+    accept();
+}

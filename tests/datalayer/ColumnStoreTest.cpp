@@ -1,0 +1,100 @@
+#include "datalayer/ColumnStore.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using TKind = TColumnStore::TKind;
+
+// The cell read back as the value it was stored from.
+QVariant Read(const TColumnStore& s, int row)
+{
+    switch (s.Kind(row)) {
+    case TKind::Int:
+        return QVariant(qlonglong(s.IntAt(row)));
+    case TKind::Real:
+        return QVariant(s.RealAt(row));
+    case TKind::Text:
+        return QVariant(QString::fromUtf8(s.BytesAt(row).toByteArray()));
+    case TKind::Blob:
+        return QVariant(s.BytesAt(row).toByteArray());
+    default:
+        return QVariant();
+    }
+}
+
+void ExpectSame(const TColumnStore& s, const QVariantList& values)
+{
+    ASSERT_EQ(s.Size(), values.size());
+    for (int r = 0; r < values.size(); ++r) {
+        const QVariant want = values[r];
+        const QVariant got = Read(s, r);
+        if (want.isNull()) {
+            EXPECT_TRUE(got.isNull()) << r;
+        } else {
+            EXPECT_EQ(got.typeId(), want.typeId() == QMetaType::Int ? QMetaType::LongLong : want.typeId()) << r;
+            EXPECT_EQ(got.toString(), want.toString()) << r;
+        }
+    }
+}
+
+TEST(ColumnStore, EverySequenceOfKindsReadsBackAsStored)
+{
+    const qlonglong big = qlonglong(1) << 40, huge = (qlonglong(1) << 62) + 1;
+    const QVariantList cases[] = {
+        {},
+        {QVariant(), QVariant()},
+        {1, 2, QVariant(), -3},
+        {QVariant(), 1, 2.5, QVariant(), 7},             // small integers widen to numbers
+        {1, big, -big, 0.1},                              // integers beyond 32 bits
+        {1, huge, 2.5},                                   // beyond what a double holds exactly
+        {"甲", QVariant(), "", "甲", "乙"},
+        {1, "a", 2.5, QVariant(), QByteArray("\0b", 2)}, // a column of every kind
+        {QVariant(), QByteArray("x"), "y"},
+    };
+    for (const QVariantList& values : cases) {
+        TColumnStore s;
+        for (const QVariant& v : values)
+            s.Append(v);
+        s.Finish();
+        ExpectSame(s, values);
+    }
+}
+
+TEST(ColumnStore, EditsMayChangeTheKindOfACell)
+{
+    TColumnStore s;
+    QVariantList values = {1, 2, 3, "x", "y"};
+    for (const QVariant& v : values)
+        s.Append(v);
+    values[0] = 2.25;
+    values[1] = QVariant();
+    values[3] = 9;
+    values[4] = "a longer text than before";
+    for (int r : {0, 1, 3, 4})
+        s.Set(r, values[r]);
+    ExpectSame(s, values);
+}
+
+TEST(ColumnStore, ManyAndLongValuesStayIntact)
+{
+    TColumnStore s;
+    QVariantList values;
+    const QString longText(3 * 1024 * 1024, QChar(u'长'));
+    for (int i = 0; i < 20000; ++i)
+        values << (i == 777 ? longText : QStringLiteral("商品%1").arg(i % 300));
+    for (const QVariant& v : values)
+        s.Append(v);
+    s.Finish();
+    ExpectSame(s, values);
+
+    // Changing representation part-way through many chunks.
+    TColumnStore mixed;
+    QVariantList numbers;
+    for (int i = 0; i < 10000; ++i)
+        numbers << (i < 9000 ? QVariant(i) : i < 9500 ? QVariant(i + 0.5) : QVariant(QString::number(i)));
+    for (const QVariant& v : numbers)
+        mixed.Append(v);
+    ExpectSame(mixed, numbers);
+}
+
+} // namespace

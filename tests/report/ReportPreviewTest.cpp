@@ -1,0 +1,76 @@
+#include "ReportSamples.h"
+#include "kit/ModalScript.h"
+#include "report/ReportPreview.h"
+#include "sheet/XlsxReader.h"
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        report.LoadFromFile(ShippedTemplate("cgjh.fr3"));
+        report.SetDataset("frxDBDataset1", PurchaseLines(30)); // 12 + 17 + 1 rows on three pages
+        SetPurchaseVariables(report);
+    }
+    void TearDown() override { EXPECT_TRUE(modal.Problems().isEmpty()) << modal.Problems().join("\n").toStdString(); }
+
+    static void Click(QDialog& d, const QString& name) { d.findChild<QToolButton*>(name)->click(); }
+
+    QTemporaryDir dir;
+    TModalScript modal;
+    TReport report;
+};
+
+TEST_F(ReportPreviewTest, NavigatesPagesZoomsAndExportsWhatItShows)
+{
+    modal.AnswerFile(dir.filePath("out.pdf"));
+    modal.AnswerFile(dir.filePath("rows"));
+    modal.AnswerFile({});
+    modal.Once("TReportPreview", [](QDialog& d) {
+        auto& preview = static_cast<TReportPreview&>(d);
+        EXPECT_EQ(d.findChild<QListWidget*>("thumbs")->count(), 3);
+        EXPECT_EQ(preview.CurrentPage(), 0);
+        Click(d, "btnNext");
+        Click(d, "btnNext");
+        Click(d, "btnNext");
+        EXPECT_EQ(preview.CurrentPage(), 2);
+        EXPECT_EQ(d.findChild<QSpinBox*>("pageSpin")->value(), 3);
+        Click(d, "btnFirst");
+        EXPECT_EQ(preview.CurrentPage(), 0);
+        d.findChild<QComboBox*>("zoomBox")->setCurrentText("100%");
+        EXPECT_DOUBLE_EQ(preview.Zoom(), 1.0);
+        EXPECT_EQ(d.findChild<QLabel*>("pageView")->width(), qRound(241 / 25.4 * 96));
+        Click(d, "btnPdf");
+        Click(d, "btnXlsx");
+        Click(d, "btnHtml"); // cancelled: nothing written
+        Click(d, "btnClose");
+        return d.result();
+    });
+    report.ShowPreview();
+    EXPECT_EQ(modal.Shown(), QStringList{"TReportPreview"});
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.pdf")));
+    ASSERT_TRUE(QFile::exists(dir.filePath("rows.xlsx")));
+    const TSheetTable sheet = ReadXlsx(dir.filePath("rows.xlsx"));
+    EXPECT_EQ(sheet.columns, (QStringList{"序号", "商品编号", "商品名称", "规格", "单位", "数量", "单价", "金额", "备注"}));
+    ASSERT_EQ(sheet.rows.size(), 30);
+    EXPECT_EQ(sheet.rows[0][1], "01010001"); // codes keep their zeros
+    EXPECT_EQ(sheet.rows[0][7], "12.5"); // a number cell, not the printed text "12.50"
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.html"}).size(), 0);
+}
+
+TEST_F(ReportPreviewTest, PrinterDialogCancelledPrintsNothing)
+{
+    modal.AnswerPrinter(false);
+    EXPECT_FALSE(report.PrintWithDialog(nullptr));
+}
+
+} // namespace

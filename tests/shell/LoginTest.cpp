@@ -1,0 +1,179 @@
+#include "ShellFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Schema.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/WindowRegistry.h"
+#include "shell/TF_Login.h"
+#include "shell/TF_MainForm.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class LoginTest : public TShellTest {
+protected:
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        for (QString* s : {&Comm::OperatorSn, &Comm::OperatorName, &Comm::OperatorRoleSn, &Comm::AccountSetDb,
+                           &Comm::AccountSetName})
+            s->clear();
+        login = &FormInstance(F_Login);
+    }
+
+    // A second account set "分店" (code 100002) with its own operators.
+    void AddBranchSet(bool forbidden)
+    {
+        const QString file = AppPaths::AccountSetFileName(QStringLiteral("100002"));
+        Schema::CreateAccountSetFile(AppPaths::DataFile(file));
+        TConnection branch(QStringLiteral("branch"));
+        branch.Open(AppPaths::DataFile(file));
+        branch.Exec(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values "
+                                   "('100002','店长','100001','',0)"));
+        TConnection catalog(QStringLiteral("catalog"));
+        catalog.Open(AppPaths::DataFile(AppPaths::kCatalogDbName));
+        catalog.Exec(QStringLiteral("insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname,zt_dbpwd) "
+                                    "values ('100002','分店',0,?,'',?,'')"),
+                     {forbidden ? 1 : 0, file});
+    }
+
+    QStringList Items(const QComboBox* combo) const
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    }
+
+    void Type(const QString& password) { login->tpwd->setText(password); }
+
+    TF_Login* login = nullptr;
+};
+
+} // namespace
+
+TEST_F(LoginTest, WrongPasswordIsRefusedAndTheWindowStays)
+{
+    AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), QStringLiteral("zs"));
+    login->FormActivate();
+    login->comAdmin->setCurrentIndex(login->comAdmin->findText(QStringLiteral("张三")));
+    EXPECT_EQ(login->lMsg->text(), QString());
+    Type(QStringLiteral("wrong"));
+    login->btnOKClick();
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("用户密码不正确，请重新输入！")});
+    EXPECT_EQ(login->result(), 0);
+    EXPECT_TRUE(login->tpwd->text().isEmpty());
+    EXPECT_TRUE(login->btnOK->isEnabled());
+    EXPECT_TRUE(Comm::OperatorName.isEmpty());
+    EXPECT_EQ(endings, 0);
+}
+
+TEST_F(LoginTest, EmptyStoredPasswordLogsInWithAnEmptyField)
+{
+    TF_MainForm main;
+    login->FormActivate();
+    EXPECT_EQ(Items(login->comZt), QStringList{QStringLiteral("默认帐套")});
+    EXPECT_EQ(login->comAdmin->currentText(), QStringLiteral("admin"));
+    EXPECT_EQ(login->lMsg->text(), QStringLiteral("初始密码为空"));
+    login->btnOKClick();
+    EXPECT_EQ(login->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Comm::OperatorName, QStringLiteral("admin"));
+    EXPECT_EQ(Comm::OperatorSn, QStringLiteral("100001"));
+    EXPECT_EQ(Comm::OperatorRoleSn, QStringLiteral("100001"));
+    EXPECT_EQ(Comm::AccountSetDb, QStringLiteral("jxc.db"));
+    EXPECT_EQ(Comm::AccountSetName, QStringLiteral("默认帐套"));
+    EXPECT_FALSE(Comm::LocalIp.isEmpty());
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select log_note||'/'||a_name from jxc_log order by id desc limit 1")),
+              QStringLiteral("登录系统/admin"));
+    EXPECT_EQ(main.RzStatusPane_Admin->text(), QStringLiteral("操作员：admin"));
+    EXPECT_EQ(main.RzStatusPane_Rj->text(), QStringLiteral("当前帐套:默认帐套"));
+    EXPECT_TRUE(main.Timer1.isActive());
+    EXPECT_EQ(main.Timer1.interval(), 200);
+    EXPECT_FALSE(login->btnOK->isEnabled());
+    EXPECT_EQ(endings, 0);
+}
+
+TEST_F(LoginTest, PasswordWithSanitisedCharactersIsAccepted)
+{
+    for (const QString& password : {QStringLiteral("it's"), QStringLiteral("a-b/(c)"), QStringLiteral("50%,ok")}) {
+        ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn='100002'"));
+        AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), password);
+        login->FormActivate();
+        login->comAdmin->setCurrentIndex(login->comAdmin->findText(QStringLiteral("张三")));
+        Type(QStringLiteral("  ") + password);
+        login->btnOKClick();
+        EXPECT_EQ(login->result(), int(QDialog::Accepted)) << password.toStdString();
+        EXPECT_EQ(Comm::OperatorName, QStringLiteral("张三"));
+        login->setResult(0);
+    }
+    EXPECT_TRUE(prompt->Texts().isEmpty());
+}
+
+TEST_F(LoginTest, OlderPlainPasswordIsReplacedByItsDigestAtLogin)
+{
+    ExecSqlText(QStringLiteral("update jxc_admin set a_pwd='abc' where a_sn='100001'"));
+    login->FormActivate();
+    Type(QStringLiteral("abc"));
+    login->btnOKClick();
+    ASSERT_EQ(login->result(), int(QDialog::Accepted));
+    const QString kept = GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100001'"));
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("pbkdf2-sha256$")));
+}
+
+TEST_F(LoginTest, ChangingTheAccountSetRefillsTheOperatorsFromIt)
+{
+    AddBranchSet(false);
+    login->FormActivate();
+    EXPECT_EQ(Items(login->comZt), QStringList({QStringLiteral("默认帐套"), QStringLiteral("分店")}));
+    login->comZt->setCurrentIndex(1);
+    EXPECT_EQ(Items(login->comAdmin), QStringList({QStringLiteral("admin"), QStringLiteral("店长")}));
+    EXPECT_TRUE(F_DataModule->ADOConn.Path().endsWith(QStringLiteral("jxc_100002.db")));
+    login->comAdmin->setCurrentIndex(1);
+    login->btnOKClick();
+    EXPECT_EQ(Comm::AccountSetDb, QStringLiteral("jxc_100002.db"));
+    EXPECT_EQ(Comm::AccountSetName, QStringLiteral("分店"));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select a_name from jxc_log where log_note='登录系统'")), QStringLiteral("店长"));
+}
+
+TEST_F(LoginTest, DisabledAccountSetsAreNotOffered)
+{
+    AddBranchSet(true);
+    login->FormActivate();
+    EXPECT_EQ(Items(login->comZt), QStringList{QStringLiteral("默认帐套")});
+}
+
+TEST_F(LoginTest, CancellingTheFirstLoginEndsTheProgram)
+{
+    login->FormActivate();
+    login->btnCancelClick();
+    EXPECT_EQ(endings, 1);
+    EXPECT_TRUE(Comm::OperatorName.isEmpty());
+}
+
+TEST_F(LoginTest, CancellingASwitchKeepsTheOperatorAndTheSet)
+{
+    AddBranchSet(false);
+    login->FormActivate();
+    login->btnOKClick(); // admin on the default set
+    ASSERT_EQ(Comm::OperatorName, QStringLiteral("admin"));
+    const QString defaultPath = F_DataModule->ADOConn.Path();
+    for (const bool byTitleBar : {false, true}) {
+        Comm::EditMode = QStringLiteral("hb");
+        login->FormActivate();
+        login->comZt->setCurrentIndex(1);
+        ASSERT_NE(F_DataModule->ADOConn.Path(), defaultPath);
+        if (byTitleBar)
+            login->reject();
+        else
+            login->btnCancelClick();
+        Comm::EditMode.clear();
+        EXPECT_EQ(F_DataModule->ADOConn.Path(), defaultPath);
+        EXPECT_EQ(Comm::OperatorName, QStringLiteral("admin"));
+        EXPECT_EQ(Comm::AccountSetDb, QStringLiteral("jxc.db"));
+    }
+    EXPECT_EQ(endings, 0);
+}

@@ -1,0 +1,313 @@
+#include "ShellFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/SysParams.h"
+#include "kit/Form.h"
+#include "kit/WindowRegistry.h"
+#include "shell/MainCommands.h"
+#include "shell/TF_MainForm.h"
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// Stands in for a module window of a later subsystem: it only records being shown.
+class TProbeForm : public TForm {
+public:
+    explicit TProbeForm(const QString& name) { setObjectName(name); }
+};
+
+void RegisterProbe(const QString& className)
+{
+    RegisterFormClass(className, [className]() -> QWidget* {
+        auto* form = new TProbeForm(className);
+        AdoptForm(form, [] {});
+        return form;
+    });
+}
+
+class MainFormTest : public TShellTest {
+protected:
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx"})
+            RegisterProbe(QLatin1String(name));
+        main = std::make_unique<TF_MainForm>();
+        modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
+        modal->Once(QStringLiteral("TF_Mryt"), TModalScript::Reject());
+        ASSERT_TRUE(main->FormShow());
+        main->Timer1Timer(); // the tip of the day after login
+    }
+    void TearDown() override
+    {
+        main.reset();
+        TShellTest::TearDown();
+    }
+
+    // Logs in as an operator of a new role with the given rights texts per group.
+    void UseRole(const std::map<QString, QString>& rights)
+    {
+        AddRole(QStringLiteral("100009"), QStringLiteral("测试角色"), QString());
+        for (const auto& [column, text] : rights)
+            ExecSqlText(QStringLiteral("update jxc_role set ") + column + QStringLiteral("=? where r_sn='100009'"), {text});
+        AddOperator(QStringLiteral("100009"), QStringLiteral("测试员"), QStringLiteral("100009"), QString());
+        LoginAs(QStringLiteral("测试员"));
+    }
+
+    QStringList ShownSince(int before) const { return modal->Shown().mid(before); }
+
+    QToolButton* Button(const char* name) const { return main->findChild<QToolButton*>(QLatin1String(name)); }
+
+    std::unique_ptr<TF_MainForm> main;
+};
+
+QString Positions(std::initializer_list<int> granted, int length = 18)
+{
+    QString text(length, QLatin1Char('0'));
+    for (int n : granted)
+        text[n - 1] = QLatin1Char('1');
+    return text;
+}
+
+} // namespace
+
+TEST_F(MainFormTest, FirstShowLogsInAndFillsTheWindow)
+{
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("泽川禾川管理系统 [泽川软件] 2020V2.0"));
+    EXPECT_EQ(main->RzStatusPane_Admin->text(), QStringLiteral("操作员：admin"));
+    EXPECT_EQ(main->RzStatusPane_Btns->text(), QStringLiteral("按F2键锁定屏幕"));
+    EXPECT_EQ(main->CurrentPage(), 1);
+    EXPECT_EQ(modal->Shown(), QStringList({QStringLiteral("TF_Login"), QStringLiteral("TF_Mryt")}));
+}
+
+TEST_F(MainFormTest, RefusedRightShowsItsMessageAndOpensNothing)
+{
+    const struct {
+        std::map<QString, QString> rights;
+        const char* button;
+        const char* opens; // empty: refused
+        const char* refusal;
+    } cases[] = {
+        {{{"cggl", Positions({2})}}, "btn_Menu1_Btn1", "TF_Cgjh", ""},
+        {{{"cggl", Positions({12})}}, "btn_Menu1_Btn1", "TF_Cgjh", ""},
+        {{{"cggl", Positions({3, 4, 5})}}, "btn_Menu1_Btn1", "", "您没有权限进行采购入库！"},
+        {{{"cggl", Positions({11})}}, "img_Menu1_Cangku", "", "您没有权限进行商品库存查询！"},
+        {{{"kcgl", Positions({3}, 13)}}, "img_Menu1_Cangku", "", "您没有权限进行商品库存查询！"},
+        {{{"cggl", Positions({11})}, {"kcgl", Positions({3}, 13)}}, "img_Menu1_Cangku", "TF_Kccx", ""},
+        {{{"kcgl", Positions({3}, 13)}}, "img_Menu3_Cangku", "TF_Kccx", ""},
+        {{{"qtcz", Positions({7}, 17)}}, "btn_Menu6_Btn6", "", "您没有权限进行操作员设置！"},
+        {{{"qtcz", Positions({6}, 17)}}, "btn_Menu6_Btn6", "TF_Admin", ""},
+        {{}, "btn_Menu1_Right6", "TF_Skin", ""}, // no right needed
+    };
+    for (const auto& c : cases) {
+        ExecSqlText(QStringLiteral("delete from jxc_role where r_sn='100009'"));
+        ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn='100009'"));
+        UseRole(c.rights);
+        prompt->Clear();
+        modal->On(QStringLiteral("QDialog"), TModalScript::Reject());
+        const int before = int(modal->Shown().size());
+        main->RunCommand(QLatin1String(c.button));
+        const QStringList opened = ShownSince(before);
+        if (*c.opens) {
+            EXPECT_EQ(opened, QStringList{QLatin1String(c.opens)}) << c.button;
+            EXPECT_TRUE(prompt->Texts().isEmpty()) << c.button;
+        } else {
+            EXPECT_TRUE(opened.isEmpty()) << c.button;
+            EXPECT_EQ(prompt->Texts(), QStringList{QString::fromUtf8(c.refusal)}) << c.button;
+        }
+    }
+}
+
+TEST_F(MainFormTest, AdministratorOpensEveryBuiltWindowAndUnbuiltOnesAreDisabled)
+{
+    modal->On(QStringLiteral("QDialog"), TModalScript::Reject());
+    int built = 0;
+    for (const TMainCommand& c : MainCommands()) {
+        QToolButton* b = Button(c.button.toLatin1().constData());
+        ASSERT_NE(b, nullptr) << c.button.toStdString();
+        EXPECT_EQ(b->isEnabled(), FormClassExists(c.formClass)) << c.button.toStdString();
+        if (!b->isEnabled())
+            continue;
+        ++built;
+        const int before = int(modal->Shown().size());
+        main->RunCommand(c.button);
+        EXPECT_EQ(ShownSince(before).value(0), c.formClass) << c.button.toStdString();
+    }
+    EXPECT_GE(built, 12);
+    EXPECT_FALSE(Button("btn_Menu4_Btn1")->isEnabled()); // a report window not built here
+    EXPECT_TRUE(prompt->Texts().isEmpty());
+}
+
+TEST_F(MainFormTest, WholeDocumentReturnOpensTheReturnWindow)
+{
+    modal->On(QStringLiteral("TF_Cgjh"), [](QDialog& d) {
+        EXPECT_EQ(Comm::MenuOpenFlag, QStringLiteral("0"));
+        Comm::ReturnDocNo = QStringLiteral("CJ26121210001");
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    QString handedOver;
+    modal->On(QStringLiteral("TF_Cgth"), [&handedOver](QDialog&) {
+        handedOver = Comm::ReturnDocNo;
+        return int(QDialog::Rejected);
+    });
+    const int before = int(modal->Shown().size());
+    main->RunCommand(QStringLiteral("btn_Menu1_Btn1"));
+    EXPECT_EQ(ShownSince(before), QStringList({QStringLiteral("TF_Cgjh"), QStringLiteral("TF_Cgth")}));
+    EXPECT_EQ(handedOver, QStringLiteral("CJ26121210001"));
+    EXPECT_TRUE(Comm::ReturnDocNo.isEmpty());
+
+    modal->On(QStringLiteral("TF_Cgjh"), TModalScript::Reject());
+    const int again = int(modal->Shown().size());
+    main->RunCommand(QStringLiteral("btn_Menu1_Btn1"));
+    EXPECT_EQ(ShownSince(again), QStringList{QStringLiteral("TF_Cgjh")});
+}
+
+TEST_F(MainFormTest, PagesSetTheShortcutBar)
+{
+    const auto visibleShortcuts = [this] {
+        QStringList shown;
+        for (const TMainCommand& c : MainCommands())
+            if (c.page == 0 && !Button(c.button.toLatin1().constData())->isHidden())
+                shown << c.button.mid(int(qstrlen("btn_Menu1_")));
+        return shown;
+    };
+    const struct {
+        int page;
+        QStringList shortcuts;
+    } cases[] = {
+        {1, {"Right1", "Right2", "Right4", "Right5", "Right6"}}, {2, {"Right1", "Right3", "Right4", "Right5", "Right6"}},
+        {3, {"Right1", "Right2", "Right4", "Right5", "Right6"}}, {6, {"Right6", "Right7", "Right8", "RightA"}},
+        {7, {"Right1", "Right2", "Right4", "Right5", "Right6", "Right9"}},
+    };
+    for (const auto& c : cases) {
+        Button(QStringLiteral("menu%1_btn").arg(c.page).toLatin1().constData())->click();
+        EXPECT_EQ(main->CurrentPage(), c.page);
+        EXPECT_EQ(visibleShortcuts(), c.shortcuts) << c.page;
+    }
+}
+
+TEST_F(MainFormTest, MobilePaymentHidesThreeReportButtons)
+{
+    for (const bool payment : {true, false}) {
+        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_wxzf=?"), {payment ? 1 : 0});
+        main->FormActivate();
+        main->ShowPage(4);
+        for (const char* name : {"btn_Menu4_Btn1", "btn_Menu4_Btn2", "btn_Menu4_Btn5"})
+            EXPECT_EQ(Button(name)->isHidden(), payment) << name;
+        EXPECT_FALSE(Button("btn_Menu4_Btn3")->isHidden());
+    }
+}
+
+TEST_F(MainFormTest, BackupTimerRunsOnlyWithAPositiveInterval)
+{
+    const auto settings = [](int automatic, const QVariant& hours) {
+        ExecSqlText(QStringLiteral("delete from jxc_backup"));
+        ExecSqlText(QStringLiteral("insert into jxc_backup (back_auto,back_sj,back_days,back_path,back_exit) "
+                                   "values (?,?,0,'',0)"),
+                    {automatic, hours});
+    };
+    settings(1, 0);
+    main->FormActivate();
+    EXPECT_FALSE(main->TimerBackUp.isActive());
+    settings(1, -3);
+    main->FormActivate();
+    EXPECT_FALSE(main->TimerBackUp.isActive());
+    settings(1, 2);
+    main->FormActivate();
+    EXPECT_TRUE(main->TimerBackUp.isActive());
+    EXPECT_EQ(main->TimerBackUp.interval(), 2 * 3600000);
+    settings(0, 2);
+    main->FormActivate();
+    EXPECT_FALSE(main->TimerBackUp.isActive());
+    settings(1, 100000); // past what a timer holds: the longest interval instead of an overflow
+    main->FormActivate();
+    EXPECT_TRUE(main->TimerBackUp.isActive());
+    EXPECT_GT(main->TimerBackUp.interval(), 0);
+}
+
+TEST_F(MainFormTest, TipAfterLoginFollowsItsParameter)
+{
+    for (const int on : {1, 0}) {
+        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_mryt=?"), {on});
+        LoadSysParams();
+        modal->On(QStringLiteral("TF_Mryt"), TModalScript::Reject());
+        const int before = int(modal->Shown().size());
+        main->ArmTipTimer();
+        main->Timer1Timer();
+        EXPECT_FALSE(main->Timer1.isActive());
+        EXPECT_EQ(ShownSince(before), on ? QStringList{QStringLiteral("TF_Mryt")} : QStringList()) << on;
+    }
+}
+
+TEST_F(MainFormTest, ExitAsksAndLogsOnYes)
+{
+    prompt->Answer(TAnswer::No);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(endings, 0);
+    prompt->Answer(TAnswer::Yes);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(prompt->Texts(), QStringList({QStringLiteral("是否要退出系统？"), QStringLiteral("是否要退出系统？")}));
+    EXPECT_EQ(prompt->Shown().last().caption, QStringLiteral("信息提醒"));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select log_note from jxc_log order by id desc limit 1")), QStringLiteral("退出系统"));
+}
+
+TEST_F(MainFormTest, OperatorSwitchChangesTheOperator)
+{
+    AddOperator(QStringLiteral("100002"), QStringLiteral("李四"), QStringLiteral("100001"), QStringLiteral("ls"));
+    modal->Once(QStringLiteral("TF_Login"), [](QDialog& d) {
+        EXPECT_EQ(Comm::EditMode, QStringLiteral("hb"));
+        auto* combo = d.findChild<QComboBox*>(QStringLiteral("comAdmin"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("李四")));
+        d.findChild<QLineEdit*>(QStringLiteral("tpwd"))->setText(QStringLiteral("ls"));
+        return TModalScript::Press(QStringLiteral("btnOK"))(d);
+    });
+    main->OperatorSwitch();
+    EXPECT_TRUE(Comm::EditMode.isEmpty());
+    EXPECT_EQ(Comm::OperatorName, QStringLiteral("李四"));
+    EXPECT_EQ(main->RzStatusPane_Admin->text(), QStringLiteral("操作员：李四"));
+    EXPECT_TRUE(main->Timer1.isActive());
+}
+
+TEST_F(MainFormTest, ActivationReloadsTheParameterCacheQuickly)
+{
+    ExecSqlText(QStringLiteral("update jxc_company set c_jc='新简称'"));
+    std::vector<qint64> nanos;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        main->FormActivate();
+        nanos.push_back(t.nsecsElapsed());
+    }
+    std::sort(nanos.begin(), nanos.end());
+    const double medianMs = nanos[nanos.size() / 2] / 1e6;
+    std::printf("[ figure ] activation with parameter reload: median %.3f ms\n", medianMs);
+    EXPECT_LT(medianMs, 5.0);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("泽川禾川管理系统 [新简称] 2020V2.0"));
+}
+
+using StartTimingTest = TShellTest;
+
+TEST_F(StartTimingTest, LoginWindowFollowsTheSplashWithinOneSecond)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 shownAfter = -1;
+    modal->Once(QStringLiteral("TF_Login"), [&](QDialog& d) {
+        shownAfter = t.elapsed();
+        return TModalScript::Press(QStringLiteral("btnCancel"))(d);
+    });
+    TF_MainForm main;
+    EXPECT_FALSE(main.FormShow());
+    EXPECT_EQ(endings, 1);
+    std::printf("[ figure ] main window to login window: %lld ms\n", static_cast<long long>(shownAfter));
+    EXPECT_GE(shownAfter, 0);
+    EXPECT_LT(shownAfter, 1000);
+}

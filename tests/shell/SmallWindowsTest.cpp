@@ -1,0 +1,181 @@
+#include "ShellFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/SysParams.h"
+#include "kit/Skins.h"
+#include "kit/WindowRegistry.h"
+#include "shell/AutoBackup.h"
+#include "shell/TF_Bqjl.h"
+#include "shell/TF_Mryt.h"
+#include "shell/TF_Skin.h"
+#include "shell/TF_Xtsd.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+using TipTest = TShellTest;
+
+TEST_F(TipTest, NextAndPreviousWrapAroundAndMarkTheTip)
+{
+    const QString first = GetSqlValue(QStringLiteral("select min(id) from jxc_mryt"));
+    const QString last = GetSqlValue(QStringLiteral("select max(id) from jxc_mryt"));
+    ASSERT_NE(first, last);
+    TF_Mryt& tip = FormInstance(F_Mryt);
+    tip.FormActivate();
+    EXPECT_FALSE(tip.lMsg->text().isEmpty());
+    const auto marked = [] { return GetSqlValue(QStringLiteral("select id from jxc_mryt where mr_state='1'")); };
+    EXPECT_EQ(marked(), QString::number(tip.CurrentTipId()));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select mr_rq from jxc_mryt where mr_state='1'")),
+              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+    while (QString::number(tip.CurrentTipId()) != last)
+        tip.btnNextClick();
+    tip.btnNextClick();
+    EXPECT_EQ(QString::number(tip.CurrentTipId()), first);
+    tip.btnPrevClick();
+    EXPECT_EQ(QString::number(tip.CurrentTipId()), last);
+    EXPECT_EQ(marked(), last);
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_mryt where mr_state='1'")), QStringLiteral("1"));
+}
+
+TEST_F(TipTest, TodaysTipStaysAndAnotherDayBringsTheNext)
+{
+    ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='0',mr_rq=''"));
+    TF_Mryt& tip = FormInstance(F_Mryt);
+    tip.FormActivate();
+    const int shown = tip.CurrentTipId();
+    EXPECT_EQ(QString::number(shown), GetSqlValue(QStringLiteral("select min(id) from jxc_mryt")));
+    // Shown again the same day: the tips not shown last lead, the first of them was never shown.
+    ExecSqlText(QStringLiteral("update jxc_mryt set mr_rq='2020-01-01' where id<>?"), {shown});
+    tip.FormActivate();
+    EXPECT_NE(tip.CurrentTipId(), shown);
+}
+
+TEST_F(TipTest, UntickingShowAtStartSwitchesTheTipOff)
+{
+    LoadSysParams();
+    TF_Mryt& tip = FormInstance(F_Mryt);
+    tip.FormActivate();
+    EXPECT_TRUE(tip.chkDisp->isChecked());
+    tip.chkDisp->setChecked(false);
+    tip.btnExitClick();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select cs_mryt from jxc_xtcs")), QStringLiteral("False"));
+    LoadSysParams();
+    tip.FormActivate();
+    EXPECT_FALSE(tip.chkDisp->isChecked());
+}
+
+class SkinTest : public TShellTest {
+protected:
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        AppPaths::PopulateHome(); // the shipped skins
+        ASSERT_GE(InstalledSkins().size(), 2);
+    }
+};
+
+TEST_F(SkinTest, FirstLoginGetsTheDefaultSkinRow)
+{
+    AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), QString());
+    LoginAs(QStringLiteral("张三"));
+    FormInstance(F_Skin).setAdminSkin();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select skin_name from jxc_skin where a_name='张三'")), QStringLiteral("iMaginary"));
+    EXPECT_EQ(CurrentSkin(), QStringLiteral("iMaginary"));
+    FormInstance(F_Skin).setAdminSkin();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_skin where a_name='张三'")), QStringLiteral("1"));
+}
+
+TEST_F(SkinTest, PreviewChangesTheLookAndOnlyOkStoresIt)
+{
+    TF_Skin& skin = FormInstance(F_Skin);
+    skin.FormActivate();
+    EXPECT_EQ(skin.comSkin->currentText(), QStringLiteral("iMaginary"));
+    const QString other = InstalledSkins().value(InstalledSkins().indexOf(QStringLiteral("iMaginary")) == 0 ? 1 : 0);
+    skin.comSkin->setCurrentText(other);
+    EXPECT_EQ(CurrentSkin(), other);
+    skin.reject();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select skin_name from jxc_skin where a_name='admin'")), QStringLiteral("iMaginary"));
+    skin.FormActivate();
+    skin.comSkin->setCurrentText(other);
+    skin.btnOKClick();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select skin_name from jxc_skin where a_name='admin'")), other);
+    ChangeSkin(QStringLiteral("iMaginary"));
+}
+
+using ScreenLockTest = TShellTest;
+
+TEST_F(ScreenLockTest, OnlyTheOperatorsPasswordUnlocksEvenAfterARename)
+{
+    AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), QStringLiteral("a'b-c"));
+    LoginAs(QStringLiteral("张三"));
+    ExecSqlText(QStringLiteral("update jxc_admin set a_name='张老三' where a_sn='100002'"));
+    TF_Xtsd& lock = FormInstance(F_Xtsd);
+    lock.FormActivate();
+    EXPECT_EQ(lock.lAdmin->text(), QStringLiteral("张三"));
+    lock.reject(); // no cancel
+    EXPECT_EQ(lock.result(), 0);
+    lock.tpwd->setText(QStringLiteral("abc"));
+    lock.btnOKClick();
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("用户密码错误，请重新输入！")});
+    EXPECT_TRUE(lock.tpwd->text().isEmpty());
+    EXPECT_EQ(lock.result(), 0);
+    lock.tpwd->setText(QStringLiteral("a'b-c"));
+    lock.btnOKClick();
+    EXPECT_EQ(lock.result(), int(QDialog::Accepted));
+}
+
+using NotepadTest = TShellTest;
+
+TEST_F(NotepadTest, NoteIsSavedOnCloseAndLoadedAgain)
+{
+    TF_Bqjl& note = FormInstance(F_Bqjl);
+    note.FormActivate();
+    EXPECT_TRUE(note.bqNote->toPlainText().isEmpty()); // no note.rtf yet
+    note.bqNote->setPlainText(QStringLiteral("明天盘点仓库\n联系供货商"));
+    note.btnClockClick();
+    const QString stamped = note.bqNote->toPlainText();
+    EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "))));
+    EXPECT_TRUE(stamped.endsWith(QStringLiteral("明天盘点仓库\n联系供货商")));
+    note.reject();
+    ASSERT_TRUE(QFile::exists(AppPaths::File(QStringLiteral("note.rtf"))));
+    note.bqNote->clear();
+    note.FormActivate();
+    EXPECT_EQ(note.bqNote->toPlainText(), stamped);
+
+    note.tword->setText(QStringLiteral("联系供货商"));
+    note.btnSearchClick();
+    EXPECT_EQ(note.bqNote->textCursor().selectedText(), QStringLiteral("联系供货商"));
+}
+
+using AutoBackupTest = TShellTest;
+
+TEST_F(AutoBackupTest, CopiesTheSetIntoTheSavedFolderAndPrunesOldFiles)
+{
+    AutoBackup::BackupDatabase(); // no settings row: nothing happens
+    const QString folder = HomeDir() + QStringLiteral("/backups");
+    QDir().mkpath(folder);
+    const QString old = folder + QStringLiteral("/old.DAT");
+    QFile(old).open(QIODevice::WriteOnly);
+    QFile stamp(old);
+    stamp.open(QIODevice::ReadWrite);
+    stamp.setFileTime(QDateTime::currentDateTime().addDays(-9), QFileDevice::FileModificationTime);
+    stamp.close();
+    ExecSqlText(QStringLiteral("insert into jxc_backup (back_auto,back_sj,back_days,back_path,back_exit) values (1,2,7,?,0)"),
+                {folder});
+    AutoBackup::BackupDatabase();
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.DAT")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("默认帐套")));
+    EXPECT_EQ(AutoBackup::BackupFileName(QStringLiteral("总部"), QDateTime(QDate(2020, 7, 22), QTime(14, 5, 9))),
+              QStringLiteral("总部20_07_22_14_05_09.DAT"));
+    TConnection copy(QStringLiteral("copy"));
+    copy.Open(folder + QLatin1Char('/') + files[0]);
+    EXPECT_TRUE(copy.TableExists(QStringLiteral("jxc_admin")));
+}

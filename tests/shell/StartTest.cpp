@@ -1,0 +1,104 @@
+#include "ShellFixture.h"
+#include "shell/FormatSettings.h"
+#include "shell/SingleInstance.h"
+#include "shell/TF_Loading.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+TEST(FormatSettingsTest, DayFirstSystemFormatsAreForcedToIso)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    FormatSettings::ReadSystemFormats();
+    const QDate date(2026, 3, 7);
+    EXPECT_EQ(FormatSettings::DateToStr(date), QStringLiteral("07/03/2026"));
+
+    EXPECT_TRUE(FormatSettings::ForceIsoFormats());
+    EXPECT_EQ(FormatSettings::DateToStr(date), QStringLiteral("2026-03-07"));
+    EXPECT_EQ(FormatSettings::TimeToStr(QTime(9, 5, 1)), QStringLiteral("09:05:01"));
+    EXPECT_EQ(FormatSettings::DateTimeToStr(QDateTime(date, QTime(23, 59, 59))), QStringLiteral("2026-03-07 23:59:59"));
+    // Formats that already match are left alone.
+    EXPECT_FALSE(FormatSettings::ForceIsoFormats());
+    QLocale::setDefault(saved);
+}
+
+TEST(SingleInstanceTest, SecondGuardIsRefusedEvenWhenTheLockIsOld)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jxc.lock"));
+    TSingleInstance first(path);
+    ASSERT_TRUE(first.Acquire());
+    // A run of days must not make the lock look stale.
+    QFile lock(path);
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    lock.close();
+    TSingleInstance second(path);
+    EXPECT_FALSE(second.Acquire());
+}
+
+TEST(SingleInstanceTest, LockOfAFinishedProcessIsTakenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jxc.lock"));
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("999999\njxc\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
+    TSingleInstance guard(path);
+    EXPECT_TRUE(guard.Acquire());
+}
+
+TEST(SingleInstanceTest, SecondProgramEndsAtOnceWithoutAWindow)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/jxc"); // built beside the tests
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "program not built";
+    QTemporaryDir home;
+    QProcess first;
+    first.start(program, {QStringLiteral("--home"), home.path()});
+    ASSERT_TRUE(first.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(home.filePath(QStringLiteral("jxc.lock"))) && waited.elapsed() < 5000)
+        QThread::msleep(20);
+    QProcess second;
+    QElapsedTimer took;
+    took.start();
+    second.start(program, {QStringLiteral("--home"), home.path()});
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    first.kill();
+    first.waitForFinished();
+}
+
+using SplashTest = TShellTest;
+
+TEST_F(SplashTest, ThreeMessagesOneSecondApartThenCloses)
+{
+    TF_Loading splash;
+    splash.FormActivate();
+    EXPECT_EQ(splash.Timer1.interval(), 1000);
+    EXPECT_TRUE(splash.Timer1.isActive());
+    EXPECT_EQ(splash.windowTitle(), QStringLiteral("泽川禾川管理系统"));
+    EXPECT_EQ(splash.size(), QSize(700, 323));
+    QStringList messages{splash.lMsg->text()};
+    splash.Timer1Timer();
+    messages << splash.lMsg->text();
+    splash.Timer1Timer();
+    messages << splash.lMsg->text();
+    EXPECT_EQ(messages, QStringList({QStringLiteral("正在装载系统......"), QStringLiteral("正在设置环境参数......"),
+                                     QStringLiteral("系统即将启动......")}));
+    EXPECT_EQ(splash.result(), 0);
+    splash.Timer1Timer();
+    EXPECT_EQ(splash.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(splash.Timer1.isActive());
+}
