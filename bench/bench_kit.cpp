@@ -58,24 +58,6 @@ QList<TGridColumn> Columns()
 
 void Draw(TDataGrid& grid) { grid.grab(); }
 
-void BM_GridOpen1M(benchmark::State& state)
-{
-    Data();
-    for (auto _ : state) {
-        TQuery query(QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn);
-        query.Open(QStringLiteral("select * from t_bench order by id"));
-        TDataGrid grid(query);
-        grid.SetColumns(Columns());
-        grid.resize(1000, 600);
-        grid.show();
-        Draw(grid);
-        state.PauseTiming();
-        grid.hide();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_GridOpen1M)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The query's own share of opening the grid.
 void BM_QueryOpen1M(benchmark::State& state)
 {
@@ -86,6 +68,43 @@ void BM_QueryOpen1M(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueryOpen1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GridOpen1M(benchmark::State& state)
+{
+    Data();
+    for (auto _ : state) {
+        auto query = std::make_unique<TQuery>(QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn);
+        query->Open(QStringLiteral("select * from t_bench order by id"));
+        auto grid = std::make_unique<TDataGrid>(*query);
+        grid->SetColumns(Columns());
+        grid->resize(1000, 600);
+        grid->show();
+        Draw(*grid);
+        state.PauseTiming();
+        grid.reset();
+        query.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridOpen1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The grid's own share: a grid built and drawn over a query already open.
+void BM_GridOverOpenQuery1M(benchmark::State& state)
+{
+    TQuery query(QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn);
+    query.Open(QStringLiteral("select * from t_bench order by id"));
+    for (auto _ : state) {
+        auto grid = std::make_unique<TDataGrid>(query);
+        grid->SetColumns(Columns());
+        grid->resize(1000, 600);
+        grid->show();
+        Draw(*grid);
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridOverOpenQuery1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct TOpenGrid {
     TQuery query{QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn};

@@ -1,9 +1,24 @@
 #include "Form.h"
 #include "datalayer/Prompt.h"
+#include <QKeyEvent>
 
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+void TForm::SetDefaultButton(QPushButton* button) { defaultButton = button; }
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || qobject_cast<QPushButton*>(focusWidget())) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (defaultButton && defaultButton->isVisible() && defaultButton->isEnabled())
+        defaultButton->click();
+    event->accept();
 }
 
 void TForm::done(int result)

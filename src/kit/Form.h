@@ -1,6 +1,8 @@
 #pragma once
 #include "KeyMap.h"
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <functional>
 
 // The base of the program's windows and dialogs. The activation routine runs
@@ -8,6 +10,10 @@
 // Qt's activation event, which also fires on returning from the window's own
 // dialogs. Every way of closing (Esc, the close box, accept, reject) first asks
 // FormCloseQuery, so a document window can ask about unsaved lines.
+//
+// Enter clicks only a focused button or the one named by SetDefaultButton:
+// Qt would otherwise make the first button of a dialog its default, and Enter
+// in a barcode or search field would press it as well.
 class TForm : public QDialog {
     Q_OBJECT // so that qobject_cast and dialog handlers know the class
 public:
@@ -16,11 +22,16 @@ public:
     virtual void FormActivate() {}
     virtual bool FormCloseQuery() { return true; }
     TKeyMap& Keys() { return keys; }
+    void SetDefaultButton(QPushButton* button);
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     TKeyMap keys{this};
+    QPointer<QPushButton> defaultButton;
 };
 
 // The closing question of a document window that still holds unsaved lines:

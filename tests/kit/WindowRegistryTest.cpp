@@ -158,3 +158,29 @@ TEST_F(WindowRegistryTest, EnterMovesToTheNextControlExceptInSearchFields)
     EXPECT_EQ(lookups, 1);
     EXPECT_EQ(form.focusWidget(), search);
 }
+
+TEST_F(WindowRegistryTest, EnterPressesOnlyAFocusedOrNamedDefaultButton)
+{
+    TForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* barcode = new QLineEdit(&form);
+    auto* add = new QPushButton(QStringLiteral("老商品添加(F2)"), &form);
+    auto* save = new QPushButton(QStringLiteral("保存(F5)"), &form);
+    layout->addWidget(barcode);
+    layout->addWidget(add);
+    layout->addWidget(save);
+    int adds = 0, saves = 0, scans = 0;
+    QObject::connect(add, &QPushButton::clicked, [&] { ++adds; });
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    QObject::connect(barcode, &QLineEdit::returnPressed, [&] { ++scans; });
+    form.show();
+    barcode->setFocus();
+    Press(barcode, Qt::Key_Return);
+    EXPECT_EQ(scans, 1);
+    EXPECT_EQ(adds + saves, 0);
+
+    form.SetDefaultButton(save);
+    Press(barcode, Qt::Key_Return);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(adds, 0);
+}
