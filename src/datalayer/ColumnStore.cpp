@@ -39,6 +39,20 @@ int PutLength(char* out, quint64 len)
 
 } // namespace
 
+// The most compact mode that holds a first value of this kind.
+TColumnStore::TMode TColumnStore::ModeFor(TKind kind, qint64 i)
+{
+    if (kind == TKind::Text)
+        return TMode::Text;
+    if (kind == TKind::Blob)
+        return TMode::Mixed;
+    if (kind == TKind::Int && i >= INT32_MIN && i <= INT32_MAX)
+        return TMode::Int32;
+    if (kind == TKind::Int && (i <= -kExactInDouble || i >= kExactInDouble))
+        return TMode::Mixed;
+    return TMode::Number;
+}
+
 uint32_t TBytePool::Add(QByteArrayView bytes)
 {
     const bool cacheable = bytes.size() <= kCachedLength;
@@ -169,6 +183,17 @@ void TColumnStore::Become(TMode m)
     }
 }
 
+void TColumnStore::WidenToNumbers()
+{
+    TChunked<double> widened;
+    for (int r = 0; r < count; ++r)
+        widened.PushBack(double(small[r]));
+    numbers = std::move(widened);
+    isInt.assign(size_t(count), true);
+    small.Clear();
+    mode = TMode::Number;
+}
+
 void TColumnStore::ToMixed()
 {
     if (mode == TMode::Empty) {
@@ -210,20 +235,9 @@ void TColumnStore::Put(int row, TKind kind, qint64 i, double d, uint32_t ref)
     const bool appending = row == count;
     if (kind != TKind::Null && !Fits(kind, i)) {
         if (mode == TMode::Empty)
-            Become(kind == TKind::Text ? TMode::Text
-                   : kind == TKind::Int && i >= INT32_MIN && i <= INT32_MAX ? TMode::Int32
-                   : kind == TKind::Blob || (kind == TKind::Int && (i <= -kExactInDouble || i >= kExactInDouble))
-                   ? TMode::Mixed
-                   : TMode::Number);
-        else if (mode == TMode::Int32 && kind != TKind::Text && kind != TKind::Blob) {
-            TChunked<double> widened;
-            for (int r = 0; r < count; ++r)
-                widened.PushBack(double(small[r]));
-            numbers = std::move(widened);
-            isInt.assign(size_t(count), true);
-            small.Clear();
-            mode = TMode::Number;
-        }
+            Become(ModeFor(kind, i));
+        else if (mode == TMode::Int32 && kind != TKind::Text && kind != TKind::Blob)
+            WidenToNumbers();
         if (!Fits(kind, i))
             ToMixed();
     }

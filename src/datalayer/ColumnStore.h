@@ -75,7 +75,9 @@ public:
 
 private:
     enum class TMode : uint8_t { Empty, Int32, Number, Text, Mixed };
+    static TMode ModeFor(TKind kind, qint64 i);
     void Become(TMode mode);
+    void WidenToNumbers();
     void ToMixed();
     bool Fits(TKind kind, qint64 i) const;
     void Put(int row, TKind kind, qint64 i, double d, uint32_t ref);
