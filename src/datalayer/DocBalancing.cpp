@@ -65,26 +65,25 @@ void SpreadOverLines(const TLineColumns& c, const QString& docNo, double differe
         return;
     const int n = int(lines.size());
     const double share = RoundTo(difference / n, Comm::PriceDecimals);
-    const double remainder = RoundTo(difference - share * n, 6);
+    const double remainder = AsStored(difference - share * n);
     TShareLine* last = nullptr;
     for (TShareLine& line : lines) {
         if (line.amount >= share) {
-            line.amount = RoundTo(line.amount - share, 6);
+            line.amount = AsStored(line.amount - share);
             last = &line;
         }
     }
     if (last)
-        last->amount = RoundTo(last->amount - remainder, 6);
+        last->amount = AsStored(last->amount - remainder);
     const QString update = QStringLiteral("update %1 set %2=? where id=?").arg(L(c.table), L(c.amount));
     for (const TShareLine& line : lines)
         ExecSqlText(update, {line.amount, line.id});
     ExecSqlText(QStringLiteral("update %1 set %2=round(%3*1.0/%4,3)").arg(L(c.table), L(c.price), L(c.amount), L(c.qty))
                     + filter,
                 {docNo});
-    const double sum = RoundTo(
+    const double sum = AsStored(
         GetSqlValue(QStringLiteral("select sum(%1) from %2 where gl_djh=?").arg(L(c.amount), L(c.table)), {docNo})
-            .toDouble(),
-        6);
+            .toDouble());
     ExecSqlText(QStringLiteral("update %1 set %2=?,%3=? where gl_djh=?").arg(L(c.header), L(c.headerDue), L(c.headerPaid)),
                 {sum, sum, docNo});
 }
@@ -93,7 +92,7 @@ void Balance(const TLineColumns& c, const QString& docNo, double paid, double du
 {
     TTransaction tx;
     if (Comm::Param_cs_xsjgts == QLatin1String("1"))
-        BalanceWithPseudoLine(c, docNo, CleanDecimal(paid - due));
+        BalanceWithPseudoLine(c, docNo, AsStored(paid - due));
     else if (Comm::Param_cs_xsjgts == QLatin1String("0"))
         SpreadOverLines(c, docNo, due - paid);
     tx.Commit();

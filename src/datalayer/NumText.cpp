@@ -38,6 +38,12 @@ double RoundTo(double x, int n)
 {
     const double scale = std::pow(10.0, n);
     const double shifted = (x + 0.000000001) * scale;
+    // Reading the value at 15 significant digits moves it by less than 1e-14 of
+    // itself; only a value that close to a half can round differently then.
+    const double magnitude = std::fabs(shifted);
+    const double distanceToHalf = std::fabs(magnitude - std::floor(magnitude) - 0.5);
+    if (magnitude < 1e14 && distanceToHalf > 1e-14 * (magnitude + 1))
+        return std::round(shifted) / scale;
     // Shortest representation first, so 2.675 (stored as 2.67499..) rounds as typed.
     const double clean = std::stod(FloatToText(shifted).toStdString());
     return std::round(clean) / scale;

@@ -25,12 +25,14 @@ double OpeningBalance(const QString& partySn, const QString& kind, const QString
     return st.Step() ? ColumnNumber(st, 0) : 0.0;
 }
 
-std::vector<TEntry> EntriesFrom(const QString& partySn, const QString& kind, const QString& fromDate)
+// The entries of a walk, in a buffer every walk reuses (see the stock walk).
+std::vector<TEntry>& EntriesFrom(const QString& partySn, const QString& kind, const QString& fromDate)
 {
+    static std::vector<TEntry> entries;
+    entries.clear();
     TStatement st(Conn(), QStringLiteral("select id,k_qcje,k_yfje,k_sfje,k_ljje from jxc_ysyfk where k_type=? "
                                          "and k_ghskh=? and k_rq>=? order by k_rq,id"));
     st.Bind({kind, partySn, fromDate});
-    std::vector<TEntry> entries;
     while (st.Step())
         entries.push_back({sqlite3_column_int64(st.Handle(), 0), ColumnNumber(st, 1), ColumnNumber(st, 2),
                            ColumnNumber(st, 3), ColumnNumber(st, 4)});
@@ -41,14 +43,14 @@ std::vector<TEntry> EntriesFrom(const QString& partySn, const QString& kind, con
 
 double NextPartyBalance(double balance, double qcje, double yfje, double sfje)
 {
-    return CleanDecimal(qcje + balance + yfje - sfje);
+    return AsStored(qcje + balance + yfje - sfje);
 }
 
 void RecalcPartyBalance(const QString& partySn, const QString& kind, const QString& fromDate)
 {
     TTransaction tx;
     double balance = OpeningBalance(partySn, kind, fromDate);
-    std::vector<TEntry> entries = EntriesFrom(partySn, kind, fromDate);
+    std::vector<TEntry>& entries = EntriesFrom(partySn, kind, fromDate);
     TStatement update(Conn(), QStringLiteral("update jxc_ysyfk set k_ljje=? where id=?"));
     for (TEntry& e : entries) {
         balance = NextPartyBalance(balance, e.qcje, e.yfje, e.sfje);

@@ -32,13 +32,16 @@ TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, cons
     return s;
 }
 
-std::vector<TWalkRow> RowsFrom(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                               qint64 excludeId)
+// The rows of a walk, in a buffer every walk reuses: a long walk would otherwise
+// map and fault in fresh memory each time.
+std::vector<TWalkRow>& RowsFrom(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
+                                qint64 excludeId)
 {
+    static std::vector<TWalkRow> rows;
+    rows.clear();
     TStatement st(Conn(), QStringLiteral("select ") + kWalkColumns
                       + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
     st.Bind({goodsSn, warehouseSn, fromDate});
-    std::vector<TWalkRow> rows;
     while (st.Step()) {
         TWalkRow row = ReadWalkRow(st, 0);
         if (row.id != excludeId)
@@ -95,7 +98,7 @@ void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const Q
                      qint64 excludeId)
 {
     TWalkState state = OpeningState(goodsSn, warehouseSn, fromDate);
-    std::vector<TWalkRow> rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
+    std::vector<TWalkRow>& rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
     WalkLedgerRows(state, rows, TWalkRounding::Current());
     WriteChangedRows(Conn(), rows);
     if (setsStockCost && !IsTrueText(Comm::Param_cs_cs009))

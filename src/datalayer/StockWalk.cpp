@@ -139,6 +139,6 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
     st.value = v;
 }
 
-double CleanDecimal(double v) { return FloatToText(v).toDouble(); }
+double AsStored(double v) { return RoundTo(v, 6); }
 
 bool SameFigure(double a, double b) { return std::fabs(a - b) <= 5e-7 + 1e-12 * std::fabs(a); }

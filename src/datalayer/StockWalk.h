@@ -47,7 +47,7 @@ struct TWalkRow {
 // figures; the state ends as the last row left it.
 void WalkLedgerRows(TWalkState& state, std::vector<TWalkRow>& rows, const TWalkRounding& rounding);
 
-// Decimal text of a running balance as the ledgers store it (15 significant digits).
-double CleanDecimal(double v);
+// A computed amount as the numeric(28,6) columns keep it: rounded to six decimals.
+double AsStored(double v);
 // Whether two stored figures agree to the columns' six decimals.
 bool SameFigure(double a, double b);

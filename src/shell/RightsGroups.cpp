@@ -45,14 +45,3 @@ const std::vector<TRightsGroup>& RightsGroups()
     };
     return groups;
 }
-
-QString RightsText(const std::vector<bool>& ticked)
-{
-    QString text;
-    text.reserve(int(ticked.size()));
-    for (bool t : ticked)
-        text += t ? QLatin1Char('1') : QLatin1Char('0');
-    return text;
-}
-
-bool RightsTextGrants(const QString& text, int n) { return n >= 1 && n <= text.size() && text[n - 1] == QLatin1Char('1'); }

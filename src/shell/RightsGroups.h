@@ -13,7 +13,3 @@ struct TRightsGroup {
 
 const std::vector<TRightsGroup>& RightsGroups();
 
-// The rights text of one group from its ticked flags in tree order.
-QString RightsText(const std::vector<bool>& ticked);
-// Whether right N (1-based) is granted by a stored rights text.
-bool RightsTextGrants(const QString& text, int n);

@@ -75,10 +75,10 @@ TF_Login::TF_Login(QWidget* parent) : TForm(parent)
             setAdminValue();
     });
     connect(comAdmin, &QComboBox::currentIndexChanged, this, [this] { setPwd(); });
-    Keys().AddButton(Qt::Key_F5, btnOK);
+    // Enter and F5 log in from anywhere in the window.
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_Return, Qt::Key_Enter})
+        Keys().AddButton(key, btnOK);
     Keys().Add(Qt::Key_Escape, [this] { btnCancelClick(); });
-    Keys().SetEnterAction(tpwd, [this] { btnOKClick(); });
-    Keys().SetEnterMovesFocus(true);
 }
 
 void TF_Login::FormActivate()

@@ -2,7 +2,10 @@
 #include "datalayer/Comm.h"
 #include "datalayer/LedgerCheck.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/NumText.h"
 #include "datalayer/StockLedger.h"
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -189,6 +192,21 @@ TEST_F(StockLedgerTest, ReplayRewritesOnlyWhatDrifted)
     EXPECT_FALSE(CheckLedgerInvariants().isEmpty());
     EXPECT_EQ(ReplayStockLedger(), 2);
     EXPECT_DOUBLE_EQ(Figures(b).kc, 6);
+}
+
+// The walk rounds millions of figures; its quick path must agree with reading
+// the value at 15 significant digits first.
+TEST(StockWalkRounding, AgreesWithRoundingTheDecimalText)
+{
+    std::mt19937 rng(20261212);
+    std::uniform_int_distribution<int> cents(-100000000, 100000000);
+    for (int i = 0; i < 200000; ++i) {
+        const int n = i % 7;
+        const double x = cents(rng) / std::pow(10.0, 2 + i % 5) + (i % 3 == 0 ? 0.5 / std::pow(10.0, n) : 0);
+        const double scale = std::pow(10.0, n);
+        const double byText = std::round(FloatToText((x + 0.000000001) * scale).toDouble()) / scale;
+        ASSERT_EQ(RoundTo(x, n), byText) << FloatToText(x).toStdString() << " to " << n;
+    }
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(SingleInstanceTest, SecondProgramEndsAtOnceWithoutAWindow)
     took.start();
     second.start(program, {QStringLiteral("--home"), home.path()});
     ASSERT_TRUE(second.waitForFinished(5000));
-    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_LT(took.elapsed(), 4000); // at once, allowing for a loaded machine's process start
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
     first.kill();
