@@ -137,6 +137,11 @@ TEST_F(DesignerTest, BoardHoldsEveryTemplateButtonInItsGroups)
         EXPECT_EQ(b->text(), c.caption);
         EXPECT_EQ(TF_Bbsj::TemplateFile(c.button), c.file);
     }
+    for (QPushButton* b : board.Buttons()) { // every template the board opens ships and reads
+        const QString file = ShippedTemplate(TF_Bbsj::TemplateFile(b->objectName()));
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_NO_THROW(EXPECT_FALSE(TReportTemplate::LoadFile(file).bands.empty()));
+    }
 }
 
 } // namespace

@@ -59,4 +59,23 @@ TEST_F(ReportLookTest, PurchaseReceiptAndSalesFormRender)
     EXPECT_GT(InkShare(QImage(salePages[0])), 0.01);
 }
 
+TEST_F(ReportLookTest, ListReportRendersWithDateRangeAndTotals)
+{
+    auto rows = std::make_shared<TTableDataset>(QStringList{"gl_djh", "j_jhrq", "ghs_name", "j_yfje", "j_sfje", "u_name", "a_name", "j_note"});
+    for (int i = 0; i < 60; ++i)
+        rows->AddRow({QString("CJ2612%1").arg(10001 + i), "2026-12-01", i % 2 ? "杭州粮油批发市场" : "宁波海鲜冷链", 1000.0 + i * 37.5,
+                      1000.0 + i * 30, "张三", "admin", i % 5 ? "" : "月结"});
+    TReport list;
+    list.LoadFromFile(ShippedTemplate("cgjhdjb.fr3"));
+    list.SetDataset("cgjhdjb", rows);
+    list.SetVariable("comName", "华联商贸有限公司");
+    list.SetVariable("bTitle", "供货商采购业务单据表");
+    list.SetVariable("date1", "2026-12-01");
+    list.SetVariable("date2", "2026-12-31");
+    const QStringList pages = list.ExportPng(Out("look_cgjhdjb.png"));
+    ASSERT_EQ(pages.size(), 2);
+    const TPreparedReport prepared = list.Prepare();
+    EXPECT_EQ(prepared.table.rows.size(), 60u);
+}
+
 } // namespace
