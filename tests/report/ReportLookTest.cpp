@@ -78,4 +78,17 @@ TEST_F(ReportLookTest, ListReportRendersWithDateRangeAndTotals)
     EXPECT_EQ(prepared.table.rows.size(), 60u);
 }
 
+TEST_F(ReportLookTest, BarcodeLabelsRender)
+{
+    auto rows = std::make_shared<TTableDataset>(QStringList{"id", "tm_code", "g_name", "dw_name", "color_name", "g_sj"});
+    for (int i = 0; i < 5; ++i)
+        rows->AddRow({i + 1, i < 3 ? "6901234567892" : "6920152400015", i < 3 ? "海天金标生抽500ml" : "康师傅红烧牛肉面", "瓶", "", 12.8});
+    TReport labels;
+    labels.LoadFromFile(ShippedTemplate("txm.fr3"));
+    labels.SetDataset("frxDBDataset1", rows);
+    const QStringList pages = labels.ExportPng(Out("look_txm.png"), 200);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_GT(InkShare(QImage(pages[0])), 0.005);
+}
+
 } // namespace
