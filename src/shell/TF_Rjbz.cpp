@@ -2,6 +2,7 @@
 #include "TF_About.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Product.h"
+#include "kit/Buttons.h"
 #include "kit/WindowRegistry.h"
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -24,16 +25,11 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : TForm(parent)
     tabs->addTab(helpView, QStringLiteral("在线帮助"));
     col->addWidget(tabs, 1);
     auto* row = new QHBoxLayout;
-    auto button = [row](QPushButton*& b, const char* name, const QString& text) {
-        b = new QPushButton(text);
-        b->setObjectName(QLatin1String(name));
-        row->addWidget(b);
-    };
-    button(btn_Jszc, "btn_Jszc", QStringLiteral("技术支持"));
-    button(btn_Mryt, "btn_Mryt", QStringLiteral("每日一贴"));
-    button(btn_About, "btn_About", QStringLiteral("关于软件"));
+    btn_Jszc = AddButton(row, "btn_Jszc", QStringLiteral("技术支持"));
+    btn_Mryt = AddButton(row, "btn_Mryt", QStringLiteral("每日一贴"));
+    btn_About = AddButton(row, "btn_About", QStringLiteral("关于软件"));
     row->addStretch(1);
-    button(btn_Exit1, "btn_Exit1", QStringLiteral("退出"));
+    btn_Exit1 = AddButton(row, "btn_Exit1", QStringLiteral("退出"));
     col->addLayout(row);
     connect(btn_Jszc, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(ProductWebAddress)); });
     connect(btn_Mryt, &QPushButton::clicked, this, [] { ShowFormModal(QStringLiteral("TF_Mryt")); });

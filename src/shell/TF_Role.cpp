@@ -5,6 +5,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
@@ -32,15 +33,10 @@ TF_Role::TF_Role(QWidget* parent) : TForm(parent)
     col->addWidget(grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto button = [buttons](QPushButton*& b, const char* name, const QString& text) {
-        b = new QPushButton(text);
-        b->setObjectName(QLatin1String(name));
-        buttons->addWidget(b);
-    };
-    button(btn_Add, "btn_Add", QStringLiteral("增加"));
-    button(btn_Modi, "btn_Modi", QStringLiteral("修改"));
-    button(btn_Dele, "btn_Dele", QStringLiteral("删除"));
-    button(btn_Exit, "btn_Exit", QStringLiteral("退出"));
+    btn_Add = AddButton(buttons, "btn_Add", QStringLiteral("增加"));
+    btn_Modi = AddButton(buttons, "btn_Modi", QStringLiteral("修改"));
+    btn_Dele = AddButton(buttons, "btn_Dele", QStringLiteral("删除"));
+    btn_Exit = AddButton(buttons, "btn_Exit", QStringLiteral("退出"));
     col->addLayout(buttons);
     connect(btn_Add, &QPushButton::clicked, this, [this] { btn_AddClick(); });
     connect(btn_Modi, &QPushButton::clicked, this, [this] { btn_ModiClick(); });

@@ -1,0 +1,9 @@
+#include "Buttons.h"
+
+QPushButton* AddButton(QBoxLayout* row, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    row->addWidget(b);
+    return b;
+}

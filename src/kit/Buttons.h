@@ -1,0 +1,6 @@
+#pragma once
+#include <QBoxLayout>
+#include <QPushButton>
+
+// A push button carrying the design's control name, added to a row of buttons.
+QPushButton* AddButton(QBoxLayout* row, const char* name, const QString& text);
