@@ -1,4 +1,5 @@
 #include "TF_GridMsg.h"
+#include "Buttons.h"
 #include "datalayer/Comm.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,14 +26,10 @@ TF_GridMsg::TF_GridMsg(QWidget* parent) : TForm(parent)
     last->addStretch();
     layout->addLayout(last);
 
-    btnOK = new QPushButton(QStringLiteral("确定(F5)"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
+    btnCancel = AddButton(buttons, "btnCancel", QStringLiteral("退出(Esc)"));
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
 

@@ -1,5 +1,6 @@
 #include "TF_PrinSele.h"
 #include "datalayer/Comm.h"
+#include "kit/Buttons.h"
 #include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,14 +48,10 @@ TF_PrinSele::TF_PrinSele(QWidget* parent) : TForm(parent)
     layout->addWidget(Label1);
     layout->addWidget(rPrin1);
     layout->addWidget(rPrin2);
-    btnOK = new QPushButton(QStringLiteral("确定(F5)"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
+    btnCancel = AddButton(buttons, "btnCancel", QStringLiteral("退出(Esc)"));
     layout->addLayout(buttons);
     setMinimumWidth(280);
     setFixedSize(sizeHint());
