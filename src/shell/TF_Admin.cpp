@@ -34,9 +34,7 @@ TF_Admin::TF_Admin(QWidget* parent) : TForm(parent)
     GuardText(tkey);
     tkey->setObjectName(QStringLiteral("tkey"));
     search->addWidget(tkey, 1);
-    btnSearch2 = new QPushButton(QStringLiteral("查询(F2)"));
-    btnSearch2->setObjectName(QStringLiteral("btnSearch2"));
-    search->addWidget(btnSearch2);
+    btnSearch2 = AddButton(search, "btnSearch2", QStringLiteral("查询(F2)"));
     col->addLayout(search);
 
     grid = new TDataGrid(AdminQuery());

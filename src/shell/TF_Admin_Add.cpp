@@ -6,6 +6,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/Buttons.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
@@ -51,12 +52,8 @@ TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TForm(parent)
     col->addWidget(group);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定(F5)"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消(Esc)"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    row->addWidget(btnOK);
-    row->addWidget(btnCancel);
+    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
+    btnCancel = AddButton(row, "btnCancel", QStringLiteral("取消(Esc)"));
     col->addLayout(row);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -2,6 +2,7 @@
 #include "RtfText.h"
 #include "ShellIcons.h"
 #include "datalayer/AppPaths.h"
+#include "kit/Buttons.h"
 #include "kit/ModalService.h"
 #include <QDateTime>
 #include <QFile>
@@ -79,9 +80,7 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
     tword->setObjectName(QStringLiteral("tword"));
     tword->setPlaceholderText(QStringLiteral("请输入要查找的文字信息："));
     search->addWidget(tword, 1);
-    btnSearch = new QPushButton(QStringLiteral("查找(F5)"));
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    search->addWidget(btnSearch);
+    btnSearch = AddButton(search, "btnSearch", QStringLiteral("查找(F5)"));
     col->addLayout(search);
 
     connect(btnClock, &QToolButton::clicked, this, [this] { btnClockClick(); });

@@ -15,6 +15,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/SysParams.h"
 #include "datalayer/Upgrade.h"
+#include "kit/Buttons.h"
 #include "kit/KeyedCombo.h"
 #include "kit/WindowRegistry.h"
 #include <QComboBox>
@@ -58,13 +59,9 @@ TF_Login::TF_Login(QWidget* parent) : TForm(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定(F5)"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消(Esc)"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    btnCancel = AddButton(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
     buttons->addSpacing(40);
     outer->addLayout(buttons);
 

@@ -3,6 +3,7 @@
 #include "ShellWidgets.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
+#include "kit/Buttons.h"
 #include "kit/TextGuard.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,12 +42,8 @@ TF_PwdModi::TF_PwdModi(QWidget* parent) : TForm(parent)
     col->addLayout(form);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("修改(F5)"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnExit = new QPushButton(QStringLiteral("退出(Esc)"));
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    row->addWidget(btnOK);
-    row->addWidget(btnExit);
+    btnOK = AddButton(row, "btnOK", QStringLiteral("修改(F5)"));
+    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
     col->addLayout(row);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });

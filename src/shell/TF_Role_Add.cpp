@@ -7,6 +7,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/Buttons.h"
 #include "kit/CheckTree.h"
 #include "kit/TextGuard.h"
 #include <QCheckBox>
@@ -46,12 +47,8 @@ TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
     col->addWidget(group, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定(F5)"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消(Esc)"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    row->addWidget(btnOK);
-    row->addWidget(btnCancel);
+    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
+    btnCancel = AddButton(row, "btnCancel", QStringLiteral("取消(Esc)"));
     col->addLayout(row);
     connect(chkSele, &QCheckBox::clicked, chkTree, &TCheckTree::CheckAll);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
