@@ -22,7 +22,7 @@ public:
     double Zoom() const; // the scale the page is shown at, 1 = natural size
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* AddButton(const QString& name, const QString& text, const QString& tip);

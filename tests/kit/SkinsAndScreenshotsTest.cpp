@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "ShotDir.h"
 #include "datalayer/AppPaths.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CheckTree.h"
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString ScreenshotDir()
-{
-    const QString build = qEnvironmentVariable("JXC_BUILD_DIR");
-    return (build.isEmpty() ? QDir::tempPath() : build) + QStringLiteral("/screenshots/");
-}
 
 // A list window as the master-data windows look: search line, banded grid
 // with footer, buttons, and the barcode panel floating over the grid.
@@ -138,7 +133,7 @@ TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
     list.grid->SetBanded(true);
     list.grid->SetAutoWidth(true);
 
-    const QString dir = ScreenshotDir();
+    const QString dir = ShotDir(QStringLiteral("kit"));
     struct {
         QString skin;
         QString file;

@@ -1,5 +1,6 @@
 #include "ReportSamples.h"
 #include "kit/ModalScript.h"
+#include "kit/PromptScript.h"
 #include "report/ReportPreview.h"
 #include "sheet/XlsxReader.h"
 #include <QComboBox>
@@ -26,6 +27,7 @@ protected:
     static void Click(QDialog& d, const QString& name) { d.findChild<QToolButton*>(name)->click(); }
 
     QTemporaryDir dir;
+    TPromptScript prompt;
     TModalScript modal;
     TReport report;
 };
@@ -65,6 +67,9 @@ TEST_F(ReportPreviewTest, NavigatesPagesZoomsAndExportsWhatItShows)
     EXPECT_EQ(sheet.rows[0][1], "01010001"); // codes keep their zeros
     EXPECT_EQ(sheet.rows[0][7], "12.5"); // a number cell, not the printed text "12.50"
     EXPECT_EQ(QDir(dir.path()).entryList({"*.html"}).size(), 0);
+    // Each export says where it wrote; the cancelled one says nothing.
+    EXPECT_EQ(prompt.Texts(), (QStringList{"导出成功，文件已保存到：\n" + dir.filePath("out.pdf"),
+                                           "导出成功，文件已保存到：\n" + dir.filePath("rows.xlsx")}));
 }
 
 TEST_F(ReportPreviewTest, PrinterDialogCancelledPrintsNothing)
