@@ -3,6 +3,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Prompt.h"
 #include "kit/ModalService.h"
+#include "kit/ScreenFit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -49,7 +50,7 @@ TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), r
     setObjectName(QStringLiteral("TReportDesigner"));
     setWindowTitle(QStringLiteral("报表设计 - ") + (report.FileName().isEmpty() ? QStringLiteral("新报表") : report.Title()));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1200, 820);
+    FitWindow(*this, QSize(1200, 820));
 
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;

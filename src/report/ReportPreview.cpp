@@ -2,6 +2,7 @@
 #include "ReportOutputs.h"
 #include "ReportPainter.h"
 #include "kit/ModalService.h"
+#include "kit/ScreenFit.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ TReportPreview::TReportPreview(TPreparedReport report, QString reportTitle, QWid
     setObjectName(QStringLiteral("TReportPreview"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - ") + title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1100, 780);
+    FitWindow(*this, QSize(1100, 780));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);

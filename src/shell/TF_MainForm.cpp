@@ -4,6 +4,7 @@
 #include "ShellExit.h"
 #include "ShellIcons.h"
 #include "TF_Login.h"
+#include "TF_Rjbz.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Product.h"
@@ -17,13 +18,13 @@
 #include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -450,7 +451,17 @@ void TF_MainForm::changeEvent(QEvent* event)
 
 void TF_MainForm::OpenHelpFile(const QString& file)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(AppPaths::File(file)));
+    // Our own help window shows the page: a desktop without a registered browser
+    // would otherwise open nothing, without a word.
+    const QString path = AppPaths::File(file);
+    if (!QFileInfo::exists(path)) {
+        ShowMsg(QStringLiteral("找不到帮助文件：") + QDir::toNativeSeparators(path));
+        return;
+    }
+    TF_Rjbz& help = FormInstance(F_Rjbz);
+    help.page = file;
+    ShowFormModal(help);
+    help.page = QStringLiteral("readme.htm");
 }
 
 void TF_MainForm::UpdateClock()

@@ -12,6 +12,9 @@
 #include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include "kit/Application.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -155,4 +158,21 @@ TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
     const QLabel* first = F_GridMsg->findChildren<QLabel*>().first();
     const QRect area(first->mapTo(F_GridMsg, QPoint(0, 0)) * shot.devicePixelRatio(), first->size() * shot.devicePixelRatio());
     EXPECT_GT(InkColumns(shot, area.intersected(shot.rect())), 20);
+}
+
+// Qt's own dialogs speak Chinese once the program has loaded Qt's translations.
+TEST(QtTranslationsTest, FileDialogShowsChineseLabels)
+{
+    ASSERT_TRUE(LoadQtTranslations());
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Save)->text().contains(QStringLiteral("保存")))
+        << buttons->button(QDialogButtonBox::Save)->text().toStdString();
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("取消")));
+    const QLabel* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_TRUE(lookIn);
+    EXPECT_EQ(lookIn->text(), QStringLiteral("查找范围："));
 }
