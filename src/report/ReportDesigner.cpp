@@ -149,6 +149,7 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
     barcodeBox->addItem(QStringLiteral("Code 128"), int(TBarcodeType::Code128));
     barcodeBox->addItem(QStringLiteral("EAN-13"), int(TBarcodeType::Ean13));
     barcodeBox->addItem(QStringLiteral("二维码"), int(TBarcodeType::QrCode));
+    barcodeBox->addItem(QStringLiteral("按条码自动"), int(TBarcodeType::Auto));
     xSpin = MmSpin(this, QStringLiteral("xSpin"));
     ySpin = MmSpin(this, QStringLiteral("ySpin"));
     wSpin = MmSpin(this, QStringLiteral("wSpin"));

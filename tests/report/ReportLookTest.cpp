@@ -1,4 +1,6 @@
 #include "ReportSamples.h"
+#include "ShotDir.h"
+#include <algorithm>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -89,6 +91,57 @@ TEST_F(ReportLookTest, BarcodeLabelsRender)
     const QStringList pages = labels.ExportPng(Out("look_txm.png"), 200);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_GT(InkShare(QImage(pages[0])), 0.005);
+}
+
+} // namespace
+
+namespace {
+
+bool PageShows(const TPreparedPage& page, const QString& text)
+{
+    return std::any_of(page.objects.begin(), page.objects.end(), [&](const TPreparedObject& o) { return o.text == text; });
+}
+
+bool FromBand(const TPreparedObject& o, const TReportBand* band)
+{
+    return band && std::any_of(band->objects.begin(), band->objects.end(), [&](const TReportObject& b) { return &b == o.source; });
+}
+
+// A purchase voucher running over several pages: every page carries the title
+// and the number, and the totals and signatures always keep lines above them.
+TEST(VoucherPagesTest, EveryPageShowsTitleAndNumberAndTheTotalsKeepALine)
+{
+    int threePages = 0;
+    for (int lines = 10; lines <= 45; ++lines) {
+        TReport purchase;
+        purchase.LoadFromFile(ShippedTemplate("cgjh.fr3"));
+        purchase.SetDataset("frxDBDataset1", PurchaseLines(lines));
+        SetPurchaseVariables(purchase);
+        const TPreparedReport prepared = purchase.Prepare();
+        threePages += prepared.PageCount() == 3;
+        for (const TPreparedPage& page : prepared.pages) {
+            EXPECT_TRUE(PageShows(page, "采购进货单")) << lines;
+            EXPECT_TRUE(PageShows(page, "单号：CJ26121210001")) << lines;
+        }
+        const TPreparedPage& last = prepared.pages.back();
+        const TReportBand* master = prepared.layout->Band(TBandKind::MasterData);
+        const TReportBand* summary = prepared.layout->Band(TBandKind::ReportSummary);
+        double lastLine = -1, totals = 1e9;
+        for (const TPreparedObject& o : last.objects) {
+            if (FromBand(o, master))
+                lastLine = std::max(lastLine, o.rect.top());
+            if (FromBand(o, summary))
+                totals = std::min(totals, o.rect.top());
+        }
+        EXPECT_GE(lastLine, 0) << lines << " lines: the totals stand alone on the last page";
+        EXPECT_LT(lastLine, totals) << lines;
+    }
+    EXPECT_GT(threePages, 0);
+    TReport sample;
+    sample.LoadFromFile(ShippedTemplate("cgjh.fr3"));
+    sample.SetDataset("frxDBDataset1", PurchaseLines(30));
+    SetPurchaseVariables(sample);
+    EXPECT_EQ(sample.ExportPng(ShotDir("report") + "voucher_cgjh_30.png").size(), sample.Prepare().pages.size());
 }
 
 } // namespace
