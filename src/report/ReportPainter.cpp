@@ -119,6 +119,9 @@ void PaintBarcode(QPainter& p, const TReportObject& o, const QString& data, cons
     symbol->symbology = Symbology(o.barcode, data);
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;
+    // The symbology's quiet zones lie inside the object, so a frame or text
+    // beside it never touches the bars and scanners find where the code starts.
+    symbol->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = data.toUtf8();
     QRectF bars = r;
     const bool linear = o.barcode != TBarcodeType::QrCode;

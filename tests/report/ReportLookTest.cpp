@@ -1,5 +1,8 @@
 #include "ReportSamples.h"
 #include "ShotDir.h"
+#include "report/ReportPainter.h"
+#include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
 #include <QDir>
 #include <QTemporaryDir>
@@ -142,6 +145,44 @@ TEST(VoucherPagesTest, EveryPageShowsTitleAndNumberAndTheTotalsKeepALine)
     sample.SetDataset("frxDBDataset1", PurchaseLines(30));
     SetPurchaseVariables(sample);
     EXPECT_EQ(sample.ExportPng(ShotDir("report") + "voucher_cgjh_30.png").size(), sample.Prepare().pages.size());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BarcodeChoiceTest, EanCheckDigitDecidesTheSymbology)
+{
+    const struct {
+        const char* code;
+        bool ean;
+    } cases[] = {{"6901234567892", true}, {"6920152400012", true}, {"96385074", true}, {"6920152400015", false},
+                 {"96385075", false}, {"690123456789", false}, {"69012345678920", false}, {"69012345678a2", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HasEanCheckDigit(c.code), c.ean) << c.code;
+}
+
+// A label sheet as printed decodes as the symbology a label printer would use.
+TEST(BarcodeChoiceTest, LabelSheetDecodesAsEanAndCode128)
+{
+    const QString zbarimg = QStandardPaths::findExecutable("zbarimg");
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbarimg (Debian zbar-tools) is not installed";
+    auto rows = std::make_shared<TTableDataset>(QStringList{"id", "tm_code", "g_name", "dw_name", "g_sj"});
+    const QStringList codes{"6901234567892", "96385074", "JXC-0042"};
+    for (int i = 0; i < codes.size(); ++i)
+        rows->AddRow({i + 1, codes[i], "海天金标生抽500ml", "瓶", 12.8});
+    TReport labels;
+    labels.LoadFromFile(ShippedTemplate("txm.fr3"));
+    labels.SetDataset("frxDBDataset1", rows);
+    const QStringList pages = labels.ExportPng(ShotDir("report") + "labels_ean.png", 300);
+    ASSERT_EQ(pages.size(), 1);
+    QProcess zbar;
+    zbar.start(zbarimg, {"-q", pages[0]});
+    ASSERT_TRUE(zbar.waitForFinished(30000));
+    QStringList decoded = QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    decoded.sort();
+    EXPECT_EQ(decoded, (QStringList{"CODE-128:JXC-0042", "EAN-13:6901234567892", "EAN-8:96385074"}));
 }
 
 } // namespace
