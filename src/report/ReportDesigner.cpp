@@ -1,5 +1,6 @@
 #include "ReportDesigner.h"
 #include "Report.h"
+#include "ReportText.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Prompt.h"
 #include "kit/ModalService.h"
@@ -48,7 +49,7 @@ QDoubleSpinBox* MmSpin(QWidget* parent, const QString& name, double max = 1000)
 TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), report(r), layout(r.Template()), saved(r.Template())
 {
     setObjectName(QStringLiteral("TReportDesigner"));
-    setWindowTitle(QStringLiteral("报表设计 - ") + (report.FileName().isEmpty() ? QStringLiteral("新报表") : report.Title()));
+    ShowTitle();
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     FitWindow(*this, QSize(1200, 820));
 
@@ -56,6 +57,7 @@ TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), r
     auto* bar = new QHBoxLayout;
     root->addLayout(bar);
     QPushButton* save = AddButton(bar, QStringLiteral("btnSave"), QStringLiteral("保存(F5)"));
+    QPushButton* saveAs = AddButton(bar, QStringLiteral("btnSaveAs"), QStringLiteral("另存为"));
     QPushButton* preview = AddButton(bar, QStringLiteral("btnPreview"), QStringLiteral("预览"));
     QPushButton* undoButton = AddButton(bar, QStringLiteral("btnUndo"), QStringLiteral("撤销"));
     QPushButton* remove = AddButton(bar, QStringLiteral("btnDelete"), QStringLiteral("删除"));
@@ -91,6 +93,7 @@ TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), r
     BuildProperties(panel);
 
     connect(save, &QPushButton::clicked, this, &TReportDesigner::Save);
+    connect(saveAs, &QPushButton::clicked, this, &TReportDesigner::SaveAs);
     connect(preview, &QPushButton::clicked, this, &TReportDesigner::Preview);
     connect(undoButton, &QPushButton::clicked, this, &TReportDesigner::Undo);
     connect(remove, &QPushButton::clicked, this, &TReportDesigner::RemoveSelected);
@@ -174,9 +177,7 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
     auto* insert = new QFormLayout(insertBox);
     fieldBox = new QComboBox(this);
     fieldBox->setObjectName(QStringLiteral("fieldBox"));
-    for (const QString& ds : report.DatasetNames())
-        for (const QString& f : report.Dataset(ds)->FieldNames())
-            fieldBox->addItem(QStringLiteral("[%1.\"%2\"]").arg(ds, f));
+    fieldBox->addItems(FieldItems());
     variableBox = new QComboBox(this);
     variableBox->setObjectName(QStringLiteral("variableBox"));
     QStringList variables = kKnownVariables;
@@ -395,19 +396,61 @@ void TReportDesigner::Undo()
     ShowProperties();
 }
 
-void TReportDesigner::Save()
+QStringList TReportDesigner::FieldItems() const
 {
-    QString path = report.FileName();
-    if (path.isEmpty()) {
-        path = GetSaveFileName(this, QStringLiteral("保存报表模板"), AppPaths::File(QStringLiteral("report/")), QStringLiteral("报表模板 (*.fr3)"));
-        if (path.isEmpty())
-            return;
-        if (!path.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive))
-            path += QStringLiteral(".fr3");
-    }
+    // The bound datasets' columns, and the fields the template reads: a print
+    // query is closed while the designer runs, so its columns are known only
+    // from the template itself.
+    QStringList items;
+    auto add = [&items](const QString& dataset, const QString& field) {
+        const QString item = QStringLiteral("[%1.\"%2\"]").arg(dataset, field);
+        if (!items.contains(item, Qt::CaseInsensitive))
+            items << item;
+    };
+    for (const QString& ds : report.DatasetNames())
+        for (const QString& f : report.Dataset(ds)->FieldNames())
+            add(ds, f);
+    for (const TReportBand& band : layout.bands)
+        for (const TReportObject& o : band.objects)
+            for (const TTextItem& item : ParseReportText(o.text))
+                if (item.kind == TTextItem::TKind::Field || item.kind == TTextItem::TKind::Sum)
+                    add(item.dataset, item.field);
+    return items;
+}
+
+QString TReportDesigner::AskTemplateFile()
+{
+    QString path = GetSaveFileName(this, QStringLiteral("保存报表模板"), AppPaths::File(QStringLiteral("report/")), QStringLiteral("报表模板 (*.fr3)"));
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive))
+        path += QStringLiteral(".fr3");
+    return path;
+}
+
+void TReportDesigner::SaveTo(const QString& path)
+{
     layout.SaveFile(path);
     report.LoadFromFile(path);
     saved = layout;
+    ShowTitle();
+}
+
+void TReportDesigner::ShowTitle()
+{
+    setWindowTitle(QStringLiteral("报表设计 - ") + (report.FileName().isEmpty() ? QStringLiteral("新报表") : report.Title()));
+}
+
+void TReportDesigner::Save()
+{
+    const QString path = report.FileName().isEmpty() ? AskTemplateFile() : report.FileName();
+    if (!path.isEmpty())
+        SaveTo(path);
+}
+
+void TReportDesigner::SaveAs()
+{
+    const QString path = AskTemplateFile();
+    if (!path.isEmpty())
+        SaveTo(path);
 }
 
 void TReportDesigner::Preview()

@@ -148,7 +148,10 @@ void TF_Bbsj::FitInto(const QSize& room)
             grid->addWidget(buttons[i], i / perRow, i % perRow);
     }
     QWidget* board = scroller->widget();
-    board->adjustSize();
+    // Before the board is first shown its layouts hold no sizes of their own yet.
+    for (QGroupBox* box : boxes)
+        box->layout()->activate();
+    board->layout()->activate();
     const QSize bars(scroller->verticalScrollBar()->sizeHint().width(), scroller->horizontalScrollBar()->sizeHint().height());
     FitWindow(*this, board->sizeHint() + bars, room);
 }

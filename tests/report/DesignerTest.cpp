@@ -1,5 +1,7 @@
 #include "ReportSamples.h"
+#include "ShotDir.h"
 #include "TestHome.h"
+#include "kit/Screenshot.h"
 #include "datalayer/AppPaths.h"
 #include "kit/ModalScript.h"
 #include "kit/WindowRegistry.h"
@@ -12,6 +14,9 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +146,62 @@ TEST_F(DesignerTest, BoardHoldsEveryTemplateButtonInItsGroups)
         const QString file = ShippedTemplate(TF_Bbsj::TemplateFile(b->objectName()));
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
         EXPECT_NO_THROW(EXPECT_FALSE(TReportTemplate::LoadFile(file).bands.empty()));
+    }
+}
+
+TEST_F(DesignerTest, FieldListNamesTheTemplatesFieldsAndSaveAsWritesANewFile)
+{
+    const QString copy = AppPaths::File("report/cgjh_copy.fr3");
+    modal->AnswerFile(AppPaths::File("report/cgjh_copy"));
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        auto& designer = static_cast<TReportDesigner&>(d);
+        // The print query is closed while designing: the fields come from the template.
+        QStringList fields;
+        auto* box = d.findChild<QComboBox*>("fieldBox");
+        for (int i = 0; i < box->count(); ++i)
+            fields << box->itemText(i);
+        for (const char* f : {"[frxDBDataset1.\"gl_djh\"]", "[frxDBDataset1.\"g_name\"]", "[frxDBDataset1.\"jh_zje\"]"})
+            EXPECT_TRUE(fields.contains(QLatin1String(f))) << f;
+        EXPECT_EQ(fields.size(), QSet<QString>(fields.begin(), fields.end()).size());
+        designer.AddObject(TObjectKind::Rect);
+        Press(d, "btnSaveAs");
+        EXPECT_FALSE(designer.Modified());
+        EXPECT_EQ(d.windowTitle(), "报表设计 - cgjh_copy");
+        Press(d, "btnClose");
+        return d.result();
+    });
+    const QByteArray before = TReportTemplate::LoadFile(AppPaths::File("report/cgjh.fr3")).ToXml();
+    FormInstance(F_Bbsj).findChild<QPushButton*>("btnCgjh")->click();
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(TReportTemplate::LoadFile(copy).bands.front().objects.back().kind, TObjectKind::Rect);
+    EXPECT_EQ(TReportTemplate::LoadFile(AppPaths::File("report/cgjh.fr3")).ToXml(), before);
+}
+
+// On a 1366x768 screen every button of the board shows at once; on 1024x768
+// the board scrolls, and every button can be scrolled into its view.
+TEST_F(DesignerTest, BoardFitsSmallScreens)
+{
+    UseCjkFont();
+    TF_Bbsj& board = FormInstance(F_Bbsj);
+    for (const QSize screen : {QSize(1366, 768), QSize(1024, 768)}) {
+        const QSize room = screen - QSize(16, 40);
+        board.FitInto(room);
+        board.setAttribute(Qt::WA_DontShowOnScreen);
+        board.show();
+        QApplication::processEvents();
+        EXPECT_LE(board.width(), room.width());
+        EXPECT_LE(board.height(), room.height());
+        EXPECT_TRUE(SaveScreenshot(board, ShotDir("report") + QString("board-%1x%2.png").arg(screen.width()).arg(screen.height())));
+        QWidget* view = board.Scroller()->viewport();
+        if (screen.width() >= 1366)
+            EXPECT_FALSE(board.Scroller()->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(board.Scroller()->horizontalScrollBar()->isVisible()) << screen.width();
+        for (QPushButton* b : board.Buttons()) {
+            board.Scroller()->ensureWidgetVisible(b, 0, 0);
+            const QRect r(b->mapTo(view, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(view->rect().contains(r)) << b->objectName().toStdString() << " " << screen.width();
+        }
+        board.hide();
     }
 }
 
