@@ -30,7 +30,20 @@ QString ShellShots() { return ShotDir(QStringLiteral("shell")); }
 
 } // namespace
 
-using ScreenshotTest = TShellTest;
+class ScreenshotTest : public TShellTest {
+protected:
+    // A logged-in main window drawn as a person would see it: shipped files,
+    // the CJK font and the icon theme.
+    void OpenMainWindow(TF_MainForm& main)
+    {
+        AppPaths::PopulateHome();
+        ASSERT_TRUE(UseCjkFont());
+        ShellIcons::UseIconTheme();
+        modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
+        ASSERT_TRUE(main.FormShow());
+        main.setWindowState(Qt::WindowNoState);
+    }
+};
 
 // Writes PNGs of the shell's windows for a person to look at.
 TEST_F(ScreenshotTest, ShellWindows)
@@ -97,14 +110,9 @@ QStringList ButtonsOutside(QWidget& window)
 // Every button of every page and both bars lies inside the window on small screens.
 TEST_F(ScreenshotTest, MainWindowFitsSmallScreens)
 {
-    AppPaths::PopulateHome();
-    ASSERT_TRUE(UseCjkFont());
-    ShellIcons::UseIconTheme();
     TF_MainForm main;
-    modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
-    ASSERT_TRUE(main.FormShow());
+    OpenMainWindow(main);
     ChangeSkin(kDefaultSkin);
-    main.setWindowState(Qt::WindowNoState);
     const QSize smallest = RoomOf({1024, 768});
     EXPECT_LE(main.minimumSizeHint().width(), smallest.width());
     EXPECT_LE(main.minimumSizeHint().height(), smallest.height());
@@ -181,13 +189,8 @@ double TextContrast(const QImage& window, QWidget& root, const QWidget& w)
 // (WCAG's 4.5:1 for normal text); disabled commands are greyed, not black.
 TEST_F(ScreenshotTest, EverySkinKeepsTextReadable)
 {
-    AppPaths::PopulateHome();
-    ASSERT_TRUE(UseCjkFont());
-    ShellIcons::UseIconTheme();
     TF_MainForm main;
-    modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
-    ASSERT_TRUE(main.FormShow());
-    main.setWindowState(Qt::WindowNoState);
+    OpenMainWindow(main);
     main.resize(RoomOf({1366, 768}));
     main.ShowPage(6);
     TF_Login& login = FormInstance(F_Login);
@@ -224,10 +227,8 @@ TEST_F(ScreenshotTest, EverySkinKeepsTextReadable)
 // The focused command of the main window is framed, so the keyboard user sees it.
 TEST_F(ScreenshotTest, KeyboardFocusIsVisibleInTheMainWindow)
 {
-    ASSERT_TRUE(UseCjkFont());
     TF_MainForm main;
-    modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
-    ASSERT_TRUE(main.FormShow());
+    OpenMainWindow(main);
     main.ShowPage(6);
     QApplication::setActiveWindow(&main);
     for (const char* name : {"btn_Menu6_Btn6", "btn_Menu1_Right6", "menu2_btn", "btn_Tcxt"}) {
