@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,24 +62,27 @@ TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), r
     QPushButton* preview = AddButton(bar, QStringLiteral("btnPreview"), QStringLiteral("预览"));
     QPushButton* undoButton = AddButton(bar, QStringLiteral("btnUndo"), QStringLiteral("撤销"));
     QPushButton* remove = AddButton(bar, QStringLiteral("btnDelete"), QStringLiteral("删除"));
-    bar->addSpacing(10);
+    bar->addStretch();
+    QPushButton* close = AddButton(bar, QStringLiteral("btnClose"), QStringLiteral("关闭(Esc)"));
+    // The commands that add objects and bands form a second row, so the window fits a 1024-pixel screen.
+    auto* addBar = new QHBoxLayout;
+    root->addLayout(addBar);
     const std::pair<const char*, TObjectKind> adds[] = {{"文本", TObjectKind::Text}, {"线条", TObjectKind::Line}, {"矩形", TObjectKind::Rect},
                                                          {"图片", TObjectKind::Picture}, {"条码", TObjectKind::Barcode}};
     const char* addNames[] = {"btnAddText", "btnAddLine", "btnAddRect", "btnAddPicture", "btnAddBarcode"};
     for (size_t i = 0; i < std::size(adds); ++i) {
         const TObjectKind kind = adds[i].second;
-        connect(AddButton(bar, QLatin1String(addNames[i]), QStringLiteral("+") + QString::fromUtf8(adds[i].first)), &QPushButton::clicked, this,
+        connect(AddButton(addBar, QLatin1String(addNames[i]), QStringLiteral("+") + QString::fromUtf8(adds[i].first)), &QPushButton::clicked, this,
                 [this, kind] { AddObject(kind); });
     }
-    bar->addSpacing(10);
+    addBar->addSpacing(10);
     bandKindBox = new QComboBox(this);
     bandKindBox->setObjectName(QStringLiteral("bandKindBox"));
     for (int k = 0; k <= int(TBandKind::PageFooter); ++k)
         bandKindBox->addItem(BandKindCaption(TBandKind(k)), k);
-    bar->addWidget(bandKindBox);
-    QPushButton* addBand = AddButton(bar, QStringLiteral("btnAddBand"), QStringLiteral("添加带区"));
-    bar->addStretch();
-    QPushButton* close = AddButton(bar, QStringLiteral("btnClose"), QStringLiteral("关闭(Esc)"));
+    addBar->addWidget(bandKindBox);
+    QPushButton* addBand = AddButton(addBar, QStringLiteral("btnAddBand"), QStringLiteral("添加带区"));
+    addBar->addStretch();
 
     auto* body = new QHBoxLayout;
     root->addLayout(body, 1);
@@ -88,9 +92,19 @@ TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), r
     canvas = new TDesignCanvas(layout);
     scroll->setWidget(canvas);
     body->addWidget(scroll, 1);
-    auto* panel = new QVBoxLayout;
-    body->addLayout(panel);
+    // The properties scroll on a low screen instead of making the window taller than it.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName(QStringLiteral("propertyScroll"));
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* panelWidget = new QWidget;
+    auto* panel = new QVBoxLayout(panelWidget);
+    panel->setContentsMargins(0, 0, 0, 0);
     BuildProperties(panel);
+    panelScroll->setWidget(panelWidget);
+    panelScroll->setFixedWidth(panelWidget->sizeHint().width() + panelScroll->verticalScrollBar()->sizeHint().width());
+    body->addWidget(panelScroll);
 
     connect(save, &QPushButton::clicked, this, &TReportDesigner::Save);
     connect(saveAs, &QPushButton::clicked, this, &TReportDesigner::SaveAs);
@@ -206,6 +220,9 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
         paperBox->addItem(QString::fromUtf8(paper.name), QSizeF(paper.width, paper.height));
     bandForm->addRow(QStringLiteral("带区高度"), bandHeightSpin);
     bandForm->addRow(QStringLiteral("数据集/分组条件"), datasetEdit);
+    firstPageCheck = new QCheckBox(QStringLiteral("页眉在首页打印"), this);
+    firstPageCheck->setObjectName(QStringLiteral("firstPageCheck"));
+    bandForm->addRow(QString(), firstPageCheck);
     bandForm->addRow(QStringLiteral("纸张"), paperBox);
     panel->addWidget(bandBox);
     panel->addStretch();
@@ -214,7 +231,7 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
         connect(e, &QLineEdit::textEdited, this, &TReportDesigner::ApplyProperties);
     for (QDoubleSpinBox* s : {sizeSpin, xSpin, ySpin, wSpin, hSpin, bandHeightSpin})
         connect(s, &QDoubleSpinBox::valueChanged, this, &TReportDesigner::ApplyProperties);
-    for (QCheckBox* c : {boldCheck, frameCheck, wrapCheck, shrinkCheck})
+    for (QCheckBox* c : {boldCheck, frameCheck, wrapCheck, shrinkCheck, firstPageCheck})
         connect(c, &QCheckBox::toggled, this, &TReportDesigner::ApplyProperties);
     for (QComboBox* c : {alignBox, barcodeBox})
         connect(c, &QComboBox::currentIndexChanged, this, &TReportDesigner::ApplyProperties);
@@ -248,6 +265,7 @@ void TReportDesigner::ShowProperties()
         w->setEnabled(o != nullptr);
     bandHeightSpin->setEnabled(b != nullptr);
     datasetEdit->setEnabled(b && (b->kind == TBandKind::MasterData || b->kind == TBandKind::GroupHeader));
+    firstPageCheck->setEnabled(b && b->kind == TBandKind::PageHeader);
     if (o) {
         textEdit->setText(o->text);
         fontBox->setCurrentText(o->font.family);
@@ -267,6 +285,7 @@ void TReportDesigner::ShowProperties()
     if (b) {
         bandHeightSpin->setValue(b->height);
         datasetEdit->setText(b->kind == TBandKind::GroupHeader ? b->condition : b->dataset);
+        firstPageCheck->setChecked(b->onFirstPage);
     }
     filling = false;
 }
@@ -293,6 +312,8 @@ void TReportDesigner::ApplyProperties()
     if (TReportBand* b = SelectedBand()) {
         b->height = std::max(0.0, bandHeightSpin->value());
         (b->kind == TBandKind::GroupHeader ? b->condition : b->dataset) = datasetEdit->text();
+        if (b->kind == TBandKind::PageHeader)
+            b->onFirstPage = firstPageCheck->isChecked();
     }
     Touched();
 }

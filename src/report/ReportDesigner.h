@@ -75,4 +75,5 @@ private:
     QDoubleSpinBox* hSpin = nullptr;
     QDoubleSpinBox* bandHeightSpin = nullptr;
     QLineEdit* datasetEdit = nullptr;
+    QCheckBox* firstPageCheck = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ReportSamples.h"
 #include "ShotDir.h"
 #include "TestHome.h"
+#include "kit/ScreenFit.h"
 #include "kit/Screenshot.h"
 #include "datalayer/AppPaths.h"
 #include "kit/ModalScript.h"
@@ -8,6 +9,7 @@
 #include "report/ReportDesigner.h"
 #include "report/TF_Bbsj.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -163,6 +165,22 @@ TEST_F(DesignerTest, FieldListNamesTheTemplatesFieldsAndSaveAsWritesANewFile)
         for (const char* f : {"[frxDBDataset1.\"gl_djh\"]", "[frxDBDataset1.\"g_name\"]", "[frxDBDataset1.\"jh_zje\"]"})
             EXPECT_TRUE(fields.contains(QLatin1String(f))) << f;
         EXPECT_EQ(fields.size(), QSet<QString>(fields.begin(), fields.end()).size());
+        // The continuation header of a form is marked as not printed on the first page.
+        const auto& bands = designer.Layout().bands;
+        const int header = int(std::find_if(bands.begin(), bands.end(), [](auto& b) { return b.kind == TBandKind::PageHeader; }) - bands.begin());
+        if (header >= int(bands.size())) {
+            ADD_FAILURE() << "the form has no page header";
+            return d.result();
+        }
+        designer.Canvas().Select({header, -1});
+        auto* firstPage = d.findChild<QCheckBox*>("firstPageCheck");
+        EXPECT_TRUE(firstPage->isEnabled());
+        EXPECT_FALSE(firstPage->isChecked());
+        firstPage->setChecked(true);
+        EXPECT_TRUE(bands[size_t(header)].onFirstPage);
+        designer.Undo();
+        designer.Canvas().Select({0, -1});
+        EXPECT_FALSE(firstPage->isEnabled());
         designer.AddObject(TObjectKind::Rect);
         Press(d, "btnSaveAs");
         EXPECT_FALSE(designer.Modified());
@@ -203,6 +221,23 @@ TEST_F(DesignerTest, BoardFitsSmallScreens)
         }
         board.hide();
     }
+    // The designer it opens fits the smaller screen as well.
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        const QSize room = QSize(1024, 768) - QSize(16, 40);
+        EXPECT_LE(d.minimumSizeHint().width(), room.width());
+        EXPECT_LE(d.minimumSizeHint().height(), room.height());
+        FitWindow(d, QSize(1200, 820), room);
+        d.setAttribute(Qt::WA_DontShowOnScreen);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveScreenshot(d, ShotDir("report") + "designer-1024x768.png"));
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&d) && b->parentWidget() == &d)
+                EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    board.findChild<QPushButton*>("btnCgjh")->click();
 }
 
 } // namespace
