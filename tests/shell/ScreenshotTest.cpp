@@ -30,15 +30,20 @@ QString ShellShots() { return ShotDir(QStringLiteral("shell")); }
 
 } // namespace
 
+// Windows drawn as a person sees them: shipped files, the CJK font and the
+// icon theme, all in place before a window is built.
 class ScreenshotTest : public TShellTest {
 protected:
-    // A logged-in main window drawn as a person would see it: shipped files,
-    // the CJK font and the icon theme.
-    void OpenMainWindow(TF_MainForm& main)
+    void SetUp() override
     {
+        TShellTest::SetUp();
         AppPaths::PopulateHome();
         ASSERT_TRUE(UseCjkFont());
         ShellIcons::UseIconTheme();
+    }
+    // The main window after the first login.
+    void OpenMainWindow(TF_MainForm& main)
+    {
         modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
         ASSERT_TRUE(main.FormShow());
         main.setWindowState(Qt::WindowNoState);
@@ -48,9 +53,6 @@ protected:
 // Writes PNGs of the shell's windows for a person to look at.
 TEST_F(ScreenshotTest, ShellWindows)
 {
-    AppPaths::PopulateHome();
-    ASSERT_TRUE(UseCjkFont());
-    ShellIcons::UseIconTheme();
     ChangeSkin(kDefaultSkin);
 
     TF_Loading splash;
