@@ -19,7 +19,7 @@ void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    sqlite3_result_double(ctx, RoundTo(sqlite3_value_double(argv[0]), n));
+    sqlite3_result_double(ctx, RoundHalfAway(sqlite3_value_double(argv[0]), n));
 }
 
 } // namespace

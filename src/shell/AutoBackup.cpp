@@ -2,12 +2,52 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/DbError.h"
+#include "datalayer/DbFileCheck.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace AutoBackup {
+namespace {
+
+// A consistent copy of the open database, its write-ahead log included.
+void VacuumInto(const QString& target) { ExecSqlText(QStringLiteral("vacuum into ?"), {target}); }
+
+TCopier copier = VacuumInto;
+bool failureShown = false;
+
+// What went wrong with the copy, or empty when it is a sound backup.
+QString CopyFailure(const QString& folder, const QString& target)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("备份文件夹不存在：") + QDir::toNativeSeparators(folder);
+    try {
+        QFile::remove(target);
+        copier(target);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return CheckDatabaseCopy(target);
+}
+
+void ReportFailure(const QString& target, const QString& reason)
+{
+    QFile::remove(target);
+    try {
+        WriteLog(QStringLiteral("自动备份失败：") + reason);
+    } catch (const EDbError&) {
+        // The set may be what failed; the operator is still told below.
+    }
+    if (failureShown)
+        return;
+    failureShown = true;
+    ShowMsg(QStringLiteral("自动备份失败，较早的备份文件均已保留。\r\n\r\n") + reason);
+}
+
+} // namespace
 
 QString BackupFileName(const QString& setName, const QDateTime& when)
 {
@@ -23,13 +63,11 @@ void BackupDatabase()
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QString target = folder + BackupFileName(Comm::AccountSetName, QDateTime::currentDateTime());
-    try {
-        // A consistent copy of the open database, its write-ahead log included.
-        QFile::remove(target);
-        ExecSqlText(QStringLiteral("vacuum into ?"), {target});
-    } catch (const EDbError&) {
-        // The automatic backup runs unattended: a failed copy is not shown.
+    if (const QString reason = CopyFailure(folder, target); !reason.isEmpty()) {
+        ReportFailure(target, reason);
+        return;
     }
+    failureShown = false;
     DeleteBackupFiles(folder);
 }
 
@@ -46,5 +84,7 @@ void DeleteBackupFiles(const QString& folder)
             QFile::remove(f.absoluteFilePath());
     }
 }
+
+void SetCopier(TCopier c) { copier = c ? std::move(c) : TCopier(VacuumInto); }
 
 } // namespace AutoBackup

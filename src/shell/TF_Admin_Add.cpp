@@ -90,7 +90,7 @@ void TF_Admin_Add::btnOKClick()
         ShowMsg(QStringLiteral("用户名称必须填写！"));
         return;
     }
-    if (tpwd->text().trimmed() != tpwd1->text().trimmed()) {
+    if (tpwd->text() != tpwd1->text()) {
         ShowMsg(QStringLiteral("两次密码输入不一致！"));
         return;
     }
@@ -108,5 +108,5 @@ void TF_Admin_Add::Save(const QString& name)
 {
     ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_zreoje,a_pwd) values (?,?,?,?,?)"),
                 {GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn")), name, RoleSn(), tzreoje->Value(),
-                 PasswordHash::Make(StoredPasswordForm(tpwd->text()))});
+                 PasswordHash::Make(tpwd->text())});
 }

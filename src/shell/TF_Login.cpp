@@ -121,9 +121,9 @@ void TF_Login::btnOKClick()
 {
     if (!btnOK->isEnabled())
         return;
-    const QString form = StoredPasswordForm(tpwd->text());
+    const QString typed = tpwd->text();
     TQuery& q = OpenSelect(QStringLiteral("select * from jxc_admin where a_name=?"), {comAdmin->currentText()});
-    if (q.IsEmpty() || !PasswordHash::Matches(q.FieldByName(QStringLiteral("a_pwd")).AsString(), form)) {
+    if (q.IsEmpty() || !PasswordHash::Matches(q.FieldByName(QStringLiteral("a_pwd")).AsString(), typed)) {
         q.Close();
         ShowMsg(QStringLiteral("用户密码不正确，请重新输入！"));
         tpwd->clear();
@@ -135,11 +135,11 @@ void TF_Login::btnOKClick()
     Comm::OperatorName = q.FieldByName(QStringLiteral("a_name")).AsString();
     Comm::OperatorSn = q.FieldByName(QStringLiteral("a_sn")).AsString();
     Comm::OperatorRoleSn = q.FieldByName(QStringLiteral("r_sn")).AsString();
-    const bool plainPassword = PasswordHash::IsPlain(q.FieldByName(QStringLiteral("a_pwd")).AsString());
+    const bool olderPassword = PasswordHash::NeedsUpgrade(q.FieldByName(QStringLiteral("a_pwd")).AsString());
     q.Close();
-    if (plainPassword) // a readable password left by an older database is replaced by its digest
+    if (olderPassword) // a password kept in an older form is replaced by its Argon2id digest
         ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"),
-                    {PasswordHash::Make(form), Comm::OperatorSn});
+                    {PasswordHash::Make(typed), Comm::OperatorSn});
     Comm::AccountSetDb = GetCxComboKey(comZt, comZt->currentIndex());
     Comm::AccountSetName = comZt->currentText();
     if (F_MainForm) {

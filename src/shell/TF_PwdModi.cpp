@@ -62,7 +62,7 @@ void TF_PwdModi::FormActivate()
 
 void TF_PwdModi::btnOKClick()
 {
-    if (tnewpwd->text().trimmed() != tnewpwd2->text().trimmed()) {
+    if (tnewpwd->text() != tnewpwd2->text()) {
         ShowMsg(QStringLiteral("两次密码输入不一致，不能修改密码！"));
         return;
     }

@@ -5,6 +5,7 @@
 #include "datalayer/Schema.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/WindowRegistry.h"
+#include "shell/PasswordHash.h"
 #include "shell/TF_Login.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
@@ -97,31 +98,45 @@ TEST_F(LoginTest, EmptyStoredPasswordLogsInWithAnEmptyField)
     EXPECT_EQ(endings, 0);
 }
 
-TEST_F(LoginTest, PasswordWithSanitisedCharactersIsAccepted)
+TEST_F(LoginTest, PasswordsAreAcceptedExactlyAsTyped)
 {
-    for (const QString& password : {QStringLiteral("it's"), QStringLiteral("a-b/(c)"), QStringLiteral("50%,ok")}) {
+    const struct {
+        const char* password;
+        const char* tried;
+        bool accepted;
+    } cases[] = {
+        {"it's", "it's", true},  {"a-b/(c)", "a-b/(c)", true}, {"50%,ok", "50%,ok", true}, {"pass", " pass ", false},
+        {"pass", "pa^ss", false}, {"it's", "it‘s", false},      {"100%", "100％", false},
+    };
+    for (const auto& c : cases) {
         ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn='100002'"));
-        AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), password);
+        AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"),
+                    QString::fromUtf8(c.password));
         login->FormActivate();
         login->comAdmin->setCurrentIndex(login->comAdmin->findText(QStringLiteral("张三")));
-        Type(QStringLiteral("  ") + password);
+        Type(QString::fromUtf8(c.tried));
+        prompt->Clear();
         login->btnOKClick();
-        EXPECT_EQ(login->result(), int(QDialog::Accepted)) << password.toStdString();
-        EXPECT_EQ(Comm::OperatorName, QStringLiteral("张三"));
+        EXPECT_EQ(login->result() == int(QDialog::Accepted), c.accepted) << c.password << " / " << c.tried;
+        EXPECT_EQ(prompt->Texts(), c.accepted ? QStringList() : QStringList{QStringLiteral("用户密码不正确，请重新输入！")});
         login->setResult(0);
     }
-    EXPECT_TRUE(prompt->Texts().isEmpty());
 }
 
-TEST_F(LoginTest, OlderPlainPasswordIsReplacedByItsDigestAtLogin)
+TEST_F(LoginTest, OlderPasswordFormsLogInOnceAndAreStoredAsArgon2id)
 {
-    ExecSqlText(QStringLiteral("update jxc_admin set a_pwd='abc' where a_sn='100001'"));
-    login->FormActivate();
-    Type(QStringLiteral("abc"));
-    login->btnOKClick();
-    ASSERT_EQ(login->result(), int(QDialog::Accepted));
-    const QString kept = GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100001'"));
-    EXPECT_TRUE(kept.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    for (const QString& older : {QStringLiteral("it‘s"), OlderPasswordDigest(QStringLiteral("it‘s"))}) {
+        ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn='100001'"), {older});
+        login->FormActivate();
+        Type(QStringLiteral("it's"));
+        login->btnOKClick();
+        ASSERT_EQ(login->result(), int(QDialog::Accepted)) << older.toStdString();
+        login->setResult(0);
+        const QString kept = GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100001'"));
+        EXPECT_TRUE(kept.startsWith(QStringLiteral("$argon2id$"))) << kept.toStdString();
+        EXPECT_TRUE(PasswordHash::Matches(kept, QStringLiteral("it's")));
+        EXPECT_FALSE(PasswordHash::Matches(kept, QStringLiteral("it‘s")));
+    }
 }
 
 TEST_F(LoginTest, ChangingTheAccountSetRefillsTheOperatorsFromIt)

@@ -66,6 +66,7 @@ TEST_F(OperatorsTest, AddChecksTheFieldsAndStoresADigest)
     } refused[] = {
         {"  ", "a", "a", "用户名称必须填写！"},
         {"李四", "a", "b", "两次密码输入不一致！"},
+        {"李四", "a", "a ", "两次密码输入不一致！"}, // a password is kept exactly as typed
         {"张三", "", "", "用户名称不能重复！"},
     };
     for (const auto& c : refused) {
@@ -78,7 +79,7 @@ TEST_F(OperatorsTest, AddChecksTheFieldsAndStoresADigest)
         EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
     }
     FillOperatorDialog(QStringLiteral("TF_Admin_Add"), QStringLiteral(" 王五's "), QStringLiteral("w-5/(x)"),
-                       QStringLiteral("w-5/(x) "), QStringLiteral("仓管"));
+                       QStringLiteral("w-5/(x)"), QStringLiteral("仓管"));
     admin->btn_AddClick();
     EXPECT_EQ(Column(QStringLiteral("a_name"), QStringLiteral("100003")), QStringLiteral("王五‘s"));
     EXPECT_EQ(Column(QStringLiteral("r_sn"), QStringLiteral("100003")), QStringLiteral("100002"));

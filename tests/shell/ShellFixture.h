@@ -18,3 +18,7 @@ protected:
 
     int endings = 0; // times the program would have ended
 };
+
+// A password digest as the previous release kept it: PBKDF2-SHA256 (20,000
+// rounds) of the trimmed, sanitised text.
+QString OlderPasswordDigest(const QString& storedForm);
