@@ -217,9 +217,11 @@ TEST_F(PasswordChangeTest, RefusesAWrongCurrentPasswordAndFindsTheOperatorByCode
     change("it's", "a", "b");
     change("wrong", "new-1", "new-1");
     EXPECT_TRUE(OperatorPasswordMatches(QStringLiteral("100002"), QStringLiteral("it's")));
-    change("it's", "new-1", " new-1");
+    change("it's", "new-1", " new-1"); // kept exactly as typed: the two differ
+    change("it's", "new-1", "new-1");
     EXPECT_EQ(prompt->Texts(), QStringList({QStringLiteral("两次密码输入不一致，不能修改密码！"),
-                                            QStringLiteral("当前密码错误，不能修改密码！"), QStringLiteral("密码修改成功！")}));
+                                            QStringLiteral("当前密码错误，不能修改密码！"),
+                                            QStringLiteral("两次密码输入不一致，不能修改密码！"), QStringLiteral("密码修改成功！")}));
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_TRUE(OperatorPasswordMatches(QStringLiteral("100002"), QStringLiteral("new-1")));
     EXPECT_FALSE(OperatorPasswordMatches(QStringLiteral("100002"), QStringLiteral("it's")));
