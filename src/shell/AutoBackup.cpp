@@ -19,23 +19,33 @@ void VacuumInto(const QString& target) { ExecSqlText(QStringLiteral("vacuum into
 TCopier copier = VacuumInto;
 bool failureShown = false;
 
-// What went wrong with the copy, or empty when it is a sound backup.
-QString CopyFailure(const QString& folder, const QString& target)
+// Copies into a file beside the target and puts it in the target's place only
+// once it proved sound, so a failed copy never touches an earlier backup.
+// Answers what went wrong, or empty when the backup was made.
+QString MakeBackup(const QString& folder, const QString& target)
 {
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("备份文件夹不存在：") + QDir::toNativeSeparators(folder);
+    const QString part = target + QStringLiteral(".part");
+    QString failure;
     try {
-        QFile::remove(target);
-        copier(target);
+        QFile::remove(part);
+        copier(part);
+        failure = CheckDatabaseCopy(part);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        failure = QString::fromUtf8(e.what());
     }
-    return CheckDatabaseCopy(target);
+    if (failure.isEmpty()) {
+        QFile::remove(target);
+        if (!QFile::rename(part, target))
+            failure = QStringLiteral("备份文件无法写入：") + QDir::toNativeSeparators(target);
+    }
+    QFile::remove(part);
+    return failure;
 }
 
-void ReportFailure(const QString& target, const QString& reason)
+void ReportFailure(const QString& reason)
 {
-    QFile::remove(target);
     try {
         WriteLog(QStringLiteral("自动备份失败：") + reason);
     } catch (const EDbError&) {
@@ -63,8 +73,8 @@ void BackupDatabase()
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QString target = folder + BackupFileName(Comm::AccountSetName, QDateTime::currentDateTime());
-    if (const QString reason = CopyFailure(folder, target); !reason.isEmpty()) {
-        ReportFailure(target, reason);
+    if (const QString reason = MakeBackup(folder, target); !reason.isEmpty()) {
+        ReportFailure(reason);
         return;
     }
     failureShown = false;
