@@ -133,7 +133,7 @@ void HandleAppException(const QString& message)
     const QString lower = message.toLower();
     for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
         if (lower.contains(name)) {
-            ShowMsg(StartFailureText(ProbeDatabaseFile(AppPaths::DataFile(name)), name));
+            ShowMsg(StartFailureText(ProbeDatabaseFile(AppPaths::DataFile(name)), name, name == AppPaths::kCatalogDbName));
             terminator();
             return;
         }

@@ -79,9 +79,11 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     return TDbFileState::Sound;
 }
 
-QString StartFailureText(TDbFileState state, const QString& fileName)
+QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue)
 {
     const QString ending = L("\r\n\r\n系统将退出！");
+    if (catalogue && state == TDbFileState::NotADatabase)
+        return L("帐套目录文件 ") + fileName + L(" 已损坏，无法读取帐套列表，请从备份中恢复该文件。") + ending;
     if (state == TDbFileState::Locked)
         return L("数据库文件 ") + fileName + L(" 正被其他程序使用，请关闭该程序后重新启动本系统。") + ending;
     if (state == TDbFileState::ReadOnly)

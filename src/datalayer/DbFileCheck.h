@@ -10,8 +10,9 @@ TDbFileState ProbeDatabaseFile(const QString& path);
 
 // What the operator is told when the program cannot open a file in that state
 // and ends: a set in use by another program and a read-only file or folder
-// are named as such; anything else gets "数据库格式不可识别！".
-QString StartFailureText(TDbFileState state, const QString& fileName);
+// are named as such, and so is a damaged catalogue (the list of account sets);
+// anything else gets "数据库格式不可识别！".
+QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue);
 
 // Whether a copy opens as a sound database (PRAGMA quick_check), read-only;
 // empty when it does, else what is wrong with it.

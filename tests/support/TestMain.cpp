@@ -1,4 +1,5 @@
 #include "RaceChild.h"
+#include "StartChild.h"
 #include "kit/Application.h"
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     if (IsRaceChild())
         return RunRaceChild();
+    if (IsStartChild())
+        return RunStartChild();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
