@@ -139,6 +139,32 @@ TEST_F(LoginTest, OlderPasswordFormsLogInOnceAndAreStoredAsArgon2id)
     }
 }
 
+TEST_F(LoginTest, ASetThatCannotBeWrittenLeavesTheWindowUsable)
+{
+    TF_MainForm main;
+    // What a set locked by another program or a read-only folder does to the login's writes.
+    ExecSqlText(QStringLiteral("create trigger refuse_log before insert on jxc_log begin "
+                               "select raise(abort,'attempt to write a readonly database'); end"));
+    ExecSqlText(QStringLiteral("update jxc_admin set a_pwd='abc' where a_sn='100001'"));
+    login->FormActivate();
+    Type(QStringLiteral("abc"));
+    login->btnOKClick();
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral(
+                                   "登录信息无法写入帐套数据库（帐套可能正被其他程序使用，或所在的文件夹只读），请稍后重试！")});
+    EXPECT_NE(login->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(login->btnOK->isEnabled());
+    EXPECT_TRUE(Comm::OperatorName.isEmpty());
+    EXPECT_FALSE(main.Timer1.isActive());
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100001'")), QStringLiteral("abc"))
+        << "nothing of the failed login is kept";
+    EXPECT_EQ(endings, 0);
+
+    ExecSqlText(QStringLiteral("drop trigger refuse_log"));
+    login->btnOKClick();
+    EXPECT_EQ(login->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Comm::OperatorName, QStringLiteral("admin"));
+}
+
 TEST_F(LoginTest, ChangingTheAccountSetRefillsTheOperatorsFromIt)
 {
     AddBranchSet(false);
