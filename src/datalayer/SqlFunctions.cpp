@@ -2,6 +2,7 @@
 #include "AppPaths.h"
 #include "DataModule.h"
 #include "DbError.h"
+#include "Transaction.h"
 #include <QFileInfo>
 
 void SetSqlText(TQuery& query, const QString& sql) { query.SetSql(sql); }
@@ -65,3 +66,13 @@ void OpenExcelFile(const QString& path)
 }
 
 void CloseExcelFile(const QString&) { F_DataModule->XLSConn.Close(); }
+
+bool WriteUnlessInUse(const QString& probeSql, const QVariantList& probeParams, const std::function<void()>& write)
+{
+    TTransaction tx;
+    if (!GetSqlValue(probeSql, probeParams).isEmpty())
+        return false;
+    write();
+    tx.Commit();
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class TQuery;
 
@@ -19,3 +20,8 @@ void OpenCatalog();
 void CloseCatalog();
 void OpenExcelFile(const QString& path);
 void CloseExcelFile(const QString& ignored = {});
+
+// Runs write (a delete) unless the in-use probe finds a row, the probe and the
+// write inside one write transaction, so that nothing can start using the row
+// between the test and the delete. False, with nothing written, when in use.
+bool WriteUnlessInUse(const QString& probeSql, const QVariantList& probeParams, const std::function<void()>& write);

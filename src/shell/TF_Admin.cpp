@@ -111,10 +111,11 @@ void TF_Admin::btn_DeleClick()
         return;
     const QString name = q.FieldByName(QStringLiteral("a_name")).AsString();
     const QString code = q.FieldByName(QStringLiteral("a_sn")).AsString();
-    if (!GetSqlValue(QStringLiteral("select a_name from jxc_jhd where a_name=? union select a_name from jxc_lsxsd where a_name=?"),
-                     {name, name})
-             .isEmpty()) {
-        ShowMsg(QStringLiteral("该操作员已发生过业务，不能删除！"));
+    const QString inUse =
+        QStringLiteral("select a_name from jxc_jhd where a_name=? union select a_name from jxc_lsxsd where a_name=?");
+    const QString refusal = QStringLiteral("该操作员已发生过业务，不能删除！");
+    if (!GetSqlValue(inUse, {name, name}).isEmpty()) {
+        ShowMsg(refusal);
         return;
     }
     if (code == QLatin1String("100001")) {
@@ -123,7 +124,10 @@ void TF_Admin::btn_DeleClick()
     }
     if (!AskYesNo(QStringLiteral("您确定要删除当前操作员吗！")))
         return;
-    ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn=?"), {code});
+    // Tested again with the delete: a document may have been saved meanwhile.
+    if (!WriteUnlessInUse(inUse, {name, name},
+                          [&] { ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn=?"), {code}); }))
+        ShowMsg(refusal);
     q.Open();
 }
 

@@ -56,6 +56,19 @@ protected:
 
 } // namespace
 
+TEST_F(OperatorsTest, DeleteTestsForBusinessAgainWithTheDelete)
+{
+    AddOperator(QStringLiteral("100004"), QStringLiteral("王五"), QStringLiteral("100002"), QString());
+    admin->FormActivate();
+    ASSERT_TRUE(SelectOperator(QStringLiteral("王五")));
+    TMeanwhilePrompt answer([] {
+        ExecSqlText(QStringLiteral("insert into jxc_lsxsd (gl_djh,a_name) values ('XS26121210002','王五')"));
+    });
+    admin->btn_DeleClick();
+    EXPECT_EQ(answer.notices, QStringList{QStringLiteral("该操作员已发生过业务，不能删除！")});
+    EXPECT_EQ(Column(QStringLiteral("a_name"), QStringLiteral("100004")), QStringLiteral("王五"));
+}
+
 TEST_F(OperatorsTest, AddChecksTheFieldsAndStoresADigest)
 {
     const struct {
