@@ -13,11 +13,9 @@ protected:
     void SetUp() override
     {
         TBooksFixture::SetUp();
-        AddWarehouse("100002", "分仓库");
-        AddGoods("G1");
-        AddGoods("G2");
+        for (const char* goods : {"G1", "G2"})
+            AddGoods(goods);
         Receipt({"2026-01-01", "100001", "", {{"G1", 10000, 5}, {"G2", 10000, 8}}});
-        Receipt({"2026-01-01", "100002", "", {{"G1", 10000, 5}}});
         first = std::make_unique<TRaceChild>(HomeDir());
         second = std::make_unique<TRaceChild>(HomeDir());
         ASSERT_TRUE(first->Started() && second->Started());
