@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the report library's windows (the template designer board and the
+// print-format chooser) by class name with their instance variables.
+void RegisterReportForms();
