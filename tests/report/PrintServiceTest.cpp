@@ -5,8 +5,10 @@
 #include "datalayer/PrintKinds.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/SysParams.h"
+#include "kit/DataGrid.h"
 #include "report/PrintService.h"
 #include "report/Report.h"
+#include "sheet/XlsxReader.h"
 #include <QDir>
 #include <QRadioButton>
 #include <functional>
@@ -51,17 +53,18 @@ protected:
     }
 
     // A template that prints its own name, "name=value" of each variable asked
-    // for, and the goods name of every print row.
-    static void WriteTemplate(const QString& file, const QStringList& variables)
+    // for, and a field of every row (the goods name of every print row).
+    static void WriteTemplate(const QString& file, const QStringList& variables, const QString& rows = "frxDBDataset1",
+                              const QString& field = "g_name")
     {
         TReportBand title{TBandKind::ReportTitle, "Title", 6.0 * (variables.size() + 1), "", "", 1, false, {}};
         title.objects.push_back(Line("File", 0, "模板" + file));
         for (int i = 0; i < variables.size(); ++i)
             title.objects.push_back(Line(variables[i], 6.0 * (i + 1), variables[i] + "=[" + variables[i] + "]"));
-        TReportBand rows{TBandKind::MasterData, "Rows", 6, "frxDBDataset1", "", 1, false,
-                         {Line("Goods", 0, "[frxDBDataset1.\"g_name\"]")}};
+        TReportBand lines{TBandKind::MasterData, "Rows", 6, rows, "", 1, false,
+                          {Line("Row", 0, "[" + rows + ".\"" + field + "\"]")}};
         TReportTemplate t;
-        t.bands = {title, rows};
+        t.bands = {title, lines};
         QDir().mkpath(AppPaths::File("report"));
         t.SaveFile(AppPaths::File("report/" + file));
     }
@@ -188,6 +191,31 @@ TEST_F(PrintServiceTest, CancelledPrintDialogPrintsNothingAndClosesTheRows)
     EXPECT_FALSE(PrintDocumentReport(report, job));
     EXPECT_FALSE(F_DataModule->Q("Q_GoodsPrin").Active());
     EXPECT_EQ(LastLog(), "打印采购进货单"); // the print rows were read, so the attempt is logged
+}
+
+TEST_F(PrintServiceTest, ListPrintAndExportTakeTheRowsTheGridShows)
+{
+    AddCustomer("200002", "城东超市");
+    AddCustomer("200003", "城西五金");
+    TQuery& customers = F_DataModule->Q("Q_Khxx");
+    customers.Open("select * from jxc_khxx order by kh_sn");
+    TDataGrid grid(customers);
+    grid.SetColumns({{"kh_sn", "编号"}, {"kh_name", "客户名称"}});
+    grid.SetQuickFilter("城西", {"kh_name"});
+    grid.SortBy("kh_name", false);
+    WriteTemplate("khxx.fr3", {"date1", "date2", "title", "bTitle"}, "khxx", "kh_name");
+
+    TListPrint job{"khxx.fr3", "khxx", QDate(2026, 12, 1), QDate(2026, 12, 31), "客户信息表"};
+    job.variables.Set("bTitle", "所有客户");
+    EXPECT_TRUE(PrintGridRows(report, grid, job));
+    EXPECT_EQ(printed, QStringList({"模板khxx.fr3", "date1=2026-12-01", "date2=2026-12-31", "title=客户信息表",
+                                    "bTitle=所有客户", "城西五金", "城西便利店"}));
+
+    modal->AnswerFile(HomeDir() + "/客户.xls");
+    ASSERT_TRUE(ExportGridWithDialog(grid, nullptr));
+    const TSheetTable sheet = ReadXlsx(HomeDir() + "/客户.xlsx");
+    EXPECT_EQ(sheet.columns, QStringList({"编号", "客户名称"}));
+    EXPECT_EQ(sheet.rows, QList<QStringList>({{"200003", "城西五金"}, {"200001", "城西便利店"}}));
 }
 
 } // namespace
