@@ -18,12 +18,21 @@ QString TemplatePath(const QString& file) { return AppPaths::File(QStringLiteral
 // closed after it whatever happens.
 class TOpenPrintRows {
 public:
-    explicit TOpenPrintRows(const QString& sql) : rows(F_DataModule->Q(QStringLiteral("Q_GoodsPrin"))) { OpenQuery(rows, sql); }
+    TOpenPrintRows(TQuery& query, const QString& sql) : rows(query) { OpenQuery(rows, sql); }
     ~TOpenPrintRows() { rows.Close(); }
+
+private:
     TQuery& rows;
 };
 
 } // namespace
+
+TQuery& BindPrintRows(TReport& report)
+{
+    TQuery& rows = F_DataModule->Q(QStringLiteral("Q_GoodsPrin"));
+    report.BindQuery(QStringLiteral("frxDBDataset1"), rows);
+    return rows;
+}
 
 bool OutputReport(TReport& report, TPrintOutput output, QWidget* parent)
 {
@@ -47,8 +56,7 @@ bool PrintDocumentReport(TReport& report, const TDocumentPrint& job)
         return false;
     if (job.offerFormats && kind->AsksFormat())
         ChoosePrintFormat(kind->chooserKind);
-    const TOpenPrintRows print(PreparePrintRows(job.number, job.rowKind.isEmpty() ? kind->rowKind : job.rowKind));
-    report.BindQuery(QStringLiteral("frxDBDataset1"), print.rows);
+    const TOpenPrintRows rows(BindPrintRows(report), PreparePrintRows(job.number, job.rowKind.isEmpty() ? kind->rowKind : job.rowKind));
     // Loading discards the variables, so they are filled after it.
     report.LoadFromFile(TemplatePath(job.templateFile.isEmpty() ? kind->templateName() : job.templateFile));
     if (job.fillVariables)

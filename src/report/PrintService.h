@@ -6,6 +6,7 @@
 
 class QWidget;
 class TDataGrid;
+class TQuery;
 class TReport;
 
 // Where a print goes.
@@ -14,6 +15,10 @@ enum class TPrintOutput {
     Print,           // the default printer, without any dialog
     PrintWithDialog, // the system print dialog first
 };
+
+// Binds the print rows of a document, the shared query Q_GoodsPrin, under the
+// name the document templates read them by, "frxDBDataset1".
+TQuery& BindPrintRows(TReport& report);
 
 // Shows or prints a report whose template and variables are set. False when
 // the print dialog was cancelled.
