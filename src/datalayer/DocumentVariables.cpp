@@ -40,6 +40,14 @@ void SetFields(TReportValues& values, TQuery& q, TFieldMap fields)
         values.Set(QLatin1String(variable), q.FieldByName(QLatin1String(column)).AsString());
 }
 
+// The first row of a query on one key, read into variables.
+void ReadFields(TReportValues& values, const QString& sql, const QString& key, TFieldMap fields)
+{
+    TQuery& q = OpenSelect(sql, {key});
+    SetFields(values, q, fields);
+    q.Close();
+}
+
 void SetCompany(TReportValues& values, bool withContact = true)
 {
     values.Set(QStringLiteral("comName"), Comm::CompanyName);
@@ -61,17 +69,15 @@ QString Negated(const QString& amount) { return FloatToText(-amount.toDouble());
 
 void SetSupplier(TReportValues& values, const QString& code)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select * from jxc_ghsxx where ghs_sn=?"), {code});
-    SetFields(values, q, {{"ghsName", "ghs_name"}, {"ghsLxr", "ghs_lxr"}, {"ghsTele", "ghs_tele"}, {"ghsAddress", "ghs_address"}});
-    q.Close();
+    ReadFields(values, QStringLiteral("select * from jxc_ghsxx where ghs_sn=?"), code,
+               {{"ghsName", "ghs_name"}, {"ghsLxr", "ghs_lxr"}, {"ghsTele", "ghs_tele"}, {"ghsAddress", "ghs_address"}});
 }
 
 void SetCustomer(TReportValues& values, const QString& code)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select * from jxc_khxx where kh_sn=?"), {code});
-    SetFields(values, q, {{"khBh", "kh_sn"}, {"khName", "kh_name"}, {"khLxr", "kh_lxr"}, {"khTele", "kh_tele"},
-                          {"khAddress", "kh_address"}, {"khNote", "kh_note"}});
-    q.Close();
+    ReadFields(values, QStringLiteral("select * from jxc_khxx where kh_sn=?"), code,
+               {{"khBh", "kh_sn"}, {"khName", "kh_name"}, {"khLxr", "kh_lxr"}, {"khTele", "kh_tele"}, {"khAddress", "kh_address"},
+                {"khNote", "kh_note"}});
 }
 
 // khqk: the customer's balance without this document; ljqkje: with it. A
@@ -91,129 +97,103 @@ void SetCapitals(TReportValues& values, const QString& due, const QString& paid)
     values.Set(QStringLiteral("sf"), AmountToCapital(paid));
 }
 
-void PurchaseReceipt(TReportValues& values, const QString& number)
-{
-    TQuery& q = OpenHeader(QStringLiteral("jxc_jhd"), number);
-    SetFields(values, q, {{"ckName", "ck_name"}, {"jhDate", "j_jhrq"}, {"uName", "u_name"}, {"Note", "j_note"}, {"checker", "j_checker"},
-                          {"xxyh", "j_yhje"}, {"xxyf", "j_yfje"}, {"xxsf", "j_sfje"}});
-    const QString due = q.FieldByName(QStringLiteral("j_yfje")).AsString();
-    const QString paid = q.FieldByName(QStringLiteral("j_sfje")).AsString();
-    const QString supplier = q.FieldByName(QStringLiteral("ghs_sn")).AsString();
-    q.Close();
-    SetSupplier(values, supplier);
-    SetCapitals(values, due, paid);
-}
+// The header of a purchase receipt or return, a sale or a sales return: its
+// table, the prefix of its columns and how its partner and amounts print.
+struct TTradeHeader {
+    const char* table;
+    const char* prefix;
+    const char* dateColumn;
+    bool figures;  // the discount, due and paid amounts as figures (xxyh, xxyf, xxsf)
+    bool customer; // a customer with balances; else a supplier
+    bool negated;  // a sales return stores negative amounts and prints them positive
+};
 
-void PurchaseReturn(TReportValues& values, const QString& number)
+void TradeDocument(TReportValues& values, const TTradeHeader& h, const QString& number)
 {
-    TQuery& q = OpenHeader(QStringLiteral("jxc_thd"), number);
-    SetFields(values, q, {{"ckName", "ck_name"}, {"jhDate", "th_thrq"}, {"uName", "u_name"}, {"Note", "th_note"}, {"checker", "th_checker"}});
-    const QString due = q.FieldByName(QStringLiteral("th_yfje")).AsString();
-    const QString paid = q.FieldByName(QStringLiteral("th_sfje")).AsString();
-    const QString supplier = q.FieldByName(QStringLiteral("ghs_sn")).AsString();
+    TQuery& q = OpenHeader(QLatin1String(h.table), number);
+    const auto column = [&q, &h](const char* name) {
+        return q.FieldByName(QLatin1String(h.prefix) + QLatin1Char('_') + QLatin1String(name)).AsString();
+    };
+    SetFields(values, q, {{"ckName", "ck_name"}, {"jhDate", h.dateColumn}, {"uName", "u_name"}});
+    values.Set(QStringLiteral("Note"), column("note"));
+    values.Set(QStringLiteral("checker"), column("checker"));
+    const QString due = column("yfje");
+    const QString paid = column("sfje");
+    if (h.figures) {
+        values.Set(QStringLiteral("xxyh"), column("yhje"));
+        values.Set(QStringLiteral("xxyf"), due);
+        values.Set(QStringLiteral("xxsf"), paid);
+    }
+    const QString party = q.FieldByName(QLatin1String(h.customer ? "kh_sn" : "ghs_sn")).AsString();
+    const QString status = h.customer ? column("status") : QString();
+    const QString settlement = h.customer ? column("jsfs") : QString();
     q.Close();
-    SetSupplier(values, supplier);
-    SetCapitals(values, due, paid);
-}
-
-void Sale(TReportValues& values, const QString& number)
-{
-    TQuery& q = OpenHeader(QStringLiteral("jxc_lsxsd"), number);
-    SetFields(values, q, {{"ckName", "ck_name"}, {"jhDate", "ls_xsrq"}, {"Note", "ls_note"}, {"checker", "ls_checker"}, {"uName", "u_name"},
-                          {"xxyh", "ls_yhje"}, {"xxyf", "ls_yfje"}, {"xxsf", "ls_sfje"}});
-    const QString customer = q.FieldByName(QStringLiteral("kh_sn")).AsString();
-    const QString due = q.FieldByName(QStringLiteral("ls_yfje")).AsString();
-    const QString paid = q.FieldByName(QStringLiteral("ls_sfje")).AsString();
-    const QString status = q.FieldByName(QStringLiteral("ls_status")).AsString();
-    const QString settlement = q.FieldByName(QStringLiteral("ls_jsfs")).AsString();
-    q.Close();
-    SetBalances(values, GetCurrentBalance(customer, QStringLiteral("kh")), status, settlement, due.toDouble(), paid.toDouble());
-    SetCustomer(values, customer);
-    SetCapitals(values, due, paid);
-}
-
-void SalesReturn(TReportValues& values, const QString& number)
-{
-    TQuery& q = OpenHeader(QStringLiteral("jxc_xsthd"), number);
-    SetFields(values, q, {{"ckName", "ck_name"}, {"jhDate", "th_xsrq"}, {"Note", "th_note"}, {"uName", "u_name"}, {"checker", "th_checker"}});
-    const QString customer = q.FieldByName(QStringLiteral("kh_sn")).AsString();
-    const QString due = q.FieldByName(QStringLiteral("th_yfje")).AsString();
-    const QString paid = q.FieldByName(QStringLiteral("th_sfje")).AsString();
-    const QString status = q.FieldByName(QStringLiteral("th_status")).AsString();
-    const QString settlement = q.FieldByName(QStringLiteral("th_jsfs")).AsString();
-    q.Close();
-    SetBalances(values, GetCurrentBalance(customer, QStringLiteral("kh")), status, settlement, due.toDouble(), paid.toDouble());
-    SetCustomer(values, customer);
-    SetCapitals(values, Negated(due), Negated(paid));
+    if (h.customer) {
+        SetBalances(values, GetCurrentBalance(party, QStringLiteral("kh")), status, settlement, due.toDouble(), paid.toDouble());
+        SetCustomer(values, party);
+    } else {
+        SetSupplier(values, party);
+    }
+    if (h.negated)
+        SetCapitals(values, Negated(due), Negated(paid));
+    else
+        SetCapitals(values, due, paid);
 }
 
 void Transfer(TReportValues& values, const QString& number)
 {
     values.Set(QStringLiteral("yf"), AmountToCapital(GetSqlValue(
         QStringLiteral("select sum(a.db_sl*b.g_sj) as zje from jxc_dbsp a,jxc_goods b where a.g_sn=b.g_sn and a.gl_djh=?"), {number})));
-    TQuery& q = OpenSelect(QStringLiteral("select b.ck_name as dcck,c.ck_name as drck,d.u_name,a.* from jxc_kcdbd a"
-                                          " left join jxc_ckxx b on a.ck_out=b.ck_sn left join jxc_ckxx c on a.ck_in=c.ck_sn"
-                                          " left join jxc_user d on a.u_sn=d.u_sn where a.gl_djh=?"),
-                           {number});
-    SetFields(values, q, {{"jhDate", "db_dbrq"}, {"uName", "u_name"}, {"ckOut", "dcck"}, {"ckIn", "drck"}, {"Note", "db_note"}});
-    q.Close();
+    ReadFields(values,
+               QStringLiteral("select b.ck_name as dcck,c.ck_name as drck,d.u_name,a.* from jxc_kcdbd a"
+                              " left join jxc_ckxx b on a.ck_out=b.ck_sn left join jxc_ckxx c on a.ck_in=c.ck_sn"
+                              " left join jxc_user d on a.u_sn=d.u_sn where a.gl_djh=?"),
+               number, {{"jhDate", "db_dbrq"}, {"uName", "u_name"}, {"ckOut", "dcck"}, {"ckIn", "drck"}, {"Note", "db_note"}});
     SetCompany(values);
 }
 
 void StockCount(TReportValues& values, const QString& number)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select * from jxc_kcpd where gl_djh=?"), {number});
-    SetFields(values, q, {{"jhDate", "pd_rq"}, {"Note", "pd_note"}});
-    q.Close();
+    ReadFields(values, QStringLiteral("select * from jxc_kcpd where gl_djh=?"), number, {{"jhDate", "pd_rq"}, {"Note", "pd_note"}});
     SetCompany(values);
 }
 
-// Production receipts and returns, department issues and returns: header with department.
+// Production receipts and returns, department issues and returns, assemblies: header with department.
 void DepartmentDocument(TReportValues& values, const QString& table, const char* date, const char* note, const QString& number)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select a.*,b.ck_name,c.de_name,d.u_name from ") + table +
-                               QStringLiteral(" a left join jxc_ckxx b on a.ck_sn=b.ck_sn left join jxc_dept c on a.de_sn=c.de_sn"
-                                              " left join jxc_user d on a.u_sn=d.u_sn where a.gl_djh=?"),
-                           {number});
-    SetFields(values, q, {{"ckName", "ck_name"}, {"uName", "u_name"}, {"jhDate", date}, {"deName", "de_name"}, {"Note", note}});
-    q.Close();
+    ReadFields(values,
+               QStringLiteral("select a.*,b.ck_name,c.de_name,d.u_name from ") + table +
+                   QStringLiteral(" a left join jxc_ckxx b on a.ck_sn=b.ck_sn left join jxc_dept c on a.de_sn=c.de_sn"
+                                  " left join jxc_user d on a.u_sn=d.u_sn where a.gl_djh=?"),
+               number, {{"ckName", "ck_name"}, {"uName", "u_name"}, {"jhDate", date}, {"deName", "de_name"}, {"Note", note}});
 }
 
 void LossOrSurplus(TReportValues& values, const QString& title, const QString& prefix, const QString& number)
 {
     values.Set(QStringLiteral("title"), title);
-    TQuery& q = OpenSelect(QStringLiteral("select a.%1_%1rq as rq,a.%1_note as dnote,a.a_name,b.ck_name,c.u_name from jxc_%1d a"
-                                          " left join jxc_ckxx b on a.ck_sn=b.ck_sn left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?")
-                               .arg(prefix),
-                           {number});
-    SetFields(values, q, {{"jhDate", "rq"}, {"aName", "a_name"}, {"ckName", "ck_name"}, {"uName", "u_name"}, {"dNote", "dnote"}});
-    q.Close();
+    ReadFields(values,
+               QStringLiteral("select a.%1_%1rq as rq,a.%1_note as dnote,a.a_name,b.ck_name,c.u_name from jxc_%1d a"
+                              " left join jxc_ckxx b on a.ck_sn=b.ck_sn left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?")
+                   .arg(prefix),
+               number, {{"jhDate", "rq"}, {"aName", "a_name"}, {"ckName", "ck_name"}, {"uName", "u_name"}, {"dNote", "dnote"}});
     SetCompany(values);
 }
 
 void Plan(TReportValues& values, const QString& number)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select b.u_name,a.* from jxc_plan a left join jxc_user b on a.u_sn=b.u_sn where a.gl_djh=?"), {number});
     SetCompany(values, false);
-    SetFields(values, q, {{"uName", "u_name"}, {"jhDate", "jg_rq"}, {"tJhrq", "jg_jhrq"}, {"tNote", "jg_note"}, {"tDdh", "jg_ddh"}});
-    q.Close();
-    TQuery& totals = OpenSelect(QStringLiteral("select sum(jg_sl) as zsl,sum(jg_zcb) as zcb from jxc_planlb where gl_djh=?"), {number});
-    SetFields(values, totals, {{"zsl", "zsl"}, {"zcb", "zcb"}});
-    totals.Close();
+    ReadFields(values, QStringLiteral("select b.u_name,a.* from jxc_plan a left join jxc_user b on a.u_sn=b.u_sn where a.gl_djh=?"), number,
+               {{"uName", "u_name"}, {"jhDate", "jg_rq"}, {"tJhrq", "jg_jhrq"}, {"tNote", "jg_note"}, {"tDdh", "jg_ddh"}});
+    ReadFields(values, QStringLiteral("select sum(jg_sl) as zsl,sum(jg_zcb) as zcb from jxc_planlb where gl_djh=?"), number,
+               {{"zsl", "zsl"}, {"zcb", "zcb"}});
 }
 
 void Assembly(TReportValues& values, const QString& number)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select a.*,b.ck_name,c.de_name,d.u_name from jxc_scjgd a left join jxc_ckxx b on a.ck_sn=b.ck_sn"
-                                          " left join jxc_dept c on a.de_sn=c.de_sn left join jxc_user d on a.u_sn=d.u_sn where a.gl_djh=?"),
-                           {number});
     SetCompany(values, false);
-    SetFields(values, q, {{"ckName", "ck_name"}, {"uName", "u_name"}, {"jhDate", "jg_scrq"}, {"deName", "de_name"}, {"Note", "jg_note"}});
-    q.Close();
-    TQuery& totals = OpenSelect(
-        QStringLiteral("select sum(jg_sl) as zsl,sum(jg_zcb) as zcb,sum(jg_bfsl) as bfsl from jxc_scjgdlb where gl_djh=?"), {number});
-    SetFields(values, totals, {{"zsl", "zsl"}, {"zcb", "zcb"}, {"bfsl", "bfsl"}});
-    totals.Close();
+    DepartmentDocument(values, QStringLiteral("jxc_scjgd"), "jg_scrq", "jg_note", number);
+    ReadFields(values, QStringLiteral("select sum(jg_sl) as zsl,sum(jg_zcb) as zcb,sum(jg_bfsl) as bfsl from jxc_scjgdlb where gl_djh=?"),
+               number, {{"zsl", "zsl"}, {"zcb", "zcb"}, {"bfsl", "bfsl"}});
 }
 
 } // namespace
@@ -226,13 +206,13 @@ TDocumentVariables DocumentVariables(const QString& number, const QString& kind)
     if (out.replacesTemplateVariables)
         SetCompany(values);
     if (kind == u"cgjh")
-        PurchaseReceipt(values, number);
+        TradeDocument(values, {"jxc_jhd", "j", "j_jhrq", true, false, false}, number);
     else if (kind == u"cgth")
-        PurchaseReturn(values, number);
+        TradeDocument(values, {"jxc_thd", "th", "th_thrq", false, false, false}, number);
     else if (kind == u"spxs")
-        Sale(values, number);
+        TradeDocument(values, {"jxc_lsxsd", "ls", "ls_xsrq", true, true, false}, number);
     else if (kind == u"xsth")
-        SalesReturn(values, number);
+        TradeDocument(values, {"jxc_xsthd", "th", "th_xsrq", false, true, true}, number);
     else if (kind == u"kcdb")
         Transfer(values, number);
     else if (kind == u"kcpd")
