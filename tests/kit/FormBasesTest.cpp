@@ -47,12 +47,6 @@ protected:
     }
 };
 
-void Press(QWidget* target, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-}
-
 } // namespace
 
 using FormBasesTest = TTestHome;
@@ -103,14 +97,14 @@ TEST_F(FormBasesTest, DialogRefusesWithTheMessageAndFocusesTheField)
     EXPECT_EQ(dialog.btnOK->text(), QStringLiteral("确定(F5)"));
     EXPECT_EQ(dialog.btnCancel->text(), QStringLiteral("取消(Esc)"));
     dialog.amount->setFocus();
-    Press(dialog.amount, Qt::Key_F5);
+    PressKey(dialog.amount, Qt::Key_F5);
     EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("名称必须填写！")});
     EXPECT_EQ(QApplication::focusWidget(), dialog.name);
     EXPECT_TRUE(dialog.isVisible());
 
     dialog.name->setText(QStringLiteral("甲"));
     dialog.amount->setText(QStringLiteral("x"));
-    Press(dialog.name, Qt::Key_Return); // Enter moves on, it does not confirm
+    PressKey(dialog.name, Qt::Key_Return); // Enter moves on, it does not confirm
     EXPECT_EQ(QApplication::focusWidget(), dialog.amount);
     dialog.btnOKClick();
     EXPECT_EQ(prompt->LastText(), QStringLiteral("金额必须是数字！"));
@@ -122,7 +116,7 @@ TEST_F(FormBasesTest, DialogRefusesWithTheMessageAndFocusesTheField)
     EXPECT_THROW(dialog.btnOKClick(), std::runtime_error);
     EXPECT_TRUE(dialog.isVisible()); // a failed save keeps what was typed
     dialog.failConfirm = false;
-    Press(dialog.amount, Qt::Key_F5);
+    PressKey(dialog.amount, Qt::Key_F5);
     EXPECT_EQ(dialog.confirmed, 1);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -132,7 +126,7 @@ TEST_F(FormBasesTest, EscCancelsTheDialog)
 {
     TSampleDialog dialog;
     dialog.show();
-    Press(dialog.name, Qt::Key_Escape);
+    PressKey(dialog.name, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.confirmed, 0);
