@@ -9,6 +9,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -68,7 +69,10 @@ bool PrintDocumentReport(TReport& report, const TDocumentPrint& job)
 
 bool PrintGridRows(TReport& report, const TDataGrid& grid, const TListPrint& job)
 {
-    report.BindQuery(job.dataset, grid.Query());
+    report.BindQuery(job.dataset.isEmpty() ? QFileInfo(job.templateFile).completeBaseName() : job.dataset, grid.Query());
+    // The designer offers its templates one source of rows, "frxDBDataset1";
+    // a list template made there reads the list under that name.
+    report.BindQuery(QStringLiteral("frxDBDataset1"), grid.Query());
     report.LoadFromFile(TemplatePath(job.templateFile));
     const QString isoDate = QStringLiteral("yyyy-MM-dd");
     if (job.date1.isValid())

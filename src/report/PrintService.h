@@ -49,7 +49,7 @@ bool PrintDocumentReport(TReport& report, const TDocumentPrint& job);
 // One print of a list.
 struct TListPrint {
     QString templateFile;    // under report/, e.g. "khxx.fr3"
-    QString dataset;         // the name the template reads the rows by, e.g. "khxx"
+    QString dataset;         // the name the template reads the rows by; empty: the template's base name ("khxx")
     QDate date1;             // set as the variable date1, "yyyy-MM-dd", when valid
     QDate date2;             // likewise date2
     QString title;           // set as the variable title when not empty
@@ -60,5 +60,8 @@ struct TListPrint {
 
 // Prints the rows a grid shows, through a list template: its quick and like
 // filters and its sort live on its query, so the report lists exactly those
-// rows. The export of the same rows is ExportGridWithDialog (kit/DataGrid.h).
+// rows. They are read under the job's dataset name and also as "frxDBDataset1",
+// the one source the designer offers. The export of the same rows is
+// ExportGridWithDialog (kit/DataGrid.h); list windows (kit/ListForm.h) print
+// through this once RegisterReportForms has run.
 bool PrintGridRows(TReport& report, const TDataGrid& grid, const TListPrint& job);

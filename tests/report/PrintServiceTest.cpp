@@ -6,8 +6,12 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/SysParams.h"
 #include "kit/DataGrid.h"
+#include "kit/ListForm.h"
+#include "kit/WindowRegistry.h"
 #include "report/PrintService.h"
 #include "report/Report.h"
+#include "report/ReportForms.h"
+#include "report/ReportPreview.h"
 #include "sheet/XlsxReader.h"
 #include <QDir>
 #include <QRadioButton>
@@ -33,7 +37,7 @@ protected:
         UseRights(true);
         modal->On("TReportPreview", [this](QDialog& preview) {
             printed.clear();
-            for (const TPreparedPage& page : report.Prepare().pages)
+            for (const TPreparedPage& page : static_cast<TReportPreview&>(preview).Prepared().pages)
                 for (const TPreparedObject& o : page.objects)
                     printed << o.text;
             preview.reject();
@@ -216,6 +220,39 @@ TEST_F(PrintServiceTest, ListPrintAndExportTakeTheRowsTheGridShows)
     const TSheetTable sheet = ReadXlsx(HomeDir() + "/客户.xlsx");
     EXPECT_EQ(sheet.columns, QStringList({"编号", "客户名称"}));
     EXPECT_EQ(sheet.rows, QList<QStringList>({{"200003", "城西五金"}, {"200001", "城西便利店"}}));
+}
+
+// A customer list as the master-data Parts describe one.
+class TCustomerList : public TListForm {
+public:
+    TCustomerList() : TListForm("Q_Khxx")
+    {
+        setWindowTitle("客户信息");
+        SetSearch({"客户：", {"kh_name"}});
+        grid->SetColumns({{"kh_sn", "编号"}, {"kh_name", "客户名称"}});
+        SetCommands({{TListAction::Prin, "打印"}});
+        SetPrintReport("khxx.fr3");
+    }
+
+protected:
+    void OpenList() override { Query().Open("select * from jxc_khxx order by kh_sn"); }
+};
+
+TEST_F(PrintServiceTest, ListWindowsPrintTheirRowsUnderEitherDatasetName)
+{
+    AddCustomer("200002", "城东超市");
+    RegisterReportForms();
+    TCustomerList list;
+    ActivateForm(list);
+    list.tkey->setText("城东");
+    list.btnSearch2Click();
+    for (const char* dataset : {"khxx", "frxDBDataset1"}) {
+        WriteTemplate("khxx.fr3", {"title"}, dataset, "kh_name");
+        printed.clear();
+        list.Button(TListAction::Prin)->click();
+        EXPECT_EQ(printed, QStringList({"模板khxx.fr3", "title=客户信息", "城东超市"})) << dataset;
+    }
+    TListForm::SetListPrinter({});
 }
 
 } // namespace
