@@ -19,7 +19,6 @@ public:
     TPaymentOutcome Query(const QString& orderNo);
     // The raw reply of the last call, for the window's reply area; empty when none arrived.
     const QString& LastReplyText() const { return lastReply; }
-    const TGatewaySettings& Settings() const { return settings; }
 
 private:
     TTransportResult Exchange(const QString& orderNo, const QByteArray& request);

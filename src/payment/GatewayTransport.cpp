@@ -88,6 +88,9 @@ std::optional<THttpReply> ParseHttpReply(const QByteArray& raw, bool closed)
 }
 
 namespace {
+// A plain socket rather than QNetworkAccessManager: Qt's HTTP stack silently
+// resends a request whose connection drops before the reply (seen with Qt 6.4,
+// POST included), which for a payment could charge the customer twice.
 class THttpsPost {
 public:
     THttpsPost(const TGatewaySettings& settings, const QByteArray& body) : settings(settings), body(body) {}
@@ -101,7 +104,8 @@ public:
             const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings.caFile);
             if (extra.isEmpty())
                 return {TDelivery::NotSent, {}, QStringLiteral("无法读取CA证书文件：") + settings.caFile};
-            conf.addCaCertificates(extra);
+            // Naming CA certificates ends the on-demand use of the system store, so name both.
+            conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
         }
         conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
         socket.setSslConfiguration(conf);

@@ -72,20 +72,27 @@ std::optional<TGatewayReply> TrustedReply(const TExchange& ex, QString& why)
     return reply;
 }
 
+// Once paid, the window offers only Esc, which hands the confirmed amount back.
+TPaymentOutcome Paid(TPayState state, const QString& message, const TGatewayReply& reply,
+                     std::optional<qint64> requestedFen, TRowAction row, const QString& rowText)
+{
+    TPaymentOutcome o = Outcome(state, message);
+    o.queryButton = TQueryButton::Hide;
+    o.payEnabled = false;
+    o.confirmedFen = ConfirmedFen(reply, requestedFen);
+    o.row = row;
+    o.rowText = rowText;
+    o.reply = reply;
+    return o;
+}
+
 TPaymentOutcome DecidePayReply(const TGatewayReply& reply, std::optional<qint64> requestedFen)
 {
     if (reply.Value(QStringLiteral("status")) != QLatin1String("0"))
         return Outcome(TPayState::Failed, kPayFailed);
     const QString errMsg = reply.Value(QStringLiteral("err_msg"));
     if (reply.Value(QStringLiteral("result_code")) == QLatin1String("0")) {
-        TPaymentOutcome o = Outcome(TPayState::Paid, QStringLiteral("支付成功"));
-        o.queryButton = TQueryButton::Hide;
-        o.payEnabled = false;
-        o.confirmedFen = ConfirmedFen(reply, requestedFen);
-        o.row = TRowAction::AppendPaid;
-        o.rowText = errMsg;
-        o.reply = reply;
-        return o;
+        return Paid(TPayState::Paid, QStringLiteral("支付成功"), reply, requestedFen, TRowAction::AppendPaid, errMsg);
     }
     if (reply.Value(QStringLiteral("need_query")) == QLatin1String("Y"))
         return NeedsQuery(errMsg.isEmpty() ? kWxfkNeedsQuery : errMsg, reply);
@@ -105,14 +112,7 @@ TPaymentOutcome DecideQueryReply(const TGatewayReply& reply, std::optional<qint6
     const QString message =
         stateText + QStringLiteral(" 付款金额：") + reply.Value(QStringLiteral("total_fee")) + QStringLiteral(" 分");
     if (state == QLatin1String("SUCCESS")) {
-        TPaymentOutcome o = Outcome(TPayState::QueryPaid, message);
-        o.queryButton = TQueryButton::Hide;
-        o.payEnabled = false;
-        o.confirmedFen = ConfirmedFen(reply, requestedFen);
-        o.row = TRowAction::ConfirmPending;
-        o.rowText = stateText;
-        o.reply = reply;
-        return o;
+        return Paid(TPayState::QueryPaid, message, reply, requestedFen, TRowAction::ConfirmPending, stateText);
     }
     if (stateText.isEmpty() || state == QLatin1String("USERPAYING"))
         return Outcome(TPayState::QueryPending, message);

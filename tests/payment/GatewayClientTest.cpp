@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
 
 namespace {
 
@@ -192,6 +193,19 @@ TEST_F(GatewayClientTest, UntrustedCertificateSendsNothing)
     EXPECT_EQ(o.confirmedFen, std::nullopt);
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_TRUE(gateway.requestBodies.isEmpty());
+    ExpectTempFolderEmpty();
+}
+
+TEST_F(GatewayClientTest, ConnectTimeOutSendsNothing)
+{
+    QTcpServer silent; // accepts the connection but never completes the handshake
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    settings.url = QUrl(QStringLiteral("https://127.0.0.1:%1/pay/gateway").arg(silent.serverPort()));
+    settings.connectTimeoutMs = 300;
+    const TPaymentOutcome o = Pay();
+    EXPECT_EQ(o.state, TPayState::Failed);
+    EXPECT_EQ(o.message, QStringLiteral("错误提示: 连接网关超时\r\n\r\n支付失败"));
+    EXPECT_TRUE(Rows().isEmpty());
     ExpectTempFolderEmpty();
 }
 
