@@ -7,8 +7,8 @@
 // the window's fields and the login state (merchant id and key, company short
 // name, local IP, operator, DocKind), posts it once, decides the outcome and
 // records it in jxc_wxfk. The request and reply pass through files under tmp/,
-// deleted after use. Each call blocks (without user input) until the gateway
-// answers or a time-out ends it.
+// deleted after use. Each call blocks until the gateway answers or a time-out
+// ends it; keys and clicks made meanwhile are dropped, never replayed.
 class TGatewayClient {
 public:
     explicit TGatewayClient(TGatewaySettings settings = LoadGatewaySettings());

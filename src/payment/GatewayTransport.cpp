@@ -1,5 +1,7 @@
 #include "GatewayTransport.h"
 #include "datalayer/AppPaths.h"
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QSettings>
 #include <QSslCertificate>
@@ -88,6 +90,36 @@ std::optional<THttpReply> ParseHttpReply(const QByteArray& raw, bool closed)
 }
 
 namespace {
+// Swallows the user's input while the exchange waits: a key pressed meanwhile
+// (an impatient second F5) must not be replayed once the reply is in.
+class TInputSwallower : public QObject {
+public:
+    TInputSwallower() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TInputSwallower() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 // A plain socket rather than QNetworkAccessManager: Qt's HTTP stack silently
 // resends a request whose connection drops before the reply (seen with Qt 6.4,
 // POST included), which for a payment could charge the customer twice.
@@ -119,8 +151,10 @@ public:
 
         timer.start(settings.connectTimeoutMs);
         socket.connectToHostEncrypted(settings.url.host(), quint16(settings.url.port(443)));
-        if (!done)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!done) {
+            TInputSwallower swallower;
+            loop.exec();
+        }
         return result;
     }
 

@@ -29,7 +29,7 @@ struct TTransportResult {
 
 // One HTTPS POST on a fresh connection, never repeated: the certificate is
 // verified, the connect and read time-outs are applied, and the reply counts as
-// answered only when it arrived whole. Waits without handling user input.
+// answered only when it arrived whole. User input arriving while it waits is dropped.
 TTransportResult PostToGateway(const TGatewaySettings& settings, const QByteArray& body);
 
 // An HTTP/1.1 reply read so far; nothing until it is whole. `closed`: the peer

@@ -9,6 +9,8 @@
 #include "datalayer/SqlFunctions.h"
 #include "payment/GatewayClient.h"
 #include <QDir>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -218,6 +220,27 @@ TEST_F(GatewayClientTest, ResetConnectionReachesTheGatewayOnce)
     EXPECT_EQ(o.state, TPayState::NeedsQuery);
     EXPECT_EQ(o.message, QStringLiteral("错误提示: The remote host closed the connection\r\n\r\n需要查询"));
     EXPECT_EQ(Rows(), QStringList{kPendingRow});
+}
+
+// A second F5 pressed while the first payment waits must not be replayed after it.
+TEST_F(GatewayClientTest, KeysPressedWhileWaitingAreDropped)
+{
+    struct TKeyCounter : QWidget {
+        int presses = 0;
+        void keyPressEvent(QKeyEvent*) override { ++presses; }
+    } window;
+    auto pressF5 = [&] {
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
+    };
+    gateway.onRequest = pressF5;
+    gateway.Script({TScriptedGateway::Reply(SignedReply(NeedQueryElements(), kMerchantKey), 200, 100)});
+    EXPECT_EQ(Pay().state, TPayState::NeedsQuery);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.presses, 0);
+    pressF5();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.presses, 1);
+    EXPECT_EQ(gateway.requestBodies.size(), 1);
 }
 
 TEST_F(GatewayClientTest, BadInputIsRefusedBeforeSending)

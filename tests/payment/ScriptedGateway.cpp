@@ -48,6 +48,8 @@ void TScriptedGateway::Serve(QSslSocket* socket, QByteArray& buffer)
         return;
     requestBodies << buffer.mid(headEnd + 4, length);
     buffer.clear();
+    if (onRequest)
+        onRequest();
     const TStep step = script.empty() ? Reply({}, 500) : script.front();
     if (!script.empty())
         script.pop_front();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSslServer>
 #include <deque>
+#include <functional>
 
 // An HTTPS gateway of the test's own on 127.0.0.1: it answers each request it
 // receives whole with the next step of its script and records what it got.
@@ -28,6 +29,7 @@ public:
     void Script(std::initializer_list<TStep> steps) { script.assign(steps); }
 
     QList<QByteArray> requestBodies; // each request's body as received
+    std::function<void()> onRequest;  // runs as each request arrives
     int connections = 0;
 
 private:
