@@ -102,8 +102,11 @@ std::optional<qint64> AmountToFen(double yuan)
 
 std::optional<double> ParseAmountText(const QString& text)
 {
+    // No grouping: "1,5" must not become fifteen yuan.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double v = c.toDouble(text.trimmed(), &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 

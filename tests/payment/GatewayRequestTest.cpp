@@ -91,6 +91,7 @@ TEST(GatewayRequest, AmountsInFenAreExact)
     EXPECT_EQ(QString::number(*AmountToFen(12345678.90)), QStringLiteral("1234567890"));
     EXPECT_EQ(ParseAmountText(QStringLiteral(" 12.34 ")), 12.34);
     EXPECT_FALSE(ParseAmountText(QStringLiteral("12元")));
+    EXPECT_FALSE(ParseAmountText(QStringLiteral("1,5")));
     EXPECT_FALSE(ParseAmountText(QString()));
 }
 
