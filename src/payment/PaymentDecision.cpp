@@ -141,3 +141,17 @@ TPaymentOutcome DecideOutcome(const TExchange& ex)
                    : Outcome(TPayState::QueryFailed, TransportMessage(why, verdict));
     return pay ? DecidePayReply(*reply, ex.requestedFen) : DecideQueryReply(*reply, ex.requestedFen);
 }
+
+void TPaymentWindowState::Apply(const TPaymentOutcome& o)
+{
+    payEnabled = payEnabled && o.payEnabled;
+    if (o.queryButton != TQueryButton::Keep)
+        queryVisible = o.queryButton == TQueryButton::Show;
+    if (o.confirmedFen)
+        confirmedFen = o.confirmedFen;
+}
+
+QString TPaymentWindowState::HandBack(const QString& saleAmount) const
+{
+    return confirmedFen ? FenToYuanText(*confirmedFen) : saleAmount;
+}

@@ -53,5 +53,18 @@ struct TExchange {
 
 TPaymentOutcome DecideOutcome(const TExchange& exchange);
 
+// The payment window's state between presses, folded from its outcomes since
+// it was opened: F5 until paid, F6 once a payment needs a query and until paid.
+struct TPaymentWindowState {
+    bool payEnabled = true;
+    bool queryVisible = false;
+    std::optional<qint64> confirmedFen;
+
+    void Apply(const TPaymentOutcome& outcome);
+    // ReturnText on Esc: the amount the gateway confirmed, else the sale's paid
+    // amount as the sales window handed it in.
+    QString HandBack(const QString& saleAmount) const;
+};
+
 // The text of a query's trade state ("NOTPAY" -> "NOTPAY—未支付"); empty when unknown.
 QString TradeStateText(const QString& tradeState);

@@ -120,4 +120,33 @@ TEST(PaymentDecision, Table)
     }
 }
 
+// Esc hands back only what the gateway confirmed; once paid only Esc is offered.
+TEST(PaymentDecision, WindowStateAcrossPresses)
+{
+    auto decide = [](TGatewayService service, const QByteArray& reply) {
+        return DecideOutcome({service, Answered(reply), kMerchantKey, 1234});
+    };
+    TPaymentWindowState abandoned;
+    abandoned.Apply(decide(Pay, SignedReply(NeedQueryElements(), kMerchantKey)));
+    EXPECT_TRUE(abandoned.queryVisible);
+    abandoned.Apply(decide(Pay, ReplyXml({{"status", "400"}})));
+    EXPECT_TRUE(abandoned.queryVisible);
+    EXPECT_TRUE(abandoned.payEnabled);
+    abandoned.Apply(decide(Query, SignedReply(QueryElements("NOTPAY"), kMerchantKey)));
+    EXPECT_EQ(abandoned.HandBack("5"), QStringLiteral("5"));
+
+    TPaymentWindowState confirmed;
+    confirmed.Apply(decide(Pay, SignedReply(NeedQueryElements(), kMerchantKey)));
+    confirmed.Apply(decide(Query, SignedReply(QueryElements("SUCCESS"), kMerchantKey)));
+    EXPECT_FALSE(confirmed.payEnabled);
+    EXPECT_FALSE(confirmed.queryVisible);
+    EXPECT_EQ(confirmed.HandBack("5"), QStringLiteral("12.34"));
+
+    TPaymentWindowState paid;
+    paid.Apply(decide(Pay, SignedReply(PaidElements(), kMerchantKey)));
+    EXPECT_FALSE(paid.payEnabled);
+    EXPECT_FALSE(paid.queryVisible);
+    EXPECT_EQ(paid.HandBack(""), QStringLiteral("12.34"));
+}
+
 } // namespace
