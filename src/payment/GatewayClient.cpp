@@ -82,7 +82,7 @@ TTransportResult TGatewayClient::Exchange(const QString& orderNo, const QByteArr
     return posted.delivery == TDelivery::Answered ? ReadBackReply(posted) : posted;
 }
 
-// The reply goes through its file, as the XML reader of the design reads it.
+// The reply is kept in its file under tmp/ while it is read, and removed after.
 TTransportResult TGatewayClient::ReadBackReply(const TTransportResult& posted)
 {
     const QByteArray bom("\xEF\xBB\xBF");
