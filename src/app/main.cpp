@@ -1,9 +1,9 @@
+#include "ProgramForms.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/DataModule.h"
 #include "kit/Application.h"
 #include "kit/MessageService.h"
 #include "kit/WindowRegistry.h"
-#include "shell/ShellForms.h"
 #include "shell/ShellIcons.h"
 #include "shell/SingleInstance.h"
 #include "shell/TF_Loading.h"
@@ -23,8 +23,6 @@ void ReadHomeOption(TApplication& app)
         AppPaths::SetHome(cli.value(QStringLiteral("home")));
 }
 
-void RegisterForms() { RegisterShellForms(); }
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,7 +37,7 @@ int main(int argc, char** argv)
     InstallMessageBoxes();
     AppPaths::PopulateHome();
     ShellIcons::UseIconTheme();
-    RegisterForms();
+    RegisterProgramForms();
     {
         TF_Loading splash;
         ShowFormModal(splash);

@@ -1,4 +1,6 @@
 #include "TestHome.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include "datalayer/AppPaths.h"
 #include "datalayer/Schema.h"
 #include "kit/WindowRegistry.h"
@@ -68,4 +70,10 @@ QByteArray DatabaseChecksum(TConnection& conn)
                 hash.addData(QByteArray(st.Value(c).toString().toUtf8() + '\x1f'));
     }
     return hash.result().toHex();
+}
+
+void PressKey(QWidget* target, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
 }
