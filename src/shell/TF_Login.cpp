@@ -158,14 +158,15 @@ void TF_Login::btnOKClick()
         upgradeDatabase();
         FormInstance(F_Skin).setAdminSkin();
         tx.Commit();
-    } catch (const EDbError&) {
+    } catch (const EDbError& e) {
         Comm::OperatorName = previous[0];
         Comm::OperatorSn = previous[1];
         Comm::OperatorRoleSn = previous[2];
         Comm::AccountSetDb = previous[3];
         Comm::AccountSetName = previous[4];
         btnOK->setEnabled(true);
-        ShowMsg(QStringLiteral("登录信息无法写入帐套数据库（帐套可能正被其他程序使用，或所在的文件夹只读），请稍后重试！"));
+        ShowMsg(QStringLiteral("登录信息无法写入帐套数据库（帐套可能正被其他程序使用，或所在的文件夹只读），请稍后重试！\r\n\r\n")
+                + e.Message().toLower());
         return;
     }
     if (F_MainForm) {

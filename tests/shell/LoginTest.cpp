@@ -149,8 +149,11 @@ TEST_F(LoginTest, ASetThatCannotBeWrittenLeavesTheWindowUsable)
     login->FormActivate();
     Type(QStringLiteral("abc"));
     login->btnOKClick();
-    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral(
-                                   "登录信息无法写入帐套数据库（帐套可能正被其他程序使用，或所在的文件夹只读），请稍后重试！")});
+    ASSERT_EQ(prompt->Texts().size(), 1);
+    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral(
+        "登录信息无法写入帐套数据库（帐套可能正被其他程序使用，或所在的文件夹只读），请稍后重试！\r\n\r\n"
+        "attempt to write a readonly database")))
+        << prompt->LastText().toStdString();
     EXPECT_NE(login->result(), int(QDialog::Accepted));
     EXPECT_TRUE(login->btnOK->isEnabled());
     EXPECT_TRUE(Comm::OperatorName.isEmpty());
