@@ -19,6 +19,18 @@ const QList<QStringList> kRows = {
     {"0001003", "垫片", "1234567.891", "-2.25", "", "第三行", ""},
 };
 
+// The workbook with its sheet's entry in the zip directory claiming 4 GB unpacked.
+QByteArray ClaimingHugeSheet(QByteArray xlsx)
+{
+    const QByteArray entry = QByteArray("PK\x01\x02", 4);
+    for (qsizetype at = xlsx.indexOf(entry); at >= 0; at = xlsx.indexOf(entry, at + 4)) {
+        const int nameLength = uchar(xlsx[at + 28]) | uchar(xlsx[at + 29]) << 8;
+        if (xlsx.mid(at + 46, nameLength) == "xl/worksheets/sheet1.xml")
+            xlsx.replace(at + 24, 4, QByteArray("\xF0\xFF\xFF\xFF", 4));
+    }
+    return xlsx;
+}
+
 void ExpectLibreOfficeSheet(const TSheetTable& t, const std::string& what)
 {
     EXPECT_EQ(t.name, "商品") << what;
@@ -72,6 +84,7 @@ TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
         {"half.xls", xls.left(xls.size() / 2), "文件“half.xls”不完整或已损坏，无法读取。"},
         {"magic.xlsx", xlsx.left(4) + random, "文件“magic.xlsx”不完整或已损坏，无法读取。"},
         {"magic.xls", xls.left(8) + random, "文件“magic.xls”不完整或已损坏，无法读取。"},
+        {"bomb.xlsx", ClaimingHugeSheet(xlsx), "文件“bomb.xlsx”不完整或已损坏，无法读取。"},
         {"locked.xls", FileBytes(Fixture("lo-locked.xls")),
          "文件“locked.xls”设有打开密码，无法读取。请在 Excel 中取消密码后再导入。"},
         {"locked.xlsx", FileBytes(Fixture("lo-locked.xlsx")),
