@@ -4,6 +4,9 @@
 
 namespace {
 
+// The spreadsheet drivers read no further column, and SQLite takes at most 2,000.
+constexpr int kMaxColumns = 255;
+
 bool IsBlank(const QStringList& row)
 {
     return std::all_of(row.cbegin(), row.cend(), [](const QString& c) { return c.isEmpty(); });
@@ -47,6 +50,7 @@ TSheetTable SheetTableFromRows(const QString& name, QList<QStringList> rows)
     int width = 0;
     for (const QStringList& r : rows)
         width = std::max(width, UsedWidth(r));
+    width = std::min(width, kMaxColumns);
     table.columns = ColumnNames(rows.takeFirst(), width);
     table.rows.reserve(rows.size());
     for (QStringList& r : rows) {

@@ -14,7 +14,8 @@ struct TSheetTable {
 };
 
 // Builds the table from a sheet's rows as read (ragged, first row the header).
-// Columns run to the last one holding any cell; a column without a title is
+// Columns run to the last one holding any cell, at most 255 (cells further
+// right are left out, as the spreadsheet drivers leave them); a column without a title is
 // named "F" + its position, as the spreadsheet drivers name it, and a repeated
 // title gets its position appended, so every column has a name of its own.
 // Empty rows after the last row holding a cell are dropped; empty rows between

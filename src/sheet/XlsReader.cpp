@@ -89,15 +89,20 @@ TSheetTable ReadXls(const QString& path)
     unsigned rowCount = 0;
     unsigned short columnCount = 0;
     xls.Check(freexl_worksheet_dimensions(xls.Get(), &rowCount, &columnCount));
+    // A row keeps its cells up to the last one holding something: the claimed
+    // dimensions may be far larger than the data (up to 65,536 × 256).
     QList<QStringList> rows;
-    rows.reserve(rowCount);
     for (unsigned r = 0; r < rowCount; ++r) {
         QStringList row;
-        row.reserve(columnCount);
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue cell;
             xls.Check(freexl_get_cell_value(xls.Get(), r, c, &cell));
-            row << CellText(cell);
+            const QString text = CellText(cell);
+            if (text.isEmpty())
+                continue;
+            while (row.size() < c)
+                row << QString();
+            row << text;
         }
         rows << row;
     }

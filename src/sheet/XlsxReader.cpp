@@ -196,9 +196,12 @@ private:
             else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
                 break;
         }
+        const QString text = CellText(type, value, style);
+        if (text.isEmpty())
+            return; // formatted but empty cells, often to the sheet's last column, hold nothing
         while (row.size() <= col)
             row.append(QString());
-        row[col] = CellText(type, value, style);
+        row[col] = text;
     }
 
     QString CellText(const QString& type, const QString& value, int style) const

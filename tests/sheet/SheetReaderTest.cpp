@@ -63,6 +63,17 @@ TEST(SheetReaderTest, LibreOfficeWorkbooksReadAlikeWhateverTheirNames)
     }
 }
 
+// Written as other libraries write: prefixed elements, inline strings in runs,
+// formula, boolean, error and ISO-date cells, the 1904 calendar.
+TEST(SheetReaderTest, CellsOfEveryKindReadAsText)
+{
+    const TSheetTable t = ReadSheetFile(Fixture("sdk-style.xlsx"));
+    EXPECT_EQ(t.name, "导入");
+    EXPECT_EQ(t.columns, (QStringList{"编号", "名称", "日期", "合计", "停用"}));
+    EXPECT_EQ(t.rows, (QList<QStringList>{{"007", "D'Arcy 茶", "2023-03-06", "12", "TRUE"},
+                                          {"008", "空", "2024-03-05", "#DIV/0!", "FALSE"}}));
+}
+
 TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
 {
     QTemporaryDir dir;
@@ -208,4 +219,10 @@ TEST(SheetReaderTest, UntitledAndRepeatedColumnsGetNamesOfTheirOwnAndTrailingBla
     ASSERT_EQ(t.rows.size(), 3);
     EXPECT_EQ(t.rows[2], (QStringList{"b", "", "", "", "", "", "z"}));
     EXPECT_TRUE(SheetTableFromRows("S", {{}, {""}}).columns.isEmpty());
+
+    QStringList wide(300);
+    wide[299] = "far right";
+    const TSheetTable w = SheetTableFromRows("S", {{"a"}, wide});
+    EXPECT_EQ(w.columns.size(), 255);
+    EXPECT_EQ(w.rows[0].size(), 255);
 }
