@@ -53,6 +53,7 @@ TEST(SheetReaderTest, LibreOfficeWorkbooksReadAlikeWhateverTheirNames)
         {"lo-goods.xlsx", "named-as-old.xls", TExcelReader::Xlsx},
         {"lo-goods.xls", "named-as-new.xlsx", TExcelReader::Xls},
         {"lo-goods.xls", "no-extension", TExcelReader::Xls},
+        {"lo-goods.xls", "进货单 (1).xls", TExcelReader::Xls},
     };
     for (const TCase& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.savedAs));
