@@ -8,6 +8,8 @@
 #include "shell/SingleInstance.h"
 #include "shell/TF_Loading.h"
 #include "shell/TF_MainForm.h"
+#include "sheet/ExcelConnection.h"
+#include "sheet/ImportTemplates.h"
 #include <QCommandLineParser>
 #include <QTimer>
 
@@ -36,6 +38,12 @@ int main(int argc, char** argv)
         return 0;
     InstallMessageBoxes();
     AppPaths::PopulateHome();
+    try {
+        WriteMissingImportTemplates();
+    } catch (...) {
+        ReportException(std::current_exception()); // the program runs on without the templates
+    }
+    InstallExcelLoader();
     ShellIcons::UseIconTheme();
     RegisterProgramForms();
     {

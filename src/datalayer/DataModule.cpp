@@ -114,13 +114,18 @@ TQuery& TF_DataModule::Q(const QString& name)
 
 void TF_DataModule::SetExcelLoader(TExcelLoader loader) { excelLoader = std::move(loader); }
 
-void TF_DataModule::SelectExcelFile(const QString& path, TExcelReader reader)
+void TF_DataModule::LoadExcelFile(const QString& path)
 {
     excelPath = path;
-    excelReader = reader;
-    if (excelLoader) {
-        XLSConn.OpenMemory();
-        excelLoader(XLSConn, path, reader);
+    excelReader = TExcelReader::None;
+    if (!excelLoader)
+        throw EDbError(QStringLiteral("no spreadsheet reader installed"));
+    XLSConn.OpenMemory();
+    try {
+        excelReader = excelLoader(XLSConn, path);
+    } catch (...) {
+        XLSConn.Close();
+        throw;
     }
 }
 

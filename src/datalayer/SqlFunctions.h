@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -18,8 +19,15 @@ void DropTableIfExists(const QString& table);
 void OpenDatabase(const QString& fileName);
 void OpenCatalog();
 void CloseCatalog();
+// Reads the first sheet of a workbook (.xls or .xlsx, told apart by content)
+// into XLSConn, an in-memory database holding it as one table (see
+// ExcelTableNames). Throws EDbError with a message for the user when the file
+// cannot be read; XLSConn then holds nothing.
 void OpenExcelFile(const QString& path);
 void CloseExcelFile(const QString& ignored = {});
+// The table names of the open spreadsheet, the sheet first ("Sheet1$"); throws
+// EDbError when none is open.
+QStringList ExcelTableNames();
 
 // Runs write (a delete) unless the in-use probe finds a row, the probe and the
 // write inside one write transaction, so that nothing can start using the row

@@ -4,6 +4,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Schema.h"
 #include "kit/WindowRegistry.h"
+#include "sheet/ExcelConnection.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ void TTestHome::SetUp()
     prompt = std::make_unique<TPromptScript>();
     modal = std::make_unique<TModalScript>();
     dataModule = std::make_unique<TF_DataModule>();
+    InstallExcelLoader();
 }
 
 void TTestHome::TearDown()
