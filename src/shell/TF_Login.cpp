@@ -138,7 +138,11 @@ void TF_Login::btnOKClick()
     Comm::OperatorName = q.FieldByName(QStringLiteral("a_name")).AsString();
     Comm::OperatorSn = q.FieldByName(QStringLiteral("a_sn")).AsString();
     Comm::OperatorRoleSn = q.FieldByName(QStringLiteral("r_sn")).AsString();
-    const bool olderPassword = PasswordHash::NeedsUpgrade(q.FieldByName(QStringLiteral("a_pwd")).AsString());
+    // A password kept in an older form is replaced by its Argon2id digest,
+    // made before the write lock is taken.
+    const QString newDigest = PasswordHash::NeedsUpgrade(q.FieldByName(QStringLiteral("a_pwd")).AsString())
+        ? PasswordHash::Make(typed)
+        : QString();
     q.Close();
     Comm::AccountSetDb = GetCxComboKey(comZt, comZt->currentIndex());
     Comm::AccountSetName = comZt->currentText();
@@ -146,9 +150,8 @@ void TF_Login::btnOKClick()
     // folder) leaves the window open for another try, not stuck.
     try {
         TTransaction tx;
-        if (olderPassword) // a password kept in an older form is replaced by its Argon2id digest
-            ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"),
-                        {PasswordHash::Make(typed), Comm::OperatorSn});
+        if (!newDigest.isEmpty())
+            ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"), {newDigest, Comm::OperatorSn});
         WriteLog(QStringLiteral("登录系统"));
         try {
             LoadSysParams();
