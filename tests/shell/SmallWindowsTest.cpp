@@ -45,6 +45,18 @@ TEST_F(TipTest, NextAndPreviousWrapAroundAndMarkTheTip)
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_mryt where mr_state='1'")), QStringLiteral("1"));
 }
 
+TEST_F(TipTest, ASetThatCannotBeWrittenStillShowsTheTip)
+{
+    ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='0',mr_rq=''"));
+    ExecSqlText(QStringLiteral("create trigger refuse_tip before update on jxc_mryt begin "
+                               "select raise(abort,'attempt to write a readonly database'); end"));
+    TF_Mryt& tip = FormInstance(F_Mryt);
+    tip.FormActivate();
+    EXPECT_FALSE(tip.lMsg->text().isEmpty());
+    tip.btnNextClick();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_mryt where mr_state='1'")), QStringLiteral("0"));
+}
+
 TEST_F(TipTest, TodaysTipStaysAndAnotherDayBringsTheNext)
 {
     ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='0',mr_rq=''"));
