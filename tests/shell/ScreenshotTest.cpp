@@ -8,6 +8,10 @@
 #include "shell/MainCommands.h"
 #include "shell/ShellIcons.h"
 #include "shell/TF_Admin.h"
+#include "shell/TF_Skin.h"
+#include "shell/TF_Rjbz.h"
+#include "shell/TF_PwdModi.h"
+#include "shell/TF_About.h"
 #include "shell/TF_Loading.h"
 #include "shell/TF_Login.h"
 #include "shell/TF_MainForm.h"
@@ -197,14 +201,16 @@ TEST_F(ScreenshotTest, EverySkinKeepsTextReadable)
     main.ShowPage(6);
     TF_Login& login = FormInstance(F_Login);
     login.FormActivate();
-    TF_GridMsg& gridMsg = FormInstance(F_GridMsg);
+    const std::vector<QWidget*> windows{&main, &login, &FormInstance(F_GridMsg), &FormInstance(F_Xtsd), &FormInstance(F_About),
+                                        &FormInstance(F_Mryt), &FormInstance(F_Rjbz), &FormInstance(F_Skin), &FormInstance(F_PwdModi)};
+    for (QWidget* w : windows)
+        ActivateForm(*w);
     const QStringList skins = InstalledSkins();
     ASSERT_GE(skins.size(), 3);
     for (const QString& skin : skins) {
         ASSERT_TRUE(ChangeSkin(skin));
-        EXPECT_TRUE(SaveScreenshot(main, ShellShots() + QStringLiteral("skin-%1-main.png").arg(skin)));
-        EXPECT_TRUE(SaveScreenshot(login, ShellShots() + QStringLiteral("skin-%1-login.png").arg(skin)));
-        for (QWidget* window : std::initializer_list<QWidget*>{&main, &login, &gridMsg}) {
+        for (QWidget* window : windows) {
+            EXPECT_TRUE(SaveScreenshot(*window, ShellShots() + QStringLiteral("skin-%1-%2.png").arg(skin, window->objectName())));
             const QImage image = GrabWithoutIcons(*window);
             QList<QWidget*> texts;
             for (QLabel* l : window->findChildren<QLabel*>())
