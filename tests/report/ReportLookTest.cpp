@@ -4,18 +4,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Renders the shipped forms with realistic rows to PNG. With JXC_REPORT_LOOK_DIR
-// set the images stay there for a person to look at.
+// Renders the shipped forms with realistic rows to PNG, kept in the
+// screenshot folder for a person to look at.
 class ReportLookTest : public ::testing::Test {
 protected:
-    QString Out(const QString& file) const { return (LookDir().isEmpty() ? tmp.path() : LookDir()) + "/" + file; }
-    QTemporaryDir tmp;
+    static QString Out(const QString& file) { return ShotDir("report") + file; }
 };
 
 // Share of the page's pixels that are not white: ink, so an empty page fails.
