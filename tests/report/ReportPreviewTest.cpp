@@ -102,7 +102,8 @@ TEST_F(ReportPreviewTest, FirstPageFillsTheViewsWidth)
             const QLabel* page = d.findChild<QLabel*>("pageView");
             EXPECT_LE(page->width(), view->width());
             EXPECT_GE(page->width(), view->width() - 30) << screen.width();
-            EXPECT_LE(d.width(), screen.width());
+            EXPECT_LE(d.minimumSizeHint().width(), screen.width() - 16);
+            EXPECT_LE(d.minimumSizeHint().height(), screen.height() - 40);
             EXPECT_TRUE(SaveScreenshot(d, ShotDir("report") + QString("preview-%1x%2.png").arg(screen.width()).arg(screen.height())));
         }
         d.hide();
