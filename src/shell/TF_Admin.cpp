@@ -6,6 +6,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QMenu>
@@ -91,8 +92,12 @@ void TF_Admin::PasteOperator()
 {
     if (!hasCopy)
         return;
-    const QString code = GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
-    ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values (?,?,?,?,?)"),
-                {code, QString(copied.name + code), copied.roleSn, copied.password, copied.amount});
+    {
+        TTransaction tx; // the code drawn and the insert are one step for every program on the file
+        const QString code = GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
+        ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values (?,?,?,?,?)"),
+                    {code, QString(copied.name + code), copied.roleSn, copied.password, copied.amount});
+        tx.Commit();
+    }
     Query().Open();
 }

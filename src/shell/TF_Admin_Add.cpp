@@ -13,6 +13,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace {
+const QString NameTakenSql = QStringLiteral("select a_name from jxc_admin where a_name=? and id<>?");
+const QString NameTakenText = QStringLiteral("用户名称不能重复！");
+}
+
 TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_Admin_Add"));
@@ -79,14 +84,16 @@ bool TF_Admin_Add::Validate()
         return Refuse(tname, QStringLiteral("用户名称必须填写！"));
     if (tpwd->text() != tpwd1->text())
         return Refuse(tpwd, QStringLiteral("两次密码输入不一致！"));
-    if (!GetSqlValue(QStringLiteral("select a_name from jxc_admin where a_name=? and id<>?"), {Name(), EditedId()}).isEmpty())
-        return Refuse(tname, QStringLiteral("用户名称不能重复！"));
+    if (!GetSqlValue(NameTakenSql, {Name(), EditedId()}).isEmpty())
+        return Refuse(tname, NameTakenText);
     return true;
 }
 
 void TF_Admin_Add::Confirm()
 {
-    Save();
+    // Tested again with the write: another program may have taken the name since.
+    if (!WriteUnlessInUse(NameTakenSql, {Name(), EditedId()}, [this] { Save(); }))
+        throw Refusal{tname, NameTakenText};
     F_DataModule->Q(QStringLiteral("Q_Admin")).Requery();
 }
 

@@ -101,6 +101,25 @@ TEST_F(OperatorsTest, AddChecksTheFieldsAndStoresADigest)
     EXPECT_TRUE(SelectOperator(QStringLiteral("王五‘s"))); // the list shows the new operator
 }
 
+TEST_F(OperatorsTest, ANameTakenMeanwhileIsRefusedByTheSave)
+{
+    // Another program adds the same name after this dialog's check has passed.
+    struct AddedMeanwhile : TF_Admin_Add {
+        bool Validate() override
+        {
+            const bool ok = TF_Admin_Add::Validate();
+            ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name) values ('100009','李四')"));
+            return ok;
+        }
+    } dialog;
+    dialog.FormActivate();
+    dialog.tname->setText(QStringLiteral("李四"));
+    dialog.btnOKClick();
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("用户名称不能重复！")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_admin where a_name='李四'")), QStringLiteral("1"));
+}
+
 TEST_F(OperatorsTest, ModifyKeepsAnUntypedPasswordAndTheAdministratorsRole)
 {
     ASSERT_TRUE(SelectOperator(QStringLiteral("张三")));
