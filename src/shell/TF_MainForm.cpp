@@ -460,9 +460,8 @@ void TF_MainForm::OpenHelpFile(const QString& file)
         return;
     }
     TF_Rjbz& help = FormInstance(F_Rjbz);
-    help.page = file;
+    const QScopedValueRollback<QString> shown(help.page, file);
     ShowFormModal(help);
-    help.page = QStringLiteral("readme.htm");
 }
 
 void TF_MainForm::UpdateClock()
