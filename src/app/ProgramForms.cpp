@@ -1,9 +1,11 @@
 #include "ProgramForms.h"
+#include "masterdata/MasterDataForms.h"
 #include "report/ReportForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
 {
     RegisterShellForms();
+    RegisterMasterDataForms();
     RegisterReportForms();
 }

@@ -174,3 +174,12 @@ void SetPartySearchCode(TPartyKind kind, qint64 id, const QString& typedCode)
     ExecSqlText(QStringLiteral("update %1 set %2=? where id=?").arg(d.table, Col(d, "_jm")),
                 {SafeNameText(typedCode.trimmed().toUpper()), id});
 }
+
+void RenameCustomerType(const QString& typeSn, const QString& typedName)
+{
+    const QString name = SafeSqlText(typedName.trimmed());
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("update jxc_khtype set kt_name=? where kt_sn=?"), {name, typeSn});
+    ExecSqlText(QStringLiteral("update jxc_khxx set kt_name=? where kt_sn=?"), {name, typeSn});
+    tx.Commit();
+}

@@ -46,3 +46,7 @@ QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount)
 
 // Sets the search code by hand (upper-cased, sanitised).
 void SetPartySearchCode(TPartyKind kind, qint64 id, const QString& typedCode);
+
+// Renames a customer type (price level); the customers of that level carry
+// the new name, matched by the level's code.
+void RenameCustomerType(const QString& typeSn, const QString& typedName);
