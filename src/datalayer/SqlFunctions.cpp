@@ -2,6 +2,7 @@
 #include "AppPaths.h"
 #include "DataModule.h"
 #include "DbError.h"
+#include "Transaction.h"
 
 void SetSqlText(TQuery& query, const QString& sql) { query.SetSql(sql); }
 
@@ -73,3 +74,13 @@ QStringList ExcelTableNames()
 }
 
 void CloseExcelFile(const QString&) { F_DataModule->XLSConn.Close(); }
+
+bool WriteUnlessInUse(const QString& probeSql, const QVariantList& probeParams, const std::function<void()>& write)
+{
+    TTransaction tx;
+    if (!GetSqlValue(probeSql, probeParams).isEmpty())
+        return false;
+    write();
+    tx.Commit();
+    return true;
+}

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class TQuery;
 
@@ -27,3 +28,8 @@ void CloseExcelFile(const QString& ignored = {});
 // The table names of the open spreadsheet, the sheet first ("Sheet1$"); throws
 // EDbError when none is open.
 QStringList ExcelTableNames();
+
+// Runs write (a delete) unless the in-use probe finds a row, the probe and the
+// write inside one write transaction, so that nothing can start using the row
+// between the test and the delete. False, with nothing written, when in use.
+bool WriteUnlessInUse(const QString& probeSql, const QVariantList& probeParams, const std::function<void()>& write);

@@ -25,7 +25,12 @@ void TDialogForm::btnOKClick()
 {
     if (!Validate())
         return;
-    Confirm();
+    try {
+        Confirm();
+    } catch (const Refusal& refusal) {
+        Refuse(refusal.field, refusal.message);
+        return;
+    }
     accept();
 }
 

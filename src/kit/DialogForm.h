@@ -12,6 +12,14 @@ class QHBoxLayout;
 // rejected.
 class TDialogForm : public TForm {
 public:
+    // Thrown by Confirm when a check made again inside the save's transaction
+    // fails: the dialog shows the message, focuses the field and stays open.
+    struct Refusal {
+        QWidget* field;
+        QString message;
+    };
+
+public:
     explicit TDialogForm(QWidget* parent = nullptr);
 
     void btnOKClick();
@@ -28,7 +36,8 @@ protected:
                                const char* cancelName = "btnCancel");
     // The checks before confirming; a failing check returns Refuse(field, message).
     virtual bool Validate() { return true; }
-    // Saves the dialog's work; throwing keeps the dialog open.
+    // Saves the dialog's work; throwing keeps the dialog open (a Refusal is shown
+    // as Validate's refusals are).
     virtual void Confirm() {}
     // Shows the message, focuses the field (when given) and returns false.
     static bool Refuse(QWidget* field, const QString& message);

@@ -6,6 +6,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QMenu>
@@ -55,10 +56,11 @@ void TF_Admin::btn_DeleClick()
         return;
     const QString name = q.FieldByName(QStringLiteral("a_name")).AsString();
     const QString code = q.FieldByName(QStringLiteral("a_sn")).AsString();
-    if (!GetSqlValue(QStringLiteral("select a_name from jxc_jhd where a_name=? union select a_name from jxc_lsxsd where a_name=?"),
-                     {name, name})
-             .isEmpty()) {
-        ShowMsg(QStringLiteral("该操作员已发生过业务，不能删除！"));
+    const QString inUse =
+        QStringLiteral("select a_name from jxc_jhd where a_name=? union select a_name from jxc_lsxsd where a_name=?");
+    const QString refusal = QStringLiteral("该操作员已发生过业务，不能删除！");
+    if (!GetSqlValue(inUse, {name, name}).isEmpty()) {
+        ShowMsg(refusal);
         return;
     }
     if (code == QLatin1String("100001")) {
@@ -67,7 +69,10 @@ void TF_Admin::btn_DeleClick()
     }
     if (!AskYesNo(QStringLiteral("您确定要删除当前操作员吗！")))
         return;
-    ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn=?"), {code});
+    // Tested again with the delete: a document may have been saved meanwhile.
+    if (!WriteUnlessInUse(inUse, {name, name},
+                          [&] { ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn=?"), {code}); }))
+        ShowMsg(refusal);
     q.Open();
 }
 
@@ -87,8 +92,12 @@ void TF_Admin::PasteOperator()
 {
     if (!hasCopy)
         return;
-    const QString code = GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
-    ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values (?,?,?,?,?)"),
-                {code, QString(copied.name + code), copied.roleSn, copied.password, copied.amount});
+    {
+        TTransaction tx; // the code drawn and the insert are one step for every program on the file
+        const QString code = GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
+        ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values (?,?,?,?,?)"),
+                    {code, QString(copied.name + code), copied.roleSn, copied.password, copied.amount});
+        tx.Commit();
+    }
     Query().Open();
 }

@@ -13,6 +13,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace {
+const QString NameTakenSql = QStringLiteral("select a_name from jxc_admin where a_name=? and id<>?");
+const QString NameTakenText = QStringLiteral("用户名称不能重复！");
+}
+
 TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_Admin_Add"));
@@ -77,16 +82,18 @@ bool TF_Admin_Add::Validate()
 {
     if (tname->text().trimmed().isEmpty())
         return Refuse(tname, QStringLiteral("用户名称必须填写！"));
-    if (tpwd->text().trimmed() != tpwd1->text().trimmed())
+    if (tpwd->text() != tpwd1->text())
         return Refuse(tpwd, QStringLiteral("两次密码输入不一致！"));
-    if (!GetSqlValue(QStringLiteral("select a_name from jxc_admin where a_name=? and id<>?"), {Name(), EditedId()}).isEmpty())
-        return Refuse(tname, QStringLiteral("用户名称不能重复！"));
+    if (!GetSqlValue(NameTakenSql, {Name(), EditedId()}).isEmpty())
+        return Refuse(tname, NameTakenText);
     return true;
 }
 
 void TF_Admin_Add::Confirm()
 {
-    Save();
+    // Tested again with the write: another program may have taken the name since.
+    if (!WriteUnlessInUse(NameTakenSql, {Name(), EditedId()}, [this] { Save(); }))
+        throw Refusal{tname, NameTakenText};
     F_DataModule->Q(QStringLiteral("Q_Admin")).Requery();
 }
 
@@ -94,5 +101,5 @@ void TF_Admin_Add::Save()
 {
     ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_zreoje,a_pwd) values (?,?,?,?,?)"),
                 {GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn")), Name(), RoleSn(), tzreoje->Value(),
-                 PasswordHash::Make(StoredPasswordForm(tpwd->text()))});
+                 PasswordHash::Make(tpwd->text())});
 }

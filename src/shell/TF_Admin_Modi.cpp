@@ -34,5 +34,5 @@ void TF_Admin_Modi::Save()
         ExecSqlText(QStringLiteral("update jxc_admin set r_sn=? where id=?"), {RoleSn(), editedId});
     if (!tpwd->text().trimmed().isEmpty())
         ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where id=?"),
-                    {PasswordHash::Make(StoredPasswordForm(tpwd->text())), editedId});
+                    {PasswordHash::Make(tpwd->text()), editedId});
 }

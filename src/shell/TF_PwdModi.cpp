@@ -50,7 +50,7 @@ void TF_PwdModi::FormActivate()
 
 bool TF_PwdModi::Validate()
 {
-    if (tnewpwd->text().trimmed() != tnewpwd2->text().trimmed())
+    if (tnewpwd->text() != tnewpwd2->text())
         return Refuse(tnewpwd, QStringLiteral("两次密码输入不一致，不能修改密码！"));
     if (!OperatorPasswordMatches(Comm::OperatorSn, tOldPwd->text()))
         return Refuse(tOldPwd, QStringLiteral("当前密码错误，不能修改密码！"));

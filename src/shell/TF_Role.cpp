@@ -55,14 +55,17 @@ void TF_Role::btn_DeleClick()
     if (q.IsEmpty())
         return;
     const QString code = q.FieldByName(QStringLiteral("r_sn")).AsString();
-    if (!GetSqlValue(QStringLiteral("select r_sn from jxc_admin where r_sn=?"), {code}).isEmpty()) {
-        ShowMsg(QStringLiteral("该角色已在使用，不能删除！"));
+    const QString inUse = QStringLiteral("select r_sn from jxc_admin where r_sn=?");
+    const QString refusal = QStringLiteral("该角色已在使用，不能删除！");
+    if (!GetSqlValue(inUse, {code}).isEmpty()) {
+        ShowMsg(refusal);
         return;
     }
     if (code == kAdminRole) {
         ShowMsg(QStringLiteral("系统管理员不能删除！"));
         return;
     }
-    if (AskYesNo(QStringLiteral("您确定要删除选中的角色吗？")))
-        q.Delete();
+    // Tested again with the delete: an operator may have been given the role meanwhile.
+    if (AskYesNo(QStringLiteral("您确定要删除选中的角色吗？")) && !WriteUnlessInUse(inUse, {code}, [&q] { q.Delete(); }))
+        ShowMsg(refusal);
 }

@@ -7,6 +7,10 @@
 // that write master data and documents straight into the tables, so the
 // posting, costing and withdrawal rules are tested without any window.
 class TBooksFixture : public TTestHome {
+public:
+    // The operator and the books' switches every test of the books starts from.
+    static void SetBookSwitches();
+
 protected:
     void SetUp() override;
 
