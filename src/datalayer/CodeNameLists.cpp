@@ -73,7 +73,6 @@ QString AddCodeName(TCodeNameKind kind, const QString& typedName, bool isDefault
 {
     const TCodeNameTable& t = CodeNameTable(kind);
     TTransaction tx;
-    ClearOtherDefaults(t, isDefault);
     const QString code = GetNextSn(t.table, t.codeColumn);
     const QString name = CodeNameStored(kind, typedName);
     ExecSqlText(QStringLiteral("insert into %1 (%2,%3) values (?,?)").arg(t.table, t.codeColumn, t.nameColumn),

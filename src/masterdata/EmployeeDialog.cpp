@@ -3,6 +3,7 @@
 #include "datalayer/Employees.h"
 #include "datalayer/Query.h"
 #include "kit/CurrencyEdit.h"
+#include "DialogFields.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,14 +15,6 @@
 namespace {
 
 TQuery& Users() { return F_DataModule->Q(QStringLiteral("Q_User")); }
-
-QLineEdit* Edit(const char* name, int maxLength)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
 
 QCheckBox* Check(const char* name, const QString& text)
 {
@@ -37,16 +30,16 @@ TEmployeeDialog::TEmployeeDialog(bool m, QWidget* parent) : TDialogForm(parent),
     setWindowTitle(modify ? QStringLiteral("修改员工") : QStringLiteral("增加员工"));
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    tname = Edit("tname", 16);
-    tduty = Edit("tduty", 16);
+    tname = NamedEdit(QStringLiteral("tname"), 16);
+    tduty = NamedEdit(QStringLiteral("tduty"), 16);
     ttc = new TCurrencyEdit;
     ttc->setObjectName(QStringLiteral("ttc"));
     ttc->SetDecimals(2);
     ttc->SetMaxLength(5);
     ttc->SetDisplayFormat(QStringLiteral("0.00%"));
-    ttele = Edit("ttele", 32);
-    taddress = Edit("taddress", 64);
-    tnote = Edit("tnote", 100);
+    ttele = NamedEdit(QStringLiteral("ttele"), 32);
+    taddress = NamedEdit(QStringLiteral("taddress"), 64);
+    tnote = NamedEdit(QStringLiteral("tnote"), 100);
     auto* rateRow = new QHBoxLayout;
     rateRow->addWidget(ttc);
     rateRow->addWidget(new QLabel(QStringLiteral("（例如,输入5表示提成5%）")));

@@ -1,4 +1,5 @@
 #include "PartyDialog.h"
+#include "DialogFields.h"
 #include "TF_Ghsgl_Type.h"
 #include "TF_Khgl_Type.h"
 #include "TF_Zone.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-QLineEdit* Edit(const QString& name, int maxLength)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 TQuery& Zones() { return F_DataModule->Q(QStringLiteral("Q_Zone")); }
 
 } // namespace
@@ -42,20 +35,20 @@ TPartyDialog::TPartyDialog(TPartyKind k, bool m, QWidget* parent) : TDialogForm(
                             : (modify ? QStringLiteral("修改供货商") : QStringLiteral("添加供货商")));
     auto* column = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    tName = Edit(Field("_name"), 64);
+    tName = NamedEdit(Field("_name"), 64);
     comType = new QComboBox;
     comType->setObjectName(QStringLiteral("comType"));
-    tZone = Edit(QStringLiteral("tZone"), 16);
+    tZone = NamedEdit(QStringLiteral("tZone"), 16);
     tZone->setPlaceholderText(QStringLiteral("不存在的地区保存后会自动加入"));
     tZone->setToolTip(tZone->placeholderText());
-    tTele = Edit(Field("_tele"), 32);
-    tLxr = Edit(Field("_lxr"), 16);
+    tTele = NamedEdit(Field("_tele"), 32);
+    tLxr = NamedEdit(Field("_lxr"), 16);
     tLwje = new TCurrencyEdit;
     tLwje->setObjectName(Field("_lwje"));
     tLwje->SetDecimals(2);
     tLwje->SetMaxLength(10);
     tLwje->SetDisplayFormat(QStringLiteral("0.00;-0.00"));
-    tAddress = Edit(Field("_address"), 64);
+    tAddress = NamedEdit(Field("_address"), 64);
     tNote = new QPlainTextEdit;
     tNote->setObjectName(Field("_note"));
     tNote->setMaximumHeight(70);

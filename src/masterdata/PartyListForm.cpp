@@ -1,8 +1,7 @@
 #include "PartyListForm.h"
 #include "TF_Ghsgl_Jm.h"
 #include "datalayer/Comm.h"
-#include "datalayer/MasterDataProbes.h"
-#include "datalayer/Prompt.h"
+#include "MasterDelete.h"
 #include "datalayer/Query.h"
 #include "datalayer/SearchFilters.h"
 #include "kit/DataGrid.h"
@@ -102,16 +101,10 @@ void TPartyListForm::btn_DeleClick()
 {
     if (Query().IsEmpty())
         return;
-    const TMasterKind master = IsCustomer(kind) ? TMasterKind::Customer : TMasterKind::Supplier;
-    const QString code = Query().FieldByName(Field("_sn")).AsString();
-    if (const QString refusal = MasterDeleteRefusal(master, code); !refusal.isEmpty()) {
-        ShowMsg(refusal);
-        return;
-    }
-    if (!AskYesNo(IsCustomer(kind) ? QStringLiteral("您确定要删除当前客户吗！") : QStringLiteral("您确定要删除当前供货商吗！")))
-        return;
-    DeleteMaster(master, code);
-    Query().Requery();
+    DeleteMasterAsked(IsCustomer(kind) ? TMasterKind::Customer : TMasterKind::Supplier,
+                      Query().FieldByName(Field("_sn")).AsString(),
+                      IsCustomer(kind) ? QStringLiteral("您确定要删除当前客户吗！") : QStringLiteral("您确定要删除当前供货商吗！"),
+                      Query());
 }
 
 void TPartyListForm::btn_SearchClick() { ShowFormModal(SearchDialog()); }

@@ -2,8 +2,7 @@
 #include "TF_Ckgl_Add.h"
 #include "TF_Ckgl_Modi.h"
 #include "TF_Ckgl_Search.h"
-#include "datalayer/MasterDataProbes.h"
-#include "datalayer/Prompt.h"
+#include "MasterDelete.h"
 #include "datalayer/Query.h"
 #include "datalayer/Warehouses.h"
 #include "kit/DataGrid.h"
@@ -81,13 +80,6 @@ void TF_Ckgl::btn_DeleClick()
 {
     if (Query().IsEmpty())
         return;
-    const QString code = Query().FieldByName(QStringLiteral("ck_sn")).AsString();
-    if (const QString refusal = MasterDeleteRefusal(TMasterKind::Warehouse, code); !refusal.isEmpty()) {
-        ShowMsg(refusal);
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("您确定要删除该仓库信息吗！")))
-        return;
-    DeleteMaster(TMasterKind::Warehouse, code);
-    Query().Requery();
+    DeleteMasterAsked(TMasterKind::Warehouse, Query().FieldByName(QStringLiteral("ck_sn")).AsString(),
+                      QStringLiteral("您确定要删除该仓库信息吗！"), Query());
 }

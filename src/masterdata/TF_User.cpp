@@ -3,8 +3,7 @@
 #include "TF_User_Add.h"
 #include "TF_User_Modi.h"
 #include "TF_User_Search.h"
-#include "datalayer/MasterDataProbes.h"
-#include "datalayer/Prompt.h"
+#include "MasterDelete.h"
 #include "datalayer/Query.h"
 #include "datalayer/SearchFilters.h"
 #include "kit/DataGrid.h"
@@ -45,15 +44,8 @@ void TF_User::btn_DeleClick()
 {
     if (Query().IsEmpty())
         return;
-    const QString code = Query().FieldByName(QStringLiteral("u_sn")).AsString();
-    if (const QString refusal = MasterDeleteRefusal(TMasterKind::Employee, code); !refusal.isEmpty()) {
-        ShowMsg(refusal);
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("您确定要删除当前员工吗！")))
-        return;
-    DeleteMaster(TMasterKind::Employee, code);
-    Query().Requery();
+    DeleteMasterAsked(TMasterKind::Employee, Query().FieldByName(QStringLiteral("u_sn")).AsString(),
+                      QStringLiteral("您确定要删除当前员工吗！"), Query());
 }
 
 void TF_User::filterData()

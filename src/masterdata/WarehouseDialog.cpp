@@ -4,6 +4,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Warehouses.h"
 #include "kit/CheckTree.h"
+#include "DialogFields.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,14 +16,6 @@ namespace {
 
 TQuery& Warehouses() { return F_DataModule->Q(QStringLiteral("Q_Ckxx")); }
 
-QLineEdit* Edit(const char* name, int maxLength)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 } // namespace
 
 TWarehouseDialog::TWarehouseDialog(bool m, QWidget* parent) : TDialogForm(parent), modify(m)
@@ -31,11 +24,11 @@ TWarehouseDialog::TWarehouseDialog(bool m, QWidget* parent) : TDialogForm(parent
     auto* column = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     auto* form = new QFormLayout;
-    tname = Edit("tname", 32);
-    tfzr = Edit("tfzr", 16);
-    ttele = Edit("ttele", 32);
-    taddress = Edit("taddress", 32);
-    tnote = Edit("tnote", 64);
+    tname = NamedEdit(QStringLiteral("tname"), 32);
+    tfzr = NamedEdit(QStringLiteral("tfzr"), 16);
+    ttele = NamedEdit(QStringLiteral("ttele"), 32);
+    taddress = NamedEdit(QStringLiteral("taddress"), 32);
+    tnote = NamedEdit(QStringLiteral("tnote"), 64);
     chkDefault = new QCheckBox(QStringLiteral("默认仓库"));
     chkDefault->setObjectName(QStringLiteral("chkDefault"));
     chkPos = new QCheckBox(QStringLiteral("默认POS仓库"));
