@@ -15,6 +15,7 @@ TCodeNamePanelForm::TCodeNamePanelForm(const TDesign& design, const TPanel& p, Q
     : TCodeNameListForm(design, parent), panel(p)
 {
     setWindowTitle(QStringLiteral("基本资料设置"));
+    resize(540, 480);
     const TCodeNameTable& t = CodeNameTable(design.kind);
     QList<TGridColumn> columns = grid->Columns();
     columns.append({.field = t.defaultColumn, .caption = QStringLiteral("默认选择"), .width = 80});

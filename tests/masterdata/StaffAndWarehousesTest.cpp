@@ -10,7 +10,11 @@
 #include "masterdata/TF_Ckgl_Add.h"
 #include "masterdata/TF_Ckgl_Modi.h"
 #include "masterdata/TF_User.h"
+#include "masterdata/TF_Dept.h"
+#include "masterdata/TF_User2.h"
+#include "masterdata/TF_User_Add.h"
 #include "masterdata/TF_User_Search.h"
+#include "masterdata/TF_Zone.h"
 #include <QLineEdit>
 
 namespace {
@@ -95,6 +99,28 @@ TEST_F(StaffAndWarehousesTest, EmployeeSearchNeedsAnyCriterionAndDeleteProbesByC
     ExecSqlText("update jxc_user set u_name='李四改' where u_sn='100003'");
     list.btn_DeleClick();
     EXPECT_EQ(prompt->LastText(), "该员工已发生过业务，不能删除！") << "a rename does not lift the guard";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StaffAndWarehousesTest, ScreenshotsOfTheSmallerWindows)
+{
+    ASSERT_TRUE(UseCjkFont());
+    ExecSqlText("insert into jxc_user (u_sn,u_name,u_duty,u_tc,u_tele,u_jy) values ('100002','张三','经理',5,'13800000000',0)");
+    const auto shoot = [this](QWidget& w, const char* file) {
+        ActivateForm(w);
+        EXPECT_TRUE(SaveScreenshot(w, ShotDir() + QLatin1String(file)));
+    };
+    shoot(FormInstance(F_User), "employee-list.png");
+    shoot(FormInstance(F_User2), "salesperson-picker.png");
+    shoot(FormInstance(F_User_Add), "employee-add.png");
+    shoot(FormInstance(F_Dept), "department-list.png");
+    TF_Zone& zones = FormInstance(F_Zone);
+    ActivateForm(zones);
+    zones.btn_AddClick();
+    EXPECT_TRUE(SaveScreenshot(zones, ShotDir() + QStringLiteral("region-list.png")));
 }
 
 } // namespace
