@@ -248,6 +248,24 @@ TEST_F(MasterDataTest, RenamesFollowInTheLedgerByCodeAndKind)
     EXPECT_EQ(Text("select ghs_name from jxc_goodslist where gl_flag='cj'"), "同名");
 }
 
+TEST_F(MasterDataTest, SavesKeepWhatThePartsSay)
+{
+    const QString supplier = AddParty(TPartyKind::Supplier, {.name = " 乙'方 ", .note = QString(100, QLatin1Char('x'))});
+    EXPECT_EQ(Num("select length(ghs_note) from jxc_ghsxx where ghs_sn=?", {supplier}), 64);
+    EXPECT_EQ(Text("select gt_name from jxc_ghsxx where ghs_sn=?", {supplier}), "") << "a blank type";
+    EXPECT_TRUE(PartyNameTaken(TPartyKind::Supplier, "乙'方"));
+    EXPECT_FALSE(PartyNameTaken(TPartyKind::Supplier, "乙'方", Num("select id from jxc_ghsxx where ghs_sn=?", {supplier})));
+
+    AddCustomer("100003", "丙", "1001");
+    AddCustomer("100004", "丁", "1002");
+    ExecSqlText("update jxc_khxx set kt_name='一级' where kh_sn in ('100003','100004')");
+    RenameCustomerType("1001", "批发一级");
+    EXPECT_EQ(Text("select group_concat(kt_name,',') from (select kt_name from jxc_khxx where kh_sn in "
+                   "('100003','100004') order by kh_sn)"),
+              "批发一级,一级")
+        << "matched by the level's code, not by a name another level may carry";
+}
+
 TEST_F(MasterDataTest, CodeNameListGuards)
 {
     ExecSqlText("update jxc_ghsxx set gt_name='A级供货商', z_name='' where ghs_sn='100001'");

@@ -138,6 +138,17 @@ TEST_F(PartyWindowsTest, DetailedSearchNeedsEveryCriterion)
     EXPECT_EQ(Customers().RecordCount(), 1) << "the quick search";
 }
 
+TEST_F(PartyWindowsTest, ForbidToggleWritesTheCustomerRow)
+{
+    AddCustomer("100002", "乙");
+    list->FormActivate();
+    ASSERT_TRUE(Customers().Locate(QStringLiteral("kh_sn"), {QStringLiteral("100002")}));
+    list->MenuItem(TListAction::Forbid)->trigger();
+    EXPECT_EQ(Num("select kh_forbid*1 from jxc_khxx where kh_sn='100002'"), 1);
+    list->MenuItem(TListAction::Forbid)->trigger();
+    EXPECT_EQ(Num("select kh_forbid*1 from jxc_khxx where kh_sn='100002'"), 0);
+}
+
 TEST_F(PartyWindowsTest, TypeListsWriteBackIntoTheirDialog)
 {
     TF_Khgl_Add& add = FormInstance(F_Khgl_Add);
@@ -150,6 +161,25 @@ TEST_F(PartyWindowsTest, TypeListsWriteBackIntoTheirDialog)
     });
     add.btnTypeClick();
     EXPECT_EQ(add.comType->currentText(), "三级");
+
+    const auto pickLevelInModify = [this](const QString& customerSn) {
+        ASSERT_TRUE(Customers().Locate(QStringLiteral("kh_sn"), {customerSn}));
+        TF_Khgl_Modi& modi = FormInstance(F_Khgl_Modi);
+        ActivateForm(modi);
+        modal->Once(QStringLiteral("TF_Khgl_Type"), [](QDialog& d) {
+            auto& types = static_cast<TF_Khgl_Type&>(d);
+            types.grid->Query().Locate(QStringLiteral("kt_sn"), {QStringLiteral("1004")});
+            types.btnOKClick();
+            return types.result();
+        });
+        modi.btnTypeClick();
+    };
+    AddCustomer("100002", "批发商", "1001");
+    list->FormActivate();
+    pickLevelInModify(QStringLiteral("100002"));
+    EXPECT_EQ(F_Khgl_Modi->comType->currentText(), "四级");
+    pickLevelInModify(QStringLiteral("100001"));
+    EXPECT_EQ(F_Khgl_Modi->comType->currentText(), "零售客户") << "a retail customer takes no level back";
 
     TF_Ghsgl_Add& supplier = FormInstance(F_Ghsgl_Add);
     ActivateForm(supplier);
