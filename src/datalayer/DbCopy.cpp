@@ -90,6 +90,18 @@ QString PutInPlace(const QString& part, const QString& target)
     return {};
 }
 
+// Copies source into part and proves the copy sound; answers what went wrong.
+QString CopyAndCheck(const QString& source, const QString& part)
+{
+    try {
+        QFile::remove(part);
+        copier(source, part);
+        return CheckDatabaseCopy(part);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 } // namespace
 
 void SetDatabaseCopier(TDbCopier c) { copier = c ? std::move(c) : TDbCopier(VacuumInto); }
@@ -100,14 +112,7 @@ QString CopyDatabaseVerified(const QString& source, const QString& target)
     if (!QFileInfo(folder).isDir())
         return L("文件夹不存在：") + Native(folder);
     const QString part = target + QStringLiteral(".part");
-    QString failure;
-    try {
-        QFile::remove(part);
-        copier(source, part);
-        failure = CheckDatabaseCopy(part);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
+    QString failure = CopyAndCheck(source, part);
     if (failure.isEmpty())
         failure = PutInPlace(part, target);
     QFile::remove(part);
@@ -140,14 +145,7 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
         return refusal;
     const QString target = AppPaths::DataFile(dbName);
     const QString part = target + QStringLiteral(".restore");
-    QString failure;
-    try {
-        QFile::remove(part);
-        copier(candidate, part);
-        failure = CheckDatabaseCopy(part);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
+    QString failure = CopyAndCheck(candidate, part);
     if (!failure.isEmpty()) {
         QFile::remove(part);
         return failure;

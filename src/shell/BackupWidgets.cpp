@@ -2,6 +2,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include "kit/Buttons.h"
+#include "kit/Form.h"
 #include "kit/ModalService.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -56,9 +57,14 @@ QProgressBar* ProgressBar(const char* name)
     return bar;
 }
 
-QWidget* HelpPanel(QWidget* parent, QPushButton** close)
+THelp AddHelp(TForm* form, QBoxLayout* row, int x, int y, int width)
 {
-    auto* panel = new QWidget(parent);
+    auto* image = new QPushButton(QStringLiteral("?"));
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setFixedWidth(28);
+    image->setFlat(true);
+    row->addWidget(image);
+    auto* panel = new QWidget(form);
     panel->setObjectName(QStringLiteral("RzPanel_Msg"));
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral("#RzPanel_Msg { background: #fffbe6; border: 1px solid #d9b800; }"));
@@ -68,12 +74,31 @@ QWidget* HelpPanel(QWidget* parent, QPushButton** close)
     text->setObjectName(QStringLiteral("lMsg"));
     text->setWordWrap(true);
     col->addWidget(text);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    *close = AddButton(row, "btnClose", QStringLiteral("关闭(Esc)"));
-    col->addLayout(row);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    QPushButton* close = AddButton(closeRow, "btnClose", QStringLiteral("关闭(Esc)"));
+    col->addLayout(closeRow);
+    panel->setGeometry(x, y, width, 150);
     panel->hide();
-    return panel;
+    QObject::connect(image, &QPushButton::clicked, panel, [panel] {
+        panel->show();
+        panel->raise();
+    });
+    QObject::connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+    form->Keys().Add(Qt::Key_Escape, [panel] { panel->hide(); }, [panel] { return panel->isVisible(); });
+    return {image, panel, close};
+}
+
+void AddOkExitRow(TForm* form, QBoxLayout* column, QPushButton** ok, QPushButton** exit)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    *ok = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
+    *exit = AddButton(buttons, "btnExit", QStringLiteral("退出(Esc)"));
+    column->addLayout(buttons);
+    QObject::connect(*exit, &QPushButton::clicked, form, &QDialog::reject);
+    form->Keys().AddButton(Qt::Key_F5, *ok);
+    form->Keys().AddButton(Qt::Key_Escape, *exit);
 }
 
 void SaveSettings(bool automatic, int hours, const QString& days, const QString& folder, bool onExit)

@@ -7,6 +7,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+class QBoxLayout;
+class TForm;
 
 // The pieces the backup and restore windows share.
 namespace BackupWidgets {
@@ -19,8 +21,17 @@ void PickFolder(QWidget* parent, QLineEdit* edit);
 // The open-file dialog without filter into an edit.
 void PickFile(QWidget* parent, QLineEdit* edit);
 QProgressBar* ProgressBar(const char* name = "progressBar");
-// The help panel RzPanel_Msg on the automatic backup's interval, with its button btnClose, hidden.
-QWidget* HelpPanel(QWidget* parent, QPushButton** close);
+// The help on the automatic backup's interval: the picture button Image1 added
+// to a row, which shows the panel RzPanel_Msg (hidden, at the given place)
+// with its button btnClose; Esc hides the panel while it shows.
+struct THelp {
+    QPushButton* image;
+    QWidget* panel;
+    QPushButton* close;
+};
+THelp AddHelp(TForm* form, QBoxLayout* row, int x, int y, int width);
+// The row "确定(F5)" btnOK and "退出(Esc)" btnExit at the foot of a column, with their keys.
+void AddOkExitRow(TForm* form, QBoxLayout* column, QPushButton** ok, QPushButton** exit);
 
 // Saves the whole backup settings row (the backup window).
 void SaveSettings(bool automatic, int hours, const QString& days, const QString& folder, bool onExit);

@@ -47,16 +47,15 @@ TF_Backup::TF_Backup(QWidget* parent) : TForm(parent)
     tsj = new QSpinBox;
     tsj->setObjectName(QStringLiteral("tsj"));
     tsj->setRange(1, 24);
-    Image1 = new QPushButton(QStringLiteral("?"));
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedWidth(28);
-    Image1->setFlat(true);
     autoRow->addWidget(chkAuto);
     autoRow->addSpacing(16);
     autoRow->addWidget(new QLabel(QStringLiteral("每隔")));
     autoRow->addWidget(tsj);
     autoRow->addWidget(new QLabel(QStringLiteral("小时备份一次")));
-    autoRow->addWidget(Image1);
+    const THelp help = AddHelp(this, autoRow, 30, 60, 500);
+    Image1 = help.image;
+    RzPanel_Msg = help.panel;
+    btnClose = help.close;
     autoRow->addStretch(1);
     form->addRow(QString(), autoRow);
     auto* daysRow = new QHBoxLayout;
@@ -83,20 +82,11 @@ TF_Backup::TF_Backup(QWidget* parent) : TForm(parent)
     form2->addRow(QString(), progressBar1);
     cxPage->addTab(cxTab2, QStringLiteral("恢复数据"));
 
-    RzPanel_Msg = HelpPanel(this, &btnClose);
-    RzPanel_Msg->setGeometry(30, 60, 500, 150);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    col->addLayout(buttons);
+    AddOkExitRow(this, col, &btnOK, &btnExit);
 
     connect(btnBack, &QPushButton::clicked, this, [this] { PickFolder(this, tPath); });
     connect(btnRestore, &QPushButton::clicked, this, [this] { PickFile(this, tPath1); });
     connect(chkAuto, &QCheckBox::toggled, tsj, &QWidget::setEnabled);
-    connect(Image1, &QPushButton::clicked, this, [this] { RzPanel_Msg->show(); RzPanel_Msg->raise(); });
-    connect(btnClose, &QPushButton::clicked, RzPanel_Msg, &QWidget::hide);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1) {
             tPath1->clear();
@@ -104,10 +94,6 @@ TF_Backup::TF_Backup(QWidget* parent) : TForm(parent)
         }
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().Add(Qt::Key_Escape, [this] { RzPanel_Msg->hide(); }, [this] { return RzPanel_Msg->isVisible(); });
-    Keys().AddButton(Qt::Key_Escape, btnExit);
 }
 
 void TF_Backup::FormActivate()

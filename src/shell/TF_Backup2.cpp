@@ -30,34 +30,19 @@ TF_Backup2::TF_Backup2(QWidget* parent) : TForm(parent)
     auto* exitRow = new QHBoxLayout;
     chkExit = new QCheckBox(QStringLiteral("系统退出时自动备份"));
     chkExit->setObjectName(QStringLiteral("chkExit"));
-    Image1 = new QPushButton(QStringLiteral("?"));
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedWidth(28);
-    Image1->setFlat(true);
     exitRow->addWidget(chkExit);
-    exitRow->addWidget(Image1);
+    const THelp help = AddHelp(this, exitRow, 20, 40, 480);
+    Image1 = help.image;
+    RzPanel_Msg = help.panel;
+    btnClose = help.close;
     exitRow->addStretch(1);
     form->addRow(QString(), exitRow);
     progressBar = ProgressBar();
     form->addRow(QString(), progressBar);
     col->addWidget(group, 1);
-    RzPanel_Msg = HelpPanel(this, &btnClose);
-    RzPanel_Msg->setGeometry(20, 40, 480, 150);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    col->addLayout(buttons);
-
+    AddOkExitRow(this, col, &btnOK, &btnExit);
     connect(btnBack, &QPushButton::clicked, this, [this] { PickFolder(this, tPath); });
-    connect(Image1, &QPushButton::clicked, this, [this] { RzPanel_Msg->show(); RzPanel_Msg->raise(); });
-    connect(btnClose, &QPushButton::clicked, RzPanel_Msg, &QWidget::hide);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().Add(Qt::Key_Escape, [this] { RzPanel_Msg->hide(); }, [this] { return RzPanel_Msg->isVisible(); });
-    Keys().AddButton(Qt::Key_Escape, btnExit);
 }
 
 void TF_Backup2::FormActivate()
