@@ -221,7 +221,7 @@ TPartyRecord TPartyDialog::Record() const
             .contact = tLxr->text(),
             .tele = tTele->text(),
             .address = tAddress->text(),
-            .note = tNote->toPlainText(),
+            .note = tNote->toPlainText().left(kind == TPartyKind::Customer ? 200 : 255),
             .isDefault = chkDefault->isChecked(),
             .forbid = chkForbid->isChecked(),
             .typeSn = kind == TPartyKind::Customer && i >= 0 ? GetCxComboKey(comType, i) : QString(),
