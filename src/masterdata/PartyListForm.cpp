@@ -1,7 +1,7 @@
 #include "PartyListForm.h"
+#include "MasterDelete.h"
 #include "TF_Ghsgl_Jm.h"
 #include "datalayer/Comm.h"
-#include "MasterDelete.h"
 #include "datalayer/Query.h"
 #include "datalayer/SearchFilters.h"
 #include "kit/DataGrid.h"
@@ -17,7 +17,8 @@ bool IsCustomer(TPartyKind kind) { return kind == TPartyKind::Customer; }
 
 } // namespace
 
-TPartyListForm::TPartyListForm(TPartyKind k, QWidget* parent) : TListForm(IsCustomer(k) ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"), parent), kind(k)
+TPartyListForm::TPartyListForm(TPartyKind k, QWidget* parent)
+    : TListForm(IsCustomer(k) ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"), parent), kind(k)
 {
     const bool customer = IsCustomer(kind);
     resize(1000, 600);
