@@ -128,6 +128,18 @@ TEST_F(PickersTest, HandlerPickerHidesDisabledAndAddsWithTheRight)
     });
     ShowPickerFor(picker, QStringLiteral("xs"));
     EXPECT_EQ(combo->currentText(), "新人") << "the employee added in the picker is picked";
+
+    AddOperator("店员", "100002", "1", "1", "1", "1");
+    LoginAs("店员", "100002");
+    modal->Once(QStringLiteral("TF_User2"), [](QDialog& d) {
+        auto& p = static_cast<TF_User2&>(d);
+        EXPECT_FALSE(p.Button(TListAction::Add)->isVisibleTo(&p));
+        EXPECT_FALSE(p.Button(TListAction::Modi)->isVisibleTo(&p));
+        PressKey(p.grid, Qt::Key_F8);
+        return int(QDialog::Rejected);
+    });
+    ShowPickerFor(picker, QStringLiteral("xs"));
+    EXPECT_EQ(modal->Shown().count("TF_User_Add"), 1) << "F8 does nothing without the right";
 }
 
 TEST_F(PickersTest, DepartmentListAnswersOnlyItsCaller)
