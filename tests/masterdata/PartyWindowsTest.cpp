@@ -1,4 +1,5 @@
 #include "MasterFixture.h"
+#include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/LedgerCheck.h"
 #include "datalayer/Query.h"
@@ -9,6 +10,7 @@
 #include "kit/WindowRegistry.h"
 #include "masterdata/TF_Ghsgl.h"
 #include "masterdata/TF_Ghsgl_Add.h"
+#include "masterdata/TF_Ghsgl_Jm.h"
 #include "masterdata/TF_Ghsgl_Type.h"
 #include "masterdata/TF_Khgl.h"
 #include "masterdata/TF_Khgl_Add.h"
@@ -16,6 +18,7 @@
 #include "masterdata/TF_Khgl_Search.h"
 #include "masterdata/TF_Khgl_Type.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -200,6 +203,31 @@ TEST_F(PartyWindowsTest, TypeListsWriteBackIntoTheirDialog)
     });
     supplier.btnTypeClick();
     EXPECT_EQ(supplier.comType->currentText(), "B级供货商");
+}
+
+TEST_F(PartyWindowsTest, SuppliersAddTheirOpeningPayableAndTakeAHandEditedSearchCode)
+{
+    TF_Ghsgl& suppliers = FormInstance(F_Ghsgl);
+    ActivateForm(suppliers);
+    Confirm<TF_Ghsgl_Add>(QStringLiteral("TF_Ghsgl_Add"), [](TF_Ghsgl_Add& d) {
+        d.tName->setText(QStringLiteral("华东供应"));
+        d.tLwje->SetValue(500);
+    });
+    suppliers.btn_AddClick();
+    const QString code = Text("select ghs_sn from jxc_ghsxx where ghs_name='华东供应'");
+    EXPECT_EQ(Text("select k_djlx||'|'||k_djtxt||'|'||k_ljje from jxc_ysyfk where k_type='ghs' and k_ghskh=?", {code}),
+              "YF|期初应付款|500");
+    EXPECT_DOUBLE_EQ(SupplierBalance(code), 500);
+
+    ASSERT_TRUE(suppliers.grid->Query().Locate(QStringLiteral("ghs_sn"), {code}));
+    Confirm<TF_Ghsgl_Jm>(QStringLiteral("TF_Ghsgl_Jm"), [](TF_Ghsgl_Jm& d) {
+        EXPECT_EQ(d.lName->text(), "华东供应");
+        d.tjm->setText(QStringLiteral(" hdgy "));
+    });
+    suppliers.EditSearchCode();
+    EXPECT_EQ(Text("select ghs_jm from jxc_ghsxx where ghs_sn=?", {code}), "HDGY");
+    EXPECT_TRUE(Comm::DialogValue.isEmpty());
+    ExpectSoundBooks();
 }
 
 TEST_F(PartyWindowsTest, Screenshots)
