@@ -49,8 +49,9 @@ void RegisterTypeCallers()
                       refill(TPartyKind::Customer)});
     RegisterPickBack(kCustomerTypeList, QStringLiteral("khgl_modi"),
                      {[]() -> QComboBox* {
-                          const bool retail = F_DataModule->Q(QStringLiteral("Q_Khxx")).FieldByName(QStringLiteral("kt_sn")).AsString()
-                              == QLatin1String("1000");
+                          TQuery& edited = F_DataModule->Q(QStringLiteral("Q_Khxx"));
+                          const bool retail = !edited.Active() || edited.IsEmpty()
+                              || edited.FieldByName(QStringLiteral("kt_sn")).AsString() == QLatin1String("1000");
                           return F_Khgl_Modi && !retail ? F_Khgl_Modi->comType : nullptr;
                       },
                       refill(TPartyKind::Customer)});
