@@ -1,4 +1,5 @@
 #include "PartySearchDialog.h"
+#include "DialogFields.h"
 #include "PartyListForm.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
@@ -11,24 +12,17 @@ TPartySearchDialog::TPartySearchDialog(bool c, QWidget* parent) : TDialogForm(pa
     setWindowTitle(customer ? QStringLiteral("客户查找") : QStringLiteral("供货商查找"));
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const auto edit = [&](const char* customerName, const char* supplierName) {
-        auto* e = new QLineEdit;
-        e->setObjectName(QLatin1String(customer ? customerName : supplierName));
-        e->setMinimumWidth(220);
-        return e;
+    const auto name = [this](const char* customerName, const char* supplierName) {
+        return QLatin1String(customer ? customerName : supplierName);
     };
-    tname = edit("tname", "ghs_name");
-    tlxr = edit("tlxr", "ghs_lxr");
-    ttele = edit("ttele", "ghs_tele");
-    taddress = edit("taddress", "ghs_address");
+    tname = AddEditRow(form, customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), name("tname", "ghs_name"));
+    tlxr = AddEditRow(form, QStringLiteral("联系人："), name("tlxr", "ghs_lxr"));
+    ttele = AddEditRow(form, QStringLiteral("联系电话："), name("ttele", "ghs_tele"));
+    taddress = AddEditRow(form, QStringLiteral("联系地址："), name("taddress", "ghs_address"));
     comType = new QComboBox;
     comType->setObjectName(QStringLiteral("comType"));
     comZone = new QComboBox;
     comZone->setObjectName(QStringLiteral("comZone"));
-    form->addRow(customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), tname);
-    form->addRow(QStringLiteral("联系人："), tlxr);
-    form->addRow(QStringLiteral("联系电话："), ttele);
-    form->addRow(QStringLiteral("联系地址："), taddress);
     form->addRow(customer ? QStringLiteral("客户类型：") : QStringLiteral("供货商类型："), comType);
     form->addRow(QStringLiteral("所属地区："), comZone);
     column->addLayout(form);

@@ -1,4 +1,5 @@
 #include "TF_Ckgl_Search.h"
+#include "DialogFields.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
 #include "datalayer/Warehouses.h"
@@ -12,21 +13,10 @@ TF_Ckgl_Search::TF_Ckgl_Search(QWidget* parent) : TDialogForm(parent)
     setWindowTitle(QStringLiteral("仓库查找"));
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const auto edit = [](const char* name, int maxLength) {
-        auto* e = new QLineEdit;
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
-        e->setMinimumWidth(220);
-        return e;
-    };
-    tname = edit("tname", 32);
-    tfzr = edit("tfzr", 16);
-    ttele = edit("ttele", 32);
-    taddress = edit("taddress", 32);
-    form->addRow(QStringLiteral("仓库名称："), tname);
-    form->addRow(QStringLiteral("负  责  人："), tfzr);
-    form->addRow(QStringLiteral("联系电话："), ttele);
-    form->addRow(QStringLiteral("仓库地址："), taddress);
+    tname = AddEditRow(form, QStringLiteral("仓库名称："), QStringLiteral("tname"), 32);
+    tfzr = AddEditRow(form, QStringLiteral("负  责  人："), QStringLiteral("tfzr"), 16);
+    ttele = AddEditRow(form, QStringLiteral("联系电话："), QStringLiteral("ttele"), 32);
+    taddress = AddEditRow(form, QStringLiteral("仓库地址："), QStringLiteral("taddress"), 32);
     column->addLayout(form);
     AddConfirmRow(column, QStringLiteral("查询(F5)"), QStringLiteral("退出(Esc)"));
 }

@@ -1,5 +1,6 @@
 #include "TF_User_Search.h"
 #include "TF_User.h"
+#include "DialogFields.h"
 #include "kit/WindowRegistry.h"
 #include <QFormLayout>
 #include <QLineEdit>
@@ -11,20 +12,10 @@ TF_User_Search::TF_User_Search(QWidget* parent) : TDialogForm(parent)
     setWindowTitle(QStringLiteral("员工查询"));
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const auto edit = [](const char* name) {
-        auto* e = new QLineEdit;
-        e->setObjectName(QLatin1String(name));
-        e->setMinimumWidth(220);
-        return e;
-    };
-    tname = edit("tname");
-    tduty = edit("tduty");
-    ttele = edit("ttele");
-    taddress = edit("taddress");
-    form->addRow(QStringLiteral("员工姓名："), tname);
-    form->addRow(QStringLiteral("所任职务："), tduty);
-    form->addRow(QStringLiteral("联系电话："), ttele);
-    form->addRow(QStringLiteral("联系地址："), taddress);
+    tname = AddEditRow(form, QStringLiteral("员工姓名："), QStringLiteral("tname"));
+    tduty = AddEditRow(form, QStringLiteral("所任职务："), QStringLiteral("tduty"));
+    ttele = AddEditRow(form, QStringLiteral("联系电话："), QStringLiteral("ttele"));
+    taddress = AddEditRow(form, QStringLiteral("联系地址："), QStringLiteral("taddress"));
     column->addLayout(form);
     AddConfirmRow(column);
 }
