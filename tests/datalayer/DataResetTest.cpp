@@ -3,6 +3,9 @@
 #include "datalayer/DataReset.h"
 #include "datalayer/DbError.h"
 #include "datalayer/SqlFunctions.h"
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -94,6 +97,24 @@ TEST_F(DataResetTest, ResetToInitialDataAlsoResetsThePartiesAndTwiceEqualsOnce)
     EXPECT_EQ(DatabaseChecksum(Conn()), once);
 }
 
+TEST_F(DataResetTest, ClearingGivesTheFreedSpaceBackWithProgress)
+{
+    const auto fileSize = [] { return QFileInfo(F_DataModule->ADOConn.Path()).size(); };
+    const qint64 empty = fileSize();
+    ExecSqlText("with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+                "insert into jxc_goodslist (gl_djh,g_sn,gl_note) select 'CJ'||i,'G'||(i%50),printf('%.300c','x') from n");
+    F_DataModule->ADOConn.ExecScript("pragma wal_checkpoint(truncate)");
+    ASSERT_GT(fileSize(), empty + 5'000'000);
+    std::vector<int> shown;
+    ClearBusinessData([&](int percent) { shown.push_back(percent); });
+    EXPECT_LT(fileSize(), empty + 100'000);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    ExpectRecreated(kBusinessTables);
+}
+
 TEST_F(DataResetTest, CreateAllTablesGivesANewAccountSet)
 {
     CreateAllTables();
@@ -107,7 +128,9 @@ TEST_F(DataResetTest, AFailureHalfwayLeavesEverythingAsItWas)
     ExecSqlText("drop index ix_jxc_kcsp_g_sn_ck_sn");
     ExecSqlText("create index ix_jxc_kcsp_g_sn_ck_sn on jxc_nj (nj_year)");
     const QByteArray before = DatabaseChecksum(Conn());
-    for (auto operation : {ClearBusinessData, ResetToInitialData, CreateAllTables}) {
+    const std::function<void()> operations[] = {[] { ClearBusinessData(); }, [] { ResetToInitialData(); },
+                                                CreateAllTables};
+    for (const auto& operation : operations) {
         EXPECT_THROW(operation(), EDbError);
         EXPECT_EQ(DatabaseChecksum(Conn()), before);
     }
