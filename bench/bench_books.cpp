@@ -135,7 +135,7 @@ void BM_RecalcPartyBalanceBusySupplier(benchmark::State& state)
                     {shift, TBooks::kBusySupplier});
         shift = -shift;
         state.ResumeTiming();
-        RecalcPartyBalance(TBooks::kBusySupplier, QStringLiteral("ghs"), QStringLiteral("2021-01-01"));
+        RecalcPartyBalance(TBooks::kBusySupplier, QStringLiteral("ghs"), QStringLiteral("2000-01-01"));
     }
     TBooks::ExpectSoundBooks(state);
 }

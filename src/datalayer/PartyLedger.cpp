@@ -14,7 +14,6 @@ TConnection& Conn() { return F_DataModule->ADOConn; }
 
 struct TEntry {
     qint64 id;
-    QString date;
     double qcje, yfje, sfje, ljje;
     double fresh = 0;
 };
@@ -32,11 +31,11 @@ std::vector<TEntry>& EntriesFrom(const QString& partySn, const QString& kind, co
 {
     static std::vector<TEntry> entries;
     entries.clear();
-    TStatement st(Conn(), QStringLiteral("select id,k_qcje,k_yfje,k_sfje,k_ljje,k_rq from jxc_ysyfk where k_type=? "
+    TStatement st(Conn(), QStringLiteral("select id,k_qcje,k_yfje,k_sfje,k_ljje from jxc_ysyfk where k_type=? "
                                          "and k_ghskh=? and k_rq>=? order by k_rq,id"));
     st.Bind({kind, partySn, fromDate});
     while (st.Step())
-        entries.push_back({sqlite3_column_int64(st.Handle(), 0), st.Text(5), ColumnNumber(st, 1), ColumnNumber(st, 2),
+        entries.push_back({sqlite3_column_int64(st.Handle(), 0), ColumnNumber(st, 1), ColumnNumber(st, 2),
                            ColumnNumber(st, 3), ColumnNumber(st, 4)});
     return entries;
 }
@@ -63,9 +62,10 @@ bool ShiftLaterBalances(const QString& partySn, const QString& kind, const std::
     const double shift = first->fresh - first->ljje;
     if (!std::all_of(first, entries.end(), [shift](const TEntry& e) { return AsStored(e.ljje + shift) == e.fresh; }))
         return false;
+    const QString date = GetSqlValue(QStringLiteral("select k_rq from jxc_ysyfk where id=?"), {first->id});
     ExecSqlText(QStringLiteral("update jxc_ysyfk set k_ljje=round(coalesce(k_ljje,0)+?,6) where k_type=? and "
                                "k_ghskh=? and k_rq>=? and (k_rq>? or id>=?)"),
-                {shift, kind, partySn, first->date, first->date, first->id});
+                {shift, kind, partySn, date, date, first->id});
     return true;
 }
 
