@@ -95,6 +95,7 @@ void BM_InsertLedgerRows100k(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * kRows, benchmark::Counter::kIsRate);
+    TBooks::ExpectSoundBooks(state);
 }
 BENCHMARK(BM_InsertLedgerRows100k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

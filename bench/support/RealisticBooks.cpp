@@ -1,4 +1,5 @@
 #include "RealisticBooks.h"
+#include "BooksFixture.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/LedgerCheck.h"
@@ -171,14 +172,7 @@ TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
 {
     AppPaths::SetHome(home.path());
     dataModule = std::make_unique<TF_DataModule>();
-    Comm::OperatorName = QStringLiteral("admin");
-    Comm::OperatorSn = QStringLiteral("100001");
-    Comm::OperatorRoleSn = QStringLiteral("100001");
-    Comm::PriceDecimals = 2;
-    Comm::QtyDecimals = 2;
-    Comm::Param_cs_jews = QStringLiteral("2");
-    Comm::Param_cs_zjews = QStringLiteral("0");
-    Comm::Param_cs_cs009 = QStringLiteral("0");
+    SetBooksDefaults();
     TTransaction tx;
     MasterData();
     History();

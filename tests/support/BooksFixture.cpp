@@ -22,6 +22,11 @@ bool IsOutFlag(const QString& flag)
 void TBooksFixture::SetUp()
 {
     TTestHome::SetUp();
+    SetBooksDefaults();
+}
+
+void SetBooksDefaults()
+{
     Comm::OperatorName = QStringLiteral("admin");
     Comm::OperatorSn = QStringLiteral("100001");
     Comm::OperatorRoleSn = QStringLiteral("100001");
