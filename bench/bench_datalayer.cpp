@@ -1,8 +1,12 @@
 #include "RealisticBooks.h"
+#include "datalayer/DataReset.h"
+#include "datalayer/Schema.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // The data layer on the realistic books, in wall-clock time. The ledger's
@@ -180,6 +184,25 @@ void BM_OpenMillionRowLedger(benchmark::State& state)
     state.counters["peak_RSS_MB"] = StatusMb("VmHWM:");
 }
 BENCHMARK(BM_OpenMillionRowLedger)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Clearing the business data of the realistic books and giving the space
+// back. Registered last: it leaves the books empty.
+void BM_ClearBusinessDataAndReclaimSpace(benchmark::State& state)
+{
+    RealisticBooks();
+    const auto fileMb = [] { return double(QFileInfo(F_DataModule->ADOConn.Path()).size()) / (1024 * 1024); };
+    state.counters["file_MB_before"] = fileMb();
+    int calls = 0;
+    for (auto _ : state)
+        ClearBusinessData([&](int) { ++calls; });
+    state.counters["file_MB_after"] = fileMb();
+    QTemporaryDir dir;
+    Schema::CreateAccountSetFile(dir.filePath(QStringLiteral("new.db")));
+    state.counters["file_MB_new_set"] = double(QFileInfo(dir.filePath(QStringLiteral("new.db"))).size()) / (1024 * 1024);
+    state.counters["progress_calls"] = calls;
+    TBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_ClearBusinessDataAndReclaimSpace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
