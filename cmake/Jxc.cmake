@@ -1,5 +1,6 @@
 # One static library per folder of src/, sources found by glob so that a new
-# window pair needs no edit of any CMake file.
+# window pair needs no edit of any CMake file; EXCLUDE keeps a file (a program's
+# main) out of the library.
 # Two shared precompiled headers: the Qt core one for the libraries that link no
 # widgets (datalayer, sheet), the full one for everything else.
 # A target reusing a header must see the same Qt defines, so each links the same Qt set.
@@ -13,10 +14,13 @@ target_link_libraries(jxc_pch PUBLIC ${JXC_QT_ALL})
 target_precompile_headers(jxc_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch.h)
 
 function(jxc_library name)
-  cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.h)
+  foreach(file ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -172,7 +172,7 @@ TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
 {
     AppPaths::SetHome(home.path());
     dataModule = std::make_unique<TF_DataModule>();
-    SetBooksDefaults();
+    TBooksFixture::SetBookSwitches();
     TTransaction tx;
     MasterData();
     History();

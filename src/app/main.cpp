@@ -1,13 +1,15 @@
+#include "ProgramForms.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/DataModule.h"
 #include "kit/Application.h"
 #include "kit/MessageService.h"
 #include "kit/WindowRegistry.h"
-#include "shell/ShellForms.h"
 #include "shell/ShellIcons.h"
 #include "shell/SingleInstance.h"
 #include "shell/TF_Loading.h"
 #include "shell/TF_MainForm.h"
+#include "sheet/ExcelConnection.h"
+#include "sheet/ImportTemplates.h"
 #include <QCommandLineParser>
 #include <QTimer>
 
@@ -23,8 +25,6 @@ void ReadHomeOption(TApplication& app)
         AppPaths::SetHome(cli.value(QStringLiteral("home")));
 }
 
-void RegisterForms() { RegisterShellForms(); }
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -38,8 +38,14 @@ int main(int argc, char** argv)
         return 0;
     InstallMessageBoxes();
     AppPaths::PopulateHome();
+    try {
+        WriteMissingImportTemplates();
+    } catch (...) {
+        ReportException(std::current_exception()); // the program runs on without the templates
+    }
+    InstallExcelLoader();
     ShellIcons::UseIconTheme();
-    RegisterForms();
+    RegisterProgramForms();
     {
         TF_Loading splash;
         ShowFormModal(splash);

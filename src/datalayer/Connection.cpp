@@ -1,6 +1,8 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "NumText.h"
+#include <QCollator>
+#include <QLocale>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -19,7 +21,20 @@ void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    sqlite3_result_double(ctx, RoundTo(sqlite3_value_double(argv[0]), n));
+    sqlite3_result_double(ctx, RoundHalfAway(sqlite3_value_double(argv[0]), n));
+}
+
+// Chinese names in the order Chinese readers expect (阿姨, 白菜, 张三), as the
+// grid sorts them in memory.
+int PinyinCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Chinese, QLocale::China));
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator.compare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                            QString::fromUtf8(static_cast<const char*>(b), lengthB));
 }
 
 } // namespace
@@ -188,6 +203,7 @@ void TConnection::Configure()
     }
     sqlite3_create_function(db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
     sqlite3_create_function(db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "pinyin", SQLITE_UTF8, nullptr, PinyinCompare, nullptr);
 }
 
 void TConnection::Close()

@@ -10,6 +10,9 @@ struct sqlite3_stmt;
 
 class TConnection;
 
+// An ordering term by a Chinese name in pinyin order: "<column> collate pinyin".
+inline QString PinyinOrder(const QString& column) { return column + QStringLiteral(" collate pinyin"); }
+
 // A prepared statement borrowed from its connection's cache; reset when released.
 class TStatement {
 public:
@@ -36,7 +39,8 @@ private:
 };
 
 // One open SQLite database. Qt's QSQLITE driver owns the file; the raw handle
-// is used for prepared statements, column metadata and our SQL functions.
+// is used for prepared statements, column metadata and our SQL functions: the
+// books' round() and the collation "pinyin" for orderings by a Chinese name.
 class TConnection {
 public:
     explicit TConnection(QString name);

@@ -1,6 +1,7 @@
 #include "DataModule.h"
 #include "AppPaths.h"
 #include "DbError.h"
+#include "DbFileCheck.h"
 #include "Prompt.h"
 #include "Schema.h"
 #include <QFileInfo>
@@ -9,6 +10,15 @@
 TF_DataModule* F_DataModule = nullptr;
 
 namespace {
+
+// A set or catalogue cut short or not a database at all is never opened, so
+// nothing is written into it.
+void RefuseDamagedFile(const QString& name)
+{
+    const QString path = AppPaths::DataFile(name);
+    if (ProbeDatabaseFile(path) == TDbFileState::NotADatabase)
+        throw EDbError(QStringLiteral("'%1': file is not a database").arg(path));
+}
 
 std::function<void()> terminator = [] { std::exit(1); };
 TF_DataModule::TExcelLoader excelLoader;
@@ -56,7 +66,14 @@ const std::map<QString, QString> kDesignSql = {
 TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
 {
     Schema::EnsureDefaultFiles();
+    RefuseDamagedFile(AppPaths::kCatalogDbName);
+    RefuseDamagedFile(AppPaths::kDefaultDbName);
     ADOConn.Open(AppPaths::DataFile(AppPaths::kDefaultDbName));
+    // The login reads the account sets from the catalogue: a catalogue that
+    // cannot be read stops the program here, with its name, not at the login.
+    ADOConnZT.Open(AppPaths::DataFile(AppPaths::kCatalogDbName));
+    ADOConnZT.Exec(QStringLiteral("select count(*) from jxc_xtzt"));
+    ADOConnZT.Close();
     F_DataModule = this;
 }
 
@@ -97,13 +114,18 @@ TQuery& TF_DataModule::Q(const QString& name)
 
 void TF_DataModule::SetExcelLoader(TExcelLoader loader) { excelLoader = std::move(loader); }
 
-void TF_DataModule::SelectExcelFile(const QString& path, TExcelReader reader)
+void TF_DataModule::LoadExcelFile(const QString& path)
 {
     excelPath = path;
-    excelReader = reader;
-    if (excelLoader) {
-        XLSConn.OpenMemory();
-        excelLoader(XLSConn, path, reader);
+    excelReader = TExcelReader::None;
+    if (!excelLoader)
+        throw EDbError(QStringLiteral("no spreadsheet reader installed"));
+    XLSConn.OpenMemory();
+    try {
+        excelReader = excelLoader(XLSConn, path);
+    } catch (...) {
+        XLSConn.Close();
+        throw;
     }
 }
 
@@ -114,10 +136,12 @@ void SetAppTerminator(std::function<void()> t) { terminator = std::move(t); }
 void HandleAppException(const QString& message)
 {
     const QString lower = message.toLower();
-    if (lower.contains(AppPaths::kDefaultDbName)) {
-        ShowMsg(QStringLiteral("数据库格式不可识别！\r\n\r\n系统将退出！"));
-        terminator();
-        return;
+    for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
+        if (lower.contains(name)) {
+            ShowMsg(StartFailureText(ProbeDatabaseFile(AppPaths::DataFile(name)), name, name == AppPaths::kCatalogDbName));
+            terminator();
+            return;
+        }
     }
     ShowMsg(lower);
 }

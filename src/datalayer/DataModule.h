@@ -6,13 +6,15 @@
 #include <map>
 #include <memory>
 
-// Which reader fills XLSConn for an import file: chosen by the lower-cased extension.
+// The kind of workbook read into XLSConn for an import, told by the file's content.
 enum class TExcelReader { None, Xls, Xlsx };
 
 // The process-wide data module: the connections and every named shared query.
 class TF_DataModule : public QObject {
 public:
-    using TExcelLoader = std::function<void(TConnection& xlsConn, const QString& path, TExcelReader reader)>;
+    // Fills the freshly opened in-memory XLSConn with the first sheet of a
+    // workbook and returns its kind; throws EDbError when the file is unreadable.
+    using TExcelLoader = std::function<TExcelReader(TConnection& xlsConn, const QString& path)>;
 
     explicit TF_DataModule(QObject* parent = nullptr); // opens the default account set
     ~TF_DataModule() override;
@@ -26,12 +28,14 @@ public:
     static const QStringList& QueryNames();
     static QString DesignSql(const QString& name);
 
-    // The import reader chosen by OpenExcelFile and the file it reads.
+    // The kind of the workbook OpenExcelFile read last and its path.
     TExcelReader ExcelReader() const { return excelReader; }
     const QString& ExcelPath() const { return excelPath; }
-    // Installed by the spreadsheet reader: fills XLSConn with the sheet of a file.
+    // Installed by the spreadsheet reader (src/sheet) at start.
     static void SetExcelLoader(TExcelLoader loader);
-    void SelectExcelFile(const QString& path, TExcelReader reader);
+    // Opens XLSConn in memory and loads the workbook into it; when that fails
+    // XLSConn is left closed, holding nothing, and the error propagates.
+    void LoadExcelFile(const QString& path);
 
     // The application's handler of every exception that reaches the event loop.
     void ApplicationEvents1Exception(const QString& message);

@@ -4,6 +4,7 @@
 #include "Pinyin.h"
 #include "Query.h"
 #include "SqlFunctions.h"
+#include "Transaction.h"
 
 namespace {
 
@@ -169,16 +170,22 @@ bool HasRowWithValue(const QString& table, const QString& column, const QString&
                 .isEmpty();
 }
 
+// The tests and the numbering below share one write transaction with their writes.
 void EnsureZone(const QString& name)
 {
-    if (name.isEmpty() || !GetSqlValue(QStringLiteral("select z_name from jxc_zone where z_name=?"), {name}).isEmpty())
+    if (name.isEmpty())
+        return;
+    TTransaction tx;
+    if (!GetSqlValue(QStringLiteral("select z_name from jxc_zone where z_name=?"), {name}).isEmpty())
         return;
     ExecSqlText(QStringLiteral("insert into jxc_zone (z_sn,z_name,z_jm,z_default) values (?,?,?,0)"),
                 {GetNextSn(QStringLiteral("jxc_zone"), QStringLiteral("z_sn")), name, GetPyCodeAnsi(name)});
+    tx.Commit();
 }
 
 void SetClassCodes(TQuery& classQuery)
 {
+    TTransaction tx;
     const QString key = classQuery.FieldByName(QStringLiteral("gc_key")).AsString();
     const QString code = GetNextClassSn(key);
     EditCurrentRow(classQuery);
@@ -187,6 +194,7 @@ void SetClassCodes(TQuery& classQuery)
     classQuery.FieldByName(QStringLiteral("gc_sn")) = code;
     classQuery.FieldByName(QStringLiteral("gc_cid")) = key;
     classQuery.Post();
+    tx.Commit();
 }
 
 void SetClassName(TQuery& classQuery, const QString& name)

@@ -45,10 +45,10 @@ double PowerOfTen(int n)
 
 } // namespace
 
-double RoundTo(double x, int n)
+double RoundHalfAway(double x, int n)
 {
     const double scale = PowerOfTen(n);
-    const double shifted = (x + 0.000000001) * scale;
+    const double shifted = x * scale;
     // Reading the value at 15 significant digits moves it by less than 1e-14 of
     // itself; only a value that close to a half can round differently then.
     const double magnitude = std::fabs(shifted);
@@ -59,3 +59,5 @@ double RoundTo(double x, int n)
     const double clean = std::stod(FloatToText(shifted).toStdString());
     return std::round(clean) / scale;
 }
+
+double RoundTo(double x, int n) { return RoundHalfAway(x + 0.000000001, n); }

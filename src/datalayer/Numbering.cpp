@@ -200,10 +200,10 @@ void ResolveDraftDocNo(const QString& number, const QString& prefix)
     const QString header = QLatin1String(t.header);
     const QString lines = QLatin1String(t.lines);
     const QString status = QLatin1String(t.status);
+    // The test and the renumbering share one write transaction.
+    TTransaction tx;
     if (GetSqlValue(QStringLiteral("select count(*) from %1 where gl_djh=?").arg(header), {number}) == QLatin1String("1"))
         return;
-
-    TTransaction tx;
     const QString approvedBy = GetSqlValue(
         QStringLiteral("select a_name from %1 where %2=1 and gl_djh=? order by id desc limit 1").arg(header, status),
         {number});

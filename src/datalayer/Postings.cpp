@@ -319,29 +319,39 @@ QString LogText(TTrade t, const QString& docNo, int lines)
     return QString();
 }
 
+// Why the document cannot be posted now, read inside the write transaction so
+// that a second approval of the same document finds the first one's postings.
+QString PostingRefusal(const TTradeDoc& d, const QString& docNo, THeader& h)
+{
+    if (!ReadHeader(d, docNo, h))
+        return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
+    return RefusalOf(d, docNo, h);
+}
+
 bool Post(const TTradeDoc& d, const QString& docNo)
 {
-    THeader h;
-    if (!ReadHeader(d, docNo, h)) {
-        ShowMsg(QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！"));
-        return false;
+    QString refusal;
+    {
+        TTransaction tx;
+        THeader h;
+        refusal = PostingRefusal(d, docNo, h);
+        if (refusal.isEmpty()) {
+            MarkApproved(d, h.id);
+            PostPartyEntry(d, docNo, h);
+            InsertLedgerRows(d, h);
+            if (d.trade == TTrade::Sale)
+                ExecSqlText(QStringLiteral("update jxc_goodslist set gl_lr=gl_zje where gl_djh=? and g_sn='00000000'"),
+                            {docNo});
+            const std::vector<TPostedRow> rows = PostedRows(docNo);
+            PostLines(d, rows, h);
+            WriteLog(LogText(d.trade, docNo, int(rows.size())));
+            tx.Commit();
+        }
     }
-    const QString refusal = RefusalOf(d, docNo, h);
-    if (!refusal.isEmpty()) {
+    // The refusal is shown once the write lock is given back.
+    if (!refusal.isEmpty())
         ShowMsg(refusal);
-        return false;
-    }
-    TTransaction tx;
-    MarkApproved(d, h.id);
-    PostPartyEntry(d, docNo, h);
-    InsertLedgerRows(d, h);
-    if (d.trade == TTrade::Sale)
-        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_lr=gl_zje where gl_djh=? and g_sn='00000000'"), {docNo});
-    const std::vector<TPostedRow> rows = PostedRows(docNo);
-    PostLines(d, rows, h);
-    WriteLog(LogText(d.trade, docNo, int(rows.size())));
-    tx.Commit();
-    return true;
+    return refusal.isEmpty();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PrintRows.h"
 #include "Comm.h"
+#include "Connection.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include <QHash>
@@ -54,7 +55,7 @@ QString OrderClause(const QString& lineAlias, const QString& goodsAlias)
     if (Comm::Param_cs_dysx == u"1")
         return QStringLiteral(" order by ") + goodsAlias + QStringLiteral(".g_sn");
     if (Comm::Param_cs_dysx == u"2")
-        return QStringLiteral(" order by ") + goodsAlias + QStringLiteral(".g_name");
+        return QStringLiteral(" order by ") + PinyinOrder(goodsAlias + QStringLiteral(".g_name"));
     return {};
 }
 

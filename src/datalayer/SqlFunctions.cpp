@@ -2,7 +2,7 @@
 #include "AppPaths.h"
 #include "DataModule.h"
 #include "DbError.h"
-#include <QFileInfo>
+#include "Transaction.h"
 
 void SetSqlText(TQuery& query, const QString& sql) { query.SetSql(sql); }
 
@@ -58,10 +58,29 @@ void CloseCatalog() { F_DataModule->ADOConnZT.Close(); }
 void OpenExcelFile(const QString& path)
 {
     F_DataModule->XLSConn.Close();
-    const QString suffix = QFileInfo(path).fileName().contains(QLatin1Char('.'))
-        ? QStringLiteral(".") + QFileInfo(path).suffix().toLower()
-        : QString();
-    F_DataModule->SelectExcelFile(path, suffix == QLatin1String(".xls") ? TExcelReader::Xls : TExcelReader::Xlsx);
+    F_DataModule->LoadExcelFile(path);
+}
+
+QStringList ExcelTableNames()
+{
+    TConnection& conn = F_DataModule->XLSConn;
+    if (!conn.Connected())
+        throw EDbError(QStringLiteral("XLSConn: no spreadsheet open"));
+    QStringList names;
+    TStatement st(conn, QStringLiteral("select name from sqlite_master where type='table' order by rowid"));
+    while (st.Step())
+        names << st.Text(0);
+    return names;
 }
 
 void CloseExcelFile(const QString&) { F_DataModule->XLSConn.Close(); }
+
+bool WriteUnlessInUse(const QString& probeSql, const QVariantList& probeParams, const std::function<void()>& write)
+{
+    TTransaction tx;
+    if (!GetSqlValue(probeSql, probeParams).isEmpty())
+        return false;
+    write();
+    tx.Commit();
+    return true;
+}

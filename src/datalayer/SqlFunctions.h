@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class TQuery;
 
@@ -17,5 +19,17 @@ void DropTableIfExists(const QString& table);
 void OpenDatabase(const QString& fileName);
 void OpenCatalog();
 void CloseCatalog();
+// Reads the first sheet of a workbook (.xls or .xlsx, told apart by content)
+// into XLSConn, an in-memory database holding it as one table (see
+// ExcelTableNames). Throws EDbError with a message for the user when the file
+// cannot be read; XLSConn then holds nothing.
 void OpenExcelFile(const QString& path);
 void CloseExcelFile(const QString& ignored = {});
+// The table names of the open spreadsheet, the sheet first ("Sheet1$"); throws
+// EDbError when none is open.
+QStringList ExcelTableNames();
+
+// Runs write (a delete) unless the in-use probe finds a row, the probe and the
+// write inside one write transaction, so that nothing can start using the row
+// between the test and the delete. False, with nothing written, when in use.
+bool WriteUnlessInUse(const QString& probeSql, const QVariantList& probeParams, const std::function<void()>& write);

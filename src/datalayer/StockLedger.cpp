@@ -175,7 +175,8 @@ double GoodsAverageCost(const QString& goodsSn)
     const double qty = ColumnNumber(st, 1);
     if (IsZeroQty(qty))
         return -1;
-    return RoundTo(std::fabs(value / qty + 0.000000001), Comm::PriceDecimals);
+    // The rule adds the 0.000000001 itself before the database rounds; once only.
+    return RoundHalfAway(std::fabs(value / qty + 0.000000001), Comm::PriceDecimals);
 }
 
 double GoodsAverageOr(const QString& goodsSn, double rowPrice)

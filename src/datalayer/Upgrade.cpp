@@ -5,6 +5,7 @@
 #include "Schema.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -152,14 +153,26 @@ void RunStep(const TStep& step)
     tx.Commit();
 }
 
+// The mark a database carries once every step has run.
+QString LastMark()
+{
+    QString mark;
+    for (const TStep& step : Steps())
+        mark = std::max(mark, QString::fromLatin1(step.writes));
+    return mark;
+}
+
 // Without the parameter row the mark could never be written and every step would
-// run at every login; a row with the seed values and an empty mark lets them run once.
+// run at every login. A lost row on live books must not re-run the steps that
+// re-create tables or reset columns (the period-close history, the commissions):
+// it is re-created with its seed values and the last step's mark.
 void EnsureParameterRow()
 {
+    TTransaction tx;
     if (GetSqlValue(QStringLiteral("select count(*) from jxc_xtcs")) != QLatin1String("0"))
         return;
-    TTransaction tx;
     Schema::InsertParameterRow(F_DataModule->ADOConn);
+    ExecSqlText(QStringLiteral("update jxc_xtcs set cs_employdate=?"), {LastMark()});
     tx.Commit();
 }
 

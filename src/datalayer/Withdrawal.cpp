@@ -136,6 +136,11 @@ bool ConfirmWithdrawal(const TWithdrawKind& k, const QString& docNo)
     return AskYesNo(QStringLiteral("您的操作将取消当前选中的已审核单据：") + docNo + QStringLiteral("，确认吗？"));
 }
 
+QString NotApprovedRefusal(const QString& docNo)
+{
+    return QStringLiteral("单据") + docNo + QStringLiteral("不是已审核的单据，不能取消审核！");
+}
+
 // Every question and refusal comes before the first write.
 bool MayWithdraw(const TWithdrawKind& k, const QString& docNo, THeader& h)
 {
@@ -144,7 +149,7 @@ bool MayWithdraw(const TWithdrawKind& k, const QString& docNo, THeader& h)
         return false;
     }
     if (!ReadApprovedHeader(k, docNo, h)) {
-        ShowMsg(QStringLiteral("单据") + docNo + QStringLiteral("不是已审核的单据，不能取消审核！"));
+        ShowMsg(NotApprovedRefusal(docNo));
         return false;
     }
     if (!ApproverAllows(k, docNo, h.approver))
@@ -257,9 +262,17 @@ void ReturnPlanQuantities(const QString& docNo)
     }
 }
 
-void Undo(const TWithdrawKind& k, const QString& docNo, const THeader& h)
+// Undoes the postings; answers the refusal when, inside the write transaction,
+// the document turns out to be no longer approved (another operator withdrew
+// it since the questions) or a refusal now applies.
+QString Undo(const TWithdrawKind& k, const QString& docNo)
 {
     TTransaction tx;
+    THeader h;
+    if (!ReadApprovedHeader(k, docNo, h))
+        return NotApprovedRefusal(docNo);
+    if (const QString refusal = ExtraRefusal(k, docNo, h); !refusal.isEmpty())
+        return refusal;
     ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=?").arg(L(k.header), L(k.status)), {docNo});
     const std::vector<TLedgerRow> rows = DocumentRows(docNo);
     for (const TLedgerRow& r : rows)
@@ -279,6 +292,7 @@ void Undo(const TWithdrawKind& k, const QString& docNo, const THeader& h)
         ReturnPlanQuantities(docNo);
     WriteLog(L(k.logText) + docNo);
     tx.Commit();
+    return QString();
 }
 
 void Withdraw(const TWithdrawKind& k, const QString& docNo)
@@ -286,7 +300,11 @@ void Withdraw(const TWithdrawKind& k, const QString& docNo)
     THeader h;
     if (!MayWithdraw(k, docNo, h))
         return;
-    Undo(k, docNo, h);
+    // The refusal is shown once the write lock is given back.
+    if (const QString refusal = Undo(k, docNo); !refusal.isEmpty()) {
+        ShowMsg(refusal);
+        return;
+    }
     Comm::WithdrawResult = QStringLiteral("ok");
 }
 

@@ -23,8 +23,10 @@ void TForm::keyPressEvent(QKeyEvent* event)
 
 void TForm::done(int result)
 {
-    if (FormCloseQuery())
-        QDialog::done(result);
+    if (!FormCloseQuery())
+        return;
+    QDialog::done(result);
+    FormClose();
 }
 
 bool CloseUnsavedDocument(const std::function<void()>& save, const std::function<void()>& discard)

@@ -9,7 +9,9 @@
 // when the opener activates the window (ActivateForm, WindowRegistry.h), not on
 // Qt's activation event, which also fires on returning from the window's own
 // dialogs. Every way of closing (Esc, the close box, accept, reject) first asks
-// FormCloseQuery, so a document window can ask about unsaved lines.
+// FormCloseQuery, so a document window can ask about unsaved lines; FormClose
+// runs once the window has closed (a list closes its shared query there, so a
+// refused close leaves the query open).
 //
 // Enter clicks only a focused button or the one named by SetDefaultButton:
 // Qt would otherwise make the first button of a dialog its default, and Enter
@@ -21,6 +23,7 @@ public:
 
     virtual void FormActivate() {}
     virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose() {}
     TKeyMap& Keys() { return keys; }
     void SetDefaultButton(QPushButton* button);
 

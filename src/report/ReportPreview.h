@@ -20,6 +20,7 @@ public:
     int CurrentPage() const { return page; } // 0-based
     void ShowPage(int index);
     double Zoom() const; // the scale the page is shown at, 1 = natural size
+    const TPreparedReport& Prepared() const { return prepared; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

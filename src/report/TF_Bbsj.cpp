@@ -1,7 +1,7 @@
 #include "TF_Bbsj.h"
+#include "PrintService.h"
 #include "ReportDesigner.h"
 #include "datalayer/AppPaths.h"
-#include "datalayer/DataModule.h"
 #include "kit/ModalService.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,7 +91,7 @@ TF_Bbsj::TF_Bbsj(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("TF_Bbsj"));
     setWindowTitle(QStringLiteral("报表设计"));
-    frxReport1.BindQuery(QStringLiteral("frxDBDataset1"), F_DataModule->Q(QStringLiteral("Q_GoodsPrin")));
+    BindPrintRows(frxReport1);
     auto* layout = new QVBoxLayout(this);
     for (const TGroup& g : Groups()) {
         auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);

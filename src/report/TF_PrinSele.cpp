@@ -1,10 +1,8 @@
 #include "TF_PrinSele.h"
 #include "datalayer/Comm.h"
-#include "kit/Buttons.h"
+#include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -34,7 +32,7 @@ std::optional<TChoice> ChoiceOf(const QString& kind)
 
 } // namespace
 
-TF_PrinSele::TF_PrinSele(QWidget* parent) : TForm(parent)
+TF_PrinSele::TF_PrinSele(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_PrinSele"));
     setWindowTitle(QStringLiteral("选择打印单据样式"));
@@ -48,20 +46,12 @@ TF_PrinSele::TF_PrinSele(QWidget* parent) : TForm(parent)
     layout->addWidget(Label1);
     layout->addWidget(rPrin1);
     layout->addWidget(rPrin2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    btnCancel = AddButton(buttons, "btnCancel", QStringLiteral("退出(Esc)"));
-    layout->addLayout(buttons);
+    AddConfirmRow(layout, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
     setMinimumWidth(280);
     setFixedSize(sizeHint());
 
     connect(rPrin1, &QRadioButton::clicked, this, [this] { rPrinClick(true); });
     connect(rPrin2, &QRadioButton::clicked, this, [this] { rPrinClick(false); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().AddButton(Qt::Key_Escape, btnCancel);
 }
 
 void TF_PrinSele::FormActivate()
@@ -87,7 +77,6 @@ void TF_PrinSele::rPrinClick(bool full)
 
 void ChoosePrintFormat(const QString& kind)
 {
-    Comm::PrintSelectKind = kind;
+    const TSlotGuard slot(Comm::PrintSelectKind, kind);
     ShowFormModal(FormInstance(F_PrinSele));
-    Comm::PrintSelectKind.clear();
 }

@@ -1,15 +1,14 @@
 #pragma once
-#include "kit/Form.h"
+#include "kit/DialogForm.h"
 
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 // The print-format chooser of sales and purchase receipts: each choice sets the
 // template name in the parameter cache at once (Template_spxs or Template_cgjh
 // by PrintSelectKind); OK and Esc only close. The choice lasts until the cache
 // is reloaded.
-class TF_PrinSele : public TForm {
+class TF_PrinSele : public TDialogForm {
 public:
     explicit TF_PrinSele(QWidget* parent = nullptr);
     void FormActivate() override;
@@ -17,8 +16,6 @@ public:
     QLabel* Label1;
     QRadioButton* rPrin1;
     QRadioButton* rPrin2;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
 
 private:
     void rPrinClick(bool full);

@@ -1,15 +1,26 @@
 #include "XlsxReader.h"
-#include "datalayer/DbError.h"
+#include "CellText.h"
 #include "ZipReader.h"
+#include "datalayer/DbError.h"
+#include "datalayer/NumText.h"
 #include <QXmlStreamReader>
 #include <map>
+#include <vector>
 
 namespace {
+
+constexpr int kMaxColumns = 16384;   // XFD, the widest sheet Excel writes
+constexpr int kMaxRows = 1048576;
 
 struct TSheetRef {
     QString name;
     QString part; // path of the sheet inside the archive
 };
+
+EDbError Damaged(const QString& path, const QString& what)
+{
+    return EDbError(QStringLiteral("%1: %2").arg(path, what));
+}
 
 QString Resolve(const QString& target)
 {
@@ -18,7 +29,14 @@ QString Resolve(const QString& target)
     return QStringLiteral("xl/") + target;
 }
 
-QList<TSheetRef> Sheets(const TZipReader& archive, const QString& path)
+bool IsTrue(QStringView v) { return v == QLatin1String("1") || v == QLatin1String("true"); }
+
+struct TWorkbook {
+    QList<TSheetRef> sheets; // in workbook order
+    bool date1904 = false;
+};
+
+TWorkbook ReadWorkbook(const TZipReader& archive, const QString& path)
 {
     std::map<QString, QString> targets;
     QXmlStreamReader rels(archive.Read(QStringLiteral("xl/_rels/workbook.xml.rels")));
@@ -28,22 +46,26 @@ QList<TSheetRef> Sheets(const TZipReader& archive, const QString& path)
             targets[rels.attributes().value(QLatin1String("Id")).toString()] =
                 Resolve(rels.attributes().value(QLatin1String("Target")).toString());
     }
-    QList<TSheetRef> sheets;
-    QXmlStreamReader book(archive.Read(QStringLiteral("xl/workbook.xml")));
-    while (!book.atEnd()) {
-        book.readNext();
-        if (book.isStartElement() && book.name() == QLatin1String("sheet")) {
-            const QXmlStreamAttributes a = book.attributes();
+    TWorkbook book;
+    QXmlStreamReader xml(archive.Read(QStringLiteral("xl/workbook.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("workbookPr")) {
+            book.date1904 = IsTrue(a.value(QLatin1String("date1904")));
+        } else if (xml.name() == QLatin1String("sheet")) {
             QString id;
             for (const QXmlStreamAttribute& attr : a)
                 if (attr.name() == QLatin1String("id"))
                     id = attr.value().toString();
-            sheets.append({a.value(QLatin1String("name")).toString(), targets[id]});
+            book.sheets.append({a.value(QLatin1String("name")).toString(), targets[id]});
         }
     }
-    if (book.hasError())
-        throw EDbError(QStringLiteral("%1: %2").arg(path, book.errorString()));
-    return sheets;
+    if (xml.hasError() || rels.hasError())
+        throw Damaged(path, xml.hasError() ? xml.errorString() : rels.errorString());
+    return book;
 }
 
 // The text of an <si> or <is> element: its <t> runs, phonetic runs left out.
@@ -80,7 +102,33 @@ QStringList SharedStrings(const TZipReader& archive)
     return strings;
 }
 
-// Column index of a cell reference such as "AB12" (0-based).
+// What each cell style (the cell's s attribute) makes of a number.
+std::vector<TNumberKind> CellStyles(const TZipReader& archive)
+{
+    std::vector<TNumberKind> styles;
+    if (!archive.Has(QStringLiteral("xl/styles.xml")))
+        return styles;
+    std::map<int, TNumberKind> custom;
+    QXmlStreamReader xml(archive.Read(QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            custom[a.value(QLatin1String("numFmtId")).toInt()] =
+                NumberKindOfFormat(a.value(QLatin1String("formatCode")).toString());
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = xml.isStartElement();
+        } else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+            const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+            const auto it = custom.find(id);
+            styles.push_back(it != custom.end() ? it->second : NumberKindOfBuiltinFormat(id));
+        }
+    }
+    return styles;
+}
+
+// Column index of a cell reference such as "AB12" (0-based), -1 when it is none.
 int ColumnOf(QStringView ref)
 {
     int col = 0;
@@ -88,63 +136,100 @@ int ColumnOf(QStringView ref)
         if (!c.isLetter())
             break;
         col = col * 26 + (c.toUpper().unicode() - 'A' + 1);
+        if (col > kMaxColumns)
+            return -1;
     }
     return col - 1;
 }
 
-QString NumberText(const QString& raw)
-{
-    bool ok = false;
-    const double v = raw.toDouble(&ok);
-    return ok ? QString::number(v, 'g', 15) : raw;
-}
+class TSheetParser {
+public:
+    TSheetParser(const QStringList& shared, const std::vector<TNumberKind>& styles, bool date1904, const QString& path)
+        : shared(shared), styles(styles), date1904(date1904), path(path)
+    {
+    }
 
-QList<QStringList> SheetRows(const QByteArray& data, const QStringList& shared, const QString& path)
-{
+    QList<QStringList> Rows(const QByteArray& data)
+    {
+        QXmlStreamReader xml(data);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("row"))
+                StartRow(xml.attributes().value(QLatin1String("r")).toInt());
+            else if (xml.isEndElement() && xml.name() == QLatin1String("row"))
+                rows.append(row);
+            else if (xml.isStartElement() && xml.name() == QLatin1String("c"))
+                ReadCell(xml);
+        }
+        if (xml.hasError())
+            throw Damaged(path, xml.errorString());
+        return rows;
+    }
+
+private:
+    void StartRow(int r)
+    {
+        if (r > kMaxRows)
+            throw Damaged(path, QStringLiteral("row %1").arg(r));
+        rowIndex = r > 0 ? r - 1 : rowIndex + 1;
+        while (rows.size() < rowIndex)
+            rows.append(QStringList());
+        row.clear();
+    }
+
+    void ReadCell(QXmlStreamReader& xml)
+    {
+        const QXmlStreamAttributes a = xml.attributes();
+        const QString type = a.value(QLatin1String("t")).toString();
+        const QStringView ref = a.value(QLatin1String("r"));
+        const int col = ref.isEmpty() ? int(row.size()) : ColumnOf(ref);
+        if (col < 0 || col >= kMaxColumns)
+            throw Damaged(path, QStringLiteral("cell %1").arg(ref.toString()));
+        const int style = a.value(QLatin1String("s")).toInt();
+        QString value;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("v"))
+                value = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("is"))
+                value = RichText(xml);
+            else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
+                break;
+        }
+        const QString text = CellText(type, value, style);
+        if (text.isEmpty())
+            return; // formatted but empty cells, often to the sheet's last column, hold nothing
+        while (row.size() <= col)
+            row.append(QString());
+        row[col] = text;
+    }
+
+    QString CellText(const QString& type, const QString& value, int style) const
+    {
+        if (type == QLatin1String("s"))
+            return shared.value(value.toInt());
+        if (type == QLatin1String("b"))
+            return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        if (type == QLatin1String("d"))
+            return IsoDateText(value);
+        if (!type.isEmpty() && type != QLatin1String("n"))
+            return value; // inline and formula strings, errors such as "#DIV/0!"
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok)
+            return value;
+        const TNumberKind kind = style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)] : TNumberKind::Number;
+        return NumberCellText(v, kind, date1904);
+    }
+
+    const QStringList& shared;
+    const std::vector<TNumberKind>& styles;
+    const bool date1904;
+    const QString& path;
     QList<QStringList> rows;
-    QXmlStreamReader xml(data);
     QStringList row;
     int rowIndex = -1;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("row")) {
-            const int r = xml.attributes().value(QLatin1String("r")).toInt() - 1;
-            rowIndex = r >= 0 ? r : rowIndex + 1;
-            while (rows.size() < rowIndex)
-                rows.append(QStringList());
-            row.clear();
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
-            rows.append(row);
-        } else if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-            const QXmlStreamAttributes a = xml.attributes();
-            const QString type = a.value(QLatin1String("t")).toString();
-            const QStringView ref = a.value(QLatin1String("r"));
-            const int col = ref.isEmpty() ? int(row.size()) : ColumnOf(ref);
-            QString value;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("v"))
-                    value = xml.readElementText();
-                else if (xml.isStartElement() && xml.name() == QLatin1String("is"))
-                    value = RichText(xml);
-                else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
-                    break;
-            }
-            if (type == QLatin1String("s"))
-                value = shared.value(value.toInt());
-            else if (type == QLatin1String("b"))
-                value = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-            else if (type.isEmpty() || type == QLatin1String("n"))
-                value = NumberText(value);
-            while (row.size() <= col)
-                row.append(QString());
-            row[col] = value;
-        }
-    }
-    if (xml.hasError())
-        throw EDbError(QStringLiteral("%1: %2").arg(path, xml.errorString()));
-    return rows;
-}
+};
 
 } // namespace
 
@@ -152,7 +237,7 @@ QStringList XlsxSheetNames(const QString& path)
 {
     const TZipReader archive(path);
     QStringList names;
-    for (const TSheetRef& s : Sheets(archive, path))
+    for (const TSheetRef& s : ReadWorkbook(archive, path).sheets)
         names << s.name;
     return names;
 }
@@ -160,27 +245,17 @@ QStringList XlsxSheetNames(const QString& path)
 TSheetTable ReadXlsx(const QString& path, const QString& sheetName)
 {
     const TZipReader archive(path);
-    const QList<TSheetRef> sheets = Sheets(archive, path);
+    const TWorkbook book = ReadWorkbook(archive, path);
     const TSheetRef* chosen = nullptr;
-    for (const TSheetRef& s : sheets)
+    for (const TSheetRef& s : book.sheets)
         if (sheetName.isEmpty() || s.name == sheetName) {
             chosen = &s;
             break;
         }
     if (!chosen)
         throw EDbError(QStringLiteral("%1: no sheet %2").arg(path, sheetName));
-    QList<QStringList> rows = SheetRows(archive.Read(chosen->part), SharedStrings(archive), path);
-    TSheetTable table;
-    if (rows.isEmpty())
-        return table;
-    table.columns = rows.takeFirst();
-    while (!table.columns.isEmpty() && table.columns.last().isEmpty())
-        table.columns.removeLast();
-    for (QStringList& r : rows) {
-        r = r.mid(0, table.columns.size());
-        while (r.size() < table.columns.size())
-            r.append(QString());
-        table.rows.append(r);
-    }
-    return table;
+    const QStringList shared = SharedStrings(archive);
+    const std::vector<TNumberKind> styles = CellStyles(archive);
+    TSheetParser parser(shared, styles, book.date1904, path);
+    return SheetTableFromRows(chosen->name, parser.Rows(archive.Read(chosen->part)));
 }

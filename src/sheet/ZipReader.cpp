@@ -12,6 +12,9 @@ constexpr quint32 kLocalHeader = 0x04034b50;
 constexpr int kEndRecordSize = 22;
 constexpr int kDirectoryEntrySize = 46;
 constexpr int kLocalHeaderSize = 30;
+// Deflate packs at most about 1032:1; a member claiming more is damaged or
+// crafted, and is refused before its claimed size is allocated.
+constexpr qint64 kMaxDeflateRatio = 1100;
 
 quint16 U16(const QByteArray& d, qsizetype at) { return qFromLittleEndian<quint16>(d.constData() + at); }
 quint32 U32(const QByteArray& d, qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); }
@@ -68,7 +71,7 @@ QByteArray TZipReader::Read(const QString& member) const
         throw bad();
     if (e.method == 0)
         return data.mid(start, e.compressedSize);
-    if (e.method != 8)
+    if (e.method != 8 || qint64(e.size) > qint64(e.compressedSize) * kMaxDeflateRatio + 1024)
         throw bad();
     QByteArray out(qsizetype(e.size), Qt::Uninitialized);
     z_stream z{};

@@ -9,11 +9,11 @@ bool OperatorPasswordMatches(const QString& operatorSn, const QString& typed)
     const bool found = !q.IsEmpty();
     const QString kept = found ? q.FieldByName(QStringLiteral("a_pwd")).AsString() : QString();
     q.Close();
-    return found && PasswordHash::Matches(kept, StoredPasswordForm(typed));
+    return found && PasswordHash::Matches(kept, typed);
 }
 
 void SetOperatorPassword(const QString& operatorSn, const QString& typed)
 {
     ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"),
-                {PasswordHash::Make(StoredPasswordForm(typed)), operatorSn});
+                {PasswordHash::Make(typed), operatorSn});
 }

@@ -2,52 +2,33 @@
 #include "datalayer/Rights.h"
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
-#include <QRandomGenerator>
 #include <QStringList>
+#include <sodium.h>
+#include <stdexcept>
 
 namespace PasswordHash {
 namespace {
 
-const QString kScheme = QStringLiteral("pbkdf2-sha256");
-constexpr int kIterations = 20000;
-constexpr int kSaltBytes = 16;
-constexpr int kKeyBytes = 32;
+const QString kArgonPrefix = QStringLiteral("$argon2id$");
+const QString kPbkdf2Prefix = QStringLiteral("pbkdf2-sha256$");
 
-QByteArray Derive(const QString& storedForm, const QByteArray& salt, int iterations)
+void InitSodium()
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, storedForm.toUtf8(), salt, iterations,
-                                              kKeyBytes);
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("libsodium could not be initialised");
 }
+
+// How older releases kept a password: trimmed and sanitised as names are.
+QString LegacyForm(const QString& typed) { return SafeNameText(typed.trimmed()); }
 
 bool SameBytes(const QByteArray& a, const QByteArray& b)
 {
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
-} // namespace
-
-QString Make(const QString& storedForm)
+bool Pbkdf2Matches(const QString& kept, const QString& form)
 {
-    if (storedForm.isEmpty())
-        return QString();
-    QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
-    return kScheme + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$')
-        + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
-        + QString::fromLatin1(Derive(storedForm, salt, kIterations).toBase64());
-}
-
-bool IsPlain(const QString& kept) { return !kept.isEmpty() && !kept.startsWith(kScheme + QLatin1Char('$')); }
-
-bool Matches(const QString& kept, const QString& storedForm)
-{
-    if (kept.isEmpty() || IsPlain(kept))
-        return kept == storedForm;
     const QStringList parts = kept.split(QLatin1Char('$'));
     bool ok = false;
     const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
@@ -55,9 +36,46 @@ bool Matches(const QString& kept, const QString& storedForm)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());
-    return SameBytes(Derive(storedForm, salt, iterations), key);
+    return SameBytes(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, form.toUtf8(), salt, iterations,
+                                                        key.size()),
+                     key);
+}
+
+bool ArgonMatches(const QString& kept, const QString& typed)
+{
+    InitSodium();
+    const QByteArray digest = kept.toLatin1();
+    const QByteArray text = typed.toUtf8();
+    return crypto_pwhash_str_verify(digest.constData(), text.constData(), size_t(text.size())) == 0;
+}
+
+} // namespace
+
+QString Make(const QString& typed)
+{
+    if (typed.isEmpty())
+        return QString();
+    InitSodium();
+    const QByteArray text = typed.toUtf8();
+    char digest[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(digest, text.constData(), size_t(text.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw std::runtime_error("out of memory while making a password digest");
+    return QString::fromLatin1(digest);
+}
+
+bool NeedsUpgrade(const QString& kept) { return !kept.isEmpty() && !kept.startsWith(kArgonPrefix); }
+
+bool Matches(const QString& kept, const QString& typed)
+{
+    if (kept.isEmpty())
+        return typed.isEmpty();
+    if (kept.startsWith(kArgonPrefix))
+        return ArgonMatches(kept, typed);
+    if (kept.startsWith(kPbkdf2Prefix))
+        return Pbkdf2Matches(kept, typed) || Pbkdf2Matches(kept, LegacyForm(typed));
+    return kept == typed || kept == LegacyForm(typed);
 }
 
 } // namespace PasswordHash
-
-QString StoredPasswordForm(const QString& typed) { return SafeNameText(typed.trimmed()); }

@@ -2,22 +2,23 @@
 #include "PasswordHash.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Numbering.h"
-#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
-#include "kit/Buttons.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TForm(parent)
+namespace {
+const QString NameTakenSql = QStringLiteral("select a_name from jxc_admin where a_name=? and id<>?");
+const QString NameTakenText = QStringLiteral("用户名称不能重复！");
+}
+
+TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_Admin_Add"));
     setWindowTitle(QStringLiteral("增加操作员"));
@@ -50,16 +51,7 @@ TF_Admin_Add::TF_Admin_Add(QWidget* parent) : TForm(parent)
     form->addRow(QStringLiteral("所属角色："), comRole);
     tname->setMinimumWidth(220);
     col->addWidget(group);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
-    btnCancel = AddButton(row, "btnCancel", QStringLiteral("取消(Esc)"));
-    col->addLayout(row);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().AddButton(Qt::Key_Escape, btnCancel);
-    Keys().SetEnterMovesFocus(true);
+    AddConfirmRow(col);
 }
 
 void TF_Admin_Add::FillRoles()
@@ -84,29 +76,30 @@ void TF_Admin_Add::FormActivate()
     tname->setFocus();
 }
 
-void TF_Admin_Add::btnOKClick()
+QString TF_Admin_Add::Name() const { return SafeNameText(tname->text().trimmed()); }
+
+bool TF_Admin_Add::Validate()
 {
-    if (tname->text().trimmed().isEmpty()) {
-        ShowMsg(QStringLiteral("用户名称必须填写！"));
-        return;
-    }
-    if (tpwd->text().trimmed() != tpwd1->text().trimmed()) {
-        ShowMsg(QStringLiteral("两次密码输入不一致！"));
-        return;
-    }
-    const QString name = SafeNameText(tname->text().trimmed());
-    if (!GetSqlValue(QStringLiteral("select a_name from jxc_admin where a_name=? and id<>?"), {name, EditedId()}).isEmpty()) {
-        ShowMsg(QStringLiteral("用户名称不能重复！"));
-        return;
-    }
-    Save(name);
-    F_DataModule->Q(QStringLiteral("Q_Admin")).Requery();
-    accept();
+    if (tname->text().trimmed().isEmpty())
+        return Refuse(tname, QStringLiteral("用户名称必须填写！"));
+    if (tpwd->text() != tpwd1->text())
+        return Refuse(tpwd, QStringLiteral("两次密码输入不一致！"));
+    if (!GetSqlValue(NameTakenSql, {Name(), EditedId()}).isEmpty())
+        return Refuse(tname, NameTakenText);
+    return true;
 }
 
-void TF_Admin_Add::Save(const QString& name)
+void TF_Admin_Add::Confirm()
+{
+    // Tested again with the write: another program may have taken the name since.
+    if (!WriteUnlessInUse(NameTakenSql, {Name(), EditedId()}, [this] { Save(); }))
+        throw Refusal{tname, NameTakenText};
+    F_DataModule->Q(QStringLiteral("Q_Admin")).Requery();
+}
+
+void TF_Admin_Add::Save()
 {
     ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name,r_sn,a_zreoje,a_pwd) values (?,?,?,?,?)"),
-                {GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn")), name, RoleSn(), tzreoje->Value(),
-                 PasswordHash::Make(StoredPasswordForm(tpwd->text()))});
+                {GetNextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn")), Name(), RoleSn(), tzreoje->Value(),
+                 PasswordHash::Make(tpwd->text())});
 }

@@ -1,32 +1,31 @@
 #pragma once
-#include "kit/Form.h"
+#include "kit/DialogForm.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class TCurrencyEdit;
 
 // Adds an operator to jxc_admin; TF_Admin_Modi edits one with the same fields.
-class TF_Admin_Add : public TForm {
+class TF_Admin_Add : public TDialogForm {
 public:
     explicit TF_Admin_Add(QWidget* parent = nullptr);
 
     void FormActivate() override;
-    void btnOKClick();
 
     QLineEdit* tname;
     QLineEdit* tpwd;
     QLineEdit* tpwd1;
     TCurrencyEdit* tzreoje;
     QComboBox* comRole;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
 
 protected:
+    bool Validate() override;
+    void Confirm() override;
+    virtual void Save();
     void FillRoles();
     // The row id the name must differ from; 0 for a new operator.
     virtual qint64 EditedId() const { return 0; }
-    virtual void Save(const QString& name);
+    QString Name() const;
     QString RoleSn() const;
 };
 

@@ -27,12 +27,12 @@ void TF_Admin_Modi::FormActivate()
     tname->setFocus();
 }
 
-void TF_Admin_Modi::Save(const QString& name)
+void TF_Admin_Modi::Save()
 {
-    ExecSqlText(QStringLiteral("update jxc_admin set a_name=?,a_zreoje=? where id=?"), {name, tzreoje->Value(), editedId});
+    ExecSqlText(QStringLiteral("update jxc_admin set a_name=?,a_zreoje=? where id=?"), {Name(), tzreoje->Value(), editedId});
     if (comRole->isEnabled())
         ExecSqlText(QStringLiteral("update jxc_admin set r_sn=? where id=?"), {RoleSn(), editedId});
     if (!tpwd->text().trimmed().isEmpty())
         ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where id=?"),
-                    {PasswordHash::Make(StoredPasswordForm(tpwd->text())), editedId});
+                    {PasswordHash::Make(tpwd->text()), editedId});
 }

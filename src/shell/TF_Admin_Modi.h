@@ -11,7 +11,7 @@ public:
 
 protected:
     qint64 EditedId() const override { return editedId; }
-    void Save(const QString& name) override;
+    void Save() override;
 
 private:
     qint64 editedId = 0;

@@ -138,11 +138,7 @@ void TF_Bqjl::FormActivate()
     ShowFormatOfCursor();
 }
 
-bool TF_Bqjl::FormCloseQuery()
-{
-    SaveNote();
-    return true;
-}
+void TF_Bqjl::FormClose() { SaveNote(); }
 
 void TF_Bqjl::SaveNote()
 {

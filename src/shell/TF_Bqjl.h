@@ -15,7 +15,7 @@ public:
     explicit TF_Bqjl(QWidget* parent = nullptr);
 
     void FormActivate() override;
-    bool FormCloseQuery() override;
+    void FormClose() override;
     void btnClockClick();
     void btnSearchClick();
 

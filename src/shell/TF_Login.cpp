@@ -14,6 +14,7 @@
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/SysParams.h"
+#include "datalayer/Transaction.h"
 #include "datalayer/Upgrade.h"
 #include "kit/Buttons.h"
 #include "kit/KeyedCombo.h"
@@ -121,9 +122,9 @@ void TF_Login::btnOKClick()
 {
     if (!btnOK->isEnabled())
         return;
-    const QString form = StoredPasswordForm(tpwd->text());
+    const QString typed = tpwd->text();
     TQuery& q = OpenSelect(QStringLiteral("select * from jxc_admin where a_name=?"), {comAdmin->currentText()});
-    if (q.IsEmpty() || !PasswordHash::Matches(q.FieldByName(QStringLiteral("a_pwd")).AsString(), form)) {
+    if (q.IsEmpty() || !PasswordHash::Matches(q.FieldByName(QStringLiteral("a_pwd")).AsString(), typed)) {
         q.Close();
         ShowMsg(QStringLiteral("用户密码不正确，请重新输入！"));
         tpwd->clear();
@@ -131,30 +132,51 @@ void TF_Login::btnOKClick()
         return;
     }
     btnOK->setEnabled(false);
+    const QStringList previous{Comm::OperatorName, Comm::OperatorSn, Comm::OperatorRoleSn, Comm::AccountSetDb,
+                               Comm::AccountSetName};
     Comm::LocalIp = FindLocalIp();
     Comm::OperatorName = q.FieldByName(QStringLiteral("a_name")).AsString();
     Comm::OperatorSn = q.FieldByName(QStringLiteral("a_sn")).AsString();
     Comm::OperatorRoleSn = q.FieldByName(QStringLiteral("r_sn")).AsString();
-    const bool plainPassword = PasswordHash::IsPlain(q.FieldByName(QStringLiteral("a_pwd")).AsString());
+    // A password kept in an older form is replaced by its Argon2id digest,
+    // made before the write lock is taken.
+    const QString newDigest = PasswordHash::NeedsUpgrade(q.FieldByName(QStringLiteral("a_pwd")).AsString())
+        ? PasswordHash::Make(typed)
+        : QString();
     q.Close();
-    if (plainPassword) // a readable password left by an older database is replaced by its digest
-        ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"),
-                    {PasswordHash::Make(form), Comm::OperatorSn});
     Comm::AccountSetDb = GetCxComboKey(comZt, comZt->currentIndex());
     Comm::AccountSetName = comZt->currentText();
+    // A set that cannot be written (locked by another program, a read-only
+    // folder) leaves the window open for another try, not stuck.
+    try {
+        TTransaction tx;
+        if (!newDigest.isEmpty())
+            ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn=?"), {newDigest, Comm::OperatorSn});
+        WriteLog(QStringLiteral("登录系统"));
+        try {
+            LoadSysParams();
+        } catch (...) {
+            // The parameters are loaded again at the main window's next activation.
+        }
+        upgradeDatabase();
+        FormInstance(F_Skin).setAdminSkin();
+        tx.Commit();
+    } catch (const EDbError& e) {
+        Comm::OperatorName = previous[0];
+        Comm::OperatorSn = previous[1];
+        Comm::OperatorRoleSn = previous[2];
+        Comm::AccountSetDb = previous[3];
+        Comm::AccountSetName = previous[4];
+        btnOK->setEnabled(true);
+        ShowMsg(QStringLiteral("登录信息无法写入帐套数据库（帐套可能正被其他程序使用，或所在的文件夹只读），请稍后重试！\r\n\r\n")
+                + e.Message().toLower());
+        return;
+    }
     if (F_MainForm) {
         F_MainForm->SetLoginPanes();
         F_MainForm->ArmTipTimer();
     }
     closeFlag = QStringLiteral("1");
-    WriteLog(QStringLiteral("登录系统"));
-    try {
-        LoadSysParams();
-    } catch (...) {
-        // The parameters are loaded again at the main window's next activation.
-    }
-    upgradeDatabase();
-    FormInstance(F_Skin).setAdminSkin();
     accept();
 }
 

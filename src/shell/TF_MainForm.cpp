@@ -11,6 +11,7 @@
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/SysParams.h"
+#include "kit/SlotGuard.h"
 #include "kit/Skins.h"
 #include "kit/WindowRegistry.h"
 #include <QButtonGroup>
@@ -317,12 +318,11 @@ void TF_MainForm::OpenModule(const TMainCommand& command)
         ShowFormModal(command.formClass);
         return;
     }
-    Comm::MenuOpenFlag = QStringLiteral("0");
-    Comm::ReturnDocNo.clear();
+    TSlotGuard slot;
+    slot.Set(Comm::MenuOpenFlag, QStringLiteral("0")).Set(Comm::ReturnDocNo, QString());
     ShowFormModal(command.formClass);
     if (!Comm::ReturnDocNo.isEmpty())
         ShowFormModal(handOver->second);
-    Comm::ReturnDocNo.clear();
 }
 
 bool TF_MainForm::FormShow()
@@ -382,9 +382,10 @@ void TF_MainForm::ArmTipTimer() { Timer1.start(200); }
 
 void TF_MainForm::OperatorSwitch()
 {
-    Comm::EditMode = QStringLiteral("hb");
-    ShowFormModal(FormInstance(F_Login));
-    Comm::EditMode.clear();
+    {
+        const TSlotGuard slot(Comm::EditMode, QStringLiteral("hb"));
+        ShowFormModal(FormInstance(F_Login));
+    }
     SetLoginPanes();
     LoadSysParams();
     FormActivate();

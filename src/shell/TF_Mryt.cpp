@@ -1,9 +1,11 @@
 #include "TF_Mryt.h"
 #include "FormatSettings.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DbError.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
@@ -60,9 +62,16 @@ bool TF_Mryt::ShowFirstOf(const QString& sql, const QVariantList& params)
 
 void TF_Mryt::MarkShown()
 {
-    ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='0'"));
-    ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='1',mr_rq=? where id=?"),
-                {FormatSettings::DateToStr(QDate::currentDate()), tipId});
+    try {
+        TTransaction tx;
+        ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='0'"));
+        ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='1',mr_rq=? where id=?"),
+                    {FormatSettings::DateToStr(QDate::currentDate()), tipId});
+        tx.Commit();
+    } catch (const EDbError&) {
+        // Which tip was shown is a convenience: a set that cannot be written
+        // (locked by another program, a read-only folder) still shows the tip.
+    }
 }
 
 void TF_Mryt::FormActivate()

@@ -3,16 +3,13 @@
 #include "ShellWidgets.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
-#include "kit/Buttons.h"
 #include "kit/TextGuard.h"
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-TF_PwdModi::TF_PwdModi(QWidget* parent) : TForm(parent)
+TF_PwdModi::TF_PwdModi(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_PwdModi"));
     setWindowTitle(QStringLiteral("修改密码"));
@@ -40,16 +37,7 @@ TF_PwdModi::TF_PwdModi(QWidget* parent) : TForm(parent)
     form->addRow(QStringLiteral("新 密  码："), tnewpwd);
     form->addRow(QStringLiteral("再次输入新密码："), tnewpwd2);
     col->addLayout(form);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    btnOK = AddButton(row, "btnOK", QStringLiteral("修改(F5)"));
-    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
-    col->addLayout(row);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().AddButton(Qt::Key_Escape, btnExit);
-    Keys().SetEnterMovesFocus(true);
+    AddConfirmRow(col, QStringLiteral("修改(F5)"), QStringLiteral("退出(Esc)"), "btnExit");
 }
 
 void TF_PwdModi::FormActivate()
@@ -60,17 +48,17 @@ void TF_PwdModi::FormActivate()
     tOldPwd->setFocus();
 }
 
-void TF_PwdModi::btnOKClick()
+bool TF_PwdModi::Validate()
 {
-    if (tnewpwd->text().trimmed() != tnewpwd2->text().trimmed()) {
-        ShowMsg(QStringLiteral("两次密码输入不一致，不能修改密码！"));
-        return;
-    }
-    if (!OperatorPasswordMatches(Comm::OperatorSn, tOldPwd->text())) {
-        ShowMsg(QStringLiteral("当前密码错误，不能修改密码！"));
-        return;
-    }
+    if (tnewpwd->text() != tnewpwd2->text())
+        return Refuse(tnewpwd, QStringLiteral("两次密码输入不一致，不能修改密码！"));
+    if (!OperatorPasswordMatches(Comm::OperatorSn, tOldPwd->text()))
+        return Refuse(tOldPwd, QStringLiteral("当前密码错误，不能修改密码！"));
+    return true;
+}
+
+void TF_PwdModi::Confirm()
+{
     SetOperatorPassword(Comm::OperatorSn, tnewpwd->text());
     ShowMsg(QStringLiteral("密码修改成功！"));
-    accept();
 }

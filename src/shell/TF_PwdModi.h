@@ -1,24 +1,24 @@
 #pragma once
-#include "kit/Form.h"
+#include "kit/DialogForm.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The logged-in operator changes their own password.
-class TF_PwdModi : public TForm {
+class TF_PwdModi : public TDialogForm {
 public:
     explicit TF_PwdModi(QWidget* parent = nullptr);
 
     void FormActivate() override;
-    void btnOKClick();
 
     QLabel* aname;
     QLineEdit* tOldPwd;
     QLineEdit* tnewpwd;
     QLineEdit* tnewpwd2;
-    QPushButton* btnOK;
-    QPushButton* btnExit;
+
+protected:
+    bool Validate() override;
+    void Confirm() override;
 };
 
 inline TF_PwdModi* F_PwdModi = nullptr;

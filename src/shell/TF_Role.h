@@ -1,25 +1,14 @@
 #pragma once
-#include "kit/Form.h"
-
-class QPushButton;
-class TDataGrid;
+#include "kit/ListForm.h"
 
 // The roles of the account set; TF_Role_Add adds or modifies one.
-class TF_Role : public TForm {
+class TF_Role : public TListForm {
 public:
     explicit TF_Role(QWidget* parent = nullptr);
 
-    void FormActivate() override;
-    bool FormCloseQuery() override;
-    void btn_AddClick();
-    void btn_ModiClick();
-    void btn_DeleClick();
-
-    TDataGrid* grid;
-    QPushButton* btn_Add;
-    QPushButton* btn_Modi;
-    QPushButton* btn_Dele;
-    QPushButton* btn_Exit;
+    void btn_AddClick() override;
+    void btn_ModiClick() override;
+    void btn_DeleClick() override;
 
 private:
     void OpenEditor(const QString& mode);

@@ -3,26 +3,22 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Numbering.h"
-#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
-#include "kit/Buttons.h"
 #include "kit/CheckTree.h"
 #include "kit/TextGuard.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 TQuery& RoleQuery() { return F_DataModule->Q(QStringLiteral("Q_Role")); }
 } // namespace
 
-TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
+TF_Role_Add::TF_Role_Add(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_Role_Add"));
     setWindowTitle(QStringLiteral("增加角色"));
@@ -45,16 +41,8 @@ TF_Role_Add::TF_Role_Add(QWidget* parent) : TForm(parent)
     chkSele->setObjectName(QStringLiteral("chkSele"));
     inner->addWidget(chkSele);
     col->addWidget(group, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
-    btnCancel = AddButton(row, "btnCancel", QStringLiteral("取消(Esc)"));
-    col->addLayout(row);
+    AddConfirmRow(col);
     connect(chkSele, &QCheckBox::clicked, chkTree, &TCheckTree::CheckAll);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().AddButton(Qt::Key_Escape, btnCancel);
 }
 
 void TF_Role_Add::FormActivate()
@@ -68,8 +56,7 @@ void TF_Role_Add::FormActivate()
 void TF_Role_Add::setChkTree()
 {
     chkTree->ClearTree();
-    const bool modi = Comm::EditMode == QLatin1String("modi");
-    TQuery* row = modi ? &RoleQuery() : nullptr;
+    TQuery* row = Modifying() ? &RoleQuery() : nullptr;
     if (row)
         tname->setText(row->FieldByName(QStringLiteral("r_name")).AsString());
     for (const TRightsGroup& g : RightsGroups()) {
@@ -80,7 +67,7 @@ void TF_Role_Add::setChkTree()
             chkTree->SetGroupBits(chkTree->GroupCount() - 1, row->FieldByName(g.column).AsString());
     }
     chkTree->expandAll();
-    if (!modi) {
+    if (!row) {
         chkSele->setChecked(true);
         chkTree->CheckAll(true);
     }
@@ -99,28 +86,35 @@ QStringList TF_Role_Add::RightsTexts() const
     return texts;
 }
 
-void TF_Role_Add::btnOKClick()
+bool TF_Role_Add::Modifying() const { return Comm::EditMode == QLatin1String("modi"); }
+
+QString TF_Role_Add::Name() const { return SafeNameText(tname->text().trimmed()); }
+
+qint64 TF_Role_Add::EditedId() const
 {
-    if (tname->text().trimmed().isEmpty()) {
-        ShowMsg(QStringLiteral("角色名称必须填写！"));
-        return;
-    }
-    const bool modi = Comm::EditMode == QLatin1String("modi");
-    const QString name = SafeNameText(tname->text().trimmed());
-    const qint64 id = modi ? RoleQuery().FieldByName(QStringLiteral("id")).AsInteger() : 0;
-    if (!GetSqlValue(QStringLiteral("select r_name from jxc_role where r_name=? and id<>?"), {name, id}).isEmpty()) {
-        ShowMsg(QStringLiteral("角色名称已经存在，请重新输入！"));
-        return;
-    }
+    return Modifying() ? RoleQuery().FieldByName(QStringLiteral("id")).AsInteger() : 0;
+}
+
+bool TF_Role_Add::Validate()
+{
+    if (tname->text().trimmed().isEmpty())
+        return Refuse(tname, QStringLiteral("角色名称必须填写！"));
+    if (!GetSqlValue(QStringLiteral("select r_name from jxc_role where r_name=? and id<>?"), {Name(), EditedId()}).isEmpty())
+        return Refuse(tname, QStringLiteral("角色名称已经存在，请重新输入！"));
+    return true;
+}
+
+void TF_Role_Add::Confirm()
+{
     const QStringList texts = RightsTexts();
     QStringList columns;
-    QVariantList values{name};
+    QVariantList values{Name()};
     for (size_t g = 0; g < RightsGroups().size(); ++g) {
         columns << RightsGroups()[g].column;
         values << texts[int(g)];
     }
-    if (modi) {
-        values << id;
+    if (Modifying()) {
+        values << EditedId();
         ExecSqlText(QStringLiteral("update jxc_role set r_name=?,") + columns.join(QStringLiteral("=?,"))
                         + QStringLiteral("=? where id=?"),
                     values);
@@ -132,5 +126,4 @@ void TF_Role_Add::btnOKClick()
                     values);
     }
     RoleQuery().Requery();
-    accept();
 }

@@ -1,21 +1,19 @@
 #pragma once
-#include "kit/Form.h"
+#include "kit/DialogForm.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class TCheckTree;
 class QTreeWidgetItem;
 
 // Adds a role (EditMode "add", every right ticked to start with) or modifies
 // the current role of Q_Role (EditMode "modi") through the tree of rights.
-class TF_Role_Add : public TForm {
+class TF_Role_Add : public TDialogForm {
 public:
     explicit TF_Role_Add(QWidget* parent = nullptr);
 
     void FormActivate() override;
     void setChkTree();
-    void btnOKClick();
     // The right node of a group (0-based group, 1-based position).
     QTreeWidgetItem* RightNode(int group, int position) const;
     // The rights texts of the ticked nodes, one per group in tree order.
@@ -24,8 +22,15 @@ public:
     QLineEdit* tname;
     TCheckTree* chkTree;
     QCheckBox* chkSele;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
+
+protected:
+    bool Validate() override;
+    void Confirm() override;
+
+private:
+    bool Modifying() const;
+    QString Name() const;
+    qint64 EditedId() const;
 };
 
 inline TF_Role_Add* F_Role_Add = nullptr;

@@ -155,16 +155,23 @@ TEST_F(DataModuleTest, FailedTransactionLeavesTheDatabaseAsItWas)
     EXPECT_EQ(GetSqlValue("select sum(p_amt) from t_party"), "3");
 }
 
-TEST_F(DataModuleTest, OpenExcelFileChoosesTheReaderByLowerCasedExtension)
+TEST_F(DataModuleTest, OpenExcelFileLoadsThroughTheInstalledReaderAndKeepsNothingOnFailure)
 {
-    const std::pair<const char*, TExcelReader> cases[] = {
-        {"/x/a.xls", TExcelReader::Xls}, {"/x/A.XLS", TExcelReader::Xls}, {"/x/a.xlsx", TExcelReader::Xlsx},
-        {"/x/a", TExcelReader::Xlsx}, {"/x/a.xls.bak", TExcelReader::Xlsx},
-    };
-    for (auto [path, reader] : cases) {
-        OpenExcelFile(path);
-        EXPECT_EQ(F_DataModule->ExcelReader(), reader) << path;
-    }
+    TF_DataModule::SetExcelLoader([](TConnection& conn, const QString& path) {
+        if (path.endsWith(QLatin1String("bad")))
+            throw EDbError("unreadable");
+        conn.Exec("create table \"Sheet1$\" (a text)");
+        return TExcelReader::Xls;
+    });
+    OpenExcelFile("/x/book.xlsx");
+    EXPECT_EQ(F_DataModule->ExcelReader(), TExcelReader::Xls);
+    EXPECT_EQ(ExcelTableNames(), QStringList{"Sheet1$"});
+
+    EXPECT_THROW(OpenExcelFile("/x/bad"), EDbError);
+    EXPECT_FALSE(F_DataModule->XLSConn.Connected());
+    EXPECT_EQ(F_DataModule->ExcelReader(), TExcelReader::None);
+    EXPECT_THROW(ExcelTableNames(), EDbError);
+    TF_DataModule::SetExcelLoader({});
 }
 
 TEST_F(DataModuleTest, ExceptionHandlerShowsLowerCaseOrEndsOnTheDefaultSet)

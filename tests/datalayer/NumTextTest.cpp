@@ -21,3 +21,12 @@ TEST(NumText, RoundToAddsEpsilonAndRoundsHalfAwayFromZero)
     for (auto [x, n, want] : cases)
         EXPECT_DOUBLE_EQ(RoundTo(x, n), want) << x << " to " << n;
 }
+
+TEST(NumText, DatabaseRoundingIsHalfAwayFromZeroWithoutEpsilon)
+{
+    const std::tuple<double, int, double> cases[] = {
+        {-1.005, 2, -1.01}, {-58.455, 2, -58.46}, {1.005, 2, 1.01}, {-2.5, 0, -3}, {0.0249999999, 2, 0.02},
+    };
+    for (auto [x, n, want] : cases)
+        EXPECT_DOUBLE_EQ(RoundHalfAway(x, n), want) << x << " to " << n;
+}

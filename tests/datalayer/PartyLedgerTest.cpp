@@ -82,6 +82,20 @@ TEST_F(PartyLedgerTest, BalanceLookups)
     ExpectSoundBooks();
 }
 
+TEST_F(PartyLedgerTest, CurrentBalanceRoundsNegativeTiesAwayFromZero)
+{
+    const struct {
+        double balance;
+        const char* shown;
+    } cases[] = {{-1.005, "-1.01"}, {-58.455, "-58.46"}, {58.455, "58.46"}, {-12.3449, "-12.34"}};
+    for (const auto& c : cases) {
+        ExecSqlText("delete from jxc_ysyfk");
+        Entry("kh", "100001", "2026-01-01", c.balance, 0);
+        RecalcPartyBalance("100001", "kh", "2026-01-01");
+        EXPECT_EQ(GetCurrentBalance("100001", "kh"), c.shown) << c.balance;
+    }
+}
+
 TEST_F(PartyLedgerTest, SettleModes)
 {
     const QList<TSettleMode> purchase{{"按实付款结算", "1"}, {"余款记入应付帐", "2"}};

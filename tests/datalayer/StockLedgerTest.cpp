@@ -175,6 +175,20 @@ TEST_F(StockLedgerTest, CostPriceLookups)
     EXPECT_EQ(GetStockQty("100002", "G1"), "0");
 }
 
+TEST_F(StockLedgerTest, GoodsAverageAddsTheSmallAmountOnce)
+{
+    const struct {
+        double cost;
+        int decimals;
+        double average;
+    } cases[] = {{-0.025, 2, 0.02}, {-17.305, 2, 17.30}, {17.305, 2, 17.31}, {-1.0005, 3, 1.000}};
+    for (const auto& c : cases) {
+        Comm::PriceDecimals = c.decimals;
+        ExecSqlText("update jxc_kcsp set kc_sl=1,kc_cbj=? where g_sn='G1'", {c.cost});
+        EXPECT_DOUBLE_EQ(GoodsAverageCost("G1"), c.average) << c.cost;
+    }
+}
+
 TEST_F(StockLedgerTest, PseudoGoodsRowsAreNeverWalked)
 {
     ExecSqlText("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_zje,gl_dj,gl_pjjj) "

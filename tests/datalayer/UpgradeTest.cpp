@@ -126,16 +126,21 @@ TEST_F(UpgradeTest, AFailingStepKeepsItsMarkAndRunsAgainNextTime)
     EXPECT_TRUE(HasColumn("jxc_goods", "g_tssp"));
 }
 
-TEST_F(UpgradeTest, AMissingParameterRowIsCreatedOnceWithItsSeedValues)
+TEST_F(UpgradeTest, AMissingParameterRowIsCreatedWithTheLastMarkAndKeepsTheBooks)
 {
-    ExecSqlText("delete from jxc_xtcs");
-    DropColumns("jxc_xtcs", {"cs_hbfh"});
+    upgradeDatabase();
     ExecSqlText("insert into jxc_nj (nj_year) values ('2018')");
+    ExecSqlText("insert into jxc_goods (g_sn,g_name,g_tclb,g_tc) values ('G1','商品',1,0.05)");
+    ExecSqlText("delete from jxc_xtcs");
 
     upgradeDatabase();
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_xtcs"), "1");
     EXPECT_EQ(Mark(), kLastMark);
     EXPECT_EQ(GetSqlValue("select cs_hbfh||cs_cbjs||cs_xsws||cs_xsdj from jxc_xtcs"), "￥221");
+    EXPECT_EQ(GetSqlValue("select group_concat(nj_year) from jxc_nj where nj_year='2018'"), "2018")
+        << "the period-close history survives";
+    EXPECT_EQ(GetSqlValue("select g_tclb||'/'||g_tc from jxc_goods where g_sn='G1'"), "1/0.05")
+        << "the commission columns keep their values";
 
     const QByteArray once = DatabaseChecksum(Conn());
     upgradeDatabase();

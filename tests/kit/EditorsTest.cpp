@@ -24,12 +24,6 @@ void Type(QWidget* w, const QString& text)
     }
 }
 
-void Key(QWidget* w, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
-
 } // namespace
 
 using EditorsTest = TTestHome;
@@ -168,7 +162,7 @@ TEST_F(EditorsTest, BarcodePanelHidesTogglesAndReportsEnter)
     QObject::connect(panel, &TBarcodePanel::BarcodeEntered, [&](const QString& c) { codes << c; });
     panel->ShowAndFocus();
     Type(panel->tSptm, QStringLiteral("6901234567892"));
-    Key(panel->tSptm, Qt::Key_Return);
+    PressKey(panel->tSptm, Qt::Key_Return);
     EXPECT_EQ(codes, QStringList{QStringLiteral("6901234567892")});
 
     QMenu menu;

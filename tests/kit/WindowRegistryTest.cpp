@@ -26,12 +26,6 @@ TF_Probe* F_Probe = nullptr;
 
 void RegisterProbeForms() { RegisterForm<TF_Probe>(QStringLiteral("TF_Probe"), F_Probe); }
 
-void Press(QWidget* w, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
-
 } // namespace
 
 using WindowRegistryTest = TTestHome;
@@ -102,19 +96,19 @@ TEST_F(WindowRegistryTest, KeyMapRunsActionsWhoseConditionHolds)
     int panelsHidden = 0;
     bool panelShown = true;
     form.Keys().Add(Qt::Key_Escape, [&] { ++panelsHidden; panelShown = false; }, [&] { return panelShown; });
-    Press(edit, Qt::Key_F5);
-    Press(edit, Qt::Key_F2);
+    PressKey(edit, Qt::Key_F5);
+    PressKey(edit, Qt::Key_F2);
     canSearch = true;
-    Press(edit, Qt::Key_F2);
+    PressKey(edit, Qt::Key_F2);
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(searched, 1);
 
     // Esc first hides the panel; the next Esc reaches the dialog, which closes.
     form.show();
-    Press(edit, Qt::Key_Escape);
+    PressKey(edit, Qt::Key_Escape);
     EXPECT_EQ(panelsHidden, 1);
     EXPECT_TRUE(form.isVisible());
-    Press(edit, Qt::Key_Escape);
+    PressKey(edit, Qt::Key_Escape);
     EXPECT_EQ(panelsHidden, 1);
     EXPECT_FALSE(form.isVisible());
 }
@@ -129,12 +123,12 @@ TEST_F(WindowRegistryTest, KeyMapClicksOnlyAVisibleEnabledButton)
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
     form.Keys().AddButton(Qt::Key_F8, button);
     form.show();
-    Press(button, Qt::Key_F8);
+    PressKey(button, Qt::Key_F8);
     button->setEnabled(false);
-    Press(&form, Qt::Key_F8);
+    PressKey(&form, Qt::Key_F8);
     button->setEnabled(true);
     button->hide();
-    Press(&form, Qt::Key_F8);
+    PressKey(&form, Qt::Key_F8);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -152,9 +146,9 @@ TEST_F(WindowRegistryTest, EnterMovesToTheNextControlExceptInSearchFields)
     form.Keys().SetEnterAction(search, [&] { ++lookups; });
     form.show();
     first->setFocus();
-    Press(first, Qt::Key_Return);
+    PressKey(first, Qt::Key_Return);
     EXPECT_EQ(form.focusWidget(), search);
-    Press(search, Qt::Key_Return);
+    PressKey(search, Qt::Key_Return);
     EXPECT_EQ(lookups, 1);
     EXPECT_EQ(form.focusWidget(), search);
 }
@@ -175,12 +169,12 @@ TEST_F(WindowRegistryTest, EnterPressesOnlyAFocusedOrNamedDefaultButton)
     QObject::connect(barcode, &QLineEdit::returnPressed, [&] { ++scans; });
     form.show();
     barcode->setFocus();
-    Press(barcode, Qt::Key_Return);
+    PressKey(barcode, Qt::Key_Return);
     EXPECT_EQ(scans, 1);
     EXPECT_EQ(adds + saves, 0);
 
     form.SetDefaultButton(save);
-    Press(barcode, Qt::Key_Return);
+    PressKey(barcode, Qt::Key_Return);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(adds, 0);
 }

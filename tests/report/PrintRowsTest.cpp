@@ -83,13 +83,27 @@ TEST_F(PrintRowsTest, LinesFollowThePrintOrderParameter)
     Comm::Param_cs_dysx = "1";
     EXPECT_EQ(Column(Rows(sale, "XS"), "g_sn"), (QStringList{"0101", "0102", "0103"}));
     Comm::Param_cs_dysx = "2";
-    EXPECT_EQ(Column(Rows(sale, "XS"), "g_name"), (QStringList{"乙", "商品0102", "甲"}));
+    EXPECT_EQ(Column(Rows(sale, "XS"), "g_name"), (QStringList{"甲", "商品0102", "乙"})); // jia, shang, yi
     Comm::Param_cs_cs005 = "5";
     Comm::Param_cs_dysx = "1";
     EXPECT_EQ(Column(Rows(sale, "XS"), "g_sn").mid(2), (QStringList{"0101", "0102", "0103"})); // blank rows sort first
     Comm::Param_cs_dysx = "3";
     EXPECT_FALSE(PreparePrintRows(sale, "XS").contains("order by"));
     EXPECT_FALSE(PreparePrintRows(WriteReceipt({"2026-12-01", "100001", {}, {{"0101", 1, 1}}}), "CJ").contains("order by"));
+}
+
+TEST_F(PrintRowsTest, NamesPrintInPinyinOrder)
+{
+    ExecSqlText("update jxc_goods set g_name='张三' where g_sn='0101'");
+    ExecSqlText("update jxc_goods set g_name='白菜' where g_sn='0102'");
+    ExecSqlText("update jxc_goods set g_name='阿姨' where g_sn='0103'");
+    TDoc doc{"2026-12-01"};
+    doc.lines = {{"0101", 1, 1}, {"0102", 2, 1}, {"0103", 3, 1}};
+    Comm::Param_cs_dysx = "2";
+    for (const QString& kind : {"XS", "CJ"}) {
+        const QString number = kind == "XS" ? WriteSale(doc) : WriteReceipt(doc);
+        EXPECT_EQ(Column(Rows(number, kind), "g_name"), (QStringList{"阿姨", "白菜", "张三"})) << kind.toStdString();
+    }
 }
 
 TEST_F(PrintRowsTest, SaleRowsCarryGiftTextAndDiscountedPrice)

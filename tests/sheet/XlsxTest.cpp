@@ -55,8 +55,10 @@ TEST(XlsxTest, SheetsAreFoundByNameAndErrorsThrow)
         w.Save();
     }
     EXPECT_EQ(XlsxSheetNames(path), (QStringList{QStringLiteral("一"), QStringLiteral("二_备份_")}));
+    // A cell beyond the titles gets a column of its own, named by its position.
     const TSheetTable t = ReadXlsx(path, QStringLiteral("二_备份_"));
-    EXPECT_EQ(t.rows, (QList<QStringList>{{QStringLiteral("p"), QStringLiteral("q")}}));
+    EXPECT_EQ(t.columns, (QStringList{QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("F3")}));
+    EXPECT_EQ(t.rows, (QList<QStringList>{{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("beyond the header")}}));
     EXPECT_THROW(ReadXlsx(path, QStringLiteral("三")), EDbError);
 
     const QString notZip = dir.filePath(QStringLiteral("bad.xlsx"));

@@ -5,6 +5,7 @@
 #include "datalayer/Schema.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/WindowRegistry.h"
+#include "shell/PasswordHash.h"
 #include "shell/TF_Login.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
@@ -97,31 +98,74 @@ TEST_F(LoginTest, EmptyStoredPasswordLogsInWithAnEmptyField)
     EXPECT_EQ(endings, 0);
 }
 
-TEST_F(LoginTest, PasswordWithSanitisedCharactersIsAccepted)
+TEST_F(LoginTest, PasswordsAreAcceptedExactlyAsTyped)
 {
-    for (const QString& password : {QStringLiteral("it's"), QStringLiteral("a-b/(c)"), QStringLiteral("50%,ok")}) {
+    const struct {
+        const char* password;
+        const char* tried;
+        bool accepted;
+    } cases[] = {
+        {"it's", "it's", true},  {"a-b/(c)", "a-b/(c)", true}, {"50%,ok", "50%,ok", true}, {"pass", " pass ", false},
+        {"pass", "pa^ss", false}, {"it's", "it‘s", false},      {"100%", "100％", false},
+    };
+    for (const auto& c : cases) {
         ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn='100002'"));
-        AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), password);
+        AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"),
+                    QString::fromUtf8(c.password));
         login->FormActivate();
         login->comAdmin->setCurrentIndex(login->comAdmin->findText(QStringLiteral("张三")));
-        Type(QStringLiteral("  ") + password);
+        Type(QString::fromUtf8(c.tried));
+        prompt->Clear();
         login->btnOKClick();
-        EXPECT_EQ(login->result(), int(QDialog::Accepted)) << password.toStdString();
-        EXPECT_EQ(Comm::OperatorName, QStringLiteral("张三"));
+        EXPECT_EQ(login->result() == int(QDialog::Accepted), c.accepted) << c.password << " / " << c.tried;
+        EXPECT_EQ(prompt->Texts(), c.accepted ? QStringList() : QStringList{QStringLiteral("用户密码不正确，请重新输入！")});
         login->setResult(0);
     }
-    EXPECT_TRUE(prompt->Texts().isEmpty());
 }
 
-TEST_F(LoginTest, OlderPlainPasswordIsReplacedByItsDigestAtLogin)
+TEST_F(LoginTest, OlderPasswordFormsLogInOnceAndAreStoredAsArgon2id)
 {
+    for (const QString& older : {QStringLiteral("it‘s"), OlderPasswordDigest(QStringLiteral("it‘s"))}) {
+        ExecSqlText(QStringLiteral("update jxc_admin set a_pwd=? where a_sn='100001'"), {older});
+        login->FormActivate();
+        Type(QStringLiteral("it's"));
+        login->btnOKClick();
+        ASSERT_EQ(login->result(), int(QDialog::Accepted)) << older.toStdString();
+        login->setResult(0);
+        const QString kept = GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100001'"));
+        EXPECT_TRUE(kept.startsWith(QStringLiteral("$argon2id$"))) << kept.toStdString();
+        EXPECT_TRUE(PasswordHash::Matches(kept, QStringLiteral("it's")));
+        EXPECT_FALSE(PasswordHash::Matches(kept, QStringLiteral("it‘s")));
+    }
+}
+
+TEST_F(LoginTest, ASetThatCannotBeWrittenLeavesTheWindowUsable)
+{
+    TF_MainForm main;
+    // What a set locked by another program or a read-only folder does to the login's writes.
+    ExecSqlText(QStringLiteral("create trigger refuse_log before insert on jxc_log begin "
+                               "select raise(abort,'attempt to write a readonly database'); end"));
     ExecSqlText(QStringLiteral("update jxc_admin set a_pwd='abc' where a_sn='100001'"));
     login->FormActivate();
     Type(QStringLiteral("abc"));
     login->btnOKClick();
-    ASSERT_EQ(login->result(), int(QDialog::Accepted));
-    const QString kept = GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100001'"));
-    EXPECT_TRUE(kept.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    ASSERT_EQ(prompt->Texts().size(), 1);
+    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral(
+        "登录信息无法写入帐套数据库（帐套可能正被其他程序使用，或所在的文件夹只读），请稍后重试！\r\n\r\n"
+        "attempt to write a readonly database")))
+        << prompt->LastText().toStdString();
+    EXPECT_NE(login->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(login->btnOK->isEnabled());
+    EXPECT_TRUE(Comm::OperatorName.isEmpty());
+    EXPECT_FALSE(main.Timer1.isActive());
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100001'")), QStringLiteral("abc"))
+        << "nothing of the failed login is kept";
+    EXPECT_EQ(endings, 0);
+
+    ExecSqlText(QStringLiteral("drop trigger refuse_log"));
+    login->btnOKClick();
+    EXPECT_EQ(login->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Comm::OperatorName, QStringLiteral("admin"));
 }
 
 TEST_F(LoginTest, ChangingTheAccountSetRefillsTheOperatorsFromIt)

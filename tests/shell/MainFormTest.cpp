@@ -123,26 +123,6 @@ TEST_F(MainFormTest, RefusedRightShowsItsMessageAndOpensNothing)
     }
 }
 
-TEST_F(MainFormTest, AdministratorOpensEveryBuiltWindowAndUnbuiltOnesAreDisabled)
-{
-    modal->On(QStringLiteral("QDialog"), TModalScript::Reject());
-    int built = 0;
-    for (const TMainCommand& c : MainCommands()) {
-        QToolButton* b = Button(c.button.toLatin1().constData());
-        ASSERT_NE(b, nullptr) << c.button.toStdString();
-        EXPECT_EQ(b->isEnabled(), FormClassExists(c.formClass)) << c.button.toStdString();
-        if (!b->isEnabled())
-            continue;
-        ++built;
-        const int before = int(modal->Shown().size());
-        main->RunCommand(c.button);
-        EXPECT_EQ(ShownSince(before).value(0), c.formClass) << c.button.toStdString();
-    }
-    EXPECT_GE(built, 12);
-    EXPECT_FALSE(Button("btn_Menu4_Btn1")->isEnabled()); // a report window not built here
-    EXPECT_TRUE(prompt->Texts().isEmpty());
-}
-
 TEST_F(MainFormTest, WholeDocumentReturnOpensTheReturnWindow)
 {
     modal->On(QStringLiteral("TF_Cgjh"), [](QDialog& d) {

@@ -56,6 +56,19 @@ protected:
 
 } // namespace
 
+TEST_F(OperatorsTest, DeleteTestsForBusinessAgainWithTheDelete)
+{
+    AddOperator(QStringLiteral("100004"), QStringLiteral("王五"), QStringLiteral("100002"), QString());
+    admin->FormActivate();
+    ASSERT_TRUE(SelectOperator(QStringLiteral("王五")));
+    TMeanwhilePrompt answer([] {
+        ExecSqlText(QStringLiteral("insert into jxc_lsxsd (gl_djh,a_name) values ('XS26121210002','王五')"));
+    });
+    admin->btn_DeleClick();
+    EXPECT_EQ(answer.notices, QStringList{QStringLiteral("该操作员已发生过业务，不能删除！")});
+    EXPECT_EQ(Column(QStringLiteral("a_name"), QStringLiteral("100004")), QStringLiteral("王五"));
+}
+
 TEST_F(OperatorsTest, AddChecksTheFieldsAndStoresADigest)
 {
     const struct {
@@ -66,6 +79,7 @@ TEST_F(OperatorsTest, AddChecksTheFieldsAndStoresADigest)
     } refused[] = {
         {"  ", "a", "a", "用户名称必须填写！"},
         {"李四", "a", "b", "两次密码输入不一致！"},
+        {"李四", "a", "a ", "两次密码输入不一致！"}, // a password is kept exactly as typed
         {"张三", "", "", "用户名称不能重复！"},
     };
     for (const auto& c : refused) {
@@ -78,13 +92,32 @@ TEST_F(OperatorsTest, AddChecksTheFieldsAndStoresADigest)
         EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
     }
     FillOperatorDialog(QStringLiteral("TF_Admin_Add"), QStringLiteral(" 王五's "), QStringLiteral("w-5/(x)"),
-                       QStringLiteral("w-5/(x) "), QStringLiteral("仓管"));
+                       QStringLiteral("w-5/(x)"), QStringLiteral("仓管"));
     admin->btn_AddClick();
     EXPECT_EQ(Column(QStringLiteral("a_name"), QStringLiteral("100003")), QStringLiteral("王五‘s"));
     EXPECT_EQ(Column(QStringLiteral("r_sn"), QStringLiteral("100003")), QStringLiteral("100002"));
     EXPECT_FALSE(Column(QStringLiteral("a_pwd"), QStringLiteral("100003")).contains(QStringLiteral("w-5")));
     EXPECT_TRUE(OperatorPasswordMatches(QStringLiteral("100003"), QStringLiteral("w-5/(x)")));
     EXPECT_TRUE(SelectOperator(QStringLiteral("王五‘s"))); // the list shows the new operator
+}
+
+TEST_F(OperatorsTest, ANameTakenMeanwhileIsRefusedByTheSave)
+{
+    // Another program adds the same name after this dialog's check has passed.
+    struct AddedMeanwhile : TF_Admin_Add {
+        bool Validate() override
+        {
+            const bool ok = TF_Admin_Add::Validate();
+            ExecSqlText(QStringLiteral("insert into jxc_admin (a_sn,a_name) values ('100009','李四')"));
+            return ok;
+        }
+    } dialog;
+    dialog.FormActivate();
+    dialog.tname->setText(QStringLiteral("李四"));
+    dialog.btnOKClick();
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("用户名称不能重复！")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_admin where a_name='李四'")), QStringLiteral("1"));
 }
 
 TEST_F(OperatorsTest, ModifyKeepsAnUntypedPasswordAndTheAdministratorsRole)
@@ -216,9 +249,11 @@ TEST_F(PasswordChangeTest, RefusesAWrongCurrentPasswordAndFindsTheOperatorByCode
     change("it's", "a", "b");
     change("wrong", "new-1", "new-1");
     EXPECT_TRUE(OperatorPasswordMatches(QStringLiteral("100002"), QStringLiteral("it's")));
-    change("it's", "new-1", " new-1");
+    change("it's", "new-1", " new-1"); // kept exactly as typed: the two differ
+    change("it's", "new-1", "new-1");
     EXPECT_EQ(prompt->Texts(), QStringList({QStringLiteral("两次密码输入不一致，不能修改密码！"),
-                                            QStringLiteral("当前密码错误，不能修改密码！"), QStringLiteral("密码修改成功！")}));
+                                            QStringLiteral("当前密码错误，不能修改密码！"),
+                                            QStringLiteral("两次密码输入不一致，不能修改密码！"), QStringLiteral("密码修改成功！")}));
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_TRUE(OperatorPasswordMatches(QStringLiteral("100002"), QStringLiteral("new-1")));
     EXPECT_FALSE(OperatorPasswordMatches(QStringLiteral("100002"), QStringLiteral("it's")));

@@ -3,36 +3,45 @@
 #include "shell/OperatorPassword.h"
 #include "shell/PasswordHash.h"
 
-TEST(PasswordHashTest, DigestIsSaltedAndNotReadable)
+TEST(PasswordHashTest, DigestIsArgon2idSaltedAndNotReadable)
 {
     const QString a = PasswordHash::Make(QStringLiteral("secret-1"));
     const QString b = PasswordHash::Make(QStringLiteral("secret-1"));
-    EXPECT_TRUE(a.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$"))) << a.toStdString();
     EXPECT_NE(a, b); // salted: the same password gives different digests
     EXPECT_FALSE(a.contains(QStringLiteral("secret")));
     EXPECT_TRUE(PasswordHash::Matches(a, QStringLiteral("secret-1")));
     EXPECT_TRUE(PasswordHash::Matches(b, QStringLiteral("secret-1")));
     EXPECT_FALSE(PasswordHash::Matches(a, QStringLiteral("secret-2")));
     EXPECT_FALSE(PasswordHash::Matches(a, QString()));
-    EXPECT_FALSE(PasswordHash::IsPlain(a));
+    EXPECT_FALSE(PasswordHash::NeedsUpgrade(a));
 }
 
-TEST(PasswordHashTest, EmptyStaysEmptyAndOlderPlainTextStillCompares)
+TEST(PasswordHashTest, ExactlyWhatWasTypedIsHashed)
+{
+    const struct {
+        const char* password;
+        const char* tried;
+    } refused[] = {{"pass", " pass "}, {"pass", "pa^ss"}, {"it's", "it‘s"}, {"100%", "100％"}, {"a b", "ab"}};
+    for (const auto& c : refused) {
+        const QString digest = PasswordHash::Make(QString::fromUtf8(c.password));
+        EXPECT_TRUE(PasswordHash::Matches(digest, QString::fromUtf8(c.password))) << c.password;
+        EXPECT_FALSE(PasswordHash::Matches(digest, QString::fromUtf8(c.tried))) << c.password << " / " << c.tried;
+    }
+}
+
+TEST(PasswordHashTest, EmptyStaysEmptyAndOlderFormsStillCompare)
 {
     EXPECT_EQ(PasswordHash::Make(QString()), QString());
     EXPECT_TRUE(PasswordHash::Matches(QString(), QString()));
     EXPECT_FALSE(PasswordHash::Matches(QString(), QStringLiteral("x")));
-    EXPECT_TRUE(PasswordHash::IsPlain(QStringLiteral("123")));
-    EXPECT_TRUE(PasswordHash::Matches(QStringLiteral("123"), QStringLiteral("123")));
-    EXPECT_FALSE(PasswordHash::Matches(QStringLiteral("123"), QStringLiteral("1234")));
+    EXPECT_FALSE(PasswordHash::NeedsUpgrade(QString()));
+    for (const QString& older : {QStringLiteral("it‘s"), OlderPasswordDigest(QStringLiteral("it‘s"))}) {
+        EXPECT_TRUE(PasswordHash::NeedsUpgrade(older));
+        EXPECT_TRUE(PasswordHash::Matches(older, QStringLiteral("it's")));
+        EXPECT_FALSE(PasswordHash::Matches(older, QStringLiteral("its")));
+    }
     EXPECT_FALSE(PasswordHash::Matches(QStringLiteral("pbkdf2-sha256$x$y$z"), QStringLiteral("x")));
-}
-
-TEST(PasswordHashTest, StoredFormIsTheSanitisedTrimmedText)
-{
-    EXPECT_EQ(StoredPasswordForm(QStringLiteral("  it's ")), QStringLiteral("it‘s"));
-    EXPECT_EQ(StoredPasswordForm(QStringLiteral("a-b/(c)")), QStringLiteral("a-b/(c)"));
-    EXPECT_EQ(StoredPasswordForm(QStringLiteral("x^y`z")), QStringLiteral("xyz"));
 }
 
 using OperatorPasswordTest = TShellTest;
@@ -44,8 +53,8 @@ TEST_F(OperatorPasswordTest, TypedPasswordsMatchTheirOperatorOnly)
         const char* tried;
         bool accepted;
     } cases[] = {
-        {"it's", "it's", true},       {"it's", "it‘s", true}, // the stored form of ' is ‘
-        {"a-b/c(1)", "a-b/c(1)", true}, {" pw ", "pw", true},
+        {"it's", "it's", true},       {"it's", "it‘s", false},
+        {"a-b/c(1)", "a-b/c(1)", true}, {" pw ", "pw", false}, {" pw ", " pw ", true},
         {"pw", "PW", false},           {"", "", true},
         {"", "x", false},              {"x", "", false},
     };

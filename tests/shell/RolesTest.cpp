@@ -152,3 +152,16 @@ TEST_F(RolesTest, BuiltInAndUsedRolesAreProtected)
     EXPECT_EQ(prompt->LastText(), QStringLiteral("您确定要删除选中的角色吗？"));
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_role where r_sn='100003'")), QStringLiteral("0"));
 }
+
+TEST_F(RolesTest, DeleteTestsForUseAgainWithTheDelete)
+{
+    AddRole(QStringLiteral("100002"), QStringLiteral("空闲"), QStringLiteral("1"));
+    AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), QString());
+    Roles().Requery();
+    ASSERT_TRUE(Roles().Locate(QStringLiteral("r_sn"), {QStringLiteral("100002")}));
+    TMeanwhilePrompt answer(
+        [] { ExecSqlText(QStringLiteral("update jxc_admin set r_sn='100002' where a_sn='100002'")); });
+    roles->btn_DeleClick();
+    EXPECT_EQ(answer.notices, QStringList{QStringLiteral("该角色已在使用，不能删除！")});
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_role where r_sn='100002'")), QStringLiteral("1"));
+}

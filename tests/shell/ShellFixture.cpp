@@ -1,4 +1,6 @@
 #include "ShellFixture.h"
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "shell/FormatSettings.h"
@@ -47,4 +49,28 @@ void TShellTest::AddRole(const QString& sn, const QString& name, const QString& 
     ExecSqlText(QStringLiteral("insert into jxc_role (r_sn,r_name,cggl,xsgl,kcgl,wlzk,tjgl,rcgl,qtcz) "
                                "values (?,?,?,?,?,?,?,?,?)"),
                 {sn, name, rights, rights, rights, rights, rights, rights, rights});
+}
+
+QString OlderPasswordDigest(const QString& storedForm)
+{
+    const QByteArray salt("0123456789abcdef");
+    return QStringLiteral("pbkdf2-sha256$20000$") + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
+        + QString::fromLatin1(
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, storedForm.toUtf8(), salt, 20000, 32)
+                .toBase64());
+}
+
+TMeanwhilePrompt::TMeanwhilePrompt(std::function<void()> m) : previous(&CurrentPrompt()), meanwhile(std::move(m))
+{
+    SetPrompt(this);
+}
+
+TMeanwhilePrompt::~TMeanwhilePrompt() { SetPrompt(previous); }
+
+void TMeanwhilePrompt::Notice(const QString&, const QString& text) { notices << text; }
+
+TAnswer TMeanwhilePrompt::Question(const QString&, const QString&, bool)
+{
+    meanwhile();
+    return TAnswer::Yes;
 }

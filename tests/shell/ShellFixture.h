@@ -1,5 +1,7 @@
 #pragma once
 #include "TestHome.h"
+#include "datalayer/Prompt.h"
+#include <functional>
 #include <QString>
 
 // A temporary home with the shell's windows registered, the login state of an
@@ -17,4 +19,24 @@ protected:
     void AddRole(const QString& sn, const QString& name, const QString& rights);
 
     int endings = 0; // times the program would have ended
+};
+
+// A password digest as the previous release kept it: PBKDF2-SHA256 (20,000
+// rounds) of the trimmed, sanitised text.
+QString OlderPasswordDigest(const QString& storedForm);
+
+// An operator who answers Yes to a question while another program changes the
+// books (meanwhile), and keeps the notices shown. Installed for its lifetime.
+class TMeanwhilePrompt : public IPrompt {
+public:
+    explicit TMeanwhilePrompt(std::function<void()> meanwhile);
+    ~TMeanwhilePrompt() override;
+    void Notice(const QString& caption, const QString& text) override;
+    TAnswer Question(const QString& caption, const QString& text, bool withCancel) override;
+
+    QStringList notices;
+
+private:
+    IPrompt* previous;
+    std::function<void()> meanwhile;
 };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <stdexcept>
 
 using TipTest = TShellTest;
 
@@ -42,6 +43,18 @@ TEST_F(TipTest, NextAndPreviousWrapAroundAndMarkTheTip)
     EXPECT_EQ(QString::number(tip.CurrentTipId()), last);
     EXPECT_EQ(marked(), last);
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_mryt where mr_state='1'")), QStringLiteral("1"));
+}
+
+TEST_F(TipTest, ASetThatCannotBeWrittenStillShowsTheTip)
+{
+    ExecSqlText(QStringLiteral("update jxc_mryt set mr_state='0',mr_rq=''"));
+    ExecSqlText(QStringLiteral("create trigger refuse_tip before update on jxc_mryt begin "
+                               "select raise(abort,'attempt to write a readonly database'); end"));
+    TF_Mryt& tip = FormInstance(F_Mryt);
+    tip.FormActivate();
+    EXPECT_FALSE(tip.lMsg->text().isEmpty());
+    tip.btnNextClick();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_mryt where mr_state='1'")), QStringLiteral("0"));
 }
 
 TEST_F(TipTest, TodaysTipStaysAndAnotherDayBringsTheNext)
@@ -154,7 +167,29 @@ TEST_F(NotepadTest, NoteIsSavedOnCloseAndLoadedAgain)
     EXPECT_EQ(note.bqNote->textCursor().selectedText(), QStringLiteral("联系供货商"));
 }
 
-using AutoBackupTest = TShellTest;
+class AutoBackupTest : public TShellTest {
+protected:
+    void TearDown() override
+    {
+        AutoBackup::SetCopier(nullptr);
+        TShellTest::TearDown();
+    }
+
+    // A backup file written the given number of days ago.
+    static void OldBackup(const QString& path, int daysAgo)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("older backup");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-daysAgo), QFileDevice::FileModificationTime));
+    }
+
+    static QStringList Backups(const QString& folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*.DAT")}, QDir::Files, QDir::Name);
+    }
+};
 
 TEST_F(AutoBackupTest, CopiesTheSetIntoTheSavedFolderAndPrunesOldFiles)
 {
@@ -178,4 +213,59 @@ TEST_F(AutoBackupTest, CopiesTheSetIntoTheSavedFolderAndPrunesOldFiles)
     TConnection copy(QStringLiteral("copy"));
     copy.Open(folder + QLatin1Char('/') + files[0]);
     EXPECT_TRUE(copy.TableExists(QStringLiteral("jxc_admin")));
+}
+
+TEST_F(AutoBackupTest, AFailedBackupIsReportedOnceLoggedAndPrunesNothing)
+{
+    const QString folder = HomeDir() + QStringLiteral("/backups");
+    QDir().mkpath(folder);
+    ExecSqlText(QStringLiteral("insert into jxc_backup (back_auto,back_sj,back_days,back_path,back_exit) values (1,2,7,?,0)"),
+                {folder});
+    AutoBackup::BackupDatabase(); // a sound backup first: failures are shown again after one
+    OldBackup(folder + QStringLiteral("/a.DAT"), 9);
+    OldBackup(folder + QStringLiteral("/b.DAT"), 12);
+    const QStringList before = Backups(folder);
+    prompt->Clear();
+
+    const struct {
+        const char* name;
+        AutoBackup::TCopier copier;
+    } fullDisks[] = {
+        {"an empty copy", [](const QString& target) { QFile(target).open(QIODevice::WriteOnly); }},
+        {"a copy cut short",
+         [](const QString& target) {
+             ExecSqlText(QStringLiteral("vacuum into ?"), {target});
+             QFile f(target);
+             f.open(QIODevice::ReadWrite);
+             f.resize(f.size() / 2);
+         }},
+        {"a failing copy", [](const QString&) { throw std::runtime_error("database or disk is full"); }},
+    };
+    for (const auto& c : fullDisks) {
+        AutoBackup::SetCopier(c.copier);
+        AutoBackup::BackupDatabase();
+        EXPECT_EQ(Backups(folder), before) << c.name << ": no broken copy is left and nothing is pruned";
+        EXPECT_TRUE(GetSqlValue(QStringLiteral("select log_note from jxc_log order by id desc limit 1"))
+                        .startsWith(QStringLiteral("自动备份失败：")))
+            << c.name;
+    }
+    ASSERT_EQ(prompt->Texts().size(), 1) << "shown once, not at every tick";
+    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("自动备份失败，较早的备份文件均已保留。\r\n\r\n")));
+
+    AutoBackup::SetCopier(nullptr);
+    ExecSqlText(QStringLiteral("update jxc_backup set back_path=?"), {QString(folder + QStringLiteral("/missing"))});
+    prompt->Clear();
+    AutoBackup::BackupDatabase();
+    EXPECT_TRUE(prompt->Texts().isEmpty()) << "the failure streak was already shown";
+    EXPECT_FALSE(QDir(folder + QStringLiteral("/missing")).exists());
+    EXPECT_TRUE(GetSqlValue(QStringLiteral("select log_note from jxc_log order by id desc limit 1"))
+                    .startsWith(QStringLiteral("自动备份失败：备份文件夹不存在：")));
+    EXPECT_EQ(Backups(folder), before);
+
+    ExecSqlText(QStringLiteral("update jxc_backup set back_path=?"), {folder});
+    AutoBackup::BackupDatabase();
+    const QStringList after = Backups(folder);
+    EXPECT_FALSE(after.contains(QStringLiteral("a.DAT")) || after.contains(QStringLiteral("b.DAT")))
+        << "a sound backup prunes the old ones";
+    EXPECT_FALSE(after.isEmpty());
 }

@@ -22,10 +22,10 @@ bool IsOutFlag(const QString& flag)
 void TBooksFixture::SetUp()
 {
     TTestHome::SetUp();
-    SetBooksDefaults();
+    SetBookSwitches();
 }
 
-void SetBooksDefaults()
+void TBooksFixture::SetBookSwitches()
 {
     Comm::OperatorName = QStringLiteral("admin");
     Comm::OperatorSn = QStringLiteral("100001");

@@ -3,14 +3,14 @@
 #include <QString>
 #include <vector>
 
-// The operator admin of the administrator role and the books' switches at the
-// values the tests and the benchmarks assume.
-void SetBooksDefaults();
-
 // A fresh account set with the books' switches at known values and helpers
 // that write master data and documents straight into the tables, so the
 // posting, costing and withdrawal rules are tested without any window.
 class TBooksFixture : public TTestHome {
+public:
+    // The operator and the books' switches every test of the books starts from.
+    static void SetBookSwitches();
+
 protected:
     void SetUp() override;
 

@@ -1,7 +1,10 @@
 #include "TestHome.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include "datalayer/AppPaths.h"
 #include "datalayer/Schema.h"
 #include "kit/WindowRegistry.h"
+#include "sheet/ExcelConnection.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -33,6 +36,7 @@ void TTestHome::SetUp()
     prompt = std::make_unique<TPromptScript>();
     modal = std::make_unique<TModalScript>();
     dataModule = std::make_unique<TF_DataModule>();
+    InstallExcelLoader();
 }
 
 void TTestHome::TearDown()
@@ -68,4 +72,10 @@ QByteArray DatabaseChecksum(TConnection& conn)
                 hash.addData(QByteArray(st.Value(c).toString().toUtf8() + '\x1f'));
     }
     return hash.result().toHex();
+}
+
+void PressKey(QWidget* target, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
 }

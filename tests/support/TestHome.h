@@ -3,6 +3,7 @@
 #include "kit/ModalScript.h"
 #include "kit/PromptScript.h"
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,9 @@ protected:
     std::unique_ptr<TModalScript> modal;
     std::unique_ptr<TF_DataModule> dataModule;
 };
+
+// Sends a key press (no modifiers) to a widget, as the keyboard would.
+void PressKey(QWidget* target, Qt::Key key);
 
 // A checksum of every row of every table of a connection, to prove that a
 // failed operation left the database exactly as it was.

@@ -1,0 +1,96 @@
+#include "datalayer/AppPaths.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/SqlFunctions.h"
+#include "sheet/ExcelConnection.h"
+#include "sheet/SheetReader.h"
+#include "sheet/XlsxWriter.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// A goods import of 20,000 rows in the goods template's 21 columns, written by
+// libxlsxwriter as Excel writes it (shared strings, number cells), read into
+// XLSConn and walked as the goods import walks it.
+
+namespace {
+
+constexpr int kRows = 20000;
+
+const QStringList kTitles = {"商品编号", "商品名称", "单位", "规格型号", "颜色", "预设进价", "预设售价", "一级价格",
+    "二级价格", "三级价格", "四级价格", "五级价格", "零售价", "成本均价", "成本总额", "最低库存", "期初库存", "商品条码",
+    "所在货架", "生产厂商", "备注"};
+
+void WriteGoodsSheet(const QString& path)
+{
+    const QStringList units = {"个", "箱", "千克", "米"};
+    TXlsxWriter book(path);
+    book.AddSheet(QStringLiteral("商品信息"), kTitles);
+    for (int i = 0; i < kRows; ++i) {
+        const double price = 1.5 + (i % 977) * 0.25;
+        book.AddRow({QStringLiteral("0001%1").arg(i + 1, 6, 10, QLatin1Char('0')),
+            QStringLiteral("测试商品 O'Neil %1 号").arg(i), units[i % units.size()],
+            QStringLiteral("%1×%2mm").arg(10 + i % 40).arg(20 + i % 13), i % 3 ? QVariant() : QVariant(QStringLiteral("红")),
+            price, price * 1.3, price * 1.25, price * 1.2, price * 1.15, price * 1.1, price * 1.05, price * 1.4, QVariant(),
+            price * (i % 50), 5.0, double(i % 50), QStringLiteral("69%1").arg(100000000000LL + i), QStringLiteral("A-%1").arg(i % 30),
+            QStringLiteral("杭州五金厂"), i % 10 ? QVariant() : QVariant(QStringLiteral("含 ' 引号的备注"))});
+    }
+    book.Save();
+}
+
+class TSheetBench {
+public:
+    TSheetBench()
+    {
+        AppPaths::SetHome(home.path());
+        dataModule = std::make_unique<TF_DataModule>();
+        InstallExcelLoader();
+        path = home.filePath(QStringLiteral("goods20000.xlsx"));
+        WriteGoodsSheet(path);
+    }
+    QString path;
+
+private:
+    QTemporaryDir home;
+    std::unique_ptr<TF_DataModule> dataModule;
+};
+
+TSheetBench& Bench()
+{
+    static TSheetBench bench;
+    return bench;
+}
+
+void BM_ReadXlsx20000Rows(benchmark::State& state)
+{
+    const QString path = Bench().path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadSheetFile(path).rows.size());
+}
+BENCHMARK(BM_ReadXlsx20000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a wizard does: open the file into XLSConn, list the tables, read the sheet.
+void BM_OpenXlsx20000RowsIntoXLSConn(benchmark::State& state)
+{
+    const QString path = Bench().path;
+    TQuery& excel = F_DataModule->Q(QStringLiteral("Q_Excel"));
+    for (auto _ : state) {
+        OpenExcelFile(path);
+        excel.Open(QStringLiteral("select * from [") + ExcelTableNames().first() + QStringLiteral("] "));
+        if (excel.RecordCount() != kRows)
+            state.SkipWithError("rows lost");
+        excel.Close();
+        CloseExcelFile();
+    }
+}
+BENCHMARK(BM_OpenXlsx20000RowsIntoXLSConn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "ProgramForms.h"
+#include "report/ReportForms.h"
+#include "shell/ShellForms.h"
+
+void RegisterProgramForms()
+{
+    RegisterShellForms();
+    RegisterReportForms();
+}

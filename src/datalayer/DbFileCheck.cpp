@@ -1,0 +1,105 @@
+#include "DbFileCheck.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kHeaderBytes = 100;
+const QByteArray kMagic("SQLite format 3\0", 16);
+
+// A file whose header promises more pages than it holds was cut short.
+bool HeaderIsSound(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // unreadable: left to the open to report
+    const QByteArray h = f.read(kHeaderBytes);
+    if (h.size() < kHeaderBytes || !h.startsWith(kMagic))
+        return false;
+    const auto u32 = [&h](int at) { return qFromBigEndian<quint32>(h.constData() + at); };
+    const quint16 rawPageSize = qFromBigEndian<quint16>(h.constData() + 16);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const bool pageCountValid = u32(92) == u32(24) && u32(28) > 0;
+    return !pageCountValid || f.size() >= pageSize * qint64(u32(28));
+}
+
+struct TReadOnlyDb {
+    explicit TReadOnlyDb(const QString& path)
+    {
+        rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~TReadOnlyDb() { sqlite3_close(db); }
+    // The first column of the first row, or the error.
+    int Query(const char* sql, QString& out)
+    {
+        if (rc != SQLITE_OK)
+            return rc;
+        sqlite3_stmt* st = nullptr;
+        int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (r == SQLITE_OK) {
+            r = sqlite3_step(st);
+            if (r == SQLITE_ROW) {
+                out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                r = SQLITE_OK;
+            } else if (r == SQLITE_DONE) {
+                r = SQLITE_OK;
+            }
+        }
+        if (r != SQLITE_OK)
+            out = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        return r & 0xff;
+    }
+    sqlite3* db = nullptr;
+    int rc;
+};
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TDbFileState ProbeDatabaseFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return TDbFileState::Missing;
+    if (!HeaderIsSound(path))
+        return TDbFileState::NotADatabase;
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+        return TDbFileState::ReadOnly;
+    TReadOnlyDb db(path);
+    QString answer;
+    const int rc = db.Query("select count(*) from sqlite_master", answer);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return TDbFileState::Locked;
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
+        return TDbFileState::NotADatabase;
+    return TDbFileState::Sound;
+}
+
+QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue)
+{
+    const QString ending = L("\r\n\r\n系统将退出！");
+    if (catalogue && state == TDbFileState::NotADatabase)
+        return L("帐套目录文件 ") + fileName + L(" 已损坏，无法读取帐套列表，请从备份中恢复该文件。") + ending;
+    if (state == TDbFileState::Locked)
+        return L("数据库文件 ") + fileName + L(" 正被其他程序使用，请关闭该程序后重新启动本系统。") + ending;
+    if (state == TDbFileState::ReadOnly)
+        return L("数据库文件 ") + fileName + L(" 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。") + ending;
+    return L("数据库格式不可识别！") + ending;
+}
+
+QString CheckDatabaseCopy(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return L("备份文件没有生成");
+    if (!HeaderIsSound(path))
+        return L("备份文件不完整");
+    TReadOnlyDb db(path);
+    QString answer;
+    if (db.Query("pragma quick_check", answer) != SQLITE_OK)
+        return answer;
+    return answer == QLatin1String("ok") ? QString() : answer;
+}

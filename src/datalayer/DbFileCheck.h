@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// What stands in the way of opening a database file, found without writing to it.
+enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
+
+// Looks at a file's header and size, the write permission of the file and its
+// folder, and whether another program holds it locked.
+TDbFileState ProbeDatabaseFile(const QString& path);
+
+// What the operator is told when the program cannot open a file in that state
+// and ends: a set in use by another program and a read-only file or folder
+// are named as such, and so is a damaged catalogue (the list of account sets);
+// anything else gets "数据库格式不可识别！".
+QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue);
+
+// Whether a copy opens as a sound database (PRAGMA quick_check), read-only;
+// empty when it does, else what is wrong with it.
+QString CheckDatabaseCopy(const QString& path);

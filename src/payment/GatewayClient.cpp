@@ -1,0 +1,146 @@
+#include "GatewayClient.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/PaymentLog.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace {
+QString TempFolder() { return AppPaths::File(QStringLiteral("tmp")); }
+
+bool WriteTempFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(TempFolder());
+    QFile f(TempFolder() + QLatin1Char('/') + name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray TakeTempFile(const QString& name)
+{
+    QFile f(TempFolder() + QLatin1Char('/') + name);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    f.close();
+    f.remove();
+    return bytes;
+}
+
+QString Now(const QString& format) { return QDateTime::currentDateTime().toString(format); }
+
+TPaymentOutcome Refusal(const QString& message)
+{
+    TPaymentOutcome o;
+    o.state = TPayState::Refused;
+    o.message = message;
+    return o;
+}
+} // namespace
+
+TGatewayClient::TGatewayClient(TGatewaySettings settings) : settings(std::move(settings)) {}
+
+TPaymentOutcome TGatewayClient::Pay(const QString& authCode, const QString& orderNo, const QString& amountText)
+{
+    lastReply.clear();
+    const QString code = authCode.trimmed();
+    if (code.isEmpty())
+        return Refusal(QStringLiteral("授权码不能为空！"));
+    const auto amount = ParseAmountText(amountText);
+    const auto fen = amount ? AmountToFen(*amount) : std::nullopt;
+    if (!fen)
+        return Refusal(QStringLiteral("付款金额必须大于0！"));
+
+    TPayRequest r{code,    Comm::Param_cs_mchid, RandomNonce(), Comm::CompanyShortName,
+                  orderNo, *fen,                 Comm::LocalIp};
+    TExchange ex{TGatewayService::Pay, {}, Comm::Param_cs_key, fen};
+    ex.transport = Exchange(orderNo, RequestBytes(PayParams(r, Comm::Param_cs_key)));
+    const TPaymentOutcome outcome = DecideOutcome(ex);
+    Record(outcome, code, orderNo, fen);
+    return outcome;
+}
+
+TPaymentOutcome TGatewayClient::Query(const QString& orderNo)
+{
+    lastReply.clear();
+    TQueryRequest r{Comm::Param_cs_mchid, RandomNonce(), orderNo};
+    TExchange ex{TGatewayService::Query, {}, Comm::Param_cs_key, PendingWxfkFee(orderNo)};
+    ex.transport = Exchange(orderNo, RequestBytes(QueryParams(r, Comm::Param_cs_key)));
+    const TPaymentOutcome outcome = DecideOutcome(ex);
+    Record(outcome, QString(), orderNo, ex.requestedFen);
+    return outcome;
+}
+
+TTransportResult TGatewayClient::Exchange(const QString& orderNo, const QByteArray& request)
+{
+    const QString requestFile = SafeFileStem(orderNo) + QStringLiteral(".xml");
+    if (!WriteTempFile(requestFile, request)) {
+        TakeTempFile(requestFile);
+        return {TDelivery::NotSent, {}, QStringLiteral("无法写入请求文件：") + requestFile};
+    }
+    const TTransportResult posted = PostToGateway(settings, TakeTempFile(requestFile));
+    return posted.delivery == TDelivery::Answered ? ReadBackReply(posted) : posted;
+}
+
+// The reply is kept in its file under tmp/ while it is read, and removed after.
+TTransportResult TGatewayClient::ReadBackReply(const TTransportResult& posted)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray text = posted.body.startsWith(bom) ? posted.body : bom + posted.body;
+    const QString replyFile = QStringLiteral("w") + Now(QStringLiteral("yyMMddhhmmss")) + QStringLiteral("xml");
+    TTransportResult read = posted;
+    if (WriteTempFile(replyFile, text))
+        read.body = TakeTempFile(replyFile);
+    else
+        TakeTempFile(replyFile);
+    lastReply = QString::fromUtf8(read.body.mid(bom.size()));
+    return read;
+}
+
+void TGatewayClient::Record(const TPaymentOutcome& o, const QString& authCode, const QString& orderNo,
+                            std::optional<qint64> requestedFen)
+{
+    const TGatewayReply& reply = o.reply;
+    auto value = [&](const char* name) { return reply.Value(QString::fromLatin1(name)); };
+    TWxfkRow row;
+    row.authCode = authCode;
+    row.outTradeNo = orderNo;
+    row.docNo = orderNo;
+    row.totalFee = o.confirmedFen.value_or(requestedFen.value_or(0));
+    row.mchCreateIp = Comm::LocalIp;
+    row.errMsg = o.rowText;
+    row.tradeType = value("trade_type");
+    row.transactionId = value("transaction_id");
+    row.outTransactionId = value("out_transaction_id");
+    row.mchId = Comm::Param_cs_mchid;
+    row.wxFlag = Comm::DocKind;
+    row.wxTime = Now(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    row.timeEnd = value("time_end");
+    row.operatorName = Comm::OperatorName;
+    const QString service = value("service").isEmpty() ? kServicePay : value("service");
+
+    switch (o.row) {
+    case TRowAction::None:
+        return;
+    case TRowAction::AppendNeedsQuery:
+        AppendWxfkRow(row);
+        return;
+    case TRowAction::AppendPaid:
+        if (!value("out_trade_no").isEmpty())
+            row.outTradeNo = row.docNo = value("out_trade_no");
+        row.service = service;
+        row.errCode = value("err_code");
+        AppendWxfkRow(row);
+        return;
+    case TRowAction::ConfirmPending:
+        if (!ConfirmPendingWxfk(orderNo, {kServicePay, row.totalFee, o.rowText, row.tradeType, row.transactionId,
+                                          row.outTransactionId, row.timeEnd})) {
+            row.service = kServicePay;
+            AppendWxfkRow(row);
+        }
+        return;
+    case TRowAction::ResolvePending:
+        ResolvePendingWxfk(orderNo, o.rowText);
+        return;
+    }
+}

@@ -1,0 +1,86 @@
+#include "PrintService.h"
+#include "PrintDocument.h"
+#include "Report.h"
+#include "TF_PrinSele.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/PrintKinds.h"
+#include "datalayer/PrintRows.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/DataGrid.h"
+#include <QFileInfo>
+
+namespace {
+
+QString TemplatePath(const QString& file) { return AppPaths::File(QStringLiteral("report/") + file); }
+
+// The print rows stay open while the report is shown or printed, and are
+// closed after it whatever happens.
+class TOpenPrintRows {
+public:
+    TOpenPrintRows(TQuery& query, const QString& sql) : rows(query) { OpenQuery(rows, sql); }
+    ~TOpenPrintRows() { rows.Close(); }
+
+private:
+    TQuery& rows;
+};
+
+} // namespace
+
+TQuery& BindPrintRows(TReport& report)
+{
+    TQuery& rows = F_DataModule->Q(QStringLiteral("Q_GoodsPrin"));
+    report.BindQuery(QStringLiteral("frxDBDataset1"), rows);
+    return rows;
+}
+
+bool OutputReport(TReport& report, TPrintOutput output, QWidget* parent)
+{
+    switch (output) {
+    case TPrintOutput::Preview:
+        report.ShowPreview(parent);
+        return true;
+    case TPrintOutput::Print:
+        report.PrintToDefaultPrinter();
+        return true;
+    case TPrintOutput::PrintWithDialog:
+        return report.PrintWithDialog(parent);
+    }
+    return false;
+}
+
+bool PrintDocumentReport(TReport& report, const TDocumentPrint& job)
+{
+    const TPrintKind* kind = FindPrintKind(job.number);
+    if (!kind)
+        return false;
+    if (job.offerFormats && kind->AsksFormat())
+        ChoosePrintFormat(kind->chooserKind);
+    const TOpenPrintRows rows(BindPrintRows(report), PreparePrintRows(job.number, job.rowKind.isEmpty() ? kind->rowKind : job.rowKind));
+    // Loading discards the variables, so they are filled after it.
+    report.LoadFromFile(TemplatePath(job.templateFile.isEmpty() ? kind->templateName() : job.templateFile));
+    if (job.fillVariables)
+        job.fillVariables(report);
+    else
+        PrintDocument(report, job.number, kind->kindWord);
+    return OutputReport(report, job.output, job.parent);
+}
+
+bool PrintGridRows(TReport& report, const TDataGrid& grid, const TListPrint& job)
+{
+    report.BindQuery(job.dataset.isEmpty() ? QFileInfo(job.templateFile).completeBaseName() : job.dataset, grid.Query());
+    // The designer offers its templates one source of rows, "frxDBDataset1";
+    // a list template made there reads the list under that name.
+    report.BindQuery(QStringLiteral("frxDBDataset1"), grid.Query());
+    report.LoadFromFile(TemplatePath(job.templateFile));
+    const QString isoDate = QStringLiteral("yyyy-MM-dd");
+    if (job.date1.isValid())
+        report.SetVariable(QStringLiteral("date1"), job.date1.toString(isoDate));
+    if (job.date2.isValid())
+        report.SetVariable(QStringLiteral("date2"), job.date2.toString(isoDate));
+    if (!job.title.isEmpty())
+        report.SetVariable(QStringLiteral("title"), job.title);
+    SetReportVariables(report, job.variables);
+    return OutputReport(report, job.output, job.parent);
+}

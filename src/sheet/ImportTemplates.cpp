@@ -1,0 +1,44 @@
+#include "ImportTemplates.h"
+#include "XlsxWriter.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/DbError.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+std::vector<TImportTemplate> ParseImportTemplates(const QString& description)
+{
+    std::vector<TImportTemplate> templates;
+    const QStringList lines = description.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList parts = line.split(QLatin1Char('|'));
+        for (QString& p : parts)
+            p = p.trimmed();
+        if (parts.size() < 3 || parts[0].isEmpty())
+            throw EDbError(QStringLiteral("import templates, line %1: %2").arg(n + 1).arg(line));
+        templates.push_back({parts[0], parts[1], parts.mid(2)});
+    }
+    return templates;
+}
+
+void WriteImportTemplates(const std::vector<TImportTemplate>& templates, const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const TImportTemplate& t : templates) {
+        const QString path = QDir(folder).filePath(t.file);
+        if (!QFileInfo::exists(path))
+            WriteXlsx(path, t.sheet, t.titles, {});
+    }
+}
+
+void WriteMissingImportTemplates()
+{
+    QFile description(AppPaths::ShippedResources() + QStringLiteral("/importtemplates.txt"));
+    if (!description.open(QIODevice::ReadOnly))
+        return; // as a shipped file that cannot be copied: the program starts without it
+    WriteImportTemplates(ParseImportTemplates(QString::fromUtf8(description.readAll())),
+        AppPaths::File(QStringLiteral("模板文件")));
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A sheet read as text: the first row gives the column names, the rows below it
+// the cells (every row as long as the header). Numbers come back as plain decimal
+// text without exponent ("12.5", "100000000"), dates as "yyyy-MM-dd" (with
+// " HH:mm:ss" when they carry a time), times as "HH:mm:ss".
+struct TSheetTable {
+    QString name; // the sheet's name in its workbook
+    QStringList columns;
+    QList<QStringList> rows;
+};
+
+// Builds the table from a sheet's rows as read (ragged, first row the header).
+// Columns run to the last one holding any cell, at most 255 (cells further
+// right are left out, as the spreadsheet drivers leave them); a column without a title is
+// named "F" + its position, as the spreadsheet drivers name it, and a repeated
+// title gets its position appended, so every column has a name of its own.
+// Empty rows after the last row holding a cell are dropped; empty rows between
+// data rows stay.
+TSheetTable SheetTableFromRows(const QString& name, QList<QStringList> rows);

@@ -1,0 +1,147 @@
+#include "StartChild.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Schema.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kNotADatabase = QStringLiteral("数据库格式不可识别！\r\n\r\n系统将退出！");
+
+// Another program holding the set locked: SQLite's exclusive locking mode takes
+// the file lock at the first write and keeps it; the write is never committed.
+class TLockHolder {
+public:
+    explicit TLockHolder(const QString& path)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        for (const char* sql : {"pragma locking_mode=exclusive", "begin immediate",
+                                "update jxc_xtcs set cs_employdate=cs_employdate"})
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    ~TLockHolder()
+    {
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+// A home with a sound default set and catalogue, started by a child program.
+class StartFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override { FreshHome(); }
+    void TearDown() override { ReleaseHome(); }
+
+    void FreshHome()
+    {
+        ReleaseHome();
+        home = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(home->isValid());
+        ASSERT_TRUE(QDir().mkpath(DataDir()));
+        Schema::CreateAccountSetFile(Data(AppPaths::kDefaultDbName));
+        Schema::CreateCatalogFile(Data(AppPaths::kCatalogDbName));
+        // Readable by the other user a read-only start runs as.
+        QFile::setPermissions(home->path(), QFile::permissions(home->path()) | QFile::ReadOther | QFile::ExeOther);
+    }
+
+    // A read-only data folder is made writable again, so that it can be removed.
+    void ReleaseHome()
+    {
+        if (home)
+            QFile::setPermissions(DataDir(), QFile::permissions(DataDir()) | QFile::WriteOwner);
+        home.reset();
+    }
+
+    QString DataDir() const { return home->path() + QStringLiteral("/data"); }
+    QString Data(const QString& name) const { return DataDir() + QLatin1Char('/') + name; }
+
+    QByteArray Digest(const QString& name) const
+    {
+        QFile f(Data(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    void Overwrite(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(Data(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    void CutInHalf(const QString& name) const
+    {
+        QFile f(Data(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+
+    std::unique_ptr<QTemporaryDir> home;
+};
+
+TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
+{
+    const QString set = AppPaths::kDefaultDbName;
+    const QString catalogue = AppPaths::kCatalogDbName;
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        bool locked;
+        bool asOtherUser;
+        QString shown;
+    } cases[] = {
+        {"a text file", [&] { Overwrite(set, "这不是数据库\n"); }, false, false, kNotADatabase},
+        {"an empty file", [&] { Overwrite(set, {}); }, false, false, kNotADatabase},
+        {"a set cut short", [&] { CutInHalf(set); }, false, false, kNotADatabase},
+        {"a set locked by another program", [] {}, true, false,
+         QStringLiteral("数据库文件 jxc.db 正被其他程序使用，请关闭该程序后重新启动本系统。\r\n\r\n系统将退出！")},
+        {"a read-only data folder",
+         [&] {
+             QFile::setPermissions(DataDir(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                                   | QFile::ReadGroup | QFile::ExeGroup);
+             for (const QString& f : {set, catalogue})
+                 QFile::setPermissions(Data(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+         },
+         false, true,
+         QStringLiteral("数据库文件 jxc.db 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！")},
+        {"a damaged catalogue", [&] { Overwrite(catalogue, "MZ\x90garbage"); }, false, false,
+         QStringLiteral("帐套目录文件 codeinfo.db 已损坏，无法读取帐套列表，请从备份中恢复该文件。\r\n\r\n系统将退出！")},
+        {"an empty catalogue", [&] { Overwrite(catalogue, {}); }, false, false,
+         QStringLiteral("帐套目录文件 codeinfo.db 已损坏，无法读取帐套列表，请从备份中恢复该文件。\r\n\r\n系统将退出！")},
+    };
+    for (const auto& c : cases) {
+        FreshHome();
+        c.damage();
+        const QByteArray setBefore = Digest(set);
+        const QByteArray catalogueBefore = Digest(catalogue);
+        // Taken after reading the files: closing any descriptor of a file drops the process's locks on it.
+        std::unique_ptr<TLockHolder> holder = c.locked ? std::make_unique<TLockHolder>(Data(set)) : nullptr;
+        const TStartResult r = StartInChild(home->path(), c.asOtherUser);
+        EXPECT_EQ(r.shown, QStringList{c.shown}) << c.name;
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        holder.reset();
+        EXPECT_EQ(Digest(set), setBefore) << c.name << ": the set is unchanged byte for byte";
+        EXPECT_EQ(Digest(catalogue), catalogueBefore) << c.name << ": the catalogue is unchanged byte for byte";
+    }
+}
+
+TEST_F(StartFailureTest, AMissingCatalogueIsCreatedAgain)
+{
+    ASSERT_TRUE(QFile::remove(Data(AppPaths::kCatalogDbName)));
+    const TStartResult r = StartInChild(home->path());
+    EXPECT_TRUE(r.shown.isEmpty()) << r.shown.join('\n').toStdString();
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(QFile::exists(Data(AppPaths::kCatalogDbName)));
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "SheetFiles.h"
+#include "datalayer/DbError.h"
+#include "sheet/CellText.h"
+#include "sheet/SheetReader.h"
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+// What LibreOffice wrote into both fixtures: the first sheet "商品" (a sheet
+// "AAA" follows it), a column without a title holding one number, an empty row.
+const QStringList kColumns = {"商品编号", "商品名称", "单价", "数量", "日期", "备注", "F7"};
+const QList<QStringList> kRows = {
+    {"0001001", "O'Brien 扳手", "12.5", "100000000", "2024-03-05", "含 ' 引号", "7"},
+    {"0001002", "螺丝", "0.0001", "3", "1999-12-31 13:45:30", "", ""},
+    {"", "", "", "", "", "", ""},
+    {"0001003", "垫片", "1234567.891", "-2.25", "", "第三行", ""},
+};
+
+// The workbook with its sheet's entry in the zip directory claiming 4 GB unpacked.
+QByteArray ClaimingHugeSheet(QByteArray xlsx)
+{
+    const QByteArray entry = QByteArray("PK\x01\x02", 4);
+    for (qsizetype at = xlsx.indexOf(entry); at >= 0; at = xlsx.indexOf(entry, at + 4)) {
+        const int nameLength = uchar(xlsx[at + 28]) | uchar(xlsx[at + 29]) << 8;
+        if (xlsx.mid(at + 46, nameLength) == "xl/worksheets/sheet1.xml")
+            xlsx.replace(at + 24, 4, QByteArray("\xF0\xFF\xFF\xFF", 4));
+    }
+    return xlsx;
+}
+
+void ExpectLibreOfficeSheet(const TSheetTable& t, const std::string& what)
+{
+    EXPECT_EQ(t.name, "商品") << what;
+    EXPECT_EQ(t.columns, kColumns) << what;
+    EXPECT_EQ(t.rows, kRows) << what;
+}
+
+} // namespace
+
+TEST(SheetReaderTest, LibreOfficeWorkbooksReadAlikeWhateverTheirNames)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* fixture;
+        const char* savedAs;
+        TExcelReader format;
+    } cases[] = {
+        {"lo-goods.xlsx", "goods.xlsx", TExcelReader::Xlsx},
+        {"lo-goods.xls", "goods.xls", TExcelReader::Xls},
+        {"lo-goods.xlsx", "named-as-old.xls", TExcelReader::Xlsx},
+        {"lo-goods.xls", "named-as-new.xlsx", TExcelReader::Xls},
+        {"lo-goods.xls", "no-extension", TExcelReader::Xls},
+        {"lo-goods.xls", "进货单 (1).xls", TExcelReader::Xls},
+    };
+    for (const TCase& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.savedAs));
+        WriteBytes(path, FileBytes(Fixture(QString::fromUtf8(c.fixture))));
+        TExcelReader format = TExcelReader::None;
+        ExpectLibreOfficeSheet(ReadSheetFile(path, &format), c.savedAs);
+        EXPECT_EQ(format, c.format) << c.savedAs;
+    }
+}
+
+// Written as other libraries write: prefixed elements, inline strings in runs,
+// formula, boolean, error and ISO-date cells, the 1904 calendar.
+TEST(SheetReaderTest, CellsOfEveryKindReadAsText)
+{
+    const TSheetTable t = ReadSheetFile(Fixture("sdk-style.xlsx"));
+    EXPECT_EQ(t.name, "导入");
+    EXPECT_EQ(t.columns, (QStringList{"编号", "名称", "日期", "合计", "停用"}));
+    EXPECT_EQ(t.rows, (QList<QStringList>{{"007", "D'Arcy 茶", "2023-03-06", "12", "TRUE"},
+                                          {"008", "空", "2024-03-05", "#DIV/0!", "FALSE"}}));
+}
+
+TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
+{
+    QTemporaryDir dir;
+    const QByteArray xlsx = FileBytes(Fixture("lo-goods.xlsx"));
+    const QByteArray xls = FileBytes(Fixture("lo-goods.xls"));
+    QByteArray random(4096, Qt::Uninitialized);
+    QRandomGenerator gen(16);
+    for (char& b : random)
+        b = char(gen.bounded(256));
+    struct TCase {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"empty.xlsx", QByteArray(), "文件“empty.xlsx”是空的，没有可导入的数据。"},
+        {"random.xls", random, "文件“random.xls”不是 Excel 工作簿（.xls 或 .xlsx），无法读取。"},
+        {"text.xls", "商品编号,数量\n1,2\n", "文件“text.xls”不是 Excel 工作簿（.xls 或 .xlsx），无法读取。"},
+        {"half.xlsx", xlsx.left(xlsx.size() / 2), "文件“half.xlsx”不完整或已损坏，无法读取。"},
+        {"half.xls", xls.left(xls.size() / 2), "文件“half.xls”不完整或已损坏，无法读取。"},
+        {"magic.xlsx", xlsx.left(4) + random, "文件“magic.xlsx”不完整或已损坏，无法读取。"},
+        {"magic.xls", xls.left(8) + random, "文件“magic.xls”不完整或已损坏，无法读取。"},
+        {"bomb.xlsx", ClaimingHugeSheet(xlsx), "文件“bomb.xlsx”不完整或已损坏，无法读取。"},
+        {"locked.xls", FileBytes(Fixture("lo-locked.xls")),
+         "文件“locked.xls”设有打开密码，无法读取。请在 Excel 中取消密码后再导入。"},
+        {"locked.xlsx", FileBytes(Fixture("lo-locked.xlsx")),
+         "文件“locked.xlsx”设有打开密码，无法读取。请在 Excel 中取消密码后再导入。"},
+    };
+    for (const TCase& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        WriteBytes(path, c.bytes);
+        try {
+            ReadSheetFile(path);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+    }
+    try {
+        ReadSheetFile(dir.filePath("missing.xlsx"));
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(e.Message(), "无法打开文件“missing.xlsx”。");
+    }
+}
+
+// Damaged copies of real workbooks (cut anywhere, bytes overwritten) either read
+// or throw the reader's error: never a crash, a hang or another exception.
+TEST(SheetReaderTest, DamagedWorkbooksNeverCrashTheReader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged");
+    QRandomGenerator gen(1616);
+    for (const char* fixture : {"lo-goods.xlsx", "lo-goods.xls"}) {
+        const QByteArray good = FileBytes(Fixture(fixture));
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bad = good;
+            if (round % 3 == 0) {
+                bad.truncate(gen.bounded(int(good.size())));
+            } else {
+                for (int n = gen.bounded(1, 16); n > 0; --n)
+                    bad[gen.bounded(int(bad.size()))] = char(gen.bounded(256));
+            }
+            WriteBytes(path, bad);
+            try {
+                ReadSheetFile(path);
+            } catch (const EDbError&) {
+            }
+        }
+    }
+}
+
+TEST(SheetReaderTest, NumbersReadWithoutExponentAndDatesAsText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xlsx");
+    lxw_workbook* book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "数值");
+    const auto format = [book](const char* code) {
+        lxw_format* f = workbook_add_format(book);
+        format_set_num_format(f, code);
+        return f;
+    };
+    worksheet_write_string(sheet, 0, 0, "值", nullptr);
+    struct TCase {
+        double value;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {12.5, nullptr, "12.5"},
+        {100000000, nullptr, "100000000"},
+        {1e15, nullptr, "1000000000000000"},
+        {123456789012345678.0, nullptr, "123456789012346000"},
+        {0.000001, nullptr, "0.000001"},
+        {-0.1, "0.00", "-0.1"},
+        {0.1 + 0.2, nullptr, "0.3"},
+        {1234.5, "#,##0.00_);[Red](#,##0.00)", "1234.5"},
+        {45356, "[Magenta]0", "45356"},
+        {45356, "0.00E+00", "45356"},
+        {45356, "yyyy-mm-dd", "2024-03-05"},
+        {45356, "yyyy\"年\"m\"月\"d\"日\"", "2024-03-05"},
+        {45356.75, "yyyy-mm-dd hh:mm:ss", "2024-03-05 18:00:00"},
+        {45356.0, "m/d/yy h:mm", "2024-03-05"},
+        {0.5, "hh:mm:ss", "12:00:00"},
+        {1.25, "[h]:mm", "1900-01-01 06:00:00"},
+        {60, "yyyy-mm-dd", "1900-02-28"},
+        {61, "yyyy-mm-dd", "1900-03-01"},
+        {1, "yyyy-mm-dd", "1900-01-01"},
+    };
+    int row = 1;
+    for (const TCase& c : cases)
+        worksheet_write_number(sheet, lxw_row_t(row++), 0, c.value, c.format ? format(c.format) : nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    const TSheetTable t = ReadSheetFile(path);
+    ASSERT_EQ(t.rows.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(t.rows[int(i)].value(0), QString::fromUtf8(cases[i].text))
+            << cases[i].value << " " << (cases[i].format ? cases[i].format : "");
+}
+
+TEST(SheetReaderTest, FormatCodesTellDatesTimesAndNumbersApart)
+{
+    const std::pair<const char*, TNumberKind> cases[] = {
+        {"General", TNumberKind::Number},
+        {"@", TNumberKind::Number},
+        {"0.00%", TNumberKind::Number},
+        {"\"day \"0", TNumberKind::Number},
+        {"[$-804]yyyy年m月d日", TNumberKind::Date},
+        {"mmm", TNumberKind::Date},
+        {"h:mm AM/PM", TNumberKind::Time},
+        {"[ss]", TNumberKind::Time},
+        {"[Red]0.00;[Blue]-0.00", TNumberKind::Number},
+        {"\\d0", TNumberKind::Number},
+    };
+    for (auto [code, kind] : cases)
+        EXPECT_EQ(NumberKindOfFormat(QString::fromUtf8(code)), kind) << code;
+}
+
+TEST(SheetReaderTest, UntitledAndRepeatedColumnsGetNamesOfTheirOwnAndTrailingBlankRowsGo)
+{
+    const TSheetTable t = SheetTableFromRows("S", {{"名称", " 名称 ", "", "f3", "x"}, {"a"}, {}, {"b", "", "", "", "", "", "z"}, {"", ""}, {}});
+    EXPECT_EQ(t.columns, (QStringList{"名称", "名称2", "F3", "f34", "x", "F6", "F7"}));
+    ASSERT_EQ(t.rows.size(), 3);
+    EXPECT_EQ(t.rows[2], (QStringList{"b", "", "", "", "", "", "z"}));
+    EXPECT_TRUE(SheetTableFromRows("S", {{}, {""}}).columns.isEmpty());
+
+    QStringList wide(300);
+    wide[299] = "far right";
+    const TSheetTable w = SheetTableFromRows("S", {{"a"}, wide});
+    EXPECT_EQ(w.columns.size(), 255);
+    EXPECT_EQ(w.rows[0].size(), 255);
+}

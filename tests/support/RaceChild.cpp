@@ -1,0 +1,124 @@
+#include "RaceChild.h"
+#include "BooksFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Postings.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Withdrawal.h"
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+const char* const kChildVariable = "JXC_RACE_HOME";
+constexpr int kAnswerTimeoutMs = 60000;
+
+// The child's operator answers every question with Yes and keeps what was shown.
+class TYesPrompt : public IPrompt {
+public:
+    void Notice(const QString&, const QString& text) override { shown << text; }
+    TAnswer Question(const QString&, const QString&, bool) override { return TAnswer::Yes; }
+    QStringList shown;
+};
+
+using TApprove = bool (*)(const QString&);
+using TWithdraw = void (*)(const QString&);
+
+const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePurchaseReceipt},
+                                                {QStringLiteral("CT"), ApprovePurchaseReturn},
+                                                {QStringLiteral("XS"), ApproveSales},
+                                                {QStringLiteral("XT"), ApproveSalesReturn}};
+const std::map<QString, TWithdraw> kWithdrawals = {
+    {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
+    {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
+    {QStringLiteral("BS"), WithdrawLoss}};
+
+bool Run(const QStringList& command)
+{
+    if (command.size() != 3)
+        return false;
+    if (command[0] == QLatin1String("approve") && kApprovals.count(command[1]))
+        return kApprovals.at(command[1])(command[2]);
+    if (command[0] == QLatin1String("withdraw") && kWithdrawals.count(command[1])) {
+        Comm::WithdrawResult.clear();
+        kWithdrawals.at(command[1])(command[2]);
+        return Comm::WithdrawResult == QLatin1String("ok");
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsRaceChild() { return qEnvironmentVariableIsSet(kChildVariable); }
+
+int RunRaceChild()
+{
+    AppPaths::SetHome(qEnvironmentVariable(kChildVariable));
+    TYesPrompt prompt;
+    SetPrompt(&prompt);
+    TF_DataModule dataModule;
+    TBooksFixture::SetBookSwitches();
+    std::cout << "ready" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        prompt.shown.clear();
+        bool done = false;
+        try {
+            done = Run(QString::fromStdString(line).split(QLatin1Char(' ')));
+        } catch (const std::exception& e) {
+            prompt.shown << QString::fromUtf8(e.what());
+        }
+        if (done)
+            std::cout << "ok" << std::endl;
+        else
+            std::cout << "refused " << prompt.shown.join(QLatin1Char('\n')).toUtf8().toBase64().toStdString()
+                      << std::endl;
+    }
+    SetPrompt(nullptr);
+    return 0;
+}
+
+TRaceChild::TRaceChild(const QString& home) : process(std::make_unique<QProcess>())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), home);
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QCoreApplication::applicationFilePath(), {});
+    started = process->waitForStarted() && ReadLine() == QLatin1String("ready");
+}
+
+TRaceChild::~TRaceChild()
+{
+    process->closeWriteChannel();
+    if (!process->waitForFinished(10000))
+        process->kill();
+}
+
+void TRaceChild::Send(const QString& command)
+{
+    process->write((command + QLatin1Char('\n')).toUtf8());
+    process->waitForBytesWritten(1000);
+}
+
+QString TRaceChild::Answer() { return ReadLine(); }
+
+QString TRaceChild::RefusalText(const QString& answer)
+{
+    if (!answer.startsWith(QLatin1String("refused")))
+        return QString();
+    return QString::fromUtf8(QByteArray::fromBase64(answer.mid(8).toLatin1()));
+}
+
+QString TRaceChild::ReadLine()
+{
+    while (!process->canReadLine())
+        if (!process->waitForReadyRead(kAnswerTimeoutMs))
+            return QString();
+    return QString::fromUtf8(process->readLine()).trimmed();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+#include <memory>
+
+// A second program on the same books: the test program started again as a
+// child with its own connection to the account set of a test home. It reads
+// one command a line ("approve CJ <no>", "withdraw BS <no>"), runs it at once
+// and answers "ok" or "refused <the texts shown, base64>". Two children given
+// the same command at the same moment race each other as two operators would.
+class TRaceChild {
+public:
+    explicit TRaceChild(const QString& home);
+    ~TRaceChild();
+
+    bool Started() const { return started; }
+    void Send(const QString& command);
+    // The answer to the last command; empty when the child gave none in time.
+    QString Answer();
+    // The texts the child showed, when its answer was a refusal.
+    static QString RefusalText(const QString& answer);
+
+private:
+    QString ReadLine();
+
+    std::unique_ptr<QProcess> process;
+    bool started = false;
+};
+
+// Whether this run of the test program is such a child; then RunRaceChild is its whole work.
+bool IsRaceChild();
+int RunRaceChild();
