@@ -341,7 +341,9 @@ void TRealisticBooks::ExpectSoundBooks(benchmark::State& state)
 
 TRealisticBooks& RealisticBooks()
 {
-    static TRealisticBooks books(1'000'000, qgetenv("JXC_BENCH_LAYOUT") == "clustered"
+    bool sized = false;
+    const int rows = qEnvironmentVariableIntValue("JXC_BENCH_ROWS", &sized);
+    static TRealisticBooks books(sized ? rows : 1'000'000, qgetenv("JXC_BENCH_LAYOUT") == "clustered"
                                                 ? TRealisticBooks::TLayout::Clustered
                                                 : TRealisticBooks::TLayout::Today);
     return books;

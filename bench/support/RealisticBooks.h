@@ -69,5 +69,5 @@ private:
 
 // The generator at its full size, made on first use and shared by the
 // benchmarks of one program. JXC_BENCH_LAYOUT=clustered makes it in the
-// clustered layout instead.
+// clustered layout instead; JXC_BENCH_ROWS=n makes a ledger of n rows.
 TRealisticBooks& RealisticBooks();
