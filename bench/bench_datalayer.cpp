@@ -1,10 +1,10 @@
+#include "BenchMemory.h"
 #include "RealisticBooks.h"
 #include "datalayer/DataReset.h"
 #include "datalayer/Schema.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -16,18 +16,6 @@
 namespace {
 
 using TBooks = TRealisticBooks;
-
-// Resident and peak resident memory of this process in MB.
-double StatusMb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 // Ledger rows of one goods and warehouse as a posting writes them (ids given,
 // so that both layouts take them), with the stock row and goods total, then
@@ -171,17 +159,17 @@ void BM_OpenMillionRowLedger(benchmark::State& state)
 {
     RealisticBooks();
     TQuery& q = F_DataModule->Q(QStringLiteral("Q_GoodsList"));
-    const double before = StatusMb("VmRSS:");
     double held = 0;
     for (auto _ : state) {
         q.Open(QStringLiteral("select * from jxc_goodslist order by g_sn,ck_sn,gl_kdrq,id"));
-        held = StatusMb("VmRSS:") - before;
         state.PauseTiming();
+        const double open = ResidentMb();
         q.Close();
+        held = open - ResidentMb();
         state.ResumeTiming();
     }
     state.counters["cursor_MB"] = held;
-    state.counters["peak_RSS_MB"] = StatusMb("VmHWM:");
+    state.counters["peak_RSS_MB"] = PeakResidentMb();
 }
 BENCHMARK(BM_OpenMillionRowLedger)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,7 +1,7 @@
+#include "BenchMemory.h"
 #include "RealisticBooks.h"
 #include "kit/Application.h"
 #include "kit/DataGrid.h"
-#include <QFile>
 #include <QScrollBar>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -14,18 +14,6 @@
 namespace {
 
 const QString kLedgerSql = QStringLiteral("select * from jxc_goodslist order by gl_kdrq,id");
-
-// Resident memory of this process in MB.
-double ResidentMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 TConnection& Conn()
 {
@@ -67,10 +55,13 @@ void BM_QueryOpen1M(benchmark::State& state)
     Conn();
     double held = 0;
     for (auto _ : state) {
-        const double before = ResidentMb();
-        TQuery query(QStringLiteral("Q_Bench"), &Conn());
-        query.Open(kLedgerSql);
-        held = ResidentMb() - before;
+        auto query = std::make_unique<TQuery>(QStringLiteral("Q_Bench"), &Conn());
+        query->Open(kLedgerSql);
+        state.PauseTiming();
+        const double open = ResidentMb();
+        query.reset();
+        held = open - ResidentMb();
+        state.ResumeTiming();
     }
     state.counters["cursor_MB"] = held;
 }
@@ -81,7 +72,6 @@ void BM_GridOpen1M(benchmark::State& state)
     Conn();
     double held = 0;
     for (auto _ : state) {
-        const double before = ResidentMb();
         auto query = std::make_unique<TQuery>(QStringLiteral("Q_Bench"), &Conn());
         query->Open(kLedgerSql);
         auto grid = std::make_unique<TDataGrid>(*query);
@@ -89,10 +79,11 @@ void BM_GridOpen1M(benchmark::State& state)
         grid->resize(1000, 600);
         grid->show();
         Draw(*grid);
-        held = ResidentMb() - before;
         state.PauseTiming();
+        const double open = ResidentMb();
         grid.reset();
         query.reset();
+        held = open - ResidentMb();
         state.ResumeTiming();
     }
     state.counters["grid_and_cursor_MB"] = held;
