@@ -13,8 +13,8 @@ void CreateAllTables();
 using TReclaimProgress = std::function<void(int percent)>;
 
 // Empties documents, ledgers, stock, log and the small work lists; keeps goods
-// (with zero total stock), classes, lookup lists, parties, operators and settings.
-// Then gives the freed space back (ReclaimFreeSpace).
+// (with zero total stock), classes, lookup lists, parties (with zero running
+// totals), operators and settings. Then gives the freed space back (ReclaimFreeSpace).
 void ClearBusinessData(const TReclaimProgress& progress = {});
 // ClearBusinessData, and suppliers, customers and their types and regions back to their seed rows.
 void ResetToInitialData(const TReclaimProgress& progress = {});
