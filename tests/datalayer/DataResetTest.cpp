@@ -3,7 +3,6 @@
 #include "datalayer/DataReset.h"
 #include "datalayer/DbError.h"
 #include "datalayer/SqlFunctions.h"
-#include <QFileInfo>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -107,15 +106,12 @@ TEST_F(DataResetTest, ResetToInitialDataAlsoResetsThePartiesAndTwiceEqualsOnce)
 
 TEST_F(DataResetTest, ClearingGivesTheFreedSpaceBackWithProgress)
 {
-    const auto fileSize = [] { return QFileInfo(F_DataModule->ADOConn.Path()).size(); };
-    const qint64 empty = fileSize();
-    ExecSqlText("with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
-                "insert into jxc_goodslist (gl_djh,g_sn,gl_note) select 'CJ'||i,'G'||(i%50),printf('%.300c','x') from n");
-    F_DataModule->ADOConn.ExecScript("pragma wal_checkpoint(truncate)");
-    ASSERT_GT(fileSize(), empty + 5'000'000);
+    const qint64 empty = AccountSetFileSize();
+    GrowAccountSetFile();
+    ASSERT_GT(AccountSetFileSize(), empty + 5'000'000);
     std::vector<int> shown;
     ClearBusinessData([&](int percent) { shown.push_back(percent); });
-    EXPECT_LT(fileSize(), empty + 100'000);
+    EXPECT_LT(AccountSetFileSize(), empty + 100'000);
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown.front(), 0);
     EXPECT_EQ(shown.back(), 100);

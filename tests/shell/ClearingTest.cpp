@@ -8,7 +8,6 @@
 #include "shell/ShellForms.h"
 #include "shell/TF_Guide.h"
 #include "shell/TF_Sjql.h"
-#include <QFileInfo>
 #include <QRadioButton>
 #include <functional>
 #include <set>
@@ -121,12 +120,9 @@ TEST_F(ClearingTest, EachLevelLeavesExactlyItsTablesAndSoundBooks)
 
 TEST_F(ClearingTest, TheClearingWindowGivesTheFreedSpaceBack)
 {
-    const auto fileSize = [] { return QFileInfo(F_DataModule->ADOConn.Path()).size(); };
-    const qint64 empty = fileSize();
-    ExecSqlText("with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
-                "insert into jxc_goodslist (gl_djh,g_sn,gl_note) select 'CJ'||i,'G'||(i%50),printf('%.300c','x') from n");
-    F_DataModule->ADOConn.ExecScript("pragma wal_checkpoint(truncate)");
-    ASSERT_GT(fileSize(), empty + 5'000'000);
+    const qint64 empty = AccountSetFileSize();
+    GrowAccountSetFile();
+    ASSERT_GT(AccountSetFileSize(), empty + 5'000'000);
     TF_Sjql& w = FormInstance(F_Sjql);
     w.FormActivate();
     w.rSele11->setChecked(true);
@@ -135,7 +131,7 @@ TEST_F(ClearingTest, TheClearingWindowGivesTheFreedSpaceBack)
     prompt->Answer({TAnswer::No, TAnswer::Yes});
     w.btnOK2Click();
     EXPECT_EQ(prompt->LastText(), QStringLiteral("删除完成！"));
-    EXPECT_LT(fileSize(), empty + 100'000);
+    EXPECT_LT(AccountSetFileSize(), empty + 100'000);
     ExpectNoPromptProblems();
 }
 
