@@ -3,6 +3,8 @@
 #include "datalayer/DataReset.h"
 #include "datalayer/DbError.h"
 #include "datalayer/SqlFunctions.h"
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -25,6 +27,9 @@ const std::set<QString> kKeptByClearing = {
     "jxc_backup", "jxc_skin",      "jxc_mryt",  "jxc_import", "jxc_nj",
 };
 
+// Kept tables whose running totals the clearing zeroes.
+const std::set<QString> kRunningTotals = {"jxc_goods", "jxc_khxx", "jxc_ghsxx"};
+
 std::set<QString> AllTables()
 {
     std::set<QString> all;
@@ -43,6 +48,8 @@ protected:
         for (const auto& [table, rows] : fresh)
             ExecSqlText(QStringLiteral("insert into %1 (id) values (1000)").arg(table));
         ExecSqlText("update jxc_goods set g_kc=5,ghs_sn='100002',g_pjjj=2.5");
+        ExecSqlText("update jxc_khxx set kh_lwje=12.5");
+        ExecSqlText("update jxc_ghsxx set ghs_lwje=-7");
         used = AllRows(Conn());
     }
 
@@ -54,7 +61,7 @@ protected:
         const auto now = AllRows(Conn());
         ASSERT_EQ(now.size(), fresh.size());
         for (const auto& [table, rows] : now) {
-            if (table == QLatin1String("jxc_goods") && !recreated.count(table))
+            if (kRunningTotals.count(table) && !recreated.count(table))
                 continue;
             EXPECT_EQ(rows, recreated.count(table) ? fresh.at(table) : used.at(table)) << table.toStdString();
         }
@@ -79,6 +86,9 @@ TEST_F(DataResetTest, ClearBusinessDataEmptiesTheBusinessTablesAndKeepsTheRest)
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_goods"), "2");
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_goods where g_kc=0 and ghs_sn='100001'"), "2");
     EXPECT_EQ(GetSqlValue("select g_pjjj from jxc_goods where id=1000"), "2.5");
+    EXPECT_EQ(GetSqlValue("select count(*) from jxc_khxx"), "2");
+    EXPECT_EQ(GetSqlValue("select count(*) from jxc_khxx where kh_lwje<>0"), "0") << "the ledger went, so do the totals";
+    EXPECT_EQ(GetSqlValue("select count(*) from jxc_ghsxx where ghs_lwje<>0"), "0");
 }
 
 TEST_F(DataResetTest, ResetToInitialDataAlsoResetsThePartiesAndTwiceEqualsOnce)
@@ -94,6 +104,21 @@ TEST_F(DataResetTest, ResetToInitialDataAlsoResetsThePartiesAndTwiceEqualsOnce)
     EXPECT_EQ(DatabaseChecksum(Conn()), once);
 }
 
+TEST_F(DataResetTest, ClearingGivesTheFreedSpaceBackWithProgress)
+{
+    const qint64 empty = AccountSetFileSize();
+    GrowAccountSetFile();
+    ASSERT_GT(AccountSetFileSize(), empty + 5'000'000);
+    std::vector<int> shown;
+    ClearBusinessData([&](int percent) { shown.push_back(percent); });
+    EXPECT_LT(AccountSetFileSize(), empty + 100'000);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    ExpectRecreated(kBusinessTables);
+}
+
 TEST_F(DataResetTest, CreateAllTablesGivesANewAccountSet)
 {
     CreateAllTables();
@@ -107,7 +132,9 @@ TEST_F(DataResetTest, AFailureHalfwayLeavesEverythingAsItWas)
     ExecSqlText("drop index ix_jxc_kcsp_g_sn_ck_sn");
     ExecSqlText("create index ix_jxc_kcsp_g_sn_ck_sn on jxc_nj (nj_year)");
     const QByteArray before = DatabaseChecksum(Conn());
-    for (auto operation : {ClearBusinessData, ResetToInitialData, CreateAllTables}) {
+    const std::function<void()> operations[] = {[] { ClearBusinessData(); }, [] { ResetToInitialData(); },
+                                                CreateAllTables};
+    for (const auto& operation : operations) {
         EXPECT_THROW(operation(), EDbError);
         EXPECT_EQ(DatabaseChecksum(Conn()), before);
     }
