@@ -1,32 +1,25 @@
-#include "BooksFixture.h"
+#include "ImportFixture.h"
 #include "ShotDir.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
-#include "imports/ImportForms.h"
 #include "imports/TF_Tmdy.h"
 #include "imports/TF_Tmdy_Modi.h"
 #include "kit/DataGrid.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace {
 
-class LabelsTest : public TBooksFixture {
+class LabelsTest : public TImportFixture {
 protected:
     void SetUp() override
     {
-        TBooksFixture::SetUp();
-        RegisterImportForms();
-        QDir().mkpath(AppPaths::File("report"));
-        QFile::copy(AppPaths::ShippedResources() + "/report/txm.fr3", AppPaths::File("report/txm.fr3"));
+        TImportFixture::SetUp();
         AddLabelGoods("A", "6901234567892");
         AddLabelGoods("B", "JXC-0042");
         AddLabelGoods("C", "6901234567892"); // shares A's barcode
