@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ImportFixture.h"
 #include "ShotDir.h"
 #include "datalayer/DataModule.h"
@@ -7,24 +8,9 @@
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
-#include <QRandomGenerator>
 
 namespace {
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class PartyImportTest : public TImportFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -106,10 +92,7 @@ TEST_F(TImportFixture, BrokenFilesGiveAMessageAndWriteNothing)
     auto& wizard = FormInstance(F_Khgl_Import);
     ActivateForm(wizard);
     const QByteArray good = FileBytes(FixtureFile("customers.xlsx"));
-    QByteArray noise(4096, '\0');
-    QRandomGenerator rng(16);
-    for (char& c : noise)
-        c = char(rng.bounded(256));
+    const QByteArray noise = RandomBytes(4096, 16);
     const struct {
         const char* name;
         QByteArray bytes;
