@@ -9,6 +9,7 @@
 #include "kit/DataGrid.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -165,6 +166,24 @@ TEST_F(LabelsTest, PdfOfTheLabelSheetScans)
     QStringList decoded = QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     decoded.sort();
     EXPECT_EQ(decoded, (QStringList{"CODE-128:JXC-0042", "EAN-13:6901234567892"}));
+}
+
+// 条码设置 opens the designer on the label template, offering the label rows' fields.
+TEST_F(LabelsTest, LabelDesignOffersTheLabelFields)
+{
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        auto* fields = d.findChild<QComboBox*>("fieldBox");
+        EXPECT_NE(fields, nullptr);
+        if (fields) {
+            EXPECT_GE(fields->findText("[frxDBDataset1.\"g_sn\"]"), 0);
+            EXPECT_GE(fields->findText("[frxDBDataset1.\"tm_code\"]"), 0);
+        }
+        return QDialog::Rejected;
+    });
+    window->btnSetClick();
+    EXPECT_TRUE(window->frxReport1.FileName().endsWith("report/txm.fr3"));
+    EXPECT_FALSE(F_DataModule->Q("Q_GoodsPrin").Active());
+    ExpectNoPromptProblems();
 }
 
 TEST_F(LabelsTest, WindowLooksRightAt1024x768)
