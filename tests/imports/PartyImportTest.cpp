@@ -5,6 +5,8 @@
 #include "datalayer/SqlFunctions.h"
 #include "imports/TF_Ghsgl_Import.h"
 #include "imports/TF_Khgl_Import.h"
+#include "kit/DataGrid.h"
+#include "kit/GridModel.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
@@ -82,6 +84,24 @@ TEST_P(PartyImportTest, UntickingAllUnticksEveryRowAndDisablesImport)
     suppliers->chkAll->click();
     EXPECT_TRUE(suppliers->btnImport->isEnabled());
     EXPECT_EQ(Column("jxc_importdata", "id_sele"), "1|1|1");
+}
+
+// A column is imported when ticked with a field: unticking clears the field,
+// choosing a field ticks the column.
+TEST_P(PartyImportTest, TickAndFieldOfAColumnGoTogether)
+{
+    ActivateForm(*customers);
+    ASSERT_TRUE(customers->ReadFile(FixtureFile("customers." + Ext())));
+    TGridModel& model = customers->fieldGrid->Model();
+    const int tick = model.ColumnOfField("i_sele");
+    const int field = model.ColumnOfField("i_fieldid");
+    ASSERT_TRUE(model.setData(model.index(3, tick), Qt::Unchecked, Qt::CheckStateRole)); // 期初应收
+    EXPECT_EQ(Column("jxc_importchk", "i_sele||i_fieldid", "i_excelfield='期初应收'"), "0");
+    ASSERT_TRUE(model.setData(model.index(3, field), "kh_note", Qt::EditRole));
+    EXPECT_EQ(Column("jxc_importchk", "i_sele||i_fieldid", "i_excelfield='期初应收'"), "1kh_note");
+    const std::map<QString, QString> mapping = ImportMapping();
+    EXPECT_EQ(mapping.count("kh_lwje"), 0u);
+    EXPECT_EQ(mapping.at("kh_note"), "备注"); // of two columns for a field, the later
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, PartyImportTest, ::testing::Values("xlsx", "xls"));
