@@ -2,6 +2,7 @@
 #include "DataModule.h"
 #include "DbError.h"
 #include "Lists.h"
+#include "Prompt.h"
 #include "Query.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
@@ -50,6 +51,24 @@ QString FirstSheetName()
     if (names.isEmpty())
         throw EDbError(QStringLiteral("您没有安装Excel或导入文件不是Excel，不能进行导入操作！"));
     return names.first();
+}
+
+bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName)
+{
+    try {
+        OpenExcelFile(path);
+        const QString sheet = FirstSheetName();
+        rows = TSheetRows::Read(sheet);
+        if (sheetName)
+            *sheetName = sheet;
+    } catch (const EDbError& e) {
+        CloseExcelFile();
+        rows = {};
+        ShowMsg(e.Message());
+        return false;
+    }
+    CloseExcelFile();
+    return true;
 }
 
 int ListImportFields(const QStringList& columns, const QString& tableName)

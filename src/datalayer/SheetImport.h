@@ -41,6 +41,9 @@ private:
 
 // The first sheet of the open spreadsheet, as a table name for the queries.
 QString FirstSheetName();
+// Reads the first sheet of a workbook into rows (the spreadsheet connection
+// is closed again); false, after showing why, when the file cannot be read.
+bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName = nullptr);
 
 // Empties jxc_importchk and lists the columns of the sheet: each column whose
 // title is a caption of the table's field map comes mapped and ticked.

@@ -1,7 +1,6 @@
 #include "ImportWizard.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/DataModule.h"
-#include "datalayer/DbError.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
@@ -136,27 +135,22 @@ QString TImportWizard::FieldCaption(int columns) const
     return QStringLiteral("请选择要导入的字段（共") + QString::number(columns) + QStringLiteral("个字段）");
 }
 
+QString AskImportFile(QWidget* parent)
+{
+    return GetOpenFileName(parent, QStringLiteral("打开"), {}, QStringLiteral("(*.xlsx) (*.xlsx);;(*.xls) (*.xls)"));
+}
+
 void TImportWizard::btnOpenClick()
 {
-    const QString path = GetOpenFileName(this, QStringLiteral("打开"), {},
-                                         QStringLiteral("(*.xlsx) (*.xlsx);;(*.xls) (*.xls)"));
+    const QString path = AskImportFile(this);
     if (!path.isEmpty())
         ReadFile(path);
 }
 
 bool TImportWizard::ReadFile(const QString& path)
 {
-    try {
-        OpenExcelFile(path);
-        sheetName = FirstSheetName();
-        sheetRows = TSheetRows::Read(sheetName);
-    } catch (const EDbError& e) {
-        CloseExcelFile();
-        sheetRows = {};
-        ShowMsg(e.Message());
+    if (!ReadImportSheet(path, sheetRows, &sheetName))
         return false;
-    }
-    CloseExcelFile();
     filePath = path;
     const int columns = ListImportFields(sheetRows.Columns(), tableName);
     fieldGroup->setTitle(FieldCaption(columns));

@@ -12,6 +12,9 @@ class QStackedWidget;
 class QVBoxLayout;
 class TDataGrid;
 
+// The open dialog of the imports: .xlsx or .xls, no file name; empty when cancelled.
+QString AskImportFile(QWidget* parent);
+
 // The base of the spreadsheet import wizards: pages of which one shows at a
 // time, the field page (the columns of the file, each mapped to a target
 // field of the table's field map), the list page (the rows offered, ticked,
