@@ -159,6 +159,19 @@ int AddGoodsClass(int parentKey)
     return key;
 }
 
+bool GoodsClassInUse(const QString& classSn)
+{
+    return !GetSqlValue(QStringLiteral("select g_sn from jxc_goods where substr(gc_sn,1,?)=? limit 1"),
+                        {int(classSn.size()), classSn})
+                .isEmpty();
+}
+
+void RenameGoodsClass(int key, const QString& name)
+{
+    ExecSqlText(QStringLiteral("update jxc_goodsclass set gc_name=?,gc_jm=? where gc_key=? and gc_pid<>0"),
+                {name, GetPyCodeAnsi(name), key});
+}
+
 bool DeleteGoodsClass(int key)
 {
     TTransaction tx;
@@ -166,9 +179,7 @@ bool DeleteGoodsClass(int key)
     const auto it = rows.find(key);
     if (it == rows.end() || it->second.pid == 0)
         return true;
-    const QString sn = it->second.sn;
-    if (!GetSqlValue(QStringLiteral("select g_sn from jxc_goods where substr(gc_sn,1,?)=? limit 1"), {sn.size(), sn})
-             .isEmpty())
+    if (GoodsClassInUse(it->second.sn))
         return false;
     if (GetSqlValue(QStringLiteral("select gc_cid from jxc_goodsclass where gc_key=?"), {key}) == QLatin1String("2"))
         return true;

@@ -16,6 +16,12 @@ int NextClassKey();
 // throws EDbError when the parent's code has 16 or more characters.
 int AddGoodsClass(int parentKey);
 
+// A goods belongs to the class with this code or to one of its subclasses.
+bool GoodsClassInUse(const QString& classSn);
+
+// Renames a class and renews its search code; the root keeps its name.
+void RenameGoodsClass(int key, const QString& name);
+
 // Deletes a class with its subclasses unless a goods uses its code prefix
 // (tested inside the transaction). The root and the seeded class number 2 are
 // kept. False when goods use the class.
