@@ -474,7 +474,7 @@ void TGoodsForm::LoadCurrentGoods()
 void TGoodsForm::CopyGoods(const QString& id)
 {
     TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select a.gc_sn,a.gc_cid,b.gc_name,a.g_name,a.gg_name,a.dw_name,a.color_name,a.hj_name,"
+                  QStringLiteral("select a.gc_sn,coalesce(b.gc_cid,a.gc_cid),b.gc_name,a.g_name,a.gg_name,a.dw_name,a.color_name,a.hj_name,"
                                  "a.g_zdkc,a.g_jj,a.g_sj,a.g_sccs,a.g_bz from jxc_goods a left join jxc_goodsclass b "
                                  "on a.gc_sn=b.gc_sn where a.id=?"));
     st.Bind({id.toLongLong()});

@@ -49,11 +49,11 @@ public:
     void ExportBills();
     void ShowPictureDialog();
     void MoveClass();
+    void MenuShowing() override;
 
 protected:
     void OpenList() override;
     void PrintList() override;
-    void MenuShowing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
