@@ -39,6 +39,8 @@ TGoodsClassTree::TGoodsClassTree(QWidget* parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The selected class shows in bold red, not behind the selection colour.
+    setStyleSheet(QStringLiteral("QTreeView::item:selected { background: #e8eef7; color: red; }"));
     connect(this, &QTreeWidget::currentItemChanged, this, [this] { MarkSelected(); });
     connect(this, &QTreeWidget::itemClicked, this, [this] {
         if (onClassClicked)
