@@ -1,11 +1,13 @@
 #include "ProgramForms.h"
 #include "masterdata/GoodsForms.h"
+#include "masterdata/MasterDataForms.h"
 #include "report/ReportForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
 {
     RegisterShellForms();
+    RegisterMasterDataForms();
     RegisterReportForms();
     RegisterGoodsForms();
 }

@@ -2,6 +2,9 @@
 #include "GoodsBillPanel.h"
 #include "GoodsClassTree.h"
 #include "GoodsPictures.h"
+#include "TF_Color.h"
+#include "TF_Dwgl.h"
+#include "TF_HJxx.h"
 #include "TF_Spxxgl_Pic.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -23,6 +26,7 @@
 #include "kit/DisplayFormats.h"
 #include "kit/KeyedCombo.h"
 #include "kit/ModalService.h"
+#include "kit/PickBack.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
@@ -159,9 +163,6 @@ void TGoodsForm::BuildFields(QGridLayout* grid)
     btnColor->setObjectName(QStringLiteral("btnColor"));
     btnHjxx = new QPushButton(QStringLiteral("..."));
     btnHjxx->setObjectName(QStringLiteral("btnHjxx"));
-    // The colour and shelf lists are windows of their own; a list not built is not offered.
-    btnColor->setEnabled(FormClassExists(QStringLiteral("TF_Color")));
-    btnHjxx->setEnabled(FormClassExists(QStringLiteral("TF_HJxx")));
 
     auto pair = [grid](int row, int col, const QString& caption, QWidget* field, QWidget* extra = nullptr) {
         auto* label = new QLabel(caption);
@@ -259,6 +260,37 @@ void TGoodsForm::BuildFields(QGridLayout* grid)
     connect(tcbze, &TCurrencyEdit::ValueChanged, this, [this] { TotalChanged(); });
     connect(comTcbl, &QComboBox::activated, this, [this](int index) { SetCommission(index, 0); });
     connect(chkTssp, &QCheckBox::toggled, this, [this](bool on) { bill->setVisible(on); });
+    connect(btnColor, &QPushButton::clicked, this, [this] { OpenSmallList(FormInstance(F_Color), comColor); });
+    connect(btnHjxx, &QPushButton::clicked, this, [this] { OpenSmallList(FormInstance(F_HJxx), comHjxx); });
+    connect(ComDw, &QComboBox::activated, this, [this](int i) {
+        if (ComDw->itemText(i) == kNewUnit)
+            OpenSmallList(FormInstance(F_Dwgl), ComDw);
+    });
+    connect(comColor, &QComboBox::activated, this, [this](int i) {
+        if (comColor->itemText(i) == kNewColor)
+            OpenSmallList(FormInstance(F_Color), comColor);
+    });
+    connect(comHjxx, &QComboBox::activated, this, [this](int i) {
+        if (comHjxx->itemText(i) == kNewShelf)
+            OpenSmallList(FormInstance(F_HJxx), comHjxx);
+    });
+}
+
+QString TGoodsForm::CallerKeyOfKind() const
+{
+    switch (kind) {
+    case TKind::Add: return QStringLiteral("spxxgl_add");
+    case TKind::Modi: return QStringLiteral("spxxgl_modi");
+    case TKind::SalesAdd: break;
+    }
+    return QStringLiteral("cgjh_goods_add");
+}
+
+void TGoodsForm::OpenSmallList(QWidget& list, QComboBox* combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    ShowPickerFor(list, CallerKeyOfKind());
 }
 
 void TGoodsForm::BuildClassPanel()
@@ -316,23 +348,19 @@ void TGoodsForm::BuildPictureMenu()
 void TGoodsForm::FillLists()
 {
     const bool sales = kind == TKind::SalesAdd;
-    FillTexts(comHjxx, sales && FormClassExists(QStringLiteral("TF_HJxx")) ? kNewShelf : QString(),
+    FillTexts(comHjxx, sales ? kNewShelf : QString(),
               QStringLiteral("jxc_hjxx"), QStringLiteral("hj_name"), QStringLiteral("id"));
-    FillTexts(comColor, sales && FormClassExists(QStringLiteral("TF_Color")) ? kNewColor : QString(),
+    FillTexts(comColor, sales ? kNewColor : QString(),
               QStringLiteral("jxc_color"), QStringLiteral("color_name"), QStringLiteral("id desc"));
-    FillTexts(ComDw, FormClassExists(QStringLiteral("TF_Dwgl")) ? kNewUnit : QString(), QStringLiteral("jxc_dw"),
+    FillTexts(ComDw, kNewUnit, QStringLiteral("jxc_dw"),
               QStringLiteral("dw_name"), QStringLiteral("id desc"));
 }
 
 void TGoodsForm::FormActivate()
 {
     const QString copySource = Comm::ModeFlag;
-    if (kind == TKind::Modi) {
-        oldSn = Comm::EditMode.isEmpty() ? F_DataModule->Q(QStringLiteral("Q_Goods")).FieldByName(QStringLiteral("g_sn")).AsString()
-                                         : Comm::EditMode;
-        Comm::CallerKey = QStringLiteral("spxxgl_modi");
-    } else {
-        Comm::CallerKey = kind == TKind::Add ? QStringLiteral("spxxgl_add") : QStringLiteral("cgjh_goods_add");
+    Comm::CallerKey = CallerKeyOfKind();
+    if (kind != TKind::Modi) {
         billKey = NewGoodsBillKey();
         Comm::ModeFlag = billKey;
     }

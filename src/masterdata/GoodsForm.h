@@ -53,6 +53,9 @@ private:
     void LoadCurrentGoods();
     void CopyGoods(const QString& id);
     void FillLists();
+    QString CallerKeyOfKind() const;
+    // Opens the unit, colour or shelf list as the picker of this window's combo.
+    void OpenSmallList(QWidget& list, QComboBox* combo);
     void SetCommission(int type, double value);
     void ProposeByClass();
     void ProposeByName();

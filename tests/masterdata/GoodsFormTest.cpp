@@ -11,6 +11,7 @@
 #include "masterdata/GoodsBillPanel.h"
 #include "masterdata/GoodsPictures.h"
 #include "masterdata/TF_Cgjh_Goods_Add.h"
+#include "masterdata/TF_Dwgl.h"
 #include "masterdata/TF_Spxxgl_Add.h"
 #include "masterdata/TF_Spxxgl_Modi.h"
 #include "masterdata/TF_Spxxgl_Sele.h"
@@ -250,6 +251,22 @@ TEST_F(GoodsFormTest, SalesPickerGoodsGoThroughTheSameWriter)
     prompt->Clear();
     EXPECT_FALSE(form.saveValue());
     EXPECT_EQ(prompt->Texts(), QStringList{"请选择期初仓库！"});
+}
+
+TEST_F(GoodsFormTest, TheUnitListPicksBackIntoTheForm)
+{
+    TF_Spxxgl_Add& form = OpenAdd();
+    ASSERT_EQ(form.ComDw->itemText(0), "增加新单位...");
+    modal->Once("TF_Dwgl", [](QDialog& d) {
+        auto& list = static_cast<TF_Dwgl&>(d);
+        EXPECT_EQ(Comm::CallerKey, "spxxgl_add");
+        EXPECT_TRUE(list.grid->Query().Locate("dw_name", {"套"}));
+        list.btnOKClick();
+        return list.result();
+    });
+    Q_EMIT form.ComDw->activated(0);
+    EXPECT_EQ(form.ComDw->currentText(), "套");
+    EXPECT_TRUE(Comm::CallerKey.isEmpty());
 }
 
 TEST_F(GoodsFormTest, PicturesAreStoredAsJpeg)
