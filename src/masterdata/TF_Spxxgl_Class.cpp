@@ -1,8 +1,6 @@
 #include "TF_Spxxgl_Class.h"
 #include "GoodsClassTree.h"
 #include "datalayer/Comm.h"
-#include "datalayer/Prompt.h"
-#include "kit/Buttons.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,7 +8,7 @@
 
 TF_Spxxgl_Class* F_Spxxgl_Class = nullptr;
 
-TF_Spxxgl_Class::TF_Spxxgl_Class(QWidget* parent) : TForm(parent)
+TF_Spxxgl_Class::TF_Spxxgl_Class(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_Spxxgl_Class"));
     setWindowTitle(QStringLiteral("修改商品类别"));
@@ -30,22 +28,12 @@ TF_Spxxgl_Class::TF_Spxxgl_Class(QWidget* parent) : TForm(parent)
     form->addRow(QStringLiteral("选择商品个数："), lNum);
     form->addRow(QStringLiteral("选择商品类别："), lClass);
     col->addWidget(info);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
-    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
-    col->addLayout(row);
+    AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"), "btnExit");
     tree->onClassClicked = [this] {
         lClass->setText(tree->CurrentName());
         picked = tree->CurrentSn();
     };
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] {
-        Comm::DialogValue.clear();
-        reject();
-    });
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().AddButton(Qt::Key_Escape, btnExit);
+    connect(btnCancel, &QPushButton::clicked, this, [] { Comm::DialogValue.clear(); });
 }
 
 void TF_Spxxgl_Class::FormActivate()
@@ -59,12 +47,9 @@ void TF_Spxxgl_Class::FormActivate()
         tree->setCurrentItem(tree->topLevelItem(0));
 }
 
-void TF_Spxxgl_Class::btnOKClick()
+bool TF_Spxxgl_Class::Validate()
 {
-    if (picked.isEmpty()) {
-        ShowMsg(QStringLiteral("请选择商品类别！"));
-        return;
-    }
-    Comm::DialogValue = picked;
-    accept();
+    return !picked.isEmpty() || Refuse(tree, QStringLiteral("请选择商品类别！"));
 }
+
+void TF_Spxxgl_Class::Confirm() { Comm::DialogValue = picked; }

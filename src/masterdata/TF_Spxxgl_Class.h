@@ -1,5 +1,5 @@
 #pragma once
-#include "kit/Form.h"
+#include "kit/DialogForm.h"
 
 class QLabel;
 class TGoodsClassTree;
@@ -7,15 +7,17 @@ class TGoodsClassTree;
 // "修改商品类别": picks the class the catalogue's selected goods move into.
 // DialogValue brings the number of selected goods and takes back the chosen
 // class code (empty when left without a pick).
-class TF_Spxxgl_Class : public TForm {
+class TF_Spxxgl_Class : public TDialogForm {
 public:
     explicit TF_Spxxgl_Class(QWidget* parent = nullptr);
     void FormActivate() override;
-    void btnOKClick();
 
     TGoodsClassTree* tree;
     QLabel *lNum, *lClass;
-    QPushButton *btnOK, *btnExit;
+
+protected:
+    bool Validate() override;
+    void Confirm() override;
 
 private:
     QString picked;

@@ -3,39 +3,21 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
-#include "kit/Buttons.h"
-#include "kit/TextGuard.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 TF_Spxxgl_JmModi* F_Spxxgl_JmModi = nullptr;
 
-TF_Spxxgl_JmModi::TF_Spxxgl_JmModi(QWidget* parent) : TForm(parent)
+TF_Spxxgl_JmModi::TF_Spxxgl_JmModi(QWidget* parent) : TF_Ghsgl_Jm(parent)
 {
     setObjectName(QStringLiteral("TF_Spxxgl_JmModi"));
     setWindowTitle(QStringLiteral("简码修改"));
-    auto* col = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    lName = new QLabel;
-    lName->setObjectName(QStringLiteral("lName"));
-    tjm = new QLineEdit;
-    tjm->setObjectName(QStringLiteral("tjm"));
-    tjm->setMaxLength(20);
-    GuardText(tjm);
-    form->addRow(QStringLiteral("商品名称："), lName);
-    form->addRow(QStringLiteral("简        码："), tjm);
-    col->addLayout(form);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    btnSave = AddButton(row, "btnSave", QStringLiteral("保存(F5)"));
-    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
-    col->addLayout(row);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
-    Keys().AddButton(Qt::Key_F5, btnSave);
-    Keys().AddButton(Qt::Key_Escape, btnExit);
+    auto* form = findChild<QFormLayout*>();
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(lName)))
+        label->setText(QStringLiteral("商品名称："));
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(tjm)))
+        label->setText(QStringLiteral("简        码："));
 }
 
 void TF_Spxxgl_JmModi::FormActivate()
@@ -46,10 +28,9 @@ void TF_Spxxgl_JmModi::FormActivate()
     tjm->setText(goods.FieldByName(QStringLiteral("g_jm")).AsString());
 }
 
-void TF_Spxxgl_JmModi::btnSaveClick()
+void TF_Spxxgl_JmModi::Confirm()
 {
     ExecSqlText(QStringLiteral("update jxc_goods set g_jm=? where id=?"),
                 {SafeNameText(tjm->text().trimmed().toUpper()), goodsId});
     F_DataModule->Q(QStringLiteral("Q_Goods")).Requery();
-    accept();
 }

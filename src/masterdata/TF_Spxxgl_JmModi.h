@@ -1,19 +1,15 @@
 #pragma once
-#include "kit/Form.h"
+#include "TF_Ghsgl_Jm.h"
 
-class QLabel;
-class QLineEdit;
-
-// "简码修改": overwrites the search code of the catalogue's current goods.
-class TF_Spxxgl_JmModi : public TForm {
+// "简码修改": overwrites the search code of the catalogue's current goods; the
+// search-code dialog of the parties with the goods' own save.
+class TF_Spxxgl_JmModi : public TF_Ghsgl_Jm {
 public:
     explicit TF_Spxxgl_JmModi(QWidget* parent = nullptr);
     void FormActivate() override;
-    void btnSaveClick();
 
-    QLabel* lName;
-    QLineEdit* tjm;
-    QPushButton *btnSave, *btnExit;
+protected:
+    void Confirm() override;
 
 private:
     qint64 goodsId = 0;

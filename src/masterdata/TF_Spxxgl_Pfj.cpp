@@ -2,7 +2,6 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/GoodsDelete.h"
 #include "datalayer/Query.h"
-#include "kit/Buttons.h"
 #include "kit/CurrencyEdit.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,7 +15,7 @@ const char* const kTargets[] = {"g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5", "g_
 const char* const kSources[] = {"g_sj", "g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5", "g_jj", "g_scjj", "g_pjjj"};
 }
 
-TF_Spxxgl_Pfj::TF_Spxxgl_Pfj(QWidget* parent) : TForm(parent)
+TF_Spxxgl_Pfj::TF_Spxxgl_Pfj(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_Spxxgl_Pfj"));
     setWindowTitle(QStringLiteral("批量定义批发价"));
@@ -51,15 +50,7 @@ TF_Spxxgl_Pfj::TF_Spxxgl_Pfj(QWidget* parent) : TForm(parent)
     grid->addWidget(tjgbl, 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("批发价=预设售价 X 0.xxxx 的格式")), 3, 0, 1, 4);
     col->addLayout(grid);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
-    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
-    col->addLayout(row);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().AddButton(Qt::Key_Escape, btnExit);
+    AddConfirmRow(col, QStringLiteral("保存(F5)"), QStringLiteral("退出(Esc)"), "btnExit");
 }
 
 void TF_Spxxgl_Pfj::FormActivate()
@@ -72,15 +63,16 @@ void TF_Spxxgl_Pfj::FormActivate()
     tjgbl->SetValue(1);
 }
 
-void TF_Spxxgl_Pfj::btnOKClick()
+void TF_Spxxgl_Pfj::Confirm()
 {
     TQuery& goods = F_DataModule->Q(QStringLiteral("Q_Goods"));
     const bool oneClass = comFw->currentIndex() == 0;
-    if (oneClass && (!goods.Active() || goods.IsEmpty()))
+    const QString classSn = oneClass && goods.Active() && !goods.IsEmpty()
+        ? goods.FieldByName(QStringLiteral("gc_sn")).AsString()
+        : QString();
+    if (oneClass && classSn.isEmpty())
         return;
-    const QString classSn = oneClass ? goods.FieldByName(QStringLiteral("gc_sn")).AsString() : QString();
     SetPriceFromPrice(QLatin1String(kTargets[comJb->currentIndex()]), QLatin1String(kSources[comJs->currentIndex()]),
                       tjgbl->Value(), classSn);
     goods.Requery();
-    accept();
 }

@@ -4,7 +4,6 @@
 #include "datalayer/GoodsDelete.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
-#include "kit/Buttons.h"
 #include "kit/CurrencyEdit.h"
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,7 +12,7 @@
 
 TF_Spxxgl_Zdkc* F_Spxxgl_Zdkc = nullptr;
 
-TF_Spxxgl_Zdkc::TF_Spxxgl_Zdkc(QWidget* parent) : TForm(parent)
+TF_Spxxgl_Zdkc::TF_Spxxgl_Zdkc(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("TF_Spxxgl_Zdkc"));
     setWindowTitle(QStringLiteral("批量设置库存下限"));
@@ -30,15 +29,7 @@ TF_Spxxgl_Zdkc::TF_Spxxgl_Zdkc(QWidget* parent) : TForm(parent)
     form->addRow(new QLabel(QStringLiteral("请确认无误后点击“确认”按钮。")));
     form->addRow(QStringLiteral("库存下限："), tsl);
     col->addWidget(info);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    btnOK = AddButton(row, "btnOK", QStringLiteral("确认(F5)"));
-    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
-    col->addLayout(row);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().AddButton(Qt::Key_Escape, btnExit);
+    AddConfirmRow(col, QStringLiteral("确认(F5)"), QStringLiteral("退出(Esc)"), "btnExit");
 }
 
 void TF_Spxxgl_Zdkc::FormActivate()
@@ -47,13 +38,15 @@ void TF_Spxxgl_Zdkc::FormActivate()
     lNum->setText(QString::number(F_Spxxgl ? F_Spxxgl->SelectedIds().size() : 0));
 }
 
-void TF_Spxxgl_Zdkc::btnOKClick()
+bool TF_Spxxgl_Zdkc::Validate()
 {
-    if (!F_Spxxgl || !AskYesNo(QStringLiteral("您确定要修改选中商品的最低库存吗！")))
-        return;
+    return F_Spxxgl && AskYesNo(QStringLiteral("您确定要修改选中商品的最低库存吗！"));
+}
+
+void TF_Spxxgl_Zdkc::Confirm()
+{
     const QList<qint64> ids = F_Spxxgl->SelectedIds();
     SetMinimumStock(ids, tsl->Value());
     F_DataModule->Q(QStringLiteral("Q_Goods")).Requery();
     ShowMsg(QStringLiteral("成功修改：") + QString::number(ids.size()) + QStringLiteral("  个商品信息。"));
-    accept();
 }

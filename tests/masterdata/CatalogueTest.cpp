@@ -12,6 +12,10 @@
 #include "masterdata/TF_Spxxgl_Add.h"
 #include "masterdata/TF_Spxxgl_Class.h"
 #include "masterdata/TF_Spxxgl_Dele.h"
+#include "masterdata/TF_Spxxgl_JmModi.h"
+#include "masterdata/TF_Spxxgl_Pfj.h"
+#include "masterdata/TF_Spxxgl_Zdkc.h"
+#include "kit/CurrencyEdit.h"
 #include "masterdata/TF_Spxxgl_Move.h"
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +28,15 @@
 #include <QTableView>
 
 namespace {
+
+// Selects the class of that name in a class tree and clicks it.
+void ClickClassNamed(TGoodsClassTree& tree, const QString& name)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if ((*it)->text(0) == name)
+            tree.setCurrentItem(*it);
+    tree.onClassClicked();
+}
 
 class CatalogueTest : public TGoodsFixture {
 protected:
@@ -180,10 +193,7 @@ TEST_F(CatalogueTest, ChangeClassKeepsTheCodes)
         auto& f = static_cast<TF_Spxxgl_Class&>(d);
         EXPECT_EQ(f.lNum->text(), "2");
         f.btnOKClick();
-        for (QTreeWidgetItemIterator it(f.tree); *it; ++it)
-            if ((*it)->text(0) == "五金")
-                f.tree->setCurrentItem(*it);
-        f.tree->onClassClicked();
+        ClickClassNamed(*f.tree, "五金");
         f.btnOKClick();
         return f.result();
     });
@@ -217,6 +227,48 @@ TEST_F(CatalogueTest, BatchDeleteReportsEachRefusal)
     EXPECT_EQ(Listed(), (QStringList{"00000000", "B1", "X1"}));
 }
 
+TEST_F(CatalogueTest, MinimumStockPricesAndSearchCodeDialogs)
+{
+    SelectRows({"A1", "B1"});
+    modal->Once("TF_Spxxgl_Zdkc", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Zdkc&>(d);
+        EXPECT_EQ(f.lNum->text(), "2");
+        f.tsl->SetValue(6);
+        f.btnOKClick();
+        return f.result();
+    });
+    prompt->Answer(TAnswer::Yes);
+    catalogue->miZdkc->trigger();
+    EXPECT_EQ(prompt->Texts().last(), "成功修改：2  个商品信息。");
+    EXPECT_EQ(Text("select group_concat(g_sn||':'||g_zdkc) from jxc_goods where g_zdkc=6 order by g_sn"), "A1:6,B1:6");
+
+    ExecSqlText("update jxc_goods set g_sj=10");
+    Focus("A1");
+    modal->Once("TF_Spxxgl_Pfj", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Pfj&>(d);
+        f.comJb->setCurrentIndex(0);
+        f.comJs->setCurrentIndex(0);
+        f.tjgbl->SetValue(0.9);
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->miPfj->trigger();
+    EXPECT_EQ(Text("select group_concat(g_sn||':'||coalesce(g_sj1,'')) from jxc_goods where g_sn in ('A1','B1','C1') "
+                   "order by g_sn"),
+              "A1:9,B1:,C1:") << "only the focused goods' own class";
+
+    Focus("B1");
+    modal->Once("TF_Spxxgl_JmModi", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_JmModi&>(d);
+        EXPECT_EQ(f.lName->text(), "螺丝刀");
+        f.tjm->setText(" ab$ ");
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->miJm->trigger();
+    EXPECT_EQ(Text("select g_jm from jxc_goods where g_sn='B1'"), "AB￥");
+}
+
 TEST_F(CatalogueTest, ClassMoveDialogRefusesCyclesAndMovesWithItsGoods)
 {
     ClickClass("1000");
@@ -229,10 +281,7 @@ TEST_F(CatalogueTest, ClassMoveDialogRefusesCyclesAndMovesWithItsGoods)
         f.tree->onClassClicked();
         f.comLb->setCurrentIndex(0);
         f.btnOKClick();
-        for (QTreeWidgetItemIterator it(f.tree); *it; ++it)
-            if ((*it)->text(0) == "五金")
-                f.tree->setCurrentItem(*it);
-        f.tree->onClassClicked();
+        ClickClassNamed(*f.tree, "五金");
         f.btnOKClick();
         return f.result();
     });
