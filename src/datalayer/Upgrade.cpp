@@ -2,6 +2,7 @@
 #include "DataModule.h"
 #include "DataReset.h"
 #include "DbError.h"
+#include "GoodsWriter.h"
 #include "Schema.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
@@ -185,4 +186,5 @@ void upgradeDatabase()
     for (const TStep& step : Steps())
         if (mark < QLatin1String(step.before))
             RunStep(step);
+    EnsureUniqueGoodsCodes();
 }

@@ -97,6 +97,16 @@ void TGoodsClassTree::SelectKey(int key)
         setCurrentItem(item);
 }
 
+bool TGoodsClassTree::SelectSn(const QString& classSn)
+{
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->data(0, SnRole).toString() == classSn) {
+            setCurrentItem(*it);
+            return true;
+        }
+    return false;
+}
+
 void TGoodsClassTree::SelectSecond()
 {
     QTreeWidgetItemIterator it(this);

@@ -15,6 +15,8 @@ public:
     // (else the root is selected). False when the table holds no class.
     bool Reload();
     void SelectKey(int key);
+    // Selects the class with this code; false when there is none.
+    bool SelectSn(const QString& classSn);
     // The node after the root in tree order (the first class), else the root.
     void SelectSecond();
     void ExpandRoot();

@@ -522,9 +522,7 @@ void TGoodsForm::CopyGoods(const QString& id)
     g_sj->SetValue(st.Text(10).toDouble());
     g_sccs->setText(st.Text(11));
     g_bz->setText(st.Text(12));
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (tree->currentItem() && (*it)->data(0, Qt::UserRole + 2).toString() == classSn)
-            tree->setCurrentItem(*it);
+    tree->SelectSn(classSn);
 }
 
 void TGoodsForm::ShowClassPanel()

@@ -7,6 +7,7 @@
 #include "datalayer/GoodsDelete.h"
 #include "datalayer/GoodsWriter.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/Upgrade.h"
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,22 @@ TEST_F(GoodsBooksTest, RefusalsWriteNothing)
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
     EXPECT_THROW(ExecSqlText("insert into jxc_goods (g_sn,g_name) values ('A1','x')"), EDbError)
         << "the unique index guards every other writer";
+}
+
+TEST_F(GoodsBooksTest, UpgradeMakesGoodsCodesUniqueUnlessAlreadyDoubled)
+{
+    auto plainIndex = [] {
+        ExecSqlText("drop index ix_jxc_goods_g_sn");
+        ExecSqlText("create index ix_jxc_goods_g_sn on jxc_goods (g_sn)");
+    };
+    const QString indexSql = "select sql from sqlite_master where name='ix_jxc_goods_g_sn'";
+    plainIndex();
+    ExecSqlText("insert into jxc_goods (g_sn,g_name) values ('D1','甲'),('d1','乙')");
+    upgradeDatabase();
+    EXPECT_FALSE(Text(indexSql).contains("unique", Qt::CaseInsensitive)) << "doubled codes keep the plain index";
+    ExecSqlText("delete from jxc_goods where g_name='乙'");
+    upgradeDatabase();
+    EXPECT_TRUE(Text(indexSql).contains("unique", Qt::CaseInsensitive));
 }
 
 TEST_F(GoodsBooksTest, PreparedBillMovesToTheNewCodeOrIsDropped)

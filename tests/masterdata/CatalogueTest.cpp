@@ -68,11 +68,7 @@ protected:
     }
     void ClickClass(const QString& sn)
     {
-        for (QTreeWidgetItemIterator it(catalogue->tree); *it; ++it) {
-            catalogue->tree->setCurrentItem(*it);
-            if (catalogue->tree->CurrentSn() == sn)
-                break;
-        }
+        catalogue->tree->SelectSn(sn);
         catalogue->tree->onClassClicked();
     }
     void Focus(const QString& code) { ASSERT_TRUE(F_DataModule->Q("Q_Goods").Locate("g_sn", {code})); }

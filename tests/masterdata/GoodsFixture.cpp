@@ -27,11 +27,7 @@ void TGoodsFixture::SetUp()
 void TGoodsFixture::ChooseClass(TGoodsForm& form, const QString& classSn)
 {
     form.ShowClassPanel();
-    for (QTreeWidgetItemIterator it(form.tree); *it; ++it) {
-        form.tree->setCurrentItem(*it);
-        if (form.tree->CurrentSn() == classSn)
-            break;
-    }
+    form.tree->SelectSn(classSn);
     form.setGoodsSN();
 }
 

@@ -14,7 +14,11 @@
 #include "masterdata/TF_Dwgl.h"
 #include "masterdata/TF_Spxxgl_Add.h"
 #include "masterdata/TF_Spxxgl_Modi.h"
+#include "masterdata/TF_Spxxgl_Pic.h"
+#include "masterdata/TF_Spxxgl_Pic2.h"
 #include "masterdata/TF_Spxxgl_Sele.h"
+#include <QLabel>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -283,6 +287,39 @@ TEST_F(GoodsFormTest, PicturesAreStoredAsJpeg)
     QFile::copy(png, HomeDir() + "/photo.jpeg");
     EXPECT_FALSE(SaveGoodsPicture(HomeDir() + "/photo.jpeg", "10000002.jpg"));
     EXPECT_FALSE(QFile::exists(GoodsPicturePath("10000002")));
+}
+
+TEST_F(GoodsFormTest, CaptureDialogStoresAPhotoAndTheViewerShowsIt)
+{
+    TF_Spxxgl_Pic& capture = FormInstance(F_Spxxgl_Pic);
+    Comm::PictureFile = "10000001";
+    Comm::ReturnText.clear();
+    ActivateForm(capture);
+    EXPECT_FALSE(capture.btnTake->isEnabled()) << "no camera on this machine";
+    capture.btnSaveClick();
+    EXPECT_TRUE(Comm::ReturnText.isEmpty()) << "without a photo 保存 only closes";
+    QImage frame(32, 24, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    ActivateForm(capture);
+    capture.TakeFrame(frame);
+    capture.btnSaveClick();
+    EXPECT_EQ(Comm::ReturnText, GoodsPicturePath("10000001"));
+    EXPECT_EQ(QImage(GoodsPicturePath("10000001")).size(), QSize(32, 24));
+    Comm::ReturnText.clear();
+    ActivateForm(capture);
+    EXPECT_EQ(Comm::ReturnText, GoodsPicturePath("10000001")) << "an existing picture is answered also on 退出";
+
+    TF_Spxxgl_Pic2& viewer = FormInstance(F_Spxxgl_Pic2);
+    Comm::PictureFile = "10000001.jpg";
+    ActivateForm(viewer);
+    EXPECT_FALSE(viewer.Image_Pic->pixmap().isNull());
+    Comm::PictureFile = "10000002.jpg";
+    prompt->Clear();
+    ActivateForm(viewer);
+    EXPECT_EQ(prompt->Texts(), QStringList{"图片不存在！"});
+    EXPECT_TRUE(viewer.Image_Pic->pixmap().isNull());
+    Comm::PictureFile.clear();
+    Comm::ReturnText.clear();
 }
 
 } // namespace
