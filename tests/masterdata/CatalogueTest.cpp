@@ -15,6 +15,7 @@
 #include "masterdata/TF_Spxxgl_JmModi.h"
 #include "masterdata/TF_Spxxgl_Pfj.h"
 #include "masterdata/TF_Spxxgl_Zdkc.h"
+#include "report/ReportPreview.h"
 #include "kit/CurrencyEdit.h"
 #include "masterdata/TF_Spxxgl_Move.h"
 #include <QAction>
@@ -263,6 +264,31 @@ TEST_F(CatalogueTest, MinimumStockPricesAndSearchCodeDialogs)
     });
     catalogue->miJm->trigger();
     EXPECT_EQ(Text("select g_jm from jxc_goods where g_sn='B1'"), "AB￥");
+}
+
+TEST_F(CatalogueTest, PriceTagsAndTheListPrintWhatIsShown)
+{
+    AppPaths::PopulateHome();
+    Comm::CompanyShortName = "五金店";
+    QStringList printed;
+    modal->On("TReportPreview", [&printed](QDialog& preview) {
+        printed.clear();
+        for (const TPreparedPage& page : static_cast<TReportPreview&>(preview).Prepared().pages)
+            for (const TPreparedObject& o : page.objects)
+                printed << o.text;
+        preview.reject();
+        return preview.result();
+    });
+    Focus("B1");
+    catalogue->PrintPriceTags(false);
+    QString text = printed.join('|');
+    EXPECT_TRUE(text.contains("品名：螺丝刀") && text.contains("五金店")) << text.toStdString();
+    EXPECT_FALSE(text.contains("扳手"));
+    ClickClass("1000");
+    catalogue->btn_PrinClick();
+    text = printed.join('|');
+    EXPECT_TRUE(text.contains("扳手") && text.contains("钳子")) << text.toStdString();
+    EXPECT_FALSE(text.contains("螺丝刀")) << "the list prints the rows the grid shows";
 }
 
 TEST_F(CatalogueTest, ClassMoveDialogRefusesCyclesAndMovesWithItsGoods)
