@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -221,8 +222,10 @@ void TGoodsForm::BuildFields(QGridLayout* grid)
     Image->setAlignment(Qt::AlignCenter);
     tpic = Edit("tpic", 255);
     tpic->setReadOnly(true);
-    btnPic = new QPushButton(sales ? QStringLiteral("点击查看或上传照片") : QStringLiteral("操作"));
+    btnPic = new QToolButton;
+    btnPic->setText(sales ? QStringLiteral("点击查看或上传照片") : QStringLiteral("操作"));
     btnPic->setObjectName(QStringLiteral("btnPic"));
+    btnPic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* picture = new QVBoxLayout;
     picture->addWidget(new QLabel(QStringLiteral("商品图片：")));
     picture->addWidget(Image);
@@ -334,11 +337,10 @@ void TGoodsForm::BuildPictureMenu()
     picMenu->addAction(QStringLiteral("拍照(&X)"), this, [this] { TakePhoto(); });
     picMenu->addAction(QStringLiteral("浏览(&Y)"), this, [this] { BrowsePicture(); });
     picMenu->addAction(QStringLiteral("清除(&Z)"), this, [this] { ClearPicture(); });
-    connect(btnPic, &QPushButton::clicked, this, [this] { btnPicClick(); });
+    connect(btnPic, &QToolButton::clicked, this, [this] { btnPicClick(); });
     if (kind != TKind::SalesAdd) {
-        btnPic->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(btnPic, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& p) { picMenu->popup(btnPic->mapToGlobal(p)); });
+        btnPic->setMenu(picMenu);
+        btnPic->setPopupMode(QToolButton::MenuButtonPopup);
         Image->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(Image, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& p) { picMenu->popup(Image->mapToGlobal(p)); });

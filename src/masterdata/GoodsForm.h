@@ -8,6 +8,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QToolButton;
 class TCurrencyEdit;
 class TGoodsBillPanel;
 class TGoodsClassTree;
@@ -35,7 +36,8 @@ public:
     TCurrencyEdit *g_jj, *g_kc, *g_pjjj, *tcbze, *g_zdkc, *tTcbl, *g_tsjf, *g_sj;
     TCurrencyEdit* g_sjN[5];
     QLabel *lTctxt, *lTcbl, *Image;
-    QPushButton *btnClass, *btnColor, *btnHjxx, *btnPic, *btnSave, *btnExit;
+    QPushButton *btnClass, *btnColor, *btnHjxx, *btnSave, *btnExit;
+    QToolButton* btnPic; // a click opens the camera; its arrow the picture menu
     QMenu* picMenu;
     QFrame* RzPanel_Class;
     TGoodsClassTree* tree;

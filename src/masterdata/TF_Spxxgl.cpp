@@ -402,8 +402,10 @@ void TF_Spxxgl::UpdateStockFooter()
 void TF_Spxxgl::SortInSql(const QString& field, bool ascending)
 {
     Query().Close();
-    if (field.isEmpty())
+    if (field.isEmpty()) {
+        orderBy = QStringLiteral(" order by a.g_sn");
         return;
+    }
     const QString column = field == QLatin1String("gc_name") ? QStringLiteral("b.gc_name") : QStringLiteral("a.") + field;
     orderBy = QStringLiteral(" order by ") + column + (ascending ? QString() : QStringLiteral(" desc"));
     OpenGoods(lastSql, lastParams);

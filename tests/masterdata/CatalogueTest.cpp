@@ -112,6 +112,12 @@ TEST_F(CatalogueTest, LiveSearchAndClassFilterWithTheStockFooter)
     catalogue->tree->onClassClicked();
     catalogue->grid->SortBy("g_name", false);
     EXPECT_EQ(Listed(), (QStringList{"C1", "B1", "A1"})) << "sorted in SQL by the name, descending";
+    catalogue->grid->ClearSort();
+    EXPECT_FALSE(F_DataModule->Q("Q_Goods").Active()) << "no sorted column: the list stays empty until the next search";
+    catalogue->hcjSx();
+    EXPECT_FALSE(F_DataModule->Q("Q_Goods").Active());
+    catalogue->selectGoods();
+    EXPECT_EQ(Listed(), (QStringList{"A1", "B1", "C1"})) << "by code again";
 }
 
 TEST_F(CatalogueTest, EnterSearchRequeriesOnEnterAndOnClassClicks)

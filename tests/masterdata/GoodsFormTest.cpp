@@ -231,8 +231,11 @@ TEST_F(GoodsFormTest, ModifyRefusesACodeOfAnotherGoods)
 
 TEST_F(GoodsFormTest, SalesPickerGoodsGoThroughTheSameWriter)
 {
+    ExecSqlText("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,a_name) values ('-1other','M9',1,'other'),"
+                "('-1','M9',1,'other')");
     TF_Cgjh_Goods_Add& form = FormInstance(F_Cgjh_Goods_Add);
     ActivateForm(form);
+    EXPECT_EQ(Text("select count(*) from jxc_plxx"), "2") << "another operator's prepared bill stays";
     EXPECT_TRUE(form.comCk->isVisibleTo(&form)) << "an opening stock needs its warehouse";
     ChooseClass(form, "1000");
     form.g_name->setText("赠品");

@@ -11,6 +11,9 @@
 #include "masterdata/TF_Spxxgl.h"
 #include "masterdata/TF_Spxxgl_Modi.h"
 #include "masterdata/TF_Spxxgl_Move.h"
+#include "masterdata/TF_Cgjh_Goods_Add.h"
+#include "masterdata/TF_Spxxgl_Add.h"
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -57,6 +60,14 @@ TEST_F(GoodsScreenshotTest, GoodsWindows)
     EXPECT_TRUE(SaveScreenshot(modi, ShotDir() + "goods-form.png"));
     modi.ShowClassPanel();
     EXPECT_TRUE(SaveScreenshot(modi, ShotDir() + "goods-form-classes.png"));
+
+    TF_Spxxgl_Add& add = FormInstance(F_Spxxgl_Add);
+    ActivateForm(add);
+    EXPECT_TRUE(SaveScreenshot(add, ShotDir() + "goods-add.png"));
+    TF_Cgjh_Goods_Add& salesAdd = FormInstance(F_Cgjh_Goods_Add);
+    ActivateForm(salesAdd);
+    salesAdd.chkTssp->setChecked(true);
+    EXPECT_TRUE(SaveScreenshot(salesAdd, ShotDir() + "goods-add-sales.png"));
 
     for (QTreeWidgetItemIterator it(catalogue.tree); *it; ++it)
         if ((*it)->text(0) == "扳手类")
