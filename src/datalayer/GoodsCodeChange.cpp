@@ -13,32 +13,6 @@ bool IsGoodsCodeColumn(const QString& name)
     return name == QLatin1String("g_sn") || name == QLatin1String("pl_gsn");
 }
 
-// Renames the picture for the lifetime of the scope unless kept.
-class TPictureRename {
-public:
-    TPictureRename(const QString& oldSn, const QString& newSn)
-        : from(GoodsPicturePath(oldSn)), to(GoodsPicturePath(newSn))
-    {
-        if (!QFile::exists(from))
-            return;
-        QFile::remove(to);
-        if (!QFile::rename(from, to))
-            throw EDbError(QStringLiteral("商品图片") + from + QStringLiteral("不能改名，编号没有修改！"));
-        renamed = true;
-    }
-    ~TPictureRename()
-    {
-        if (renamed && !kept)
-            QFile::rename(to, from);
-    }
-    void Keep() { kept = true; }
-
-private:
-    QString from, to;
-    bool renamed = false;
-    bool kept = false;
-};
-
 } // namespace
 
 QString GoodsPicturePath(const QString& goodsSn)
@@ -59,16 +33,33 @@ QStringList GoodsCodeColumns()
     return columns;
 }
 
-void ChangeGoodsCode(const QString& oldSn, const QString& newSn)
+TGoodsCodeChange::TGoodsCodeChange(const QString& oldSn, const QString& newSn)
+    : from(GoodsPicturePath(oldSn)), to(GoodsPicturePath(newSn))
 {
     if (oldSn == newSn)
         return;
-    TTransaction tx;
     for (const QString& column : GoodsCodeColumns()) {
         const QStringList parts = column.split(u'.');
         ExecSqlText(QStringLiteral("update %1 set %2=? where %2=?").arg(parts[0], parts[1]), {newSn, oldSn});
     }
-    TPictureRename picture(oldSn, newSn);
+    if (!QFile::exists(from))
+        return;
+    QFile::remove(to);
+    if (!QFile::rename(from, to))
+        throw EDbError(QStringLiteral("商品图片") + from + QStringLiteral("不能改名，编号没有修改！"));
+    renamed = true;
+}
+
+TGoodsCodeChange::~TGoodsCodeChange()
+{
+    if (renamed && !kept)
+        QFile::rename(to, from);
+}
+
+void ChangeGoodsCode(const QString& oldSn, const QString& newSn)
+{
+    TTransaction tx;
+    TGoodsCodeChange change(oldSn, newSn);
     tx.Commit();
-    picture.Keep();
+    change.Keep();
 }

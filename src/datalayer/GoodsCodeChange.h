@@ -11,9 +11,26 @@
 // "table.column" of every goods-code column of the schema, jxc_goods first.
 QStringList GoodsCodeColumns();
 
-// Rewrites oldSn to newSn; the picture is renamed before the commit and put
-// back when the commit fails. Throws EDbError (nothing changed) when the
+// The code change inside the caller's transaction: the rows are rewritten and
+// the picture renamed at once; unless Keep() is called after the caller's
+// commit, the picture gets its old name back when the object goes out of
+// scope (the rows roll back with the transaction). Throws EDbError when the
 // picture cannot be renamed.
+class TGoodsCodeChange {
+public:
+    TGoodsCodeChange(const QString& oldSn, const QString& newSn);
+    ~TGoodsCodeChange();
+    TGoodsCodeChange(const TGoodsCodeChange&) = delete;
+    TGoodsCodeChange& operator=(const TGoodsCodeChange&) = delete;
+    void Keep() { kept = true; }
+
+private:
+    QString from, to; // picture paths
+    bool renamed = false;
+    bool kept = false;
+};
+
+// The code change in a transaction of its own.
 void ChangeGoodsCode(const QString& oldSn, const QString& newSn);
 
 // The goods' picture file in the home folder: picture/<code>.jpg.

@@ -808,54 +808,65 @@ bool TGoodsForm::SaveChanges()
 {
     const QString code = g_sn->text().trimmed();
     const QString name = g_name->text().trimmed();
+    auto refuseCode = [this] {
+        ShowMsg(QStringLiteral("商品编号已存在！"));
+        g_sn->setFocus();
+        return false;
+    };
+    if (GoodsCodeExists(code, goodsId))
+        return refuseCode();
     if (chkAlert->isChecked()
         && !GetSqlValue(QStringLiteral("select g_name from jxc_goods where g_name=? and id<>?"), {name, goodsId})
                 .isEmpty()
         && !AskYesNo(QStringLiteral("商品名称已经存在，确认修改吗？")))
         return false;
+    // Tested again with the write: another operator may have taken the code since.
+    if (!WriteChanges(code, name))
+        return refuseCode();
+    StorePicture(code);
+    F_DataModule->Q(QStringLiteral("Q_Goods")).Requery();
+    accept();
+    return true;
+}
+
+bool TGoodsForm::WriteChanges(const QString& code, const QString& name)
+{
     TQuery& goods = F_DataModule->Q(QStringLiteral("Q_Goods"));
     const QString oldSpec = goods.FieldByName(QStringLiteral("gg_name")).AsString();
     const QString oldColor = goods.FieldByName(QStringLiteral("color_name")).AsString();
     const int type = comTcbl->currentIndex();
     const double commission = type == 0 ? 0.0 : tTcbl->Value();
-    {
-        TTransaction tx;
-        if (GoodsCodeExists(code, goodsId)) {
-            ShowMsg(QStringLiteral("商品编号已存在！"));
-            g_sn->setFocus();
-            return false;
-        }
-        // Only what the window edits is written: stock, average and total cost
-        // belong to the postings and may have changed since the window opened.
-        QVariantList values{classCid, classSn, name, GetPyCodeAnsi(name).left(32), g_sptm->text().trimmed(),
-                            gg_name->text().trimmed(), ComDw->currentText(), comColor->currentText(),
-                            comHjxx->currentText(), g_zdkc->Value(), g_jj->Value(), g_jj->Value(), g_jj->Value(),
-                            g_sj->Value(), g_sccs->text().trimmed(), g_bz->text().trimmed()};
-        for (TCurrencyEdit* e : g_sjN)
-            values << e->Value();
-        values << (chkTssp->isChecked() ? 1 : 0) << (chkZp->isChecked() ? 1 : 0) << g_tsjf->Value() << type
-               << commission << goodsId;
-        ExecSqlText(QStringLiteral("update jxc_goods set gc_cid=?,gc_sn=?,g_name=?,g_jm=?,g_sptm=?,gg_name=?,dw_name=?,"
-                                   "color_name=?,hj_name=?,g_zdkc=?,g_jj=?,g_scjj=?,"
-                                   "g_pjjj=case when coalesce(g_pjjj,0)<>0 then g_pjjj else ? end,g_sj=?,g_sccs=?,"
-                                   "g_bz=?,g_sj1=?,g_sj2=?,g_sj3=?,g_sj4=?,g_sj5=?,g_tssp=?,g_iszp=?,g_tsjf=?,"
-                                   "g_tclb=?,g_tc=? where id=?"),
-                    values);
-        if (!chkTssp->isChecked())
-            ClearBill(oldSn, QString());
-        ChangeGoodsCode(oldSn, code);
-        if (gg_name->text().trimmed() != oldSpec)
-            ExecSqlText(QStringLiteral("update jxc_goodslist set gg_name=? where gg_name=? and g_sn=?"),
-                        {gg_name->text().trimmed(), oldSpec, code});
-        if (comColor->currentText().trimmed() != oldColor)
-            ExecSqlText(QStringLiteral("update jxc_goodslist set color_name=? where color_name=? and g_sn=?"),
-                        {comColor->currentText().trimmed(), oldColor, code});
-        if (chkTclb->isChecked())
-            ExecSqlText(QStringLiteral("update jxc_goods set g_tclb=?,g_tc=? where gc_sn=?"), {type, commission, classSn});
-        tx.Commit();
-    }
-    StorePicture(code);
-    goods.Requery();
-    accept();
+    TTransaction tx;
+    if (GoodsCodeExists(code, goodsId))
+        return false;
+    // Only what the window edits is written: stock, average and total cost
+    // belong to the postings and may have changed since the window opened.
+    QVariantList values{classCid, classSn, name, GetPyCodeAnsi(name).left(32), g_sptm->text().trimmed(),
+                        gg_name->text().trimmed(), ComDw->currentText(), comColor->currentText(),
+                        comHjxx->currentText(), g_zdkc->Value(), g_jj->Value(), g_jj->Value(), g_jj->Value(),
+                        g_sj->Value(), g_sccs->text().trimmed(), g_bz->text().trimmed()};
+    for (TCurrencyEdit* e : g_sjN)
+        values << e->Value();
+    values << (chkTssp->isChecked() ? 1 : 0) << (chkZp->isChecked() ? 1 : 0) << g_tsjf->Value() << type << commission
+           << goodsId;
+    ExecSqlText(QStringLiteral("update jxc_goods set gc_cid=?,gc_sn=?,g_name=?,g_jm=?,g_sptm=?,gg_name=?,dw_name=?,"
+                               "color_name=?,hj_name=?,g_zdkc=?,g_jj=?,g_scjj=?,"
+                               "g_pjjj=case when coalesce(g_pjjj,0)<>0 then g_pjjj else ? end,g_sj=?,g_sccs=?,"
+                               "g_bz=?,g_sj1=?,g_sj2=?,g_sj3=?,g_sj4=?,g_sj5=?,g_tssp=?,g_iszp=?,g_tsjf=?,"
+                               "g_tclb=?,g_tc=? where id=?"),
+                values);
+    if (!chkTssp->isChecked())
+        ClearBill(oldSn, QString());
+    if (gg_name->text().trimmed() != oldSpec)
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gg_name=? where gg_name=? and g_sn=?"),
+                    {gg_name->text().trimmed(), oldSpec, oldSn});
+    if (comColor->currentText().trimmed() != oldColor)
+        ExecSqlText(QStringLiteral("update jxc_goodslist set color_name=? where color_name=? and g_sn=?"),
+                    {comColor->currentText().trimmed(), oldColor, oldSn});
+    if (chkTclb->isChecked())
+        ExecSqlText(QStringLiteral("update jxc_goods set g_tclb=?,g_tc=? where gc_sn=?"), {type, commission, classSn});
+    TGoodsCodeChange change(oldSn, code);
+    tx.Commit();
+    change.Keep();
     return true;
 }

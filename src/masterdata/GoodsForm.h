@@ -71,6 +71,8 @@ private:
     QString ValidationMessage(QWidget*& field) const;
     bool SaveNew();
     bool SaveChanges();
+    // The modify window's writes in one transaction; false when the code is taken.
+    bool WriteChanges(const QString& code, const QString& name);
     TNewGoods NewGoods() const;
     void StorePicture(const QString& code);
     void AfterNewSave(const QString& code);
