@@ -297,6 +297,32 @@ TEST_F(CatalogueTest, PriceTagsAndTheListPrintWhatIsShown)
     EXPECT_FALSE(text.contains("螺丝刀")) << "the list prints the rows the grid shows";
 }
 
+TEST_F(CatalogueTest, ClassesAreCreatedRenamedAndDeletedInTheTree)
+{
+    TGoodsClassTree& tree = *catalogue->tree;
+    ASSERT_TRUE(tree.SelectSn("1001"));
+    tree.CreateClass();
+    EXPECT_EQ(tree.CurrentName(), "新类别");
+    EXPECT_EQ(tree.CurrentSn(), "1001100");
+    tree.currentItem()->setText(0, "  套筒  ");
+    EXPECT_EQ(Text("select gc_name||'/'||gc_jm from jxc_goodsclass where gc_sn='1001100'"), "套筒/TT");
+    ASSERT_TRUE(tree.SelectSn("1000100100"));
+    AddClass(40, 6, "1000100100100", "四级");
+    AddClass(41, 40, "1000100100100100", "五级");
+    tree.Reload();
+    ASSERT_TRUE(tree.SelectSn("1000100100100100"));
+    tree.CreateClass();
+    EXPECT_EQ(prompt->Texts(), QStringList{"该类别层数已到底层，不能添加下级类别！"});
+    ASSERT_TRUE(tree.SelectSn("1001"));
+    EXPECT_FALSE(tree.DeleteCurrent());
+    EXPECT_EQ(prompt->LastText(), "该类别下有商品信息，不能删除！");
+    ASSERT_TRUE(tree.SelectSn("1001100"));
+    prompt->Answer(TAnswer::Yes);
+    EXPECT_TRUE(tree.DeleteCurrent());
+    EXPECT_EQ(prompt->LastText(), "您确定要删除当前类别吗?");
+    EXPECT_EQ(Text("select count(*) from jxc_goodsclass where gc_sn='1001100'"), "0");
+}
+
 TEST_F(CatalogueTest, ClassMoveDialogRefusesCyclesAndMovesWithItsGoods)
 {
     ClickClass("1000");
