@@ -11,40 +11,34 @@
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/GoodsForms.h"
 #include "masterdata/TF_Spxxgl.h"
+#include "RealisticBooks.h"
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <functional>
 
 // The goods catalogue of a firm with 50,000 goods in a class tree five levels
-// deep, over books with a stock ledger of 1,000,000 rows and 200,000 lines of
-// purchases and of sales. Goals: the catalogue opens within 0.5 s, a keystroke
-// of the live search within 50 ms, a class click within 0.2 s; a goods code
-// change whose code stands in 20,000 ledger rows within 2 s, in one transaction.
+// deep, on the shared generator's books (a stock ledger of 1,000,000 rows).
+// Goals: the catalogue opens within 0.5 s, a keystroke of the live search
+// within 50 ms, a class click within 0.2 s; a goods code change whose code
+// stands in 20,000 ledger rows within 2 s, in one transaction.
 namespace {
 
-constexpr int kGoods = 50'000;
-constexpr int kLedgerRows = 1'000'000;
-constexpr int kHotRows = 20'000;
-constexpr int kLines = 200'000;
-const QString kHotGoods = QStringLiteral("10000001");
+constexpr int kMoreGoods = 45'000; // beside the generator's 5,000
 
 struct TBenchData {
-    QTemporaryDir home;
-    std::unique_ptr<TF_DataModule> dataModule;
     QStringList leafClasses;
+    QString hotGoods = TRealisticBooks::GoodsSn(0);
 
     TBenchData()
     {
-        AppPaths::SetHome(home.path());
-        dataModule = std::make_unique<TF_DataModule>();
+        RealisticBooks();
         Comm::OperatorName = QStringLiteral("admin");
         Comm::OperatorRoleSn = QStringLiteral("100001");
         Comm::Param_cs_hcj = QStringLiteral("0");
         TTransaction tx;
         Classes();
         Goods();
-        Books();
+        HotCode();
         tx.Commit();
         RegisterGoodsForms();
     }
@@ -71,13 +65,20 @@ struct TBenchData {
         add(1, QString(), 0);
     }
 
+    // The generator's goods spread over the leaf classes, and more goods beside them.
     void Goods()
     {
+        TStatement place(F_DataModule->ADOConn, QStringLiteral("update jxc_goods set gc_sn=? where g_sn=?"));
+        for (int g = 0; g < TRealisticBooks::kGoods; ++g) {
+            place.Bind({leafClasses[g % leafClasses.size()], TRealisticBooks::GoodsSn(g)});
+            place.Step();
+            place.Reset();
+        }
         TStatement goods(F_DataModule->ADOConn,
                          QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_kc,g_pjjj,g_sj,g_jy,gc_sn,gc_cid,"
                                         "dw_name,gg_name,color_name,g_sptm) values (?,?,?,?,5,9.5,0,?,0,'个',?,?,?)"));
-        for (int g = 0; g < kGoods; ++g) {
-            const QString sn = QString::number(10000001 + g);
+        for (int g = 0; g < kMoreGoods; ++g) {
+            const QString sn = QString::number(20000001 + g);
             goods.Bind({sn, QString(QStringLiteral("商品") + QString::number(g) + (g % 10 ? QStringLiteral("螺丝") : QStringLiteral("扳手"))),
                         QString(QStringLiteral("SP") + QString::number(g)), g % 50, leafClasses[g % leafClasses.size()],
                         QString(QStringLiteral("规格") + QString::number(g % 30)), QString(QStringLiteral("红")),
@@ -87,21 +88,11 @@ struct TBenchData {
         }
     }
 
-    // The ledger: the hot goods in 20,000 rows, the rest spread over the others.
-    void Books()
+    // The generator's first four hot goods hold 5,000 rows each: one code for all of them.
+    void HotCode()
     {
-        ExecSqlText(QStringLiteral(
-            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_dj,gl_sl,gl_zje) "
-            "with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
-            "select case when x % 3 = 2 then 'xs' else 'cj' end, 'CJ' || x, "
-            "date('2021-01-01', '+' || (x % 1800) || ' days'), "
-            "case when x <= %2 then '%3' else 10000002 + (x % %4) end, '100001', 5, 10, 50 from c")
-                        .arg(kLedgerRows).arg(kHotRows).arg(kHotGoods).arg(kGoods - 1));
-        for (const char* table : {"jxc_jhsp", "jxc_lsxssp"})
-            ExecSqlText(QStringLiteral("insert into %1 (gl_djh,g_sn,a_name) "
-                                       "with recursive c(x) as (select 1 union all select x+1 from c where x<%2) "
-                                       "select 'D' || x, 10000001 + (x % %3), 'admin' from c")
-                            .arg(QLatin1String(table)).arg(kLines).arg(kGoods));
+        ExecSqlText(QStringLiteral("update jxc_goodslist set g_sn=? where g_sn in (?,?,?)"),
+                    {hotGoods, TRealisticBooks::GoodsSn(1), TRealisticBooks::GoodsSn(2), TRealisticBooks::GoodsSn(3)});
     }
 };
 
@@ -131,7 +122,7 @@ void BM_CatalogueOpen50k(benchmark::State& state)
         catalogue.FormClose();
         state.ResumeTiming();
     }
-    state.counters["goods"] = double(kGoods);
+    state.counters["goods"] = double(TRealisticBooks::kGoods + kMoreGoods);
 }
 BENCHMARK(BM_CatalogueOpen50k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -172,16 +163,18 @@ BENCHMARK(BM_CatalogueClassClick50k)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_GoodsCodeChange1MLedger(benchmark::State& state)
 {
-    Data();
+    const QString hot = Data().hotGoods;
+    const QString other = QStringLiteral("A-") + hot;
+    state.counters["ledgerRowsOfTheCode"] = GetSqlValue(QStringLiteral("select count(*) from jxc_goodslist where g_sn=?"),
+                                                        {hot}).toDouble();
     bool back = false;
     for (auto _ : state) {
         if (back)
-            ChangeGoodsCode(QStringLiteral("A-10000001"), kHotGoods);
+            ChangeGoodsCode(other, hot);
         else
-            ChangeGoodsCode(kHotGoods, QStringLiteral("A-10000001"));
+            ChangeGoodsCode(hot, other);
         back = !back;
     }
-    state.counters["ledgerRowsOfTheCode"] = double(kHotRows);
 }
 BENCHMARK(BM_GoodsCodeChange1MLedger)->Unit(benchmark::kMillisecond)->Iterations(4);
 

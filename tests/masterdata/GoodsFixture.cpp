@@ -4,8 +4,6 @@
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/GoodsForm.h"
 #include "masterdata/GoodsForms.h"
-#include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 
 void TGoodsFixture::SetUp()
@@ -45,11 +43,4 @@ void TGoodsFixture::AddClass(int key, int pid, const QString& sn, const QString&
 {
     ExecSqlText(QStringLiteral("insert into jxc_goodsclass (gc_name,gc_pid,gc_key,gc_cid,gc_sn,gc_jm) values (?,?,?,?,?,'')"),
                 {name, pid, key, key, sn});
-}
-
-QString TGoodsFixture::ShotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/masterdata/");
-    QDir().mkpath(dir);
-    return dir;
 }

@@ -15,6 +15,4 @@ protected:
     // Class, code and name filled; the form's save pressed. Returns the texts shown.
     QStringList SaveGoods(TGoodsForm& form, const QString& code, const QString& name);
     void AddClass(int key, int pid, const QString& sn, const QString& name);
-    // The directory the window tests write their PNGs to.
-    static QString ShotDir();
 };

@@ -1,4 +1,5 @@
 #include "GoodsFixture.h"
+#include "ShotDir.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -52,29 +53,29 @@ TEST_F(GoodsScreenshotTest, GoodsWindows)
     TF_Spxxgl& catalogue = FormInstance(F_Spxxgl);
     catalogue.resize(1024, 768);
     ActivateForm(catalogue);
-    EXPECT_TRUE(SaveScreenshot(catalogue, ShotDir() + "catalogue.png"));
+    EXPECT_TRUE(SaveScreenshot(catalogue, ShotDir("masterdata") + "catalogue.png"));
 
     F_DataModule->Q("Q_Goods").Locate("g_sn", {"50000001"});
     TF_Spxxgl_Modi& modi = FormInstance(F_Spxxgl_Modi);
     ActivateForm(modi);
-    EXPECT_TRUE(SaveScreenshot(modi, ShotDir() + "goods-form.png"));
+    EXPECT_TRUE(SaveScreenshot(modi, ShotDir("masterdata") + "goods-form.png"));
     modi.ShowClassPanel();
-    EXPECT_TRUE(SaveScreenshot(modi, ShotDir() + "goods-form-classes.png"));
+    EXPECT_TRUE(SaveScreenshot(modi, ShotDir("masterdata") + "goods-form-classes.png"));
 
     TF_Spxxgl_Add& add = FormInstance(F_Spxxgl_Add);
     ActivateForm(add);
-    EXPECT_TRUE(SaveScreenshot(add, ShotDir() + "goods-add.png"));
+    EXPECT_TRUE(SaveScreenshot(add, ShotDir("masterdata") + "goods-add.png"));
     TF_Cgjh_Goods_Add& salesAdd = FormInstance(F_Cgjh_Goods_Add);
     ActivateForm(salesAdd);
     salesAdd.chkTssp->setChecked(true);
-    EXPECT_TRUE(SaveScreenshot(salesAdd, ShotDir() + "goods-add-sales.png"));
+    EXPECT_TRUE(SaveScreenshot(salesAdd, ShotDir("masterdata") + "goods-add-sales.png"));
 
     for (QTreeWidgetItemIterator it(catalogue.tree); *it; ++it)
         if ((*it)->text(0) == "扳手类")
             catalogue.tree->setCurrentItem(*it);
     TF_Spxxgl_Move& move = FormInstance(F_Spxxgl_Move);
     ActivateForm(move);
-    EXPECT_TRUE(SaveScreenshot(move, ShotDir() + "class-move.png"));
+    EXPECT_TRUE(SaveScreenshot(move, ShotDir("masterdata") + "class-move.png"));
 }
 
 } // namespace
