@@ -323,6 +323,18 @@ TEST_F(CatalogueTest, ClassesAreCreatedRenamedAndDeletedInTheTree)
     EXPECT_EQ(Text("select count(*) from jxc_goodsclass where gc_sn='1001100'"), "0");
 }
 
+TEST_F(CatalogueTest, BillsOfMaterialsAreExportedWhole)
+{
+    ExecSqlText("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,ck_sn) values ('A1','B1',2,'100001'),('A1','GONE',1,'100001')");
+    const QString path = HomeDir() + "/bills.xlsx";
+    prompt->Answer(TAnswer::Yes);
+    modal->AnswerFile(path);
+    catalogue->ExportBills();
+    EXPECT_EQ(prompt->Texts().value(0), "您的操作将导出全部产品的配料，确认吗？");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(F_DataModule->Q("Q_Xjyh2").Active());
+}
+
 TEST_F(CatalogueTest, ClassMoveDialogRefusesCyclesAndMovesWithItsGoods)
 {
     ClickClass("1000");
