@@ -92,10 +92,7 @@ TGoodsBillPanel::TGoodsBillPanel(const TSettings& s, QWidget* parent)
     connect(grid, &TDataGrid::RowDoubleClicked, this, [this] { btnModiClick(); });
     connect(goodsGrid, &TDataGrid::RowDoubleClicked, this, [this] { PickGoods(); });
     connect(ok, &QPushButton::clicked, this, [this] { PickGoods(); });
-    connect(exit, &QPushButton::clicked, this, [this] {
-        purpose = QStringLiteral("0");
-        goodsPanel->hide();
-    });
+    connect(exit, &QPushButton::clicked, this, [this] { HideGoodsPanel(); });
     connect(tbill, &QLineEdit::textEdited, this, [this] {
         if (!goodsPanel->isVisible())
             ShowGoodsPanel(QStringLiteral("0"));
@@ -157,6 +154,12 @@ void TGoodsBillPanel::FilterGoods()
 {
     goodsGrid->SetQuickFilter(tbill->text().trimmed(),
                               {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn")});
+}
+
+void TGoodsBillPanel::HideGoodsPanel()
+{
+    purpose = QStringLiteral("0");
+    goodsPanel->hide();
 }
 
 void TGoodsBillPanel::PickGoods()

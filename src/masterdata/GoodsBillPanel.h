@@ -34,6 +34,7 @@ public:
 
     void ShowGoodsPanel(const QString& purpose);
     void PickGoods();
+    void HideGoodsPanel();
     void btnModiClick();
     void btnDeleClick();
     void btnClearClick();

@@ -106,6 +106,10 @@ TGoodsForm::TGoodsForm(TKind k, const QString& name, QWidget* parent) : TForm(pa
     BuildPictureMenu();
     connect(btnSave, &QPushButton::clicked, this, [this] { saveValue(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
+    // While the goods list of the bill is open, F5 and Esc are its own.
+    auto listOpen = [this] { return bill->goodsPanel->isVisible(); };
+    Keys().Add(Qt::Key_F5, [this] { bill->PickGoods(); }, listOpen);
+    Keys().Add(Qt::Key_Escape, [this] { bill->HideGoodsPanel(); }, listOpen);
     Keys().AddButton(Qt::Key_F5, btnSave);
     Keys().Add(Qt::Key_Escape, [this] { RzPanel_Class->hide(); }, [this] { return RzPanel_Class->isVisible(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });

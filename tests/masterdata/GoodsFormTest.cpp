@@ -168,6 +168,12 @@ TEST_F(GoodsFormTest, BillLinesRefuseDuplicatesAndTheProductItself)
     EXPECT_EQ(Text("select group_concat(pl_gsn||':'||pl_sl) from jxc_plxx where g_sn=?", {"-1admin"}), "M1:2,M2:0.25");
     EXPECT_FALSE(F_DataModule->Q("Q_Goods1").Active() && F_DataModule->Q("Q_Goods1").Locate("g_sn", {"M1"}))
         << "components already in the bill are not offered";
+    form.bill->ShowGoodsPanel("0");
+    form.show();
+    PressKey(form.g_name, Qt::Key_Escape);
+    EXPECT_FALSE(form.bill->goodsPanel->isVisible()) << "Esc closes the goods list, not the window";
+    EXPECT_TRUE(form.isVisible());
+    form.hide();
     ASSERT_TRUE(SaveGoods(form, "P1", "机架").isEmpty());
     EXPECT_EQ(Text("select group_concat(pl_gsn) from jxc_plxx where g_sn='P1'"), "M1,M2");
 
