@@ -96,7 +96,6 @@ TGoodsForm::TGoodsForm(TKind k, const QString& name, QWidget* parent) : TForm(pa
     bill = new TGoodsBillPanel({kind != TKind::SalesAdd, kind != TKind::SalesAdd});
     bill->productSn = [this] { return g_sn->text().trimmed(); };
     col->addWidget(bill, 1);
-    col->addStretch(0);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     btnSave = AddButton(row, "btnSave", kind == TKind::Modi ? QStringLiteral("修改(F5)") : QStringLiteral("保存(F5)"));
@@ -241,24 +240,25 @@ void TGoodsForm::BuildFields(QGridLayout* grid)
     grid->setColumnMinimumWidth(5, 12);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
+    // The fields a kind of window does not have.
     if (sales) {
-        for (QWidget* w : barcode + piece + commission + QList<QWidget*>{chkAlert, lTctxt, tTcbl, lTcbl, Image, tpic})
+        for (QWidget* w : barcode + piece + commission + wholesaleFields
+                 + QList<QWidget*>{chkAlert, lTctxt, tTcbl, lTcbl, Image, tpic, btnColor, btnHjxx})
             w->hide();
-        btnColor->hide();
-        btnHjxx->hide();
-        for (const QList<QWidget*>& fields : {wholesaleFields})
-            for (QWidget* w : fields)
-                w->hide();
         wholesaleFields.clear();
     }
-    if (kind == TKind::Modi)
+    if (kind == TKind::Modi) {
         for (QWidget* w : stockFields + warehouse + average + total)
             w->hide();
-    if (kind != TKind::Modi)
-        chkTclb->hide();
-    if (kind == TKind::Modi)
         stockFields.clear();
+    } else {
+        chkTclb->hide();
+    }
+    ConnectFields();
+}
 
+void TGoodsForm::ConnectFields()
+{
     connect(btnClass, &QPushButton::clicked, this, [this] { ShowClassPanel(); });
     connect(g_name, &QLineEdit::textEdited, this, [this] { ProposeByName(); });
     connect(g_kc, &TCurrencyEdit::ValueChanged, this, [this] { StockChanged(); });

@@ -48,6 +48,7 @@ protected:
 
 private:
     void BuildFields(QGridLayout* grid);
+    void ConnectFields();
     void BuildClassPanel();
     void BuildPictureMenu();
     void setValue();
