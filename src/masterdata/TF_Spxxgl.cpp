@@ -213,6 +213,14 @@ void TF_Spxxgl::BuildLayout()
             tree->ExpandRoot();
         }
     });
+    // The class query of the data module stands on the selected class, for the windows that read it.
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this] {
+        TQuery& classes = F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass"));
+        if (!classes.Active() || !tree->HasCurrent())
+            return;
+        classes.Requery(); // the tree may have created, renamed or moved classes
+        classes.Locate(QStringLiteral("gc_key"), {tree->CurrentKey()});
+    });
     tree->onClassClicked = [this] {
         const QSignalBlocker quiet(tkey);
         tkey->clear();
@@ -286,6 +294,7 @@ void TF_Spxxgl::FormActivate()
     lSearch->setText(EnterSearch() ? QStringLiteral("输入商品相关信息,回车查询(F6)：")
                                    : QStringLiteral("输入商品相关信息查询商品(F6)："));
     grid->ClearFilter();
+    F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass")).Open(QStringLiteral("select * from jxc_goodsclass order by gc_key"));
     tree->Reload();
     F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"))
         .Open(QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
@@ -298,6 +307,7 @@ void TF_Spxxgl::FormActivate()
 void TF_Spxxgl::FormClose()
 {
     TListForm::FormClose();
+    F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass")).Close();
     F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")).Close();
     F_DataModule->Q(QStringLiteral("Q_GoodsPrin")).Close();
 }

@@ -97,6 +97,7 @@ TEST_F(CatalogueTest, LiveSearchAndClassFilterWithTheStockFooter)
 {
     ClickClass("1000");
     EXPECT_EQ(Listed(), (QStringList{"A1", "C1"})) << "the class with its subclasses";
+    EXPECT_EQ(F_DataModule->Q("ADOQueryGoodsClass").FieldByName("gc_sn").AsString(), "1000");
     EXPECT_EQ(catalogue->grid->FooterText("g_kc"), "8.00");
     catalogue->tkey->setText("螺丝");
     EXPECT_EQ(Listed(), QStringList{"B1"}) << "a keyword searches every class";
