@@ -1,9 +1,11 @@
 #include "ProgramForms.h"
 #include "report/ReportForms.h"
+#include "reports/ReportsForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
 {
     RegisterShellForms();
     RegisterReportForms();
+    RegisterReportsForms();
 }
