@@ -75,7 +75,6 @@ TQueryWindow::TQueryWindow(const QString& queryName, QWidget* parent)
     grid = new TDataGrid(query);
     grid->setObjectName(QStringLiteral("cxGrid1"));
     grid->SetFooterVisible(true);
-    grid->SetAutoWidth(true);
     column->addWidget(grid, 1);
     popup = new QMenu(this);
     btnCopy = popup->addAction(QStringLiteral("复制单据号(&Z)"), this, [this] { btnCopyClick(); });
@@ -180,6 +179,7 @@ void TQueryWindow::AddHandler(const QString& label)
 void TQueryWindow::AddSearchButton(const char* name, const QString& caption)
 {
     btnSearch = AddButton(filterRow, name, caption);
+    filterRow->addStretch(1);
     connect(btnSearch, &QPushButton::clicked, this, [this] { Search(); });
 }
 

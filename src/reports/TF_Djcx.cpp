@@ -100,8 +100,8 @@ TF_Djcx::TF_Djcx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Djcx1"), pare
     connect(tKey, &QLineEdit::returnPressed, this, [this] { Search(); });
     AddDateRange();
     AddSearchButton("btnSearch3");
-    FilterRow()->addStretch(1);
     SetNumberField(QStringLiteral("djh"));
+    grid->SetAutoWidth(true);
     QList<TViewKind> kinds;
     for (const auto& [prefix, lines] : kLines)
         kinds.append({QLatin1String(prefix), {}, false});
@@ -109,7 +109,7 @@ TF_Djcx::TF_Djcx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Djcx1"), pare
     TGridColumn number = Col("djh", "单据号", 110);
     number.footer = TFooterKind::Text;
     number.footerText = QStringLiteral("单据合计：");
-    TGridColumn date = Col("rq", "开单日期");
+    TGridColumn date = Col("rq", "开单日期", 125);
     date.footer = TFooterKind::Count;
     grid->SetColumns({number, date, Col("zflx", "单据类型"), Col("ghskh", "供货商/客户", 120), Col("ck_name", "仓库名称"),
                       Col("yfje", "应付金额"), Col("sfje", "实付金额"), Col("u_name", "经办人", 60),

@@ -94,7 +94,7 @@ TF_Jxcmx::TF_Jxcmx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Jxcmx"), pa
     number.footer = TFooterKind::Count;
     number.footerText = QStringLiteral("记录数：");
     grid->SetColumns({Col("gc_name", "商品类别", "商品信息"), Col("id", "id", "商品信息", 40, false),
-                      Col("gl_flag", "gl_flag", "商品信息", 40, false), number, Col("gl_kdrq", "开单日期", "商品信息", 80),
+                      Col("gl_flag", "gl_flag", "商品信息", 40, false), number, Col("gl_kdrq", "开单日期", "商品信息", 125),
                       Col("g_sn", "商品编号", "商品信息"), Col("g_name", "商品名称", "商品信息", 100),
                       Col("dw_name", "单位", "商品信息", 40), Col("ghs_name", "相关单位", "商品信息", 100),
                       Col("gg_name", "规格型号", "商品信息"), Col("color_name", "颜色", "商品信息", 50, false),

@@ -14,7 +14,7 @@ TF_Rktj::TF_Rktj(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), paren
     AddKeyword(QStringLiteral("商品信息："));
     AddClassFilter();
     AddSearchButton();
-    grid->SetColumns({QueryColumn("gl_djh", "单据号", 110), QueryColumn("gl_kdrq", "入库日期", 80),
+    grid->SetColumns({QueryColumn("gl_djh", "单据号", 120), QueryColumn("gl_kdrq", "入库日期", 125),
                       QueryColumn("ghs_name", "相关单位", 110), QueryColumn("g_sn", "商品编号"),
                       QueryColumn("g_name", "商品名称", 110), QueryColumn("gl_dj", "单价", 70),
                       QueryColumn("gl_sl", "数量", 70), QueryColumn("gl_zje", "总金额"),

@@ -16,7 +16,7 @@ TF_Shdzd::TF_Shdzd(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), par
     AddKeyword(QStringLiteral("商品名称或编码："));
     AddWarehouse();
     AddSearchButton();
-    grid->SetColumns({QueryColumn("gl_djh", "单据号", 110), QueryColumn("gl_kdrq", "开单日期", 80),
+    grid->SetColumns({QueryColumn("gl_djh", "单据号", 120), QueryColumn("gl_kdrq", "开单日期", 125),
                       QueryColumn("ghs_name", "相关单位", 110), QueryColumn("g_sn", "商品编号"),
                       QueryColumn("g_name", "商品名称", 110), QueryColumn("dw_name", "单位", 45),
                       QueryColumn("gg_name", "规格型号"), QueryColumn("gl_dj", "单价", 70),
