@@ -16,16 +16,7 @@ TF_Cktj::TF_Cktj(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), paren
     AddClassFilter();
     AddHandler();
     AddSearchButton();
-    grid->SetColumns({QueryColumn("gl_djh", "单据号", 120), QueryColumn("gl_kdrq", "出库日期", 125),
-                      QueryColumn("ghs_name", "相关单位", 110), QueryColumn("g_sn", "商品编号"),
-                      QueryColumn("g_name", "商品名称", 110), QueryColumn("gl_dj", "单价", 70),
-                      QueryColumn("gl_sl", "数量", 70), QueryColumn("gl_zje", "总金额"),
-                      QueryColumn("dw_name", "单位", 45), QueryColumn("gg_name", "规格型号"),
-                      QueryColumn("color_name", "颜色", 50), QueryColumn("gc_name", "商品类别"),
-                      QueryColumn("u_name", "经办人", 60), QueryColumn("ck_name", "仓库名称"),
-                      QueryColumn("g_sccs", "产品产地"), QueryColumn("kh_address", "客户地址"),
-                      QueryColumn("z_name", "所属地区"), QueryColumn("t_ph", "备注"),
-                      QueryColumn("gl_note", "单据备注")});
+    grid->SetColumns(StatisticsColumns("出库日期", {"gc_name", "u_name"}, {"g_sccs", "kh_address", "z_name"}, {"gl_note"}));
     SetViewKinds({{QStringLiteral("XS")}, {QStringLiteral("LY")}});
     SetListPrint({QStringLiteral("cktjb.fr3"), QStringLiteral("cktjb")});
     SetPriceRule({{QStringLiteral("gl_dj"), QStringLiteral("gl_zje")}, true});

@@ -13,13 +13,7 @@ TF_Cktktj::TF_Cktktj(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), p
     AddCounterpart(TPartyForm::Customers, QStringLiteral("客户/部门："));
     AddKeyword(QStringLiteral("商品名称或编码："));
     AddSearchButton();
-    grid->SetColumns({QueryColumn("gl_djh", "单据号", 120), QueryColumn("gl_kdrq", "退库日期", 125),
-                      QueryColumn("ghs_name", "相关单位", 110), QueryColumn("g_sn", "商品编号"),
-                      QueryColumn("g_name", "商品名称", 110), QueryColumn("gl_dj", "单价", 70),
-                      QueryColumn("gl_sl", "数量", 70), QueryColumn("gl_zje", "总金额"),
-                      QueryColumn("dw_name", "单位", 45), QueryColumn("gg_name", "规格型号"),
-                      QueryColumn("color_name", "颜色", 50), QueryColumn("ck_name", "仓库名称"),
-                      QueryColumn("t_ph", "备注")});
+    grid->SetColumns(StatisticsColumns("退库日期"));
     SetViewKinds({{QStringLiteral("XT")}, {QStringLiteral("LT")}});
     SetListPrint({QStringLiteral("tktjb.fr3"), QStringLiteral("tktjb")});
     SetPriceRule({{QStringLiteral("gl_dj"), QStringLiteral("gl_zje")}, true});
