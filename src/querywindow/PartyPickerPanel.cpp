@@ -18,7 +18,10 @@ QString Field(TPartyForm form, const char* suffix)
 } // namespace
 
 TPartyPickerPanel::TPartyPickerPanel(TPartyForm f, QWidget* parent)
-    : QFrame(parent), form(f), query(F_DataModule->Q(Suppliers(f) ? QStringLiteral("Q_Ghsxx") : QStringLiteral("Q_Khxx")))
+    // A query of the panel's own: the merged list must not reach the windows
+    // that read the shared supplier or customer query as the plain list.
+    : QFrame(parent), form(f),
+      query(*new TQuery(Suppliers(f) ? QStringLiteral("Q_Ghsxx") : QStringLiteral("Q_Khxx"), &F_DataModule->ADOConn, this))
 {
     findsCode = Suppliers(form); // the customer picker looks in names and search codes only
     setObjectName(Suppliers(form) ? QStringLiteral("RzPanel_Ghs") : QStringLiteral("RzPanelKh"));

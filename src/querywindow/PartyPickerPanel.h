@@ -9,8 +9,8 @@ class TDataGrid;
 class TQuery;
 
 // The counterpart picker of the query windows: a panel over the window with a
-// grid on the shared party query (Q_Ghsxx or Q_Khxx) holding the merged list
-// of partners and departments, filtered in memory as the name is typed. OK
+// grid on a party query of its own holding the merged list of partners and
+// departments, filtered in memory as the name is typed. OK
 // (or a double click) hands the current row's key and name to the window.
 class TPartyPickerPanel : public QFrame {
 public:

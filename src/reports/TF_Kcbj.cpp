@@ -201,7 +201,8 @@ void TF_Kcbj::FormActivate()
 
 void TF_Kcbj::FormClose()
 {
-    for (const char* q : {"Q_Khxx", "Q_Sjtx1", "Q_Kcbj"})
+    RzPanel_Kh->Query().Close();
+    for (const char* q : {"Q_Sjtx1", "Q_Kcbj"})
         Q(q).Close();
 }
 

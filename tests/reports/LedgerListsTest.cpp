@@ -1,6 +1,7 @@
 #include "ReportTemplates.h"
 #include "ReportsFixture.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
@@ -14,6 +15,8 @@
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
 #include "sheet/XlsxReader.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +64,7 @@ TEST_F(LedgerListsTest, CounterpartKeySelectsThePartnerOrTheDepartmentKinds)
     EXPECT_EQ(Kinds(w), QStringList({"cj", "ct", "sc", "st"}));
     // The merged list: the partners first, then the departments under "d" + code.
     EXPECT_EQ(Values(*w.partyPanel->grid, "ghs_sn"), QStringList({"100001", "300001", "d100001", "d100002", "d100003", "d100004", "d100005"}));
+    EXPECT_FALSE(F_DataModule->Q("Q_Ghsxx").Active()); // the supplier lists never get the merged list
     const struct {
         const char* key;
         QStringList kinds;
@@ -267,6 +271,23 @@ TEST_F(LedgerListsTest, DocumentViewPrintsThroughTheKindsTemplate)
     view(Open(F_Shdzd), "sc", "模板scrkd.fr3");
     view(Open(F_Shdzd), "st", "模板sctkd.fr3");
     EXPECT_EQ(LastLog(), "打印生产入库单");
+}
+
+TEST_F(LedgerListsTest, KeysCopyAndExportOfTheFrame)
+{
+    Receipt({"2021-03-01", "100001", "300001", {{"0101", 10, 5}}});
+    TF_Rkthtj& w = Open(F_Rkthtj);
+    EXPECT_TRUE(w.Query().IsEmpty());
+    w.btn_ExportClick(); // nothing to export: no dialog
+    EXPECT_TRUE(modal->FileRequests().isEmpty());
+    const QString back = PurchaseReturn({"2021-03-02", "100001", "300001", {{"0101", 3, 5}}});
+    PressKey(&w, Qt::Key_F2);
+    EXPECT_EQ(Values(*w.grid, "gl_djh"), QStringList({back}));
+    w.btnCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), back);
+    w.show();
+    PressKey(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace
