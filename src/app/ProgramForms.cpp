@@ -1,7 +1,9 @@
 #include "ProgramForms.h"
 #include "imports/ImportForms.h"
+#include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
 #include "report/ReportForms.h"
+#include "reports/ReportsForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
@@ -10,4 +12,6 @@ void RegisterProgramForms()
     RegisterMasterDataForms();
     RegisterReportForms();
     RegisterImportForms();
+    RegisterReportsForms();
+    RegisterGoodsForms();
 }
