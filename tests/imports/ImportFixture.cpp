@@ -2,6 +2,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/SqlFunctions.h"
 #include "imports/ImportForms.h"
+#include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@ void TImportFixture::SetUp()
 {
     TBooksFixture::SetUp();
     RegisterMasterDataForms();
+    RegisterGoodsForms();
     RegisterImportForms();
     QDir().mkpath(AppPaths::File("report"));
     QFile::copy(AppPaths::ShippedResources() + "/report/txm.fr3", AppPaths::File("report/txm.fr3"));
