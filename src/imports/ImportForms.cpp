@@ -2,6 +2,7 @@
 #include "TF_Ghsgl_Import.h"
 #include "TF_Khgl_Import.h"
 #include "TF_Spxxgl_Import.h"
+#include "TF_Spxxgl_PlImport.h"
 #include "TF_Tmdy.h"
 #include "TF_Tmdy_Modi.h"
 #include "kit/WindowRegistry.h"
@@ -9,6 +10,7 @@
 void RegisterImportForms()
 {
     RegisterForm(QStringLiteral("TF_Spxxgl_Import"), F_Spxxgl_Import);
+    RegisterForm(QStringLiteral("TF_Spxxgl_PlImport"), F_Spxxgl_PlImport);
     RegisterForm(QStringLiteral("TF_Ghsgl_Import"), F_Ghsgl_Import);
     RegisterForm(QStringLiteral("TF_Khgl_Import"), F_Khgl_Import);
     RegisterForm(QStringLiteral("TF_Tmdy"), F_Tmdy);
