@@ -195,10 +195,10 @@ void TF_Qcjz::FormActivate()
     FillKeyedComboBox(comCkxx, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("id"),
                       QStringLiteral("ck_sn"));
     comCkxx->setCurrentIndex(comCkxx->count() > 0 ? 0 : -1);
-    if (comCkxx->count() == 0) {
+    withoutWarehouses = comCkxx->count() == 0;
+    if (withoutWarehouses) {
         activating = false;
         ShowMsg(QStringLiteral("没有仓库信息，需要先添加仓库信息！"));
-        reject();
         ShowFormModal(QStringLiteral("TF_Ckgl"));
         return;
     }
@@ -211,6 +211,8 @@ void TF_Qcjz::FormActivate()
     SetMoneyColumnFormat(*stockGrid, QStringLiteral("kc_cbj"));
     SetQtyColumnFormat(*stockGrid, QStringLiteral("kc_sl"));
 }
+
+int TF_Qcjz::exec() { return withoutWarehouses ? int(QDialog::Rejected) : TForm::exec(); }
 
 void TF_Qcjz::SelectFirstLeaf()
 {

@@ -18,6 +18,8 @@ public:
 
     void FormActivate() override;
     void FormClose() override;
+    // Not shown at all when its activation led to the warehouse list instead.
+    int exec() override;
 
     void btnAddClick();
     void btnModiClick();
@@ -52,6 +54,7 @@ private:
     void SelectFirstLeaf();
 
     bool activating = false;
+    bool withoutWarehouses = false;
     QWidget* stockSide = nullptr;
 };
 

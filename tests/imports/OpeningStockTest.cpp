@@ -147,6 +147,8 @@ TEST_F(TImportFixture, WithoutWarehousesOpeningStockLeadsToTheWarehouseList)
     ActivateForm(FormInstance(F_Qcjz));
     EXPECT_EQ(prompt->Texts(), QStringList{"没有仓库信息，需要先添加仓库信息！"});
     EXPECT_TRUE(modal->Shown().contains("TF_Ckgl"));
+    EXPECT_EQ(F_Qcjz->exec(), QDialog::Rejected); // the empty window itself is never shown
+    EXPECT_FALSE(F_Qcjz->isVisible());
 }
 
 // Each window as its opener shows it.
