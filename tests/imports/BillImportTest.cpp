@@ -49,8 +49,8 @@ TEST_F(BillImportTest, NothingReadIsRefusedAndPagesLookRight)
     EXPECT_EQ(prompt->Texts(), QStringList{"模板中没有数据，不能进行导入操作！"});
     window->resize(1024, 768);
     const QString dir = ShotDir("imports");
-    ASSERT_TRUE(SaveScreenshot(*window, dir + "TF_Spxxgl_PlImport_1.png"));
     ASSERT_TRUE(window->ReadFile(FixtureFile("bom.xlsx")));
+    ASSERT_TRUE(SaveScreenshot(*window, dir + "TF_Spxxgl_PlImport_1.png"));
     window->btnNextClick();
     ASSERT_TRUE(SaveScreenshot(*window, dir + "TF_Spxxgl_PlImport_2.png"));
 }
