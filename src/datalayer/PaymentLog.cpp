@@ -22,6 +22,16 @@ void AppendWxfkRow(const TWxfkRow& row)
                  row.outTransactionId, row.mchId, row.wxFlag, row.wxTime, row.timeEnd, row.operatorName});
 }
 
+std::optional<qint64> ConfirmedWxfkFee(const QString& outTradeNo)
+{
+    const QString fee = GetSqlValue(QStringLiteral("select sum(total_fee) from jxc_wxfk where out_trade_no=? and ") +
+                                        WxfkConfirmedCondition(),
+                                    {outTradeNo});
+    if (fee.isEmpty())
+        return std::nullopt;
+    return qRound64(fee.toDouble());
+}
+
 std::optional<qint64> PendingWxfkFee(const QString& outTradeNo)
 {
     const QString id = GetSqlValue(kNewestPendingId, {outTradeNo, kWxfkNeedsQuery});

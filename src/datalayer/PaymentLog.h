@@ -42,6 +42,8 @@ struct TWxfkConfirmation {
 };
 
 void AppendWxfkRow(const TWxfkRow& row);
+// The sum of total_fee over the order's confirmed rows; nothing when none is confirmed.
+std::optional<qint64> ConfirmedWxfkFee(const QString& outTradeNo);
 // total_fee of the newest row of the order still waiting for a query.
 std::optional<qint64> PendingWxfkFee(const QString& outTradeNo);
 // Marks the newest waiting row of the order as paid; false when none waits.
