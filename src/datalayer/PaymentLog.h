@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 // The payment events of jxc_wxfk, written by the payment window's gateway client
@@ -53,3 +55,21 @@ bool ConfirmPendingWxfk(const QString& outTradeNo, const TWxfkConfirmation& conf
 int ResolvePendingWxfk(const QString& outTradeNo, const QString& stateText);
 // SQL condition (on jxc_wxfk's own column names) that holds for confirmed rows only.
 QString WxfkConfirmedCondition();
+
+// The payment log's filters: the days of wx_time, a key looked for in the
+// order number and the operator's name, and the payment kind.
+enum class TWxfkKind { All, Weixin, Alipay };
+struct TWxfkLogFilter {
+    QDate from;
+    QDate to;
+    QString key; // as typed
+    TWxfkKind kind = TWxfkKind::All;
+};
+struct TWxfkLogSql {
+    QString sql;
+    QVariantList params;
+};
+// Every column of jxc_wxfk, newest first, with the amount in yuan `xsje`, the
+// refund `thje`, the confirmed amount `qrje` (0 for a row not confirmed) and
+// the row's state `fkzt`: "已付款", "待查询" (waiting for a query) or "未付款".
+TWxfkLogSql WxfkLogSql(const TWxfkLogFilter& filter);
