@@ -1,4 +1,5 @@
 #include "PaymentForms.h"
+#include "TF_Wxcx.h"
 #include "TF_Wxfk.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Rights.h"
@@ -8,6 +9,7 @@
 void RegisterPaymentForms()
 {
     RegisterForm(QStringLiteral("TF_Wxfk"), F_Wxfk);
+    RegisterForm(QStringLiteral("TF_Wxcx"), F_Wxcx);
 }
 
 bool PaymentCollectionOffered()
