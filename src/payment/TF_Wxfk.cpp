@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,9 +26,8 @@ QLineEdit* Edit(const char* name, int maxLength)
 template <class F> TPaymentOutcome WhileWaiting(F exchange)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const TPaymentOutcome outcome = exchange();
-    QGuiApplication::restoreOverrideCursor();
-    return outcome;
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    return exchange();
 }
 } // namespace
 

@@ -161,6 +161,22 @@ TEST_F(PaymentWindowTest, ReplyShownAndRowTaggedWithTheSale)
               QStringLiteral("spxs|") + kAuthCode);
 }
 
+// A confirmed payment the log cannot take still ends the charging and reaches the sale.
+TEST_F(PaymentWindowTest, PaidStandsWhenTheLogCannotTakeIt)
+{
+    ExecSqlText(QStringLiteral("create trigger full before insert on jxc_wxfk begin select raise(abort,'磁盘已满'); end"));
+    gateway.Script({TScriptedGateway::Reply(Signed(PaidElements()))});
+    EXPECT_EQ(Collect([](TF_Wxfk& w) {
+                  Charge(w);
+                  PressKey(&w, Qt::Key_F5);
+                  EXPECT_FALSE(w.btnFk->isEnabled());
+              }),
+              kCharged);
+    ASSERT_EQ(prompt->Texts().size(), 1);
+    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("支付成功\r\n\r\n付款记录未能保存：")));
+    EXPECT_TRUE(prompt->LastText().contains(QStringLiteral("磁盘已满"))) << prompt->LastText().toStdString();
+}
+
 // Reopened for a sale already paid, the window offers only Esc and hands back
 // what was collected; for a sale whose payment waits, it offers the query.
 TEST_F(PaymentWindowTest, ReopeningStartsFromTheSalesPayments)
