@@ -2,6 +2,7 @@
 #include "masterdata/MasterDataForms.h"
 #include "payment/PaymentForms.h"
 #include "report/ReportForms.h"
+#include "reports/ReportsForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
@@ -9,5 +10,6 @@ void RegisterProgramForms()
     RegisterShellForms();
     RegisterMasterDataForms();
     RegisterReportForms();
+    RegisterReportsForms();
     RegisterPaymentForms();
 }

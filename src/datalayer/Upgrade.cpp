@@ -185,4 +185,6 @@ void upgradeDatabase()
     for (const TStep& step : Steps())
         if (mark < QLatin1String(step.before))
             RunStep(step);
+    // Books created before the query windows' date index have it built once.
+    ExecSqlText(QStringLiteral("create index if not exists ix_jxc_goodslist_gl_kdrq on jxc_goodslist (gl_kdrq)"));
 }
