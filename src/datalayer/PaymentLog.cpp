@@ -67,27 +67,22 @@ int ResolvePendingWxfk(const QString& outTradeNo, const QString& stateText)
 
 QString WxfkConfirmedCondition() { return QStringLiteral("coalesce(service,'')<>''"); }
 
-TWxfkLogSql WxfkLogSql(const TWxfkLogFilter& f)
+TSqlText WxfkLogSql(const TWxfkLogFilter& f)
 {
     const QString confirmed = WxfkConfirmedCondition();
-    TWxfkLogSql q;
-    q.sql = QStringLiteral("select *,total_fee/100.0 as xsje,refund_fee/100.0 as thje,"
-                           "case when ") + confirmed + QStringLiteral(" then total_fee/100.0 else 0 end as qrje,"
-                           "case when ") + confirmed + QStringLiteral(" then '已付款' when err_msg=? then '待查询' "
-                           "else '未付款' end as fkzt from jxc_wxfk where wx_time>=? and wx_time<=? ");
-    q.params = {kWxfkNeedsQuery, f.from.toString(QStringLiteral("yyyy-MM-dd")),
-                QString(f.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"))};
-    const QString key = SafeSqlText(f.key.trimmed());
-    if (!key.isEmpty()) {
-        q.sql += QStringLiteral(" and (gl_djh like ? or a_name like ?) ");
-        const QString pattern = QLatin1Char('%') + key + QLatin1Char('%');
-        q.params << pattern << pattern;
-    }
+    TSqlText q;
+    q.Add(QStringLiteral("select *,total_fee/100.0 as xsje,refund_fee/100.0 as thje,case when ") + confirmed +
+              QStringLiteral(" then total_fee/100.0 else 0 end as qrje,case when ") + confirmed +
+              QStringLiteral(" then '已付款' when err_msg=? then '待查询' else '未付款' end as fkzt "
+                             "from jxc_wxfk where 1=1 "),
+          {kWxfkNeedsQuery});
+    q.Add(DateRangeClause(QStringLiteral("wx_time"), f.from, f.to));
+    q.Add(KeywordClause({QStringLiteral("gl_djh"), QStringLiteral("a_name")}, SafeSqlText(f.key.trimmed())));
     // A row with no trade type (a payment never answered) counts as WeChat.
     if (f.kind == TWxfkKind::Weixin)
-        q.sql += QStringLiteral(" and (trade_type like '%weixin%' or coalesce(trade_type,'')='') ");
+        q.Add(QStringLiteral(" and (trade_type like '%weixin%' or coalesce(trade_type,'')='') "));
     else if (f.kind == TWxfkKind::Alipay)
-        q.sql += QStringLiteral(" and trade_type like '%alipay%' ");
-    q.sql += QStringLiteral("order by id desc");
+        q.Add(QStringLiteral(" and trade_type like '%alipay%' "));
+    q.Add(QStringLiteral("order by id desc"));
     return q;
 }

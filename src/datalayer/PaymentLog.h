@@ -1,7 +1,7 @@
 #pragma once
+#include "QueryClauses.h"
 #include <QDate>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 
 // The payment events of jxc_wxfk, written by the payment window's gateway client
@@ -65,11 +65,7 @@ struct TWxfkLogFilter {
     QString key; // as typed
     TWxfkKind kind = TWxfkKind::All;
 };
-struct TWxfkLogSql {
-    QString sql;
-    QVariantList params;
-};
 // Every column of jxc_wxfk, newest first, with the amount in yuan `xsje`, the
 // refund `thje`, the confirmed amount `qrje` (0 for a row not confirmed) and
 // the row's state `fkzt`: "已付款", "待查询" (waiting for a query) or "未付款".
-TWxfkLogSql WxfkLogSql(const TWxfkLogFilter& filter);
+TSqlText WxfkLogSql(const TWxfkLogFilter& filter);

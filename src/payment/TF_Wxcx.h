@@ -1,37 +1,27 @@
 #pragma once
-#include "datalayer/PaymentLog.h"
-#include "kit/ListForm.h"
+#include "querywindow/QueryWindow.h"
 
 class QComboBox;
-class TDateEdit;
 
-// The log of the payment window's events (jxc_wxfk) by day, order number or
-// operator and payment kind; its total counts only confirmed payments, and
-// each row says whether it was paid, waits for a query or was not paid.
-class TF_Wxcx : public TListForm {
+// 微信支付宝业务查询: the payment window's events (jxc_wxfk) by day, order
+// number or operator and payment kind. Its total counts only confirmed
+// payments, and each row says whether it was paid, waits for a query or was
+// not paid.
+class TF_Wxcx : public TQueryWindow {
 public:
     explicit TF_Wxcx(QWidget* parent = nullptr);
 
     void FormActivate() override;
-    void btn_DeleClick() override;
-    void btnSearch1Click();
+    void btn_DeleClick();
 
-    TDateEdit* tdate11;
-    TDateEdit* tdate12;
-    QPushButton* btnMenu1;
-    QMenu* PopupMenu1;
-    QLineEdit* tKey1;
     QComboBox* comZffs;
-    QPushButton* btnSearch1;
-
-    TWxfkLogFilter Filter() const;
+    QPushButton* btn_Prin;
 
 protected:
-    void OpenList() override;
+    TSqlText SearchSql() override;
+    void ApplyColumnRules() override;
 
 private:
-    void AddFilterBar();
-    void AddDateMenu();
     void ShowConfirmedTotal();
 };
 

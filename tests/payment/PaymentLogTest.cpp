@@ -67,7 +67,7 @@ TWxfkRow Event(const QString& orderNo, const QString& time, const QString& trade
 // "gl_djh fkzt qrje" of each row the log lists, in its order.
 QStringList Listed(const TWxfkLogFilter& filter)
 {
-    const TWxfkLogSql log = WxfkLogSql(filter);
+    const TSqlText log = WxfkLogSql(filter);
     QStringList rows;
     TQuery& q = OpenSelect(log.sql, log.params);
     for (q.First(); !q.Eof(); q.Next())

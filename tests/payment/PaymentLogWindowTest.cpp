@@ -7,6 +7,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
+#include "kit/DateRangeBar.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "payment/PaymentForms.h"
@@ -21,10 +22,9 @@
 
 namespace {
 
-QString Stamp(int daysAgo, const char* time = "10:00:00")
-{
-    return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
-}
+const QDate kToday(2026, 12, 12);
+
+QString Stamp(int daysAgo) { return kToday.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd 10:00:00")); }
 
 // The log window over payments of the last days: paid, waiting for a query, not paid.
 class PaymentLogWindowTest : public TTestHome {
@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         TTestHome::SetUp();
+        TDateRangeBar::SetTodaySource([] { return kToday; });
         AppPaths::PopulateHome();
         RegisterReportForms();
         RegisterPaymentForms();
@@ -41,6 +42,12 @@ protected:
         Add("XS-2DAYS", 2, 300, "pay.alipay.micropay", false, "NOTPAY—未支付");
         Add("XS-8DAYS", 8, 100, "pay.weixin.micropay", true, "");
         Add("XS-OLD", 9000, 700, "pay.weixin.micropay", true, "");
+    }
+
+    void TearDown() override
+    {
+        TDateRangeBar::SetTodaySource({});
+        TTestHome::TearDown();
     }
 
     static void Add(const char* order, int daysAgo, qint64 fen, const char* tradeType, bool paid, const QString& msg)
@@ -77,21 +84,14 @@ protected:
         return orders;
     }
 
-    static void Preset(TF_Wxcx& w, const QString& caption)
-    {
-        for (QAction* a : w.PopupMenu1->actions())
-            if (a->text() == caption)
-                return a->trigger();
-        ADD_FAILURE() << caption.toStdString();
-    }
+    static QString Range(TF_Wxcx& w) { return w.dates->tdate1->Text() + QLatin1Char(' ') + w.dates->tdate2->Text(); }
 };
 
 TEST_F(PaymentLogWindowTest, TotalCountsOnlyConfirmedPayments)
 {
-    Preset(Open(), QStringLiteral("所有时间(&A)"));
-    TF_Wxcx& w = *F_Wxcx;
-    EXPECT_EQ(w.tdate11->Text(), QStringLiteral("2000-01-01"));
-    EXPECT_EQ(w.tdate12->Text(), QStringLiteral("9999-12-31"));
+    TF_Wxcx& w = Open();
+    w.dates->PopupMenu_Date->findChild<QAction*>(QStringLiteral("btnAllTime"))->trigger();
+    EXPECT_EQ(Range(w), QStringLiteral("2000-01-01 9999-12-31"));
     EXPECT_EQ(Orders(w), QStringList({"XS-OLD", "XS-8DAYS", "XS-2DAYS", "XS-YESTERDAY", "XS-TODAY-WAIT", "XS-TODAY"}));
     EXPECT_EQ(w.grid->FooterText(QStringLiteral("gl_djh")), QStringLiteral("记录数：6"));
     EXPECT_EQ(w.grid->FooterText(QStringLiteral("xsje")), QStringLiteral("40.34"));
@@ -104,69 +104,62 @@ TEST_F(PaymentLogWindowTest, TotalCountsOnlyConfirmedPayments)
                                    "已付款 12.34"}));
 
     w.comZffs->setCurrentText(QStringLiteral("支付宝支付"));
-    PressKey(w.tKey1, Qt::Key_F2);
+    PressKey(w.tKey, Qt::Key_F2);
     EXPECT_EQ(Orders(w), QStringList({"XS-2DAYS", "XS-YESTERDAY"}));
     EXPECT_EQ(w.grid->FooterText(QStringLiteral("xsje")), QStringLiteral("20.00"));
     w.comZffs->setCurrentIndex(0);
-    w.tKey1->setText(QStringLiteral("wait"));
-    PressKey(w.tKey1, Qt::Key_Return);
+    w.tKey->setText(QStringLiteral("wait"));
+    PressKey(w.tKey, Qt::Key_Return);
     EXPECT_EQ(Orders(w), QStringList({"XS-TODAY-WAIT"}));
     EXPECT_EQ(w.grid->FooterText(QStringLiteral("xsje")), QStringLiteral("0.00"));
 }
 
-TEST_F(PaymentLogWindowTest, OpensOnThisMonthAndThePresetsSetTheDays)
+TEST_F(PaymentLogWindowTest, OpensOnThisMonthAndThePresetsSearch)
 {
     TF_Wxcx& w = Open();
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(w.tdate11->date(), QDate(today.year(), today.month(), 1));
-    EXPECT_EQ(w.tdate12->date(), today);
+    EXPECT_EQ(Range(w), QStringLiteral("2026-12-01 2026-12-12"));
     EXPECT_EQ(w.comZffs->currentText(), QStringLiteral("全部"));
+    EXPECT_EQ(w.tKey->objectName(), QStringLiteral("tKey1"));
+    EXPECT_EQ(Orders(w), QStringList({"XS-8DAYS", "XS-2DAYS", "XS-YESTERDAY", "XS-TODAY-WAIT", "XS-TODAY"}));
     const struct {
-        const char* caption;
+        TDatePreset preset;
         QStringList orders;
     } days[] = {
-        {"今天(&T)", {"XS-TODAY-WAIT", "XS-TODAY"}},
-        {"昨天(&U)", {"XS-YESTERDAY"}},
-        {"前天(&V)", {"XS-2DAYS"}},
-        {"最近七天(&W)", {"XS-2DAYS", "XS-YESTERDAY", "XS-TODAY-WAIT", "XS-TODAY"}},
+        {TDatePreset::Today, {"XS-TODAY-WAIT", "XS-TODAY"}},
+        {TDatePreset::Yesterday, {"XS-YESTERDAY"}},
+        {TDatePreset::DayBefore, {"XS-2DAYS"}},
+        {TDatePreset::LastSevenDays, {"XS-2DAYS", "XS-YESTERDAY", "XS-TODAY-WAIT", "XS-TODAY"}},
+        {TDatePreset::PreviousMonth, {}},
     };
     for (const auto& d : days) {
-        Preset(w, QString::fromUtf8(d.caption));
-        EXPECT_EQ(Orders(w), d.orders) << d.caption;
+        w.dates->ApplyPreset(d.preset);
+        EXPECT_EQ(Orders(w), d.orders) << int(d.preset);
     }
-    Preset(w, QStringLiteral("最近七天(&W)"));
-    EXPECT_EQ(w.tdate11->date(), today.addDays(-7));
-    const QDate firstOfMonth(today.year(), today.month(), 1);
-    Preset(w, QStringLiteral("本月(&Y)"));
-    EXPECT_EQ(std::pair(w.tdate11->date(), w.tdate12->date()), std::pair(firstOfMonth, today));
-    Preset(w, QStringLiteral("上月(&Z)"));
-    EXPECT_EQ(std::pair(w.tdate11->date(), w.tdate12->date()),
-              std::pair(firstOfMonth.addMonths(-1), firstOfMonth.addDays(-1)));
-    Preset(w, QStringLiteral("最近一月(&X)"));
-    EXPECT_EQ(std::pair(w.tdate11->date(), w.tdate12->date()), std::pair(firstOfMonth.addMonths(-1), today));
 }
 
 TEST_F(PaymentLogWindowTest, DeleteAsksOnceAndRemovesTheCurrentRow)
 {
     TF_Wxcx& w = Open();
-    Preset(w, QStringLiteral("今天(&T)"));
+    w.dates->ApplyPreset(TDatePreset::Today);
     w.grid->Query().First();
     prompt->Answer(TAnswer::No);
-    w.Button(TListAction::Dele)->click();
+    w.findChild<QPushButton*>(QStringLiteral("btn_Dele"))->click();
     EXPECT_EQ(Orders(w).size(), 2);
     w.grid->Query().Next();
     prompt->Answer(TAnswer::Yes);
-    w.Button(TListAction::Dele)->click();
+    w.findChild<QPushButton*>(QStringLiteral("btn_Dele"))->click();
     EXPECT_EQ(prompt->Texts(), QStringList({"您确定要删除该信息吗！", "您确定要删除该信息吗！"}));
     EXPECT_EQ(Orders(w), QStringList{"XS-TODAY-WAIT"});
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_wxfk")), QStringLiteral("5"));
 }
 
-// The print lists the rows shown and totals the confirmed ones; the export writes them.
+// The print lists the rows shown and totals the confirmed ones, also for an
+// operator without the price rights; the export writes them.
 TEST_F(PaymentLogWindowTest, PrintAndExportTheRowsShown)
 {
+    Comm::ShowCostPrice = Comm::ShowSalePrice = false;
     TF_Wxcx& w = Open();
-    Preset(w, QStringLiteral("最近七天(&W)"));
+    w.dates->ApplyPreset(TDatePreset::LastSevenDays);
     QStringList printed;
     modal->Once(QStringLiteral("TReportPreview"), [&printed](QDialog& preview) {
         for (const TPreparedPage& page : static_cast<TReportPreview&>(preview).Prepared().pages)
@@ -175,7 +168,7 @@ TEST_F(PaymentLogWindowTest, PrintAndExportTheRowsShown)
         preview.reject();
         return preview.result();
     });
-    w.Button(TListAction::Prin)->click();
+    w.findChild<QPushButton*>(QStringLiteral("btn_Prin"))->click();
     for (const char* text : {"微信支付宝付款信息表", "XS-TODAY-WAIT", "XS-2DAYS", "待查询", "未付款", "金额合计：", "32.34"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(printed.contains(QStringLiteral("XS-8DAYS")));
@@ -184,16 +177,15 @@ TEST_F(PaymentLogWindowTest, PrintAndExportTheRowsShown)
 
     const QString path = HomeDir() + QStringLiteral("/payments");
     modal->AnswerFile(path);
-    w.Button(TListAction::Excel)->click();
+    w.findChild<QPushButton*>(QStringLiteral("btn_Export0"))->click();
     EXPECT_TRUE(QFile::exists(path + QStringLiteral(".xlsx")));
-    EXPECT_EQ(w.Button(TListAction::Excel)->objectName(), QStringLiteral("btn_Export0"));
 }
 
 TEST_F(PaymentLogWindowTest, Screenshot)
 {
     ASSERT_TRUE(UseCjkFont());
     TF_Wxcx& w = Open();
-    Preset(w, QStringLiteral("最近七天(&W)"));
+    w.dates->ApplyPreset(TDatePreset::LastSevenDays);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("payment")) + QStringLiteral("wxcx.png")));
     EXPECT_LE(w.width(), 1024);
     EXPECT_LE(w.height(), 768);
