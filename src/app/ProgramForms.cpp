@@ -1,4 +1,5 @@
 #include "ProgramForms.h"
+#include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
 #include "payment/PaymentForms.h"
 #include "report/ReportForms.h"
@@ -11,5 +12,6 @@ void RegisterProgramForms()
     RegisterMasterDataForms();
     RegisterReportForms();
     RegisterReportsForms();
+    RegisterGoodsForms();
     RegisterPaymentForms();
 }
