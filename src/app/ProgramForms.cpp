@@ -1,4 +1,5 @@
 #include "ProgramForms.h"
+#include "purchasing/PurchasingForms.h"
 #include "report/ReportForms.h"
 #include "shell/ShellForms.h"
 
@@ -6,4 +7,5 @@ void RegisterProgramForms()
 {
     RegisterShellForms();
     RegisterReportForms();
+    RegisterPurchasingForms();
 }

@@ -1,0 +1,107 @@
+#include "PartyPanel.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/Buttons.h"
+#include "kit/DataGrid.h"
+#include "kit/TextGuard.h"
+#include "kit/WindowRegistry.h"
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TPartyPanel::TPartyPanel(const TPartyKind& p, QWidget* parent) : QFrame(parent), party(p)
+{
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto* col = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("查找") + party.caption + QStringLiteral("(F2)：")));
+    tkey = new QLineEdit;
+    tkey->setObjectName(QStringLiteral("tkey"));
+    GuardText(tkey);
+    top->addWidget(tkey, 1);
+    comSx = new QComboBox;
+    comSx->setObjectName(QStringLiteral("comSx"));
+    comSx->addItems({QStringLiteral("编号顺序"), QStringLiteral("编号倒序")});
+    top->addWidget(comSx);
+    col->addLayout(top);
+    grid = new TDataGrid(F_DataModule->Q(party.query));
+    grid->setObjectName(QStringLiteral("cxGridGhs"));
+    QList<TGridColumn> columns;
+    for (const auto& [field, caption] : party.columns)
+        columns << TGridColumn{field, caption, true, field == party.name ? 160 : 100};
+    grid->SetColumns(columns);
+    col->addWidget(grid, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    btnAdd = AddButton(row, "btnAdd", QStringLiteral("添加(F8)"));
+    btnModi = AddButton(row, "btnModi", QStringLiteral("修改(F9)"));
+    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
+    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
+    col->addLayout(row);
+    btnAdd->setEnabled(FormClassExists(party.addForm));
+    btnModi->setEnabled(FormClassExists(party.modiForm));
+
+    connect(tkey, &QLineEdit::textChanged, this, [this](const QString& t) { Filter(t.trimmed()); });
+    connect(comSx, &QComboBox::currentIndexChanged, this, [this](int i) { SetList(QString::number(i)); });
+    connect(grid, &TDataGrid::RowDoubleClicked, this, [this] { Pick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { Pick(); });
+    connect(btnExit, &QPushButton::clicked, this, &QWidget::hide);
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddParty(); });
+    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyParty(); });
+}
+
+void TPartyPanel::SetList(const QString& order)
+{
+    OpenQuery(F_DataModule->Q(party.query),
+              QStringLiteral("select * from %1 where %2=0 order by id ").arg(party.table, party.forbid)
+                  + (order == QLatin1String("1") ? QStringLiteral("desc") : QStringLiteral("asc")));
+}
+
+void TPartyPanel::Filter(const QString& key)
+{
+    QStringList fields;
+    for (const auto& [field, caption] : party.columns)
+        if (field == party.sn || field == party.name || field.endsWith(QLatin1String("_tele"))
+            || field.endsWith(QLatin1String("_address")))
+            fields << field;
+    fields << party.jm;
+    grid->SetQuickFilter(key, fields);
+}
+
+void TPartyPanel::ShowFiltered(const QString& key)
+{
+    show();
+    raise();
+    Filter(key);
+}
+
+void TPartyPanel::Pick()
+{
+    TQuery& q = F_DataModule->Q(party.query);
+    if (!q.Active() || q.IsEmpty())
+        return;
+    const QString sn = q.FieldByName(party.sn).AsString();
+    const QString name = q.FieldByName(party.name).AsString();
+    *party.current = sn;
+    hide();
+    emit Picked(sn, name);
+}
+
+void TPartyPanel::AddParty()
+{
+    ShowFormModal(party.addForm);
+    comSx->setCurrentIndex(1);
+    SetList(QStringLiteral("1"));
+}
+
+void TPartyPanel::ModifyParty()
+{
+    TQuery& q = F_DataModule->Q(party.query);
+    if (!q.Active() || q.IsEmpty())
+        return;
+    ShowFormModal(party.modiForm);
+    q.Requery();
+}
