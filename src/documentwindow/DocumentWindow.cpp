@@ -231,7 +231,6 @@ void TDocumentWindow::BuildKeys()
     Keys().Add(Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
     Keys().Add(Qt::Key_Escape, [this] { RzPanelGhs->hide(); }, [this] { return PartyPanelShown(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
-    Keys().SetEnterAction(RzPanel_Tm->tSptm, [this] { ScanBarcode(RzPanel_Tm->tSptm->text()); });
 }
 
 bool TDocumentWindow::PartyPanelShown() const { return RzPanelGhs->isVisible(); }
