@@ -195,6 +195,7 @@ void TDocumentLineDialog::FormActivate()
     tsl->selectAll();
     LineDialogLoading = QStringLiteral("0");
     SetMoneyEditFormat(*tgpjjj);
+    SetMoneyEditFormat(*tzje);
     SetQtyEditFormat(*tsl);
     SetMoneyColumnFormat(*history, kind.price);
     SetMoneyColumnFormat(*history, kind.amount);

@@ -71,7 +71,7 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     }
     btnMenu = new QPushButton(QStringLiteral("▼"));
     btnMenu->setObjectName(QStringLiteral("btnMenu"));
-    btnMenu->setFixedWidth(28);
+    btnMenu->setFixedWidth(34);
     tGhsname3 = new QLineEdit;
     tGhsname3->setObjectName(QStringLiteral("tGhsname3"));
     GuardText(tGhsname3);

@@ -38,11 +38,9 @@ void TF_Cgjh::FillOpenVariables(TReport& report)
     set("comAddress", Comm::CompanyAddress);
     set("ghsName", tghs->text().trimmed());
     TQuery& supplier = OpenSelect(QStringLiteral("select * from jxc_ghsxx where ghs_sn=?"), {PartySn()});
-    for (const char* field : {"ghs_lxr", "ghs_tele", "ghs_address"}) {
-        const QString value = supplier.IsEmpty() ? QString() : supplier.FieldByName(QLatin1String(field)).AsString();
-        const QString name = QLatin1String("ghs") + QString::fromLatin1(field + 4).left(1).toUpper() + QString::fromLatin1(field + 5);
-        report.SetVariable(name, value);
-    }
+    for (const auto& [name, field] : {std::pair{"ghsLxr", "ghs_lxr"}, std::pair{"ghsTele", "ghs_tele"},
+                                       std::pair{"ghsAddress", "ghs_address"}})
+        set(name, supplier.IsEmpty() ? QString() : supplier.FieldByName(QLatin1String(field)).AsString());
     supplier.Close();
     set("ckName", comCk->currentText());
     set("jhDate", DocDate());

@@ -23,6 +23,19 @@ void TReceiptTest::SetUp()
     AppPaths::PopulateHome();
     RegisterReportForms();
     RegisterPurchasingForms();
+    SetReceiptSwitches();
+    for (const auto& [sn, name, barcode, price] :
+         {std::tuple{"10010001", "螺丝刀", "6901234567892", 10.0}, std::tuple{"10010002", "扳手", "6901234567908", 25.0},
+          std::tuple{"10010003", "卷尺", "O'REILLY-1", 8.0}}) {
+        AddGoods(QLatin1String(sn), QString::fromUtf8(name));
+        ExecSqlText(QStringLiteral("update jxc_goods set g_sptm=?,g_jj=?,g_jy=0 where g_sn=?"),
+                    {QLatin1String(barcode), price, QLatin1String(sn)});
+    }
+}
+
+void TReceiptTest::SetReceiptSwitches()
+{
+    SetBookSwitches();
     Comm::Param_cs_shdj = QStringLiteral("1");
     Comm::Param_cs_cgje = QStringLiteral("0");
     Comm::Param_cs_cgdj = QStringLiteral("2");
@@ -36,13 +49,6 @@ void TReceiptTest::SetUp()
     Comm::Param_cs_hcj = QStringLiteral("0");
     Comm::ShowCostPrice = true;
     Comm::Template_cgjh = QStringLiteral("cgjh.fr3");
-    for (const auto& [sn, name, barcode, price] :
-         {std::tuple{"10010001", "螺丝刀", "6901234567892", 10.0}, std::tuple{"10010002", "扳手", "6901234567908", 25.0},
-          std::tuple{"10010003", "卷尺", "O'REILLY-1", 8.0}}) {
-        AddGoods(QLatin1String(sn), QString::fromUtf8(name));
-        ExecSqlText(QStringLiteral("update jxc_goods set g_sptm=?,g_jj=?,g_jy=0 where g_sn=?"),
-                    {QLatin1String(barcode), price, QLatin1String(sn)});
-    }
 }
 
 TF_Cgjh& TReceiptTest::Window()

@@ -11,6 +11,8 @@ class TReceiptTest : public TBooksFixture {
 protected:
     void SetUp() override;
 
+    // The books' switches and the receipt window's parameters every test starts from.
+    static void SetReceiptSwitches();
     // The window, activated as the main window opens it.
     TF_Cgjh& Window();
     // Enter in the barcode field with the text typed.
