@@ -44,6 +44,7 @@ function(jxc_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;JXC_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "JXC_SCREENSHOT_DIR=set:${CMAKE_BINARY_DIR}/screenshots"
                TIMEOUT 300)
 endfunction()

@@ -66,10 +66,10 @@ class Report:
         counter = 0
         for b in self.bands:
             attrs = 'kind="%s" height="%s"' % (b.kind, num(b.height))
-            for k in ('dataset', 'condition', 'columns', 'stretch'):
+            for k in ('dataset', 'condition', 'columns', 'stretch', 'firstpage'):
                 if k in b.a:
                     v = b.a[k]
-                    attrs += ' %s=%s' % (k, quoteattr('1' if v is True else str(v)))
+                    attrs += ' %s=%s' % (k, quoteattr('1' if v is True else '0' if v is False else str(v)))
             out.append('<band %s>' % attrs)
             for o in b.objs:
                 counter += 1
@@ -152,6 +152,11 @@ def doc_form(title, head_rows, cols, summary_rows, sign, page=(241, 140), group=
         objs += label_row(row, inner, y)
         y += 5.5
     r.add('ReportTitle', y + 1, objs)
+    # Continuation pages repeat the title and the number; the first page has them in its title band.
+    r.add('PageHeader', 13, [T(0, 0, inner, 6.5, '[comName]', size=11, bold=True, halign='center'),
+                             T(0, 6.5, inner, 6, title, size=11, bold=True, halign='center'),
+                             T(inner * 0.65, 6.5, inner * 0.35, 6, '单号：' + field('gl_djh'), size=9, bold=True, halign='right')],
+          firstpage=False)
     head, body = table(cols, inner, DS)
     r.add('ColumnHeader', 7, head)
     if group:
@@ -430,7 +435,7 @@ def labels():
     w = r.inner / 3
     r.add('MasterData', 36, [Obj('rect', 1, 1, w - 2, 34, pen=0.2),
                              T(2, 2, w - 4, 6, field('g_name'), size=9, bold=True, halign='center', shrink=True),
-                             Obj('barcode', 4, 8.5, w - 8, 17, field('tm_code'), size=8, type='code128'),
+                             Obj('barcode', 4, 8.5, w - 8, 17, field('tm_code'), size=8, type='auto'),
                              T(2, 27, (w - 4) / 2, 6, '单位：' + field('dw_name'), size=8, shrink=True),
                              T(2 + (w - 4) / 2, 27, (w - 4) / 2, 6, '￥' + field('g_sj'), size=10, bold=True, halign='right', format='0.00')],
           dataset=DS, columns=3)

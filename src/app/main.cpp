@@ -31,6 +31,7 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jxc"));
+    LoadQtTranslations();
     ReadHomeOption(app);
     // A second start while the program runs ends at once, without a word.
     TSingleInstance instance(AppPaths::File(QStringLiteral("jxc.lock")));

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace AppPaths {
 namespace {
@@ -25,8 +26,9 @@ void SetHome(const QString& dir)
 QString Home()
 {
     if (home.isEmpty()) {
+        // Never the build folder: deleting a build must not delete a firm's books.
         const QString env = qEnvironmentVariable("JXC_HOME");
-        SetHome(env.isEmpty() ? QCoreApplication::applicationDirPath() : env);
+        SetHome(env.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : env);
     }
     return home;
 }

@@ -2,7 +2,7 @@
 #include <QString>
 
 // The program's home folder (the design's executable folder): --home DIR,
-// else $JXC_HOME, else the executable's folder. Paths use '/'.
+// else $JXC_HOME, else the user's data folder (~/.local/share/jxc). Paths use '/'.
 namespace AppPaths {
 
 inline const QString kDefaultDbName = QStringLiteral("jxc.db");

@@ -22,6 +22,13 @@ const char* const kPartyTables[] = {"jxc_ghsxx", "jxc_ghstype", "jxc_zone", "jxc
 // Kept goods lose their stock total (the stock rows go) and fall back to the walk-in supplier.
 void ResetGoodsStock() { ExecSqlText(QStringLiteral("update jxc_goods set g_kc=0,ghs_sn='100001'")); }
 
+// The parties' running totals are the sums of the ledger that goes with the documents.
+void ResetPartyBalances()
+{
+    ExecSqlText(QStringLiteral("update jxc_khxx set kh_lwje=0"));
+    ExecSqlText(QStringLiteral("update jxc_ghsxx set ghs_lwje=0"));
+}
+
 template <size_t N>
 void CreateTables(const char* const (&tables)[N])
 {
@@ -39,6 +46,7 @@ void ClearBusinessData()
 {
     TTransaction tx;
     ResetGoodsStock();
+    ResetPartyBalances();
     CreateTables(kBusinessTables);
     tx.Commit();
 }

@@ -9,7 +9,8 @@ void CreateTable(const QString& table);
 // Every table of the account set (a new set, or clearing everything).
 void CreateAllTables();
 // Empties documents, ledgers, stock, log and the small work lists; keeps goods
-// (with zero total stock), classes, lookup lists, parties, operators and settings.
+// (with zero total stock), classes, lookup lists, parties (with zero running
+// totals), operators and settings.
 void ClearBusinessData();
 // ClearBusinessData, and suppliers, customers and their types and regions back to their seed rows.
 void ResetToInitialData();

@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/DbError.h"
+#include <QLibraryInfo>
+#include <QTranslator>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -25,4 +27,19 @@ void ReportException(std::exception_ptr error)
     } catch (...) {
         HandleAppException(QStringLiteral("unknown error"));
     }
+}
+
+bool LoadQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* loaded = new QTranslator(qApp);
+    if (!loaded->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete loaded;
+        return false;
+    }
+    QCoreApplication::installTranslator(loaded);
+    translator = loaded;
+    return true;
 }

@@ -11,3 +11,8 @@ public:
 
 // Shows any exception as the program's handler does.
 void ReportException(std::exception_ptr error);
+
+// Loads Qt's own Chinese translations (Debian's qt6-translations-l10n), so the
+// file, print, page-setup and colour dialogs speak Chinese like the program.
+// False when the translation file is not installed.
+bool LoadQtTranslations();

@@ -508,5 +508,6 @@ bool ExportGridWithDialog(TDataGrid& grid, QWidget* parent)
     else if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
     grid.ExportXlsx(path);
+    ShowExported({path});
     return true;
 }

@@ -1,6 +1,9 @@
 #include "ModalService.h"
+#include "datalayer/Prompt.h"
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,4 +69,16 @@ bool ExecPrinterDialog(QPrinter& printer, QWidget* parent) { return current->Set
 QColor GetColor(const QColor& initial, QWidget* parent, const QString& title)
 {
     return current->Color(initial, title, parent);
+}
+
+void ShowExported(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    if (files.size() == 1) {
+        ShowMsg(QStringLiteral("导出成功，文件已保存到：\n") + QDir::toNativeSeparators(files.first()));
+        return;
+    }
+    ShowMsg(QStringLiteral("导出成功，%1 个文件已保存到：\n").arg(files.size())
+            + QDir::toNativeSeparators(QFileInfo(files.first()).absolutePath()));
 }

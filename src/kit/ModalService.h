@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QPrinter;
@@ -40,3 +41,5 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = {});
 bool ExecPrinterDialog(QPrinter& printer, QWidget* parent);
 QColor GetColor(const QColor& initial, QWidget* parent, const QString& title = {});
+// Tells the operator where an export wrote its file(s), so it never ends silently.
+void ShowExported(const QStringList& files);

@@ -28,6 +28,9 @@ bool SaveScreenshot(QWidget& window, const QString& path)
         window.show();
     }
     window.ensurePolished();
+    // Layouts changed since the last event loop turn (a page switched, a button
+    // hidden) settle first, so the picture shows what the screen would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const bool ok = window.grab().save(path, "PNG");
     if (wasHidden) {
         window.hide();

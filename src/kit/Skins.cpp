@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 QString current;
@@ -33,3 +34,5 @@ bool ChangeSkin(const QString& name)
 }
 
 QString CurrentSkin() { return current; }
+
+void MarkAsWarning(QWidget& text) { text.setProperty("tone", QStringLiteral("warning")); }

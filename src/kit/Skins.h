@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // Skins are Qt style sheets in the home folder's skinfiles/<name>.qss; the
 // shell applies the operator's skin after login.
 inline const QString kDefaultSkin = QStringLiteral("iMaginary");
@@ -14,3 +16,6 @@ QStringList InstalledSkins();
 bool ChangeSkin(const QString& name);
 // The name of the skin applied last; empty before any.
 QString CurrentSkin();
+// Marks a text as a warning: each skin gives warnings a red that stays
+// readable on its own background.
+void MarkAsWarning(QWidget& text);

@@ -1,4 +1,5 @@
 #include "TF_GridMsg.h"
+#include "Skins.h"
 #include "Buttons.h"
 #include "datalayer/Comm.h"
 #include <QHBoxLayout>
@@ -20,7 +21,8 @@ TF_GridMsg::TF_GridMsg(QWidget* parent) : TForm(parent)
     last->setSpacing(0);
     last->addWidget(new QLabel(QStringLiteral("调整结束后使用"), this));
     auto* mouse = new QLabel(QStringLiteral("鼠标右键"), this);
-    mouse->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    mouse->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    MarkAsWarning(*mouse);
     last->addWidget(mouse);
     last->addWidget(new QLabel(QStringLiteral("保存调整的结果。"), this));
     last->addStretch();

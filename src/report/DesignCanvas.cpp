@@ -135,6 +135,8 @@ void TDesignCanvas::paintEvent(QPaintEvent*)
         QString caption = BandKindCaption(band.kind);
         if (!band.dataset.isEmpty())
             caption += QStringLiteral("：") + band.dataset;
+        if (!band.onFirstPage)
+            caption += QStringLiteral("（首页不打印）");
         if (!band.condition.isEmpty())
             caption += QStringLiteral("：") + band.condition;
         p.drawText(strip.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);

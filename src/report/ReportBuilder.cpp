@@ -170,16 +170,47 @@ double TReportBuilder::BandHeight(const TReportBand& band, const std::vector<QSt
     return h;
 }
 
+std::vector<QString> TReportBuilder::BandTexts(const TReportBand& band, const TScope& scope)
+{
+    std::vector<QString> texts(band.objects.size());
+    for (size_t i = 0; i < band.objects.size(); ++i) {
+        const TReportObject& o = band.objects[i];
+        if (o.kind != TObjectKind::Line && o.kind != TObjectKind::Rect)
+            texts[i] = Evaluate(o, Parsed(o.text), scope);
+    }
+    return texts;
+}
+
+double TReportBuilder::MeasureBand(const TReportBand* band, const TScope& scope)
+{
+    if (!band)
+        return 0;
+    return band->stretch ? BandHeight(*band, BandTexts(*band, scope)) : band->height;
+}
+
+void TReportBuilder::KeepSummaryWithLastRow(const TScope& group)
+{
+    // Totals and signatures never stand alone on a page: when the last row fits
+    // but the summary after it would not, the row starts the next page with it.
+    if (!summary || row != rowCount - 1 || placedRows == pageFirstRow)
+        return;
+    const double last = MeasureBand(master, group);
+    const int saved = row;
+    row = rowCount;
+    const double after = MeasureBand(groupHeader ? groupFooter : nullptr, group) + MeasureBand(summary, allRows);
+    row = saved;
+    if (Fits(last) && !Fits(last + after)) {
+        FinishPage();
+        StartPage();
+        PlaceBand(columnHeader, allRows);
+    }
+}
+
 void TReportBuilder::PlaceBand(const TReportBand* band, const TScope& scope, double x)
 {
     if (!band)
         return;
-    std::vector<QString> texts(band->objects.size());
-    for (size_t i = 0; i < band->objects.size(); ++i) {
-        const TReportObject& o = band->objects[i];
-        if (o.kind != TObjectKind::Line && o.kind != TObjectKind::Rect)
-            texts[i] = Evaluate(o, Parsed(o.text), scope);
-    }
+    const std::vector<QString> texts = BandTexts(*band, scope);
     const double h = BandHeight(*band, texts);
     const double grow = h - band->height;
     if (!Fits(h) && !inPageFooter && y > layout->page.top + kEps) {
@@ -295,6 +326,7 @@ void TReportBuilder::PlaceRows()
         }
         ++line;
         if (columns == 1) {
+            KeepSummaryWithLastRow(group);
             PlaceBand(master, group);
         } else {
             if (column == 0 && !Fits(master->height)) {
@@ -333,7 +365,8 @@ TPreparedReport TReportBuilder::Build()
     placedRows = 0;
     StartPage(false);
     PlaceBand(title, allRows);
-    PlaceBand(pageHeader, allRows);
+    if (pageHeader && pageHeader->onFirstPage)
+        PlaceBand(pageHeader, allRows);
     PlaceRows();
     PlaceBand(summary, allRows);
     FinishPage();

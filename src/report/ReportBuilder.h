@@ -9,7 +9,8 @@ class IReportDataset;
 
 // Lays a template out on pages: bands in print order, rows that do not fit
 // move to the next page with the page header and column header repeated, the
-// summary after the last row, the page footer at the foot of every page.
+// summary after the last row (which moves along when the summary would
+// otherwise stand alone on a page), the page footer at the foot of every page.
 class TReportBuilder {
 public:
     using TVariableLookup = std::function<QVariant(const QString&)>;
@@ -39,6 +40,9 @@ private:
     bool Fits(double height) const;
     void PlaceBand(const TReportBand* band, const TScope& scope, double x = 0);
     double BandHeight(const TReportBand& band, const std::vector<QString>& texts) const;
+    std::vector<QString> BandTexts(const TReportBand& band, const TScope& scope);
+    double MeasureBand(const TReportBand* band, const TScope& scope);
+    void KeepSummaryWithLastRow(const TScope& group);
     void PlaceRows();
     void RecordTableRow(const TReportBand& band, const std::vector<QString>& texts);
     TScope GroupScope(int first);

@@ -1,8 +1,10 @@
 #include "ReportDesigner.h"
 #include "Report.h"
+#include "ReportText.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Prompt.h"
 #include "kit/ModalService.h"
+#include "kit/ScreenFit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,35 +50,39 @@ QDoubleSpinBox* MmSpin(QWidget* parent, const QString& name, double max = 1000)
 TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), report(r), layout(r.Template()), saved(r.Template())
 {
     setObjectName(QStringLiteral("TReportDesigner"));
-    setWindowTitle(QStringLiteral("报表设计 - ") + (report.FileName().isEmpty() ? QStringLiteral("新报表") : report.Title()));
+    ShowTitle();
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1200, 820);
+    FitWindow(*this, QSize(1200, 820));
 
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     root->addLayout(bar);
     QPushButton* save = AddButton(bar, QStringLiteral("btnSave"), QStringLiteral("保存(F5)"));
+    QPushButton* saveAs = AddButton(bar, QStringLiteral("btnSaveAs"), QStringLiteral("另存为"));
     QPushButton* preview = AddButton(bar, QStringLiteral("btnPreview"), QStringLiteral("预览"));
     QPushButton* undoButton = AddButton(bar, QStringLiteral("btnUndo"), QStringLiteral("撤销"));
     QPushButton* remove = AddButton(bar, QStringLiteral("btnDelete"), QStringLiteral("删除"));
-    bar->addSpacing(10);
+    bar->addStretch();
+    QPushButton* close = AddButton(bar, QStringLiteral("btnClose"), QStringLiteral("关闭(Esc)"));
+    // The commands that add objects and bands form a second row, so the window fits a 1024-pixel screen.
+    auto* addBar = new QHBoxLayout;
+    root->addLayout(addBar);
     const std::pair<const char*, TObjectKind> adds[] = {{"文本", TObjectKind::Text}, {"线条", TObjectKind::Line}, {"矩形", TObjectKind::Rect},
                                                          {"图片", TObjectKind::Picture}, {"条码", TObjectKind::Barcode}};
     const char* addNames[] = {"btnAddText", "btnAddLine", "btnAddRect", "btnAddPicture", "btnAddBarcode"};
     for (size_t i = 0; i < std::size(adds); ++i) {
         const TObjectKind kind = adds[i].second;
-        connect(AddButton(bar, QLatin1String(addNames[i]), QStringLiteral("+") + QString::fromUtf8(adds[i].first)), &QPushButton::clicked, this,
+        connect(AddButton(addBar, QLatin1String(addNames[i]), QStringLiteral("+") + QString::fromUtf8(adds[i].first)), &QPushButton::clicked, this,
                 [this, kind] { AddObject(kind); });
     }
-    bar->addSpacing(10);
+    addBar->addSpacing(10);
     bandKindBox = new QComboBox(this);
     bandKindBox->setObjectName(QStringLiteral("bandKindBox"));
     for (int k = 0; k <= int(TBandKind::PageFooter); ++k)
         bandKindBox->addItem(BandKindCaption(TBandKind(k)), k);
-    bar->addWidget(bandKindBox);
-    QPushButton* addBand = AddButton(bar, QStringLiteral("btnAddBand"), QStringLiteral("添加带区"));
-    bar->addStretch();
-    QPushButton* close = AddButton(bar, QStringLiteral("btnClose"), QStringLiteral("关闭(Esc)"));
+    addBar->addWidget(bandKindBox);
+    QPushButton* addBand = AddButton(addBar, QStringLiteral("btnAddBand"), QStringLiteral("添加带区"));
+    addBar->addStretch();
 
     auto* body = new QHBoxLayout;
     root->addLayout(body, 1);
@@ -85,11 +92,22 @@ TReportDesigner::TReportDesigner(TReport& r, QWidget* parent) : TForm(parent), r
     canvas = new TDesignCanvas(layout);
     scroll->setWidget(canvas);
     body->addWidget(scroll, 1);
-    auto* panel = new QVBoxLayout;
-    body->addLayout(panel);
+    // The properties scroll on a low screen instead of making the window taller than it.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName(QStringLiteral("propertyScroll"));
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* panelWidget = new QWidget;
+    auto* panel = new QVBoxLayout(panelWidget);
+    panel->setContentsMargins(0, 0, 0, 0);
     BuildProperties(panel);
+    panelScroll->setWidget(panelWidget);
+    panelScroll->setFixedWidth(panelWidget->sizeHint().width() + panelScroll->verticalScrollBar()->sizeHint().width());
+    body->addWidget(panelScroll);
 
     connect(save, &QPushButton::clicked, this, &TReportDesigner::Save);
+    connect(saveAs, &QPushButton::clicked, this, &TReportDesigner::SaveAs);
     connect(preview, &QPushButton::clicked, this, &TReportDesigner::Preview);
     connect(undoButton, &QPushButton::clicked, this, &TReportDesigner::Undo);
     connect(remove, &QPushButton::clicked, this, &TReportDesigner::RemoveSelected);
@@ -148,6 +166,7 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
     barcodeBox->addItem(QStringLiteral("Code 128"), int(TBarcodeType::Code128));
     barcodeBox->addItem(QStringLiteral("EAN-13"), int(TBarcodeType::Ean13));
     barcodeBox->addItem(QStringLiteral("二维码"), int(TBarcodeType::QrCode));
+    barcodeBox->addItem(QStringLiteral("按条码自动"), int(TBarcodeType::Auto));
     xSpin = MmSpin(this, QStringLiteral("xSpin"));
     ySpin = MmSpin(this, QStringLiteral("ySpin"));
     wSpin = MmSpin(this, QStringLiteral("wSpin"));
@@ -172,9 +191,7 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
     auto* insert = new QFormLayout(insertBox);
     fieldBox = new QComboBox(this);
     fieldBox->setObjectName(QStringLiteral("fieldBox"));
-    for (const QString& ds : report.DatasetNames())
-        for (const QString& f : report.Dataset(ds)->FieldNames())
-            fieldBox->addItem(QStringLiteral("[%1.\"%2\"]").arg(ds, f));
+    fieldBox->addItems(FieldItems());
     variableBox = new QComboBox(this);
     variableBox->setObjectName(QStringLiteral("variableBox"));
     QStringList variables = kKnownVariables;
@@ -203,6 +220,9 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
         paperBox->addItem(QString::fromUtf8(paper.name), QSizeF(paper.width, paper.height));
     bandForm->addRow(QStringLiteral("带区高度"), bandHeightSpin);
     bandForm->addRow(QStringLiteral("数据集/分组条件"), datasetEdit);
+    firstPageCheck = new QCheckBox(QStringLiteral("页眉在首页打印"), this);
+    firstPageCheck->setObjectName(QStringLiteral("firstPageCheck"));
+    bandForm->addRow(QString(), firstPageCheck);
     bandForm->addRow(QStringLiteral("纸张"), paperBox);
     panel->addWidget(bandBox);
     panel->addStretch();
@@ -211,7 +231,7 @@ void TReportDesigner::BuildProperties(QBoxLayout* panel)
         connect(e, &QLineEdit::textEdited, this, &TReportDesigner::ApplyProperties);
     for (QDoubleSpinBox* s : {sizeSpin, xSpin, ySpin, wSpin, hSpin, bandHeightSpin})
         connect(s, &QDoubleSpinBox::valueChanged, this, &TReportDesigner::ApplyProperties);
-    for (QCheckBox* c : {boldCheck, frameCheck, wrapCheck, shrinkCheck})
+    for (QCheckBox* c : {boldCheck, frameCheck, wrapCheck, shrinkCheck, firstPageCheck})
         connect(c, &QCheckBox::toggled, this, &TReportDesigner::ApplyProperties);
     for (QComboBox* c : {alignBox, barcodeBox})
         connect(c, &QComboBox::currentIndexChanged, this, &TReportDesigner::ApplyProperties);
@@ -245,6 +265,7 @@ void TReportDesigner::ShowProperties()
         w->setEnabled(o != nullptr);
     bandHeightSpin->setEnabled(b != nullptr);
     datasetEdit->setEnabled(b && (b->kind == TBandKind::MasterData || b->kind == TBandKind::GroupHeader));
+    firstPageCheck->setEnabled(b && b->kind == TBandKind::PageHeader);
     if (o) {
         textEdit->setText(o->text);
         fontBox->setCurrentText(o->font.family);
@@ -264,6 +285,7 @@ void TReportDesigner::ShowProperties()
     if (b) {
         bandHeightSpin->setValue(b->height);
         datasetEdit->setText(b->kind == TBandKind::GroupHeader ? b->condition : b->dataset);
+        firstPageCheck->setChecked(b->onFirstPage);
     }
     filling = false;
 }
@@ -290,6 +312,8 @@ void TReportDesigner::ApplyProperties()
     if (TReportBand* b = SelectedBand()) {
         b->height = std::max(0.0, bandHeightSpin->value());
         (b->kind == TBandKind::GroupHeader ? b->condition : b->dataset) = datasetEdit->text();
+        if (b->kind == TBandKind::PageHeader)
+            b->onFirstPage = firstPageCheck->isChecked();
     }
     Touched();
 }
@@ -393,19 +417,61 @@ void TReportDesigner::Undo()
     ShowProperties();
 }
 
-void TReportDesigner::Save()
+QStringList TReportDesigner::FieldItems() const
 {
-    QString path = report.FileName();
-    if (path.isEmpty()) {
-        path = GetSaveFileName(this, QStringLiteral("保存报表模板"), AppPaths::File(QStringLiteral("report/")), QStringLiteral("报表模板 (*.fr3)"));
-        if (path.isEmpty())
-            return;
-        if (!path.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive))
-            path += QStringLiteral(".fr3");
-    }
+    // The bound datasets' columns, and the fields the template reads: a print
+    // query is closed while the designer runs, so its columns are known only
+    // from the template itself.
+    QStringList items;
+    auto add = [&items](const QString& dataset, const QString& field) {
+        const QString item = QStringLiteral("[%1.\"%2\"]").arg(dataset, field);
+        if (!items.contains(item, Qt::CaseInsensitive))
+            items << item;
+    };
+    for (const QString& ds : report.DatasetNames())
+        for (const QString& f : report.Dataset(ds)->FieldNames())
+            add(ds, f);
+    for (const TReportBand& band : layout.bands)
+        for (const TReportObject& o : band.objects)
+            for (const TTextItem& item : ParseReportText(o.text))
+                if (item.kind == TTextItem::TKind::Field || item.kind == TTextItem::TKind::Sum)
+                    add(item.dataset, item.field);
+    return items;
+}
+
+QString TReportDesigner::AskTemplateFile()
+{
+    QString path = GetSaveFileName(this, QStringLiteral("保存报表模板"), AppPaths::File(QStringLiteral("report/")), QStringLiteral("报表模板 (*.fr3)"));
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive))
+        path += QStringLiteral(".fr3");
+    return path;
+}
+
+void TReportDesigner::SaveTo(const QString& path)
+{
     layout.SaveFile(path);
     report.LoadFromFile(path);
     saved = layout;
+    ShowTitle();
+}
+
+void TReportDesigner::ShowTitle()
+{
+    setWindowTitle(QStringLiteral("报表设计 - ") + (report.FileName().isEmpty() ? QStringLiteral("新报表") : report.Title()));
+}
+
+void TReportDesigner::Save()
+{
+    const QString path = report.FileName().isEmpty() ? AskTemplateFile() : report.FileName();
+    if (!path.isEmpty())
+        SaveTo(path);
+}
+
+void TReportDesigner::SaveAs()
+{
+    const QString path = AskTemplateFile();
+    if (!path.isEmpty())
+        SaveTo(path);
 }
 
 void TReportDesigner::Preview()

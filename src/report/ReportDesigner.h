@@ -29,11 +29,16 @@ public:
     void InsertText(const QString& text); // into the selected text object, or as a new one
     void Undo();
     void Save();
+    void SaveAs(); // asks for a new file name; the designer then edits that file
     void Preview();
     bool FormCloseQuery() override;
 
 private:
     QPushButton* AddButton(class QLayout* bar, const QString& name, const QString& text);
+    QStringList FieldItems() const;
+    QString AskTemplateFile();
+    void SaveTo(const QString& path);
+    void ShowTitle();
     void BuildProperties(class QBoxLayout* panel);
     void RememberForUndo();
     void ShowProperties();
@@ -70,4 +75,5 @@ private:
     QDoubleSpinBox* hSpin = nullptr;
     QDoubleSpinBox* bandHeightSpin = nullptr;
     QLineEdit* datasetEdit = nullptr;
+    QCheckBox* firstPageCheck = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <zint.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,13 +28,16 @@ const QImage& Picture(const QString& file)
     return *it;
 }
 
-int Symbology(TBarcodeType type)
+int Symbology(TBarcodeType type, const QString& data)
 {
     switch (type) {
     case TBarcodeType::Ean13:
         return BARCODE_EANX;
     case TBarcodeType::QrCode:
         return BARCODE_QRCODE;
+    case TBarcodeType::Auto:
+        // The data carries its own check digit, which zint verifies once more.
+        return HasEanCheckDigit(data) ? BARCODE_EANX_CHK : BARCODE_CODE128;
     case TBarcodeType::Code128:
         break;
     }
@@ -83,6 +87,17 @@ void DrawPicture(QPainter& p, const QString& file, const QRectF& r)
 
 } // namespace
 
+bool HasEanCheckDigit(const QString& code)
+{
+    if ((code.size() != 13 && code.size() != 8) || !std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    // Weights 3 and 1 alternate leftwards from the digit before the check digit.
+    int sum = 0;
+    for (int i = code.size() - 2, weight = 3; i >= 0; --i, weight = 4 - weight)
+        sum += (code[i].unicode() - u'0') * weight;
+    return (10 - sum % 10) % 10 == code.back().unicode() - u'0';
+}
+
 QFont ReportQFont(const TReportFont& f)
 {
     QFont font(f.family);
@@ -101,9 +116,12 @@ void PaintBarcode(QPainter& p, const TReportObject& o, const QString& data, cons
     if (data.isEmpty())
         return;
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
-    symbol->symbology = Symbology(o.barcode);
+    symbol->symbology = Symbology(o.barcode, data);
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;
+    // The symbology's quiet zones lie inside the object, so a frame or text
+    // beside it never touches the bars and scanners find where the code starts.
+    symbol->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = data.toUtf8();
     QRectF bars = r;
     const bool linear = o.barcode != TBarcodeType::QrCode;

@@ -13,3 +13,5 @@ QImage RenderReportPage(const TPreparedReport& report, int pageIndex, double dpi
 // A barcode object's bars (or QR modules) drawn into a rectangle given in device pixels.
 void PaintBarcode(QPainter& painter, const TReportObject& object, const QString& data, const QRectF& rect);
 QFont ReportQFont(const TReportFont& font);
+// True for 13 or 8 digits whose last digit is their EAN check digit.
+bool HasEanCheckDigit(const QString& code);

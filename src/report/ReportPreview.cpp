@@ -2,6 +2,7 @@
 #include "ReportOutputs.h"
 #include "ReportPainter.h"
 #include "kit/ModalService.h"
+#include "kit/ScreenFit.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ constexpr double kScreenDpi = 96;
 constexpr double kThumbDpi = 16;
 const double kFitWidth = -1;
 const double kWholePage = -2;
+constexpr int kViewMargin = 12; // pixels of background around a fitted page
 
 } // namespace
 
@@ -29,7 +31,7 @@ TReportPreview::TReportPreview(TPreparedReport report, QString reportTitle, QWid
     setObjectName(QStringLiteral("TReportPreview"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - ") + title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1100, 780);
+    FitWindow(*this, QSize(1100, 780));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -79,6 +81,8 @@ TReportPreview::TReportPreview(TPreparedReport report, QString reportTitle, QWid
     pageView = new QLabel;
     pageView->setObjectName(QStringLiteral("pageView"));
     scroll->setWidget(pageView);
+    // The fitting zooms follow the view's size, known only once the window is laid out.
+    scroll->installEventFilter(this);
     body->addWidget(scroll, 1);
 
     connect(print, &QToolButton::clicked, this, &TReportPreview::PrintReport);
@@ -131,7 +135,11 @@ double TReportPreview::Zoom() const
     const double mode = zoomBox->currentData().toDouble();
     const double pageW = prepared.pageSize.width() / 25.4 * kScreenDpi;
     const double pageH = prepared.pageSize.height() / 25.4 * kScreenDpi;
-    const QSize room = scroll->viewport()->size() - QSize(24, 24);
+    // Measured on the scroll area with room for the vertical scroll bar, so the
+    // zoom does not flip as the bar comes and goes.
+    const int frame = 2 * scroll->frameWidth();
+    const QSize room(scroll->width() - frame - scroll->verticalScrollBar()->sizeHint().width() - kViewMargin,
+                     scroll->height() - frame - kViewMargin);
     if (mode == kFitWidth)
         return std::max(0.1, room.width() / pageW);
     if (mode == kWholePage)
@@ -166,11 +174,11 @@ void TReportPreview::Render()
     pageView->resize(pageView->pixmap().deviceIndependentSize().toSize());
 }
 
-void TReportPreview::resizeEvent(QResizeEvent* event)
+bool TReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    TForm::resizeEvent(event);
-    if (zoomBox->currentData().toDouble() < 0)
+    if (watched == scroll && event->type() == QEvent::Resize && zoomBox->currentData().toDouble() < 0)
         Render();
+    return TForm::eventFilter(watched, event);
 }
 
 void TReportPreview::PrintReport()
@@ -188,12 +196,14 @@ void TReportPreview::ExportTo(const QString& filter, const QString& suffix)
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + suffix;
+    QStringList written{path};
     if (suffix == u"pdf")
         WritePdf(path, prepared, title);
     else if (suffix == u"png")
-        WritePng(path, prepared, 150);
+        written = WritePng(path, prepared, 150);
     else if (suffix == u"html")
         WriteHtml(path, prepared, title);
     else
         WriteSheet(path, prepared, title);
+    ShowExported(written);
 }

@@ -23,7 +23,7 @@ public:
     const TPreparedReport& Prepared() const { return prepared; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* AddButton(const QString& name, const QString& text, const QString& tip);

@@ -35,10 +35,11 @@ const std::array<std::pair<TObjectKind, const char*>, 5> kObjectTags{{
     {TObjectKind::Barcode, "barcode"},
 }};
 
-const std::array<std::pair<TBarcodeType, const char*>, 3> kBarcodeNames{{
+const std::array<std::pair<TBarcodeType, const char*>, 4> kBarcodeNames{{
     {TBarcodeType::Code128, "code128"},
     {TBarcodeType::Ean13, "ean13"},
     {TBarcodeType::QrCode, "qr"},
+    {TBarcodeType::Auto, "auto"},
 }};
 
 QString Num(double v) { return QString::number(v, 'g', 10); }
@@ -171,6 +172,7 @@ TReportBand ReadBand(QXmlStreamReader& r)
     b.condition = a.value(QLatin1String("condition")).toString();
     b.columns = std::max(1, int(Attr(a, "columns", 1)));
     b.stretch = a.value(QLatin1String("stretch")) == u"1";
+    b.onFirstPage = a.value(QLatin1String("firstpage")) != u"0";
     while (r.readNextStartElement()) {
         const auto tag = std::find_if(kObjectTags.begin(), kObjectTags.end(),
                                       [&](auto& t) { return r.name() == QLatin1String(t.second); });
@@ -233,6 +235,7 @@ QByteArray TReportTemplate::ToXml() const
         if (!b.condition.isEmpty()) w.writeAttribute(QStringLiteral("condition"), b.condition);
         if (b.columns > 1) w.writeAttribute(QStringLiteral("columns"), QString::number(b.columns));
         if (b.stretch) w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("1"));
+        if (!b.onFirstPage) w.writeAttribute(QStringLiteral("firstpage"), QStringLiteral("0"));
         for (const TReportObject& o : b.objects)
             WriteObject(w, o);
         w.writeEndElement();

@@ -13,7 +13,9 @@
 
 enum class TObjectKind { Text, Line, Rect, Picture, Barcode };
 enum class TBandKind { ReportTitle, PageHeader, ColumnHeader, GroupHeader, MasterData, GroupFooter, ReportSummary, PageFooter };
-enum class TBarcodeType { Code128, Ean13, QrCode };
+// Auto chooses from the data as label printers do: 13 digits with a valid
+// check digit EAN-13, 8 such digits EAN-8, anything else Code 128.
+enum class TBarcodeType { Code128, Ean13, QrCode, Auto };
 
 // Which sides of a text object carry a frame.
 enum TFrameSide { FrameNone = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
@@ -56,6 +58,7 @@ struct TReportBand {
     int columns = 1;   // master data: rows flow across this many columns (labels)
     bool stretch = false; // master data: grows to fit word-wrapped texts
     std::vector<TReportObject> objects;
+    bool onFirstPage = true; // page header: false when the title of the first page stands in its place
     bool operator==(const TReportBand&) const = default;
 };
 

@@ -3,11 +3,15 @@
 #include "ReportDesigner.h"
 #include "datalayer/AppPaths.h"
 #include "kit/ModalService.h"
+#include "kit/ScreenFit.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TF_Bbsj* F_Bbsj = nullptr;
 
@@ -83,7 +87,11 @@ const QHash<QString, QString>& NamedOtherwise()
     return files;
 }
 
-constexpr int kColumns = 6;
+constexpr int kButtonWidth = 150;
+constexpr int kMostPerRow = 6;
+constexpr int kFewestPerRow = 2;
+// The first groups stand in the left column, the others in the right one.
+constexpr size_t kLeftGroups = 4;
 
 } // namespace
 
@@ -92,24 +100,60 @@ TF_Bbsj::TF_Bbsj(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("TF_Bbsj"));
     setWindowTitle(QStringLiteral("报表设计"));
     BindPrintRows(frxReport1);
-    auto* layout = new QVBoxLayout(this);
+    auto* board = new QWidget;
+    auto* columns = new QHBoxLayout(board);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
     for (const TGroup& g : Groups()) {
-        auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);
+        auto* box = new QGroupBox(QString::fromUtf8(g.caption), board);
         box->setObjectName(QLatin1String(g.name));
         auto* grid = new QGridLayout(box);
         grid->setSpacing(4);
-        for (size_t i = 0; i < g.buttons.size(); ++i) {
-            const QString name = QLatin1String(g.buttons[i].name);
-            auto* b = new QPushButton(QString::fromUtf8(g.buttons[i].caption), box);
+        for (const TButton& button : g.buttons) {
+            const QString name = QLatin1String(button.name);
+            auto* b = new QPushButton(QString::fromUtf8(button.caption), box);
             b->setObjectName(name);
             b->setAutoDefault(false);
-            b->setMinimumWidth(150);
-            grid->addWidget(b, int(i) / kColumns, int(i) % kColumns);
+            b->setMinimumWidth(kButtonWidth);
             connect(b, &QPushButton::clicked, this, [this, name] { ButtonClick(name); });
         }
-        layout->addWidget(box);
+        (boxes.size() < kLeftGroups ? left : right)->addWidget(box);
+        boxes.push_back(box);
     }
-    setFixedSize(sizeHint());
+    left->addStretch(1);
+    right->addStretch(1);
+    scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("boardScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(board);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller);
+    FitInto(ScreenRoom(*this));
+}
+
+void TF_Bbsj::FitInto(const QSize& room)
+{
+    // As many buttons a row as two columns of groups leave room for.
+    const int perRow = std::clamp((room.width() - 80) / 2 / (kButtonWidth + 8), kFewestPerRow, kMostPerRow);
+    for (QGroupBox* box : boxes) {
+        auto* grid = static_cast<QGridLayout*>(box->layout());
+        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+        for (QPushButton* b : buttons)
+            grid->removeWidget(b);
+        for (int i = 0; i < buttons.size(); ++i)
+            grid->addWidget(buttons[i], i / perRow, i % perRow);
+    }
+    QWidget* board = scroller->widget();
+    // Before the board is first shown its layouts hold no sizes of their own yet.
+    for (QGroupBox* box : boxes)
+        box->layout()->activate();
+    board->layout()->activate();
+    const QSize bars(scroller->verticalScrollBar()->sizeHint().width(), scroller->horizontalScrollBar()->sizeHint().height());
+    FitWindow(*this, board->sizeHint() + bars, room);
 }
 
 QString TF_Bbsj::TemplateFile(const QString& buttonName)

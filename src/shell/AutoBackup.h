@@ -3,23 +3,28 @@
 #include <QString>
 #include <functional>
 
-// The main window's automatic backup of the account set in use, and the
-// pruning of old backup files.
+// Backups of account sets: the main window's automatic backup of the set in
+// use, the backups the backup windows make, and the pruning of old backup files.
 namespace AutoBackup {
 
 // Set name + "yy_MM_dd_hh_mm_ss" + ".DAT".
 QString BackupFileName(const QString& setName, const QDateTime& when);
+// A typed folder with '/' separators and a '/' at its end.
+QString BackupFolder(const QString& typed);
+// Copies the database file source into folder as setName + the stamp of now
+// (CopyDatabaseVerified: a failed copy leaves nothing and touches no earlier
+// file). Answers what went wrong, or empty when the backup was made; path
+// receives the backup's full path.
+QString BackupSet(const QString& source, const QString& setName, const QString& folder, QString* path = nullptr);
 // Copies the set in use into the saved backup folder; does nothing while no
-// folder is saved. A backup counts as made only when the copy opens as a sound
-// database; only then are older backups pruned. A failure is logged, its
-// broken copy removed, and shown to the operator once until a backup succeeds.
+// folder is saved. Only after a sound backup are older backups pruned. A
+// failure is logged, and shown to the operator once until a backup succeeds.
 void BackupDatabase();
-// Deletes the ".DAT" files of a folder older than the saved number of days.
+// Deletes the ".DAT" files of a folder older than the saved number of days,
+// counted from today at 00:00.
 void DeleteBackupFiles(const QString& folder);
 
-// Writes a consistent copy of the set in use to a file; throws on failure.
-using TCopier = std::function<void(const QString& target)>;
-// Replaces the copy (tests inject a full disk); an empty function restores the real one.
-void SetCopier(TCopier copier);
+// The clock of the stamps and the pruning (tests fix it); empty restores the real one.
+void SetClock(std::function<QDateTime()> clock);
 
 } // namespace AutoBackup

@@ -1,13 +1,23 @@
 #include "ShellForms.h"
 #include "TF_About.h"
 #include "TF_Admin.h"
+#include "TF_Backup.h"
+#include "TF_Backup2.h"
 #include "TF_Bqjl.h"
+#include "TF_Guide.h"
 #include "TF_Mryt.h"
 #include "TF_PwdModi.h"
 #include "TF_Rjbz.h"
 #include "TF_Role.h"
+#include "TF_Sjql.h"
 #include "TF_Skin.h"
+#include "TF_Xtcs.h"
 #include "TF_Xtsd.h"
+#include "TF_Ztgl.h"
+#include "TF_Ztgl_Add.h"
+#include "TF_Ztgl_BackUp.h"
+#include "TF_Ztgl_Modi.h"
+#include "TF_Ztgl_Restore.h"
 #include "kit/WindowRegistry.h"
 
 void RegisterShellForms()
@@ -21,4 +31,14 @@ void RegisterShellForms()
     RegisterForm(QStringLiteral("TF_Rjbz"), F_Rjbz);
     RegisterForm(QStringLiteral("TF_About"), F_About);
     RegisterForm(QStringLiteral("TF_Xtsd"), F_Xtsd);
+    RegisterForm(QStringLiteral("TF_Ztgl"), F_Ztgl);
+    RegisterForm(QStringLiteral("TF_Ztgl_Add"), F_Ztgl_Add);
+    RegisterForm(QStringLiteral("TF_Ztgl_Modi"), F_Ztgl_Modi);
+    RegisterForm(QStringLiteral("TF_Ztgl_BackUp"), F_Ztgl_BackUp);
+    RegisterForm(QStringLiteral("TF_Ztgl_Restore"), F_Ztgl_Restore);
+    RegisterForm(QStringLiteral("TF_Backup"), F_Backup);
+    RegisterForm(QStringLiteral("TF_Backup2"), F_Backup2);
+    RegisterForm(QStringLiteral("TF_Sjql"), F_Sjql);
+    RegisterForm(QStringLiteral("TF_Guide"), F_Guide);
+    RegisterForm(QStringLiteral("TF_Xtcs"), F_Xtcs);
 }

@@ -9,7 +9,8 @@ TF_About::TF_About(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("TF_About"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("TF_About { border: 1px solid #1f4e8c; background: white; }"));
+    // A white card in every skin, so its own labels name their colour too.
+    setStyleSheet(QStringLiteral("#TF_About { border: 1px solid #1f4e8c; background: white; } #TF_About QLabel { color: #1e1e1e; }"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(1, 1, 1, 16);
     Image1 = ShellBanner(QStringLiteral("关于软件"));
@@ -19,7 +20,7 @@ TF_About::TF_About(QWidget* parent) : TForm(parent)
     auto* text = new QLabel(QStringLiteral("版本：%1\n%2  版权所有\n联系电话：%3").arg(ProductVersion, ProductCompany, ProductPhone));
     text->setContentsMargins(24, 12, 24, 4);
     col->addWidget(text);
-    homeUrl = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(ProductWebAddress));
+    homeUrl = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:#1f4e8c\">%1</a>").arg(ProductWebAddress));
     homeUrl->setObjectName(QStringLiteral("homeUrl"));
     homeUrl->setContentsMargins(24, 0, 24, 0);
     homeUrl->setOpenExternalLinks(true);

@@ -1,4 +1,5 @@
 #include "TF_Login.h"
+#include "kit/Skins.h"
 #include "PasswordHash.h"
 #include "ShellExit.h"
 #include "ShellWidgets.h"
@@ -49,7 +50,7 @@ TF_Login::TF_Login(QWidget* parent) : TForm(parent)
     tpwd->setEchoMode(QLineEdit::Password);
     lMsg = new QLabel(QStringLiteral("初始密码为空"));
     lMsg->setObjectName(QStringLiteral("lMsg"));
-    lMsg->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    MarkAsWarning(*lMsg);
     for (QWidget* w : {static_cast<QWidget*>(comZt), static_cast<QWidget*>(comAdmin), static_cast<QWidget*>(tpwd)})
         w->setMinimumWidth(240);
     form->addRow(QStringLiteral("帐套名称："), comZt);

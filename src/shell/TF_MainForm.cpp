@@ -4,6 +4,7 @@
 #include "ShellExit.h"
 #include "ShellIcons.h"
 #include "TF_Login.h"
+#include "TF_Rjbz.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Product.h"
@@ -18,13 +19,13 @@
 #include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -35,26 +36,34 @@ constexpr int kHourMs = 3600000;
 // The longest interval a timer holds: an hour count past it waits this long.
 constexpr int kLongestBackupHours = std::numeric_limits<int>::max() / kHourMs;
 
+// The window paints its own panels, so it also names their text colours: a
+// skin's text colour meant for its own backgrounds stays off these panels.
+// Disabled commands are greyed, and the focused command carries a frame.
 const char* const kStyle = R"(
-#RzPanel_Top { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e8c, stop:1 #3d7cc9); }
+#RzPanel_Top { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e8c, stop:1 #2f69b3); }
 #RzPanel_Top QLabel#lTitle { color: white; font-size: 22px; font-weight: bold; }
-#RzPanel_Top QLabel#lSubTitle { color: #dce8f7; font-size: 12px; }
-#RzPanel_Top QToolButton { color: white; background: transparent; border: none; padding: 2px 6px; }
+#RzPanel_Top QLabel#lSubTitle { color: #e8f0fa; font-size: 12px; }
+#RzPanel_Top QToolButton { color: white; background: transparent; border: 1px solid transparent; padding: 2px 6px; }
 #RzPanel_Top QToolButton:hover { background: rgba(255,255,255,40); border-radius: 4px; }
+#RzPanel_Top QToolButton:focus { border: 1px dashed white; border-radius: 4px; }
 #RzPanel_Top QToolButton:disabled { color: rgba(255,255,255,110); }
 #RzPanel_Left { background: #e8eef6; border-right: 1px solid #c5d3e6; }
-#RzPanel_Left QToolButton { text-align: left; padding: 8px 10px; border: none; background: transparent; font-size: 14px; }
-#RzPanel_Left QToolButton:checked { background: #3d7cc9; color: white; border-radius: 4px; }
+#RzPanel_Left QToolButton { color: #1f2d3d; text-align: left; padding: 8px 10px; border: 1px solid transparent; background: transparent; font-size: 14px; }
+#RzPanel_Left QToolButton:checked { background: #2f69b3; color: white; border-radius: 4px; }
 #RzPanel_Left QToolButton:hover:!checked { background: #d3e0f0; border-radius: 4px; }
 #RzPanel_Center { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #eef3fa); }
 #RzPanel_Center QLabel#lPageTitle { font-size: 18px; font-weight: bold; color: #1f4e8c; }
-#RzPanel_Center QToolButton { background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 6px; font-size: 13px; }
+#RzPanel_Center QToolButton { color: #1f2d3d; background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 6px; font-size: 13px; }
 #RzPanel_Center QToolButton:hover { border-color: #9bb8de; background: #e3edf9; }
-#RzPanel_Center QToolButton:disabled { color: #a0a0a0; }
 #RzPanel_Right { background: #f4f7fb; border-left: 1px solid #c5d3e6; }
 #RzPanel_Right QLabel { color: #1f4e8c; font-weight: bold; }
-#RzPanel_Right QToolButton { text-align: left; background: transparent; border: none; padding: 6px; }
+#RzPanel_Right QToolButton { color: #1f2d3d; text-align: left; background: transparent; border: 1px solid transparent; padding: 6px; }
 #RzPanel_Right QToolButton:hover { background: #e3edf9; border-radius: 4px; }
+#RzPanel_Left QToolButton:focus, #RzPanel_Center QToolButton:focus, #RzPanel_Right QToolButton:focus { border: 1px dashed #1f4e8c; border-radius: 4px; }
+#RzPanel_Left QToolButton:checked:focus { border: 1px dashed white; }
+#RzPanel_Center QToolButton:disabled, #RzPanel_Right QToolButton:disabled { color: #98a2ad; }
+QStatusBar#RzPanel_Foot { background: #e8eef6; border-top: 1px solid #c5d3e6; }
+QStatusBar#RzPanel_Foot QLabel { color: #1f2d3d; }
 )";
 
 } // namespace
@@ -199,7 +208,8 @@ QWidget* TF_MainForm::BuildPages()
         v->addWidget(title);
         auto* grid = new QGridLayout;
         grid->setSpacing(18);
-        const int columns = page == 6 ? 5 : 3;
+        // Four columns at most, so the widest page fits a 1024-pixel screen.
+        const int columns = page == 6 ? 4 : 3;
         int n = 0;
         for (const TMainCommand& c : MainCommands())
             if (c.page == page) {
@@ -251,6 +261,8 @@ void TF_MainForm::BuildStatusBar()
     RzStatusPane_Btns->setText(QStringLiteral("按F2键锁定屏幕"));
     RzStatusPane_Help = pane("RzStatusPane_Help", 1);
     RzStatusPane_Help->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // The long help text is cut on a narrow screen instead of widening the window.
+    RzStatusPane_Help->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     RzStatusPane_Help->setOpenExternalLinks(true);
 }
 
@@ -347,7 +359,7 @@ void TF_MainForm::FormActivate()
     if (!loggedIn || activating)
         return;
     const QScopedValueRollback<bool> guard(activating, true);
-    RzStatusPane_Help->setText(QStringLiteral("按F1键查看帮助文档  <a href=\"%1\">%1</a>  专业的进销存管理软件").arg(ProductWebAddress));
+    RzStatusPane_Help->setText(QStringLiteral("按F1键查看帮助文档  <a href=\"%1\" style=\"color:#1f4e8c\">%1</a>  专业的进销存管理软件").arg(ProductWebAddress));
     EnableBuiltCommands();
     LoadSysParams();
     Comm::MenuOpenFlag.clear();
@@ -440,7 +452,16 @@ void TF_MainForm::changeEvent(QEvent* event)
 
 void TF_MainForm::OpenHelpFile(const QString& file)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(AppPaths::File(file)));
+    // Our own help window shows the page: a desktop without a registered browser
+    // would otherwise open nothing, without a word.
+    const QString path = AppPaths::File(file);
+    if (!QFileInfo::exists(path)) {
+        ShowMsg(QStringLiteral("找不到帮助文件：") + QDir::toNativeSeparators(path));
+        return;
+    }
+    TF_Rjbz& help = FormInstance(F_Rjbz);
+    const QScopedValueRollback<QString> shown(help.page, file);
+    ShowFormModal(help);
 }
 
 void TF_MainForm::UpdateClock()

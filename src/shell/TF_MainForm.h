@@ -37,6 +37,8 @@ public:
 
     void Timer1Timer();
     void backupDatabase();
+    // Starts, restarts or stops TimerBackUp as the backup switches of the cache say.
+    void ArmBackupTimer();
 
     QTimer Timer1;
     QTimer TimerBackUp;
@@ -60,7 +62,6 @@ private:
     QToolButton* TopButton(const QString& name, const QString& caption, const QString& icon);
     void OpenModule(const TMainCommand& command);
     void EnableBuiltCommands();
-    void ArmBackupTimer();
     void OpenHelpFile(const QString& file);
     void UpdateClock();
 

@@ -38,4 +38,4 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : TForm(parent)
     Keys().AddButton(Qt::Key_Escape, btn_Exit1);
 }
 
-void TF_Rjbz::FormActivate() { helpView->setSource(QUrl::fromLocalFile(AppPaths::File(QStringLiteral("readme.htm")))); }
+void TF_Rjbz::FormActivate() { helpView->setSource(QUrl::fromLocalFile(AppPaths::File(page))); }

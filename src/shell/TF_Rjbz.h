@@ -12,6 +12,9 @@ public:
 
     void FormActivate() override;
 
+    // The help page shown at activation, a file of the home folder.
+    QString page = QStringLiteral("readme.htm");
+
     QTextBrowser* helpView;
     QPushButton* btn_Jszc;
     QPushButton* btn_Mryt;

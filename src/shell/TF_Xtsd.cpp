@@ -14,7 +14,8 @@ TF_Xtsd::TF_Xtsd(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("TF_Xtsd"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(504, 294);
-    setStyleSheet(QStringLiteral("TF_Xtsd { border: 1px solid #1f4e8c; background: white; }"));
+    // A white card in every skin, so its own labels name their colour too.
+    setStyleSheet(QStringLiteral("#TF_Xtsd { border: 1px solid #1f4e8c; background: white; } #TF_Xtsd QLabel { color: #1e1e1e; }"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(1, 1, 1, 16);
     col->addWidget(ShellBanner(QStringLiteral("屏幕已锁定")));

@@ -25,6 +25,9 @@ const std::set<QString> kKeptByClearing = {
     "jxc_backup", "jxc_skin",      "jxc_mryt",  "jxc_import", "jxc_nj",
 };
 
+// Kept tables whose running totals the clearing zeroes.
+const std::set<QString> kRunningTotals = {"jxc_goods", "jxc_khxx", "jxc_ghsxx"};
+
 std::set<QString> AllTables()
 {
     std::set<QString> all;
@@ -43,6 +46,8 @@ protected:
         for (const auto& [table, rows] : fresh)
             ExecSqlText(QStringLiteral("insert into %1 (id) values (1000)").arg(table));
         ExecSqlText("update jxc_goods set g_kc=5,ghs_sn='100002',g_pjjj=2.5");
+        ExecSqlText("update jxc_khxx set kh_lwje=12.5");
+        ExecSqlText("update jxc_ghsxx set ghs_lwje=-7");
         used = AllRows(Conn());
     }
 
@@ -54,7 +59,7 @@ protected:
         const auto now = AllRows(Conn());
         ASSERT_EQ(now.size(), fresh.size());
         for (const auto& [table, rows] : now) {
-            if (table == QLatin1String("jxc_goods") && !recreated.count(table))
+            if (kRunningTotals.count(table) && !recreated.count(table))
                 continue;
             EXPECT_EQ(rows, recreated.count(table) ? fresh.at(table) : used.at(table)) << table.toStdString();
         }
@@ -79,6 +84,9 @@ TEST_F(DataResetTest, ClearBusinessDataEmptiesTheBusinessTablesAndKeepsTheRest)
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_goods"), "2");
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_goods where g_kc=0 and ghs_sn='100001'"), "2");
     EXPECT_EQ(GetSqlValue("select g_pjjj from jxc_goods where id=1000"), "2.5");
+    EXPECT_EQ(GetSqlValue("select count(*) from jxc_khxx"), "2");
+    EXPECT_EQ(GetSqlValue("select count(*) from jxc_khxx where kh_lwje<>0"), "0") << "the ledger went, so do the totals";
+    EXPECT_EQ(GetSqlValue("select count(*) from jxc_ghsxx where ghs_lwje<>0"), "0");
 }
 
 TEST_F(DataResetTest, ResetToInitialDataAlsoResetsThePartiesAndTwiceEqualsOnce)

@@ -146,9 +146,12 @@ TEST_F(DataGridTest, ExportDialogWritesAnXlsxFileUnderTheChosenName)
         modal->AnswerFile(HomeDir() + c.chosen);
         EXPECT_TRUE(ExportGridWithDialog(*grid, nullptr));
         EXPECT_EQ(ReadXlsx(HomeDir() + c.written).rows.size(), 4) << c.written.toStdString();
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("导出成功，文件已保存到：\n") + HomeDir() + c.written);
     }
+    prompt->Clear();
     modal->AnswerFile(QString());
     EXPECT_FALSE(ExportGridWithDialog(*grid, nullptr));
+    EXPECT_TRUE(prompt->Shown().isEmpty());
 }
 
 TEST_F(DataGridTest, ColumnFormatsFollowTheParameters)

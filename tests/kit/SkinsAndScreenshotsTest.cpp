@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "ShotDir.h"
 #include "datalayer/AppPaths.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CheckTree.h"
@@ -11,6 +12,9 @@
 #include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include "kit/Application.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,12 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString ScreenshotDir()
-{
-    const QString build = qEnvironmentVariable("JXC_BUILD_DIR");
-    return (build.isEmpty() ? QDir::tempPath() : build) + QStringLiteral("/screenshots/");
-}
 
 // A list window as the master-data windows look: search line, banded grid
 // with footer, buttons, and the barcode panel floating over the grid.
@@ -138,7 +136,7 @@ TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
     list.grid->SetBanded(true);
     list.grid->SetAutoWidth(true);
 
-    const QString dir = ScreenshotDir();
+    const QString dir = ShotDir(QStringLiteral("kit"));
     struct {
         QString skin;
         QString file;
@@ -160,4 +158,21 @@ TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
     const QLabel* first = F_GridMsg->findChildren<QLabel*>().first();
     const QRect area(first->mapTo(F_GridMsg, QPoint(0, 0)) * shot.devicePixelRatio(), first->size() * shot.devicePixelRatio());
     EXPECT_GT(InkColumns(shot, area.intersected(shot.rect())), 20);
+}
+
+// Qt's own dialogs speak Chinese once the program has loaded Qt's translations.
+TEST(QtTranslationsTest, FileDialogShowsChineseLabels)
+{
+    ASSERT_TRUE(LoadQtTranslations());
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Save)->text().contains(QStringLiteral("保存")))
+        << buttons->button(QDialogButtonBox::Save)->text().toStdString();
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("取消")));
+    const QLabel* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_TRUE(lookIn);
+    EXPECT_EQ(lookIn->text(), QStringLiteral("查找范围："));
 }

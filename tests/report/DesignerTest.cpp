@@ -1,17 +1,24 @@
 #include "ReportSamples.h"
+#include "ShotDir.h"
 #include "TestHome.h"
+#include "kit/ScreenFit.h"
+#include "kit/Screenshot.h"
 #include "datalayer/AppPaths.h"
 #include "kit/ModalScript.h"
 #include "kit/WindowRegistry.h"
 #include "report/ReportDesigner.h"
 #include "report/TF_Bbsj.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +149,95 @@ TEST_F(DesignerTest, BoardHoldsEveryTemplateButtonInItsGroups)
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
         EXPECT_NO_THROW(EXPECT_FALSE(TReportTemplate::LoadFile(file).bands.empty()));
     }
+}
+
+TEST_F(DesignerTest, FieldListNamesTheTemplatesFieldsAndSaveAsWritesANewFile)
+{
+    const QString copy = AppPaths::File("report/cgjh_copy.fr3");
+    modal->AnswerFile(AppPaths::File("report/cgjh_copy"));
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        auto& designer = static_cast<TReportDesigner&>(d);
+        // The print query is closed while designing: the fields come from the template.
+        QStringList fields;
+        auto* box = d.findChild<QComboBox*>("fieldBox");
+        for (int i = 0; i < box->count(); ++i)
+            fields << box->itemText(i);
+        for (const char* f : {"[frxDBDataset1.\"gl_djh\"]", "[frxDBDataset1.\"g_name\"]", "[frxDBDataset1.\"jh_zje\"]"})
+            EXPECT_TRUE(fields.contains(QLatin1String(f))) << f;
+        EXPECT_EQ(fields.size(), QSet<QString>(fields.begin(), fields.end()).size());
+        // The continuation header of a form is marked as not printed on the first page.
+        const auto& bands = designer.Layout().bands;
+        const int header = int(std::find_if(bands.begin(), bands.end(), [](auto& b) { return b.kind == TBandKind::PageHeader; }) - bands.begin());
+        if (header >= int(bands.size())) {
+            ADD_FAILURE() << "the form has no page header";
+            return d.result();
+        }
+        designer.Canvas().Select({header, -1});
+        auto* firstPage = d.findChild<QCheckBox*>("firstPageCheck");
+        EXPECT_TRUE(firstPage->isEnabled());
+        EXPECT_FALSE(firstPage->isChecked());
+        firstPage->setChecked(true);
+        EXPECT_TRUE(bands[size_t(header)].onFirstPage);
+        designer.Undo();
+        designer.Canvas().Select({0, -1});
+        EXPECT_FALSE(firstPage->isEnabled());
+        designer.AddObject(TObjectKind::Rect);
+        Press(d, "btnSaveAs");
+        EXPECT_FALSE(designer.Modified());
+        EXPECT_EQ(d.windowTitle(), "报表设计 - cgjh_copy");
+        Press(d, "btnClose");
+        return d.result();
+    });
+    const QByteArray before = TReportTemplate::LoadFile(AppPaths::File("report/cgjh.fr3")).ToXml();
+    FormInstance(F_Bbsj).findChild<QPushButton*>("btnCgjh")->click();
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(TReportTemplate::LoadFile(copy).bands.front().objects.back().kind, TObjectKind::Rect);
+    EXPECT_EQ(TReportTemplate::LoadFile(AppPaths::File("report/cgjh.fr3")).ToXml(), before);
+}
+
+// On a 1366x768 screen every button of the board shows at once; on 1024x768
+// the board scrolls, and every button can be scrolled into its view.
+TEST_F(DesignerTest, BoardFitsSmallScreens)
+{
+    UseCjkFont();
+    TF_Bbsj& board = FormInstance(F_Bbsj);
+    for (const QSize screen : {QSize(1366, 768), QSize(1024, 768)}) {
+        const QSize room = screen - QSize(16, 40);
+        board.FitInto(room);
+        board.setAttribute(Qt::WA_DontShowOnScreen);
+        board.show();
+        QApplication::processEvents();
+        EXPECT_LE(board.width(), room.width());
+        EXPECT_LE(board.height(), room.height());
+        EXPECT_TRUE(SaveScreenshot(board, ShotDir("report") + QString("board-%1x%2.png").arg(screen.width()).arg(screen.height())));
+        QWidget* view = board.Scroller()->viewport();
+        if (screen.width() >= 1366)
+            EXPECT_FALSE(board.Scroller()->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(board.Scroller()->horizontalScrollBar()->isVisible()) << screen.width();
+        for (QPushButton* b : board.Buttons()) {
+            board.Scroller()->ensureWidgetVisible(b, 0, 0);
+            const QRect r(b->mapTo(view, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(view->rect().contains(r)) << b->objectName().toStdString() << " " << screen.width();
+        }
+        board.hide();
+    }
+    // The designer it opens fits the smaller screen as well.
+    modal->Once("TReportDesigner", [](QDialog& d) {
+        const QSize room = QSize(1024, 768) - QSize(16, 40);
+        EXPECT_LE(d.minimumSizeHint().width(), room.width());
+        EXPECT_LE(d.minimumSizeHint().height(), room.height());
+        FitWindow(d, QSize(1200, 820), room);
+        d.setAttribute(Qt::WA_DontShowOnScreen);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveScreenshot(d, ShotDir("report") + "designer-1024x768.png"));
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&d) && b->parentWidget() == &d)
+                EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    board.findChild<QPushButton*>("btnCgjh")->click();
 }
 
 } // namespace

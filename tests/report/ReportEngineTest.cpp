@@ -212,16 +212,18 @@ TEST(ReportPaginationTest, RowsThatDoNotFitMoveOnWithHeadersRepeatedAndSummaryLa
     EXPECT_EQ(prepared.table.rows[44], (QStringList{"农夫山泉550ml", "3"}));
 }
 
-TEST(ReportPaginationTest, SummaryThatDoesNotFitGoesToANewPage)
+TEST(ReportPaginationTest, SummaryThatDoesNotFitTakesTheLastRowAlong)
 {
     TReport report;
     report.SetTemplate(A4List());
-    report.SetDataset("frxDBDataset1", PurchaseLines(36)); // page 1 is full to the last millimetre
+    report.SetDataset("frxDBDataset1", PurchaseLines(36)); // the rows fill page 1 to the last millimetre
     const TPreparedReport prepared = report.Prepare();
     ASSERT_EQ(prepared.PageCount(), 2);
-    EXPECT_TRUE(TextsOf(prepared.pages[1], "Name").empty());
-    EXPECT_TRUE(TextsOf(prepared.pages[1], "HName").empty());
-    EXPECT_DOUBLE_EQ(TopOf(prepared.pages[1], "Total"), 10);
+    EXPECT_EQ(TextsOf(prepared.pages[0], "Name").size(), 35u);
+    // The totals never stand alone: the last row, under its column header, goes with them.
+    EXPECT_EQ(TextsOf(prepared.pages[1], "Name"), std::vector<QString>{PurchaseLines(36)->Value(35, 3).toString()});
+    EXPECT_DOUBLE_EQ(TopOf(prepared.pages[1], "HName"), 10);
+    EXPECT_DOUBLE_EQ(TopOf(prepared.pages[1], "Total"), 23.5);
 }
 
 TEST(ReportPaginationTest, GroupsPageSumsLineNumbersAndBlankRows)

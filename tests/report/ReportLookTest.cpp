@@ -1,16 +1,18 @@
 #include "ReportSamples.h"
-#include <QDir>
-#include <QTemporaryDir>
+#include "ShotDir.h"
+#include "report/ReportPainter.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Renders the shipped forms with realistic rows to PNG. With JXC_REPORT_LOOK_DIR
-// set the images stay there for a person to look at.
+// Renders the shipped forms with realistic rows to PNG, kept in the
+// screenshot folder for a person to look at.
 class ReportLookTest : public ::testing::Test {
 protected:
-    QString Out(const QString& file) const { return (LookDir().isEmpty() ? tmp.path() : LookDir()) + "/" + file; }
-    QTemporaryDir tmp;
+    static QString Out(const QString& file) { return ShotDir("report") + file; }
 };
 
 // Share of the page's pixels that are not white: ink, so an empty page fails.
@@ -89,6 +91,95 @@ TEST_F(ReportLookTest, BarcodeLabelsRender)
     const QStringList pages = labels.ExportPng(Out("look_txm.png"), 200);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_GT(InkShare(QImage(pages[0])), 0.005);
+}
+
+} // namespace
+
+namespace {
+
+bool PageShows(const TPreparedPage& page, const QString& text)
+{
+    return std::any_of(page.objects.begin(), page.objects.end(), [&](const TPreparedObject& o) { return o.text == text; });
+}
+
+bool FromBand(const TPreparedObject& o, const TReportBand* band)
+{
+    return band && std::any_of(band->objects.begin(), band->objects.end(), [&](const TReportObject& b) { return &b == o.source; });
+}
+
+// A purchase voucher running over several pages: every page carries the title
+// and the number, and the totals and signatures always keep lines above them.
+TEST(VoucherPagesTest, EveryPageShowsTitleAndNumberAndTheTotalsKeepALine)
+{
+    int threePages = 0;
+    for (int lines = 10; lines <= 45; ++lines) {
+        TReport purchase;
+        purchase.LoadFromFile(ShippedTemplate("cgjh.fr3"));
+        purchase.SetDataset("frxDBDataset1", PurchaseLines(lines));
+        SetPurchaseVariables(purchase);
+        const TPreparedReport prepared = purchase.Prepare();
+        threePages += prepared.PageCount() == 3;
+        for (const TPreparedPage& page : prepared.pages) {
+            EXPECT_TRUE(PageShows(page, "采购进货单")) << lines;
+            EXPECT_TRUE(PageShows(page, "单号：CJ26121210001")) << lines;
+        }
+        const TPreparedPage& last = prepared.pages.back();
+        const TReportBand* master = prepared.layout->Band(TBandKind::MasterData);
+        const TReportBand* summary = prepared.layout->Band(TBandKind::ReportSummary);
+        double lastLine = -1, totals = 1e9;
+        for (const TPreparedObject& o : last.objects) {
+            if (FromBand(o, master))
+                lastLine = std::max(lastLine, o.rect.top());
+            if (FromBand(o, summary))
+                totals = std::min(totals, o.rect.top());
+        }
+        EXPECT_GE(lastLine, 0) << lines << " lines: the totals stand alone on the last page";
+        EXPECT_LT(lastLine, totals) << lines;
+    }
+    EXPECT_GT(threePages, 0);
+    TReport sample;
+    sample.LoadFromFile(ShippedTemplate("cgjh.fr3"));
+    sample.SetDataset("frxDBDataset1", PurchaseLines(30));
+    SetPurchaseVariables(sample);
+    EXPECT_EQ(sample.ExportPng(ShotDir("report") + "voucher_cgjh_30.png").size(), sample.Prepare().pages.size());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BarcodeChoiceTest, EanCheckDigitDecidesTheSymbology)
+{
+    const struct {
+        const char* code;
+        bool ean;
+    } cases[] = {{"6901234567892", true}, {"6920152400012", true}, {"96385074", true}, {"6920152400015", false},
+                 {"96385075", false}, {"690123456789", false}, {"69012345678920", false}, {"69012345678a2", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HasEanCheckDigit(c.code), c.ean) << c.code;
+}
+
+// A label sheet as printed decodes as the symbology a label printer would use.
+TEST(BarcodeChoiceTest, LabelSheetDecodesAsEanAndCode128)
+{
+    const QString zbarimg = QStandardPaths::findExecutable("zbarimg");
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbarimg (Debian zbar-tools) is not installed";
+    auto rows = std::make_shared<TTableDataset>(QStringList{"id", "tm_code", "g_name", "dw_name", "g_sj"});
+    const QStringList codes{"6901234567892", "96385074", "JXC-0042"};
+    for (int i = 0; i < codes.size(); ++i)
+        rows->AddRow({i + 1, codes[i], "海天金标生抽500ml", "瓶", 12.8});
+    TReport labels;
+    labels.LoadFromFile(ShippedTemplate("txm.fr3"));
+    labels.SetDataset("frxDBDataset1", rows);
+    const QStringList pages = labels.ExportPng(ShotDir("report") + "labels_ean.png", 300);
+    ASSERT_EQ(pages.size(), 1);
+    QProcess zbar;
+    zbar.start(zbarimg, {"-q", pages[0]});
+    ASSERT_TRUE(zbar.waitForFinished(30000));
+    QStringList decoded = QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    decoded.sort();
+    EXPECT_EQ(decoded, (QStringList{"CODE-128:JXC-0042", "EAN-13:6901234567892", "EAN-8:96385074"}));
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 #include "ReportSamples.h"
+#include "ShotDir.h"
 #include "kit/ModalScript.h"
+#include "kit/ScreenFit.h"
+#include "kit/Screenshot.h"
+#include <QApplication>
+#include <QScrollArea>
+#include "kit/PromptScript.h"
 #include "report/ReportPreview.h"
 #include "sheet/XlsxReader.h"
 #include <QComboBox>
@@ -26,6 +32,7 @@ protected:
     static void Click(QDialog& d, const QString& name) { d.findChild<QToolButton*>(name)->click(); }
 
     QTemporaryDir dir;
+    TPromptScript prompt;
     TModalScript modal;
     TReport report;
 };
@@ -65,12 +72,44 @@ TEST_F(ReportPreviewTest, NavigatesPagesZoomsAndExportsWhatItShows)
     EXPECT_EQ(sheet.rows[0][1], "01010001"); // codes keep their zeros
     EXPECT_EQ(sheet.rows[0][7], "12.5"); // a number cell, not the printed text "12.50"
     EXPECT_EQ(QDir(dir.path()).entryList({"*.html"}).size(), 0);
+    // Each export says where it wrote; the cancelled one says nothing.
+    EXPECT_EQ(prompt.Texts(), (QStringList{"导出成功，文件已保存到：\n" + dir.filePath("out.pdf"),
+                                           "导出成功，文件已保存到：\n" + dir.filePath("rows.xlsx")}));
 }
 
 TEST_F(ReportPreviewTest, PrinterDialogCancelledPrintsNothing)
 {
     modal.AnswerPrinter(false);
     EXPECT_FALSE(report.PrintWithDialog(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// At "适合宽度" the first page drawn is as wide as the view, on small screens too.
+TEST_F(ReportPreviewTest, FirstPageFillsTheViewsWidth)
+{
+    UseCjkFont();
+    modal.Once("TReportPreview", [](QDialog& d) {
+        for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
+            FitWindow(d, QSize(1100, 780), screen - QSize(16, 40));
+            d.setAttribute(Qt::WA_DontShowOnScreen);
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(d.findChild<QComboBox*>("zoomBox")->currentText(), "适合宽度");
+            const QWidget* view = d.findChild<QScrollArea*>()->viewport();
+            const QLabel* page = d.findChild<QLabel*>("pageView");
+            EXPECT_LE(page->width(), view->width());
+            EXPECT_GE(page->width(), view->width() - 30) << screen.width();
+            EXPECT_LE(d.minimumSizeHint().width(), screen.width() - 16);
+            EXPECT_LE(d.minimumSizeHint().height(), screen.height() - 40);
+            EXPECT_TRUE(SaveScreenshot(d, ShotDir("report") + QString("preview-%1x%2.png").arg(screen.width()).arg(screen.height())));
+        }
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    report.ShowPreview();
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "ReportSamples.h"
-#include <QDir>
 
 QString ShippedTemplate(const QString& name)
 {
@@ -40,12 +39,4 @@ void SetPurchaseVariables(TReport& report)
     report.SetVariable("xxsf", "1234.5");
     report.SetVariable("yf", "壹仟贰佰叁拾肆元伍角");
     report.SetVariable("sf", "壹仟贰佰叁拾肆元伍角");
-}
-
-QString LookDir()
-{
-    const QString dir = qEnvironmentVariable("JXC_REPORT_LOOK_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
 }

@@ -8,5 +8,3 @@
 QString ShippedTemplate(const QString& name);
 std::shared_ptr<TTableDataset> PurchaseLines(int count);
 void SetPurchaseVariables(TReport& report);
-// Where a test leaves images for a person to look at: $JXC_REPORT_LOOK_DIR, else nothing.
-QString LookDir();

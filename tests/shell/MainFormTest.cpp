@@ -9,7 +9,12 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QFile>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextBrowser>
 #include <QToolButton>
+#include "datalayer/AppPaths.h"
 #include <algorithm>
 
 namespace {
@@ -292,4 +297,34 @@ TEST_F(StartTimingTest, LoginWindowFollowsTheSplashWithinOneSecond)
     EXPECT_GE(shownAfter, 0);
     // The goal is 1 s; the bound leaves room for a loaded CI machine.
     EXPECT_LT(shownAfter, 5000);
+}
+
+// Help opens in the program's own help window, also where no browser is
+// registered; a missing page is named instead of nothing happening.
+TEST_F(MainFormTest, HelpPagesOpenInTheHelpWindow)
+{
+    AppPaths::PopulateHome();
+    struct {
+        std::function<void()> open;
+        QString page;
+    } const cases[] = {
+        {[this] { main->findChild<QToolButton*>(QStringLiteral("btn_Help"))->click(); }, QStringLiteral("readme2.htm")},
+        {[this] {
+             QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+             QApplication::sendEvent(main.get(), &f1);
+         },
+         QStringLiteral("readme.htm")},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        modal->Once(QStringLiteral("TF_Rjbz"), [&shown](QDialog& d) {
+            shown = d.findChild<QTextBrowser*>(QStringLiteral("helpView"))->source().toLocalFile();
+            return int(QDialog::Rejected);
+        });
+        c.open();
+        EXPECT_EQ(shown, AppPaths::File(c.page));
+    }
+    QFile::remove(AppPaths::File(QStringLiteral("readme2.htm")));
+    main->findChild<QToolButton*>(QStringLiteral("btn_Help"))->click();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("找不到帮助文件：") + AppPaths::File(QStringLiteral("readme2.htm")));
 }

@@ -5,6 +5,7 @@
 #include "datalayer/SysParams.h"
 #include "kit/Skins.h"
 #include "kit/WindowRegistry.h"
+#include "datalayer/DbCopy.h"
 #include "shell/AutoBackup.h"
 #include "shell/TF_Bqjl.h"
 #include "shell/TF_Mryt.h"
@@ -171,7 +172,7 @@ class AutoBackupTest : public TShellTest {
 protected:
     void TearDown() override
     {
-        AutoBackup::SetCopier(nullptr);
+        SetDatabaseCopier(nullptr);
         TShellTest::TearDown();
     }
 
@@ -229,20 +230,20 @@ TEST_F(AutoBackupTest, AFailedBackupIsReportedOnceLoggedAndPrunesNothing)
 
     const struct {
         const char* name;
-        AutoBackup::TCopier copier;
+        TDbCopier copier;
     } fullDisks[] = {
-        {"an empty copy", [](const QString& target) { QFile(target).open(QIODevice::WriteOnly); }},
+        {"an empty copy", [](const QString&, const QString& target) { QFile(target).open(QIODevice::WriteOnly); }},
         {"a copy cut short",
-         [](const QString& target) {
+         [](const QString&, const QString& target) {
              ExecSqlText(QStringLiteral("vacuum into ?"), {target});
              QFile f(target);
              f.open(QIODevice::ReadWrite);
              f.resize(f.size() / 2);
          }},
-        {"a failing copy", [](const QString&) { throw std::runtime_error("database or disk is full"); }},
+        {"a failing copy", [](const QString&, const QString&) { throw std::runtime_error("database or disk is full"); }},
     };
     for (const auto& c : fullDisks) {
-        AutoBackup::SetCopier(c.copier);
+        SetDatabaseCopier(c.copier);
         AutoBackup::BackupDatabase();
         EXPECT_EQ(Backups(folder), before) << c.name << ": no broken copy is left and nothing is pruned";
         EXPECT_TRUE(GetSqlValue(QStringLiteral("select log_note from jxc_log order by id desc limit 1"))
@@ -252,7 +253,7 @@ TEST_F(AutoBackupTest, AFailedBackupIsReportedOnceLoggedAndPrunesNothing)
     ASSERT_EQ(prompt->Texts().size(), 1) << "shown once, not at every tick";
     EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("自动备份失败，较早的备份文件均已保留。\r\n\r\n")));
 
-    AutoBackup::SetCopier(nullptr);
+    SetDatabaseCopier(nullptr);
     ExecSqlText(QStringLiteral("update jxc_backup set back_path=?"), {QString(folder + QStringLiteral("/missing"))});
     prompt->Clear();
     AutoBackup::BackupDatabase();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -78,6 +79,37 @@ TEST(SingleInstanceTest, SecondProgramEndsAtOnceWithoutAWindow)
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
     first.kill();
     first.waitForFinished();
+}
+
+// Without --home and JXC_HOME the books go to the user's data folder, never
+// beside the executable, so deleting a build deletes no firm's books.
+TEST(HomeFolderTest, ProgramStartedPlainlyKeepsItsSetInTheUsersDataFolder)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/jxc");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "program not built";
+    QTemporaryDir user;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("JXC_HOME"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.insert(QStringLiteral("HOME"), user.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString home = user.filePath(QStringLiteral(".local/share/jxc/"));
+    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/data/jxc.db");
+    const bool wasBeside = QFile::exists(besideProgram);
+    QProcess jxc;
+    jxc.setProcessEnvironment(env);
+    jxc.start(program, {});
+    ASSERT_TRUE(jxc.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(home + QStringLiteral("data/jxc.db")) && waited.elapsed() < 20000)
+        QThread::msleep(50);
+    jxc.kill();
+    jxc.waitForFinished();
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("data/jxc.db")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("report/cgjh.fr3")));
+    EXPECT_EQ(QFile::exists(besideProgram), wasBeside);
 }
 
 using SplashTest = TShellTest;

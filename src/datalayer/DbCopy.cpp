@@ -1,0 +1,165 @@
+#include "DbCopy.h"
+#include "AppPaths.h"
+#include "DataModule.h"
+#include "DbError.h"
+#include "DbFileCheck.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// What a file must hold to be an account set of this program.
+const char* const kAccountSetTables[] = {"jxc_admin", "jxc_role", "jxc_xtcs", "jxc_company", "jxc_goods",
+                                         "jxc_goodslist", "jxc_kcsp", "jxc_ysyfk"};
+
+class TRawDb {
+public:
+    TRawDb(const QString& path, int flags) { rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr); }
+    ~TRawDb() { sqlite3_close(db); }
+    TRawDb(const TRawDb&) = delete;
+    TRawDb& operator=(const TRawDb&) = delete;
+
+    // Runs one statement with an optional text bound to its first mark; the
+    // first column of its first row, or throws with SQLite's message.
+    QString Run(const char* sql, const QString& bound = {})
+    {
+        if (rc != SQLITE_OK)
+            throw EDbError(Message());
+        sqlite3_stmt* st = nullptr;
+        int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (r == SQLITE_OK && !bound.isNull()) {
+            const QByteArray text = bound.toUtf8();
+            r = sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        QString out;
+        if (r == SQLITE_OK) {
+            r = sqlite3_step(st);
+            if (r == SQLITE_ROW)
+                out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        const bool failed = r != SQLITE_OK && r != SQLITE_ROW && r != SQLITE_DONE;
+        const QString message = failed ? Message() : QString();
+        sqlite3_finalize(st);
+        if (failed)
+            throw EDbError(message);
+        return out;
+    }
+
+private:
+    QString Message() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)); }
+
+    sqlite3* db = nullptr;
+    int rc;
+};
+
+void VacuumInto(const QString& source, const QString& target)
+{
+    TRawDb db(source, SQLITE_OPEN_READONLY);
+    db.Run("vacuum into ?", target);
+}
+
+TDbCopier copier = VacuumInto;
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void RemoveSideFiles(const QString& path)
+{
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+}
+
+// Puts the proved copy part in place of target, keeping the old file until the
+// rename succeeded.
+QString PutInPlace(const QString& part, const QString& target)
+{
+    const QString old = target + QStringLiteral(".old");
+    QFile::remove(old);
+    const bool hadTarget = QFileInfo::exists(target);
+    if (hadTarget && !QFile::rename(target, old))
+        return L("文件无法替换：") + Native(target);
+    if (!QFile::rename(part, target)) {
+        if (hadTarget)
+            QFile::rename(old, target);
+        return L("文件无法写入：") + Native(target);
+    }
+    QFile::remove(old);
+    return {};
+}
+
+// Copies source into part and proves the copy sound; answers what went wrong.
+QString CopyAndCheck(const QString& source, const QString& part)
+{
+    try {
+        QFile::remove(part);
+        copier(source, part);
+        return CheckDatabaseCopy(part);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+void SetDatabaseCopier(TDbCopier c) { copier = c ? std::move(c) : TDbCopier(VacuumInto); }
+
+QString CopyDatabaseVerified(const QString& source, const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return L("文件夹不存在：") + Native(folder);
+    const QString part = target + QStringLiteral(".part");
+    QString failure = CopyAndCheck(source, part);
+    if (failure.isEmpty())
+        failure = PutInPlace(part, target);
+    QFile::remove(part);
+    return failure;
+}
+
+QString CheckRestoreCandidate(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return L("恢复文件不存在：") + Native(path);
+    if (ProbeDatabaseFile(path) == TDbFileState::NotADatabase)
+        return L("所选文件不是数据库文件，或文件已损坏：") + Native(path);
+    try {
+        TRawDb db(path, SQLITE_OPEN_READONLY);
+        const QString check = db.Run("pragma integrity_check");
+        if (check != QLatin1String("ok"))
+            return L("所选文件已损坏（") + check + L("）：") + Native(path);
+        for (const char* table : kAccountSetTables)
+            if (db.Run("select count(*) from sqlite_master where type='table' and name=?", QString::fromLatin1(table)) == QLatin1String("0"))
+                return L("所选文件不是本系统的帐套备份文件：") + Native(path);
+    } catch (const EDbError& e) {
+        return L("所选文件无法读取（") + e.Message() + L("）：") + Native(path);
+    }
+    return {};
+}
+
+QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
+{
+    if (const QString refusal = CheckRestoreCandidate(candidate); !refusal.isEmpty())
+        return refusal;
+    const QString target = AppPaths::DataFile(dbName);
+    const QString part = target + QStringLiteral(".restore");
+    QString failure = CopyAndCheck(candidate, part);
+    if (!failure.isEmpty()) {
+        QFile::remove(part);
+        return failure;
+    }
+    TConnection& conn = F_DataModule->ADOConn;
+    const bool wasOpen = conn.Connected() && QFileInfo(conn.Path()) == QFileInfo(target);
+    if (wasOpen)
+        conn.Close();
+    // Closing the last connection folds the log into the file; what is left of
+    // it belongs to the old file and must not be replayed into the new one.
+    RemoveSideFiles(target);
+    failure = PutInPlace(part, target);
+    QFile::remove(part);
+    if (wasOpen)
+        conn.Open(target);
+    return failure;
+}

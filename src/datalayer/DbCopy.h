@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// Copies and restores of account-set files. A copy is made with SQLite's
+// VACUUM INTO from a read-only connection, so a file another connection is
+// writing copies as one consistent snapshot, its write-ahead log included.
+
+// Writes a consistent copy of the database file source to target; throws on failure.
+using TDbCopier = std::function<void(const QString& source, const QString& target)>;
+// Replaces the copy (tests inject a full disk); an empty function restores the real one.
+void SetDatabaseCopier(TDbCopier copier);
+
+// Copies source into target through a file beside it, and puts the copy in
+// the target's place only once it proved sound (PRAGMA quick_check), so a
+// failed copy never touches an earlier file of that name. Answers what went
+// wrong, or empty when the copy was made.
+QString CopyDatabaseVerified(const QString& source, const QString& target);
+
+// Whether a file may replace an account set: a database whose integrity check
+// passes and that holds the account-set tables. Read-only; answers the reason
+// for the operator, or empty when it may.
+QString CheckRestoreCandidate(const QString& path);
+
+// Replaces the account set's file data/<dbName> with a sound copy of candidate:
+// the candidate is checked and copied first, then the connection to the set
+// is closed, the file (with its -wal and -shm) replaced and the connection
+// reopened when it was open on that set. On any failure the set stays as it
+// was. Answers the reason, or empty when restored.
+QString RestoreDatabaseFile(const QString& candidate, const QString& dbName);

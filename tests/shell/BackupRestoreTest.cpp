@@ -1,0 +1,195 @@
+#include "ShellFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Connection.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/WindowRegistry.h"
+#include "shell/AutoBackup.h"
+#include "shell/TF_Backup.h"
+#include "shell/TF_Backup2.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <unistd.h>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 11, 12));
+
+class BackupRestoreTest : public TShellTest {
+protected:
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        AutoBackup::SetClock([] { return kNow; });
+        folder = HomeDir() + QStringLiteral("/backups");
+        QDir().mkpath(folder);
+        backup = &FormInstance(F_Backup);
+        backup->FormActivate();
+    }
+    void TearDown() override
+    {
+        AutoBackup::SetClock({});
+        TShellTest::TearDown();
+    }
+
+    void BackUpTo(const QString& path)
+    {
+        backup->cxPage->setCurrentIndex(0);
+        backup->tPath->setText(path);
+        backup->btnOKClick();
+    }
+    void RestoreFrom(const QString& file)
+    {
+        backup->cxPage->setCurrentIndex(1);
+        backup->tPath1->setText(file);
+        backup->btnOKClick();
+    }
+    static QString SoundCheck(const QString& path)
+    {
+        TConnection copy(QStringLiteral("check"));
+        copy.Open(path);
+        TStatement st(copy, QStringLiteral("pragma integrity_check"));
+        return st.Step() ? st.Text(0) : QString();
+    }
+    static void Touch(const QString& path, const QDateTime& written)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old backup");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    QString folder;
+    TF_Backup* backup = nullptr;
+};
+
+TEST_F(BackupRestoreTest, TheBackupIsStampedToTheSecondAndPrunesByAgeFromMidnight)
+{
+    Touch(folder + QStringLiteral("/six.DAT"), QDateTime(QDate(2026, 12, 5), QTime(10, 0)));   // 6.58 days
+    Touch(folder + QStringLiteral("/seven.DAT"), QDateTime(QDate(2026, 12, 4), QTime(10, 0))); // 7.58 days
+    backup->comDays->setCurrentText(QStringLiteral("7"));
+    BackUpTo(folder);
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("备份完成！"));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.DAT")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("six.DAT"), QStringLiteral("默认帐套26_12_12_10_11_12.DAT")}));
+    EXPECT_EQ(SoundCheck(folder + QStringLiteral("/默认帐套26_12_12_10_11_12.DAT")), QStringLiteral("ok"));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select back_days||'|'||back_path from jxc_backup")), "7|" + folder);
+}
+
+TEST_F(BackupRestoreTest, ABackupThatCannotBeWrittenIsReportedAsAFailure)
+{
+    // Root writes through any permission bits; /proc refuses new files to everyone.
+    QString locked = folder + QStringLiteral("/locked");
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (geteuid() == 0)
+        locked = QStringLiteral("/proc");
+    BackUpTo(locked);
+    ASSERT_EQ(prompt->Texts().size(), 1);
+    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("备份失败！\r\n\r\n"))) << prompt->LastText().toStdString();
+    EXPECT_TRUE(QDir(locked).entryList({QStringLiteral("*.DAT*")}, QDir::Files).isEmpty());
+    QFile::setPermissions(folder + QStringLiteral("/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(BackupRestoreTest, ASetBeingWrittenBacksUpAsASoundSnapshot)
+{
+    TConnection writer(QStringLiteral("writer"));
+    writer.Open(F_DataModule->ADOConn.Path());
+    writer.Exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','b','committed')"));
+    writer.Exec(QStringLiteral("begin immediate"));
+    for (int i = 0; i < 500; ++i)
+        writer.Exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','b','pending')"));
+    QString path;
+    EXPECT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &path), QString());
+    writer.Exec(QStringLiteral("commit"));
+    EXPECT_EQ(SoundCheck(path), QStringLiteral("ok"));
+    TConnection copy(QStringLiteral("copy"));
+    copy.Open(path);
+    TStatement st(copy, QStringLiteral("select sum(log_note='committed')||'|'||sum(log_note='pending') from jxc_log"));
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Text(0), QStringLiteral("1|0"));
+}
+
+TEST_F(BackupRestoreTest, TheWizardsBackupChangesOnlyWhatItShows)
+{
+    ExecSqlText(QStringLiteral("insert into jxc_backup (back_auto,back_sj,back_days,back_path,back_exit) values (1,3,10,'x',0)"));
+    TF_Backup2& wizard = FormInstance(F_Backup2);
+    wizard.FormActivate();
+    wizard.tPath->setText(folder);
+    wizard.chkExit->setChecked(true);
+    wizard.btnOKClick();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("备份完成！"));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select back_auto||'|'||back_sj||'|'||back_days||'|'||back_exit||'|'||back_path "
+                                         "from jxc_backup")),
+              "1|3|10|1|" + folder);
+}
+
+TEST_F(BackupRestoreTest, AFileThatIsNotASoundAccountSetIsNeverRestored)
+{
+    QString good;
+    ASSERT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &good), QString());
+    const QString text = folder + QStringLiteral("/notes.DAT");
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("这不是数据库\n");
+    t.close();
+    const QString truncated = folder + QStringLiteral("/cut.DAT");
+    QFile::copy(good, truncated);
+    QFile c(truncated);
+    ASSERT_TRUE(c.open(QIODevice::ReadWrite));
+    c.resize(c.size() / 2);
+    c.close();
+    const QString other = folder + QStringLiteral("/other.DAT");
+    {
+        TConnection o(QStringLiteral("other"));
+        o.Open(other, true);
+        o.Exec(QStringLiteral("create table photos (id integer primary key, name text)"));
+    }
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    for (const QString& file : QStringList{text, truncated, other, folder + QStringLiteral("/missing.DAT")}) {
+        prompt->Clear();
+        RestoreFrom(file);
+        ASSERT_EQ(prompt->Texts().size(), 1) << file.toStdString() << ": refused before any question";
+        EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("恢复失败，帐套数据未作任何改动。\r\n\r\n")))
+            << prompt->LastText().toStdString();
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << file.toStdString();
+    }
+    EXPECT_EQ(endings, 0);
+}
+
+TEST_F(BackupRestoreTest, AGoodBackupBringsBackItsMomentAndTheOperatorLogsInAgain)
+{
+    AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), QString());
+    QString moment;
+    ASSERT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &moment), QString());
+    ExecSqlText(QStringLiteral("delete from jxc_admin where a_sn='100002'"));
+    ExecSqlText(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','later')"));
+
+    prompt->Answer(TAnswer::No);
+    RestoreFrom(moment);
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_admin where a_sn='100002'")), QStringLiteral("0"))
+        << "No keeps the set";
+
+    bool loggedIn = false;
+    modal->Once(QStringLiteral("TF_Login"), [&loggedIn](QDialog&) {
+        loggedIn = true;
+        return QDialog::Accepted;
+    });
+    prompt->Answer(TAnswer::Yes);
+    RestoreFrom(moment);
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("恢复完成！请重新登录。"));
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select a_name from jxc_admin where a_sn='100002'")), QStringLiteral("张三"));
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='later'")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(F_DataModule->ADOConn.Path() + QStringLiteral(".restore")));
+    ExpectNoPromptProblems();
+}
+
+} // namespace
