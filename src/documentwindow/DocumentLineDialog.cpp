@@ -1,5 +1,6 @@
 #include "DocumentLineDialog.h"
 #include "DocumentBook.h"
+#include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
 #include "DocumentPicker.h"
 #include "DocumentWindow.h"
@@ -42,11 +43,11 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     col->addWidget(BuildInputs());
     history = new TDataGrid(F_DataModule->Q(kind.historyQuery));
     history->setObjectName(QStringLiteral("cxGrid1"));
-    history->SetColumns({{kind.date, QStringLiteral("供货日期"), true, 90},
-                         {QStringLiteral("gl_djh"), QStringLiteral("单据号"), true, 130},
-                         {kind.price, QStringLiteral("采购单价"), true, 80},
-                         {kind.qty, QStringLiteral("数量"), true, 70},
-                         {kind.amount, QStringLiteral("总金额"), true, 90}});
+    history->SetColumns({Column(kind.date, QStringLiteral("供货日期"), 90),
+                         Column(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130),
+                         Column(kind.price, QStringLiteral("采购单价"), 80),
+                         Column(kind.qty, QStringLiteral("数量"), 70),
+                         Column(kind.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
     AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
     Keys().SetEnterMovesFocus(true);

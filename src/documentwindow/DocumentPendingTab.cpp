@@ -1,5 +1,6 @@
 #include "DocumentPendingTab.h"
 #include "DocumentBook.h"
+#include "DocumentColumns.h"
 #include "DocumentPrint.h"
 #include "DocumentQueries.h"
 #include "DocumentWindow.h"
@@ -26,35 +27,32 @@ namespace {
 
 QList<TGridColumn> ListColumns(const TDocumentKind& k)
 {
-    const auto money = [](const QString& f, const QString& c) {
-        return TGridColumn{f, c, true, 80, {}, {}, TFooterKind::Sum};
-    };
-    return {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), true, 120, {}, {}, TFooterKind::Count, QStringLiteral("记录数：")},
-            {k.date, QStringLiteral("开单日期"), true, 85},
-            money(k.due, QStringLiteral("应付金额")),
-            money(k.paid, QStringLiteral("实付金额")),
-            money(k.discount, QStringLiteral("优惠金额")),
-            money(QStringLiteral("wfje"), QStringLiteral("未付金额")),
-            {k.party->name, k.party->caption, true, 140},
-            {QStringLiteral("ck_name"), QStringLiteral("仓库名称"), true, 80},
-            {QStringLiteral("u_name"), QStringLiteral("经办人"), true, 60},
-            {QStringLiteral("a_name"), QStringLiteral("操作员"), true, 60},
-            {k.note, QStringLiteral("备注"), true, 120}};
+    return {CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+            Column(k.date, QStringLiteral("开单日期"), 85),
+            SumColumn(k.due, QStringLiteral("应付金额")),
+            SumColumn(k.paid, QStringLiteral("实付金额")),
+            SumColumn(k.discount, QStringLiteral("优惠金额")),
+            SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额")),
+            Column(k.party->name, k.party->caption, 140),
+            Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
+            Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60),
+            Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
+            Column(k.note, QStringLiteral("备注"), 120)};
 }
 
 QList<TGridColumn> LineColumns(const TDocumentKind& k)
 {
-    return {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), true, 120, {}, {}, TFooterKind::Count, QStringLiteral("记录数：")},
-            {QStringLiteral("g_sn"), QStringLiteral("商品编号"), true, 90},
-            {QStringLiteral("g_name"), QStringLiteral("商品名称"), true, 160},
-            {QStringLiteral("gg_name"), QStringLiteral("规格型号"), true, 80},
-            {QStringLiteral("color_name"), QStringLiteral("颜色"), true, 60},
-            {QStringLiteral("dw_name"), QStringLiteral("单位"), true, 50},
-            {k.price, QStringLiteral("单价"), true, 70},
-            {k.qty, QStringLiteral("数量"), true, 70, {}, {}, TFooterKind::Sum},
-            {k.amount, QStringLiteral("总金额"), true, 80, {}, {}, TFooterKind::Sum},
-            {k.lineNote, QStringLiteral("备注"), true, 120},
-            {QStringLiteral("a_name"), QStringLiteral("操作员"), true, 60}};
+    return {CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+            Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+            Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
+            Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
+            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+            Column(k.price, QStringLiteral("单价"), 70),
+            SumColumn(k.qty, QStringLiteral("数量"), 70),
+            SumColumn(k.amount, QStringLiteral("总金额"), 80),
+            Column(k.lineNote, QStringLiteral("备注"), 120),
+            Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)};
 }
 
 } // namespace

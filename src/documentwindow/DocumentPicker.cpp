@@ -1,5 +1,6 @@
 #include "DocumentPicker.h"
 #include "DocumentBook.h"
+#include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
 #include "DocumentWindow.h"
 #include "datalayer/Comm.h"
@@ -47,12 +48,12 @@ QWidget* TDocumentPicker::BuildStagedBox()
     auto* col = new QVBoxLayout(box);
     cxGrid1View = new TDataGrid(Staged());
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1View->SetColumns({{QStringLiteral("g_name"), QStringLiteral("商品名称"), true, 140, {}, {}, TFooterKind::Count, QStringLiteral("记录数：")},
-                             {QStringLiteral("dw_name"), QStringLiteral("单位"), true, 40},
-                             {QStringLiteral("ts_dj"), QStringLiteral("进价"), true, 60},
-                             {QStringLiteral("ts_sl"), QStringLiteral("数量"), true, 50, {}, {}, TFooterKind::Sum},
-                             {QStringLiteral("ts_zje"), QStringLiteral("总金额"), true, 70, {}, {}, TFooterKind::Sum},
-                             {QStringLiteral("t_ph"), QStringLiteral("备注"), true, 70}});
+    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
+                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                             Column(QStringLiteral("ts_dj"), QStringLiteral("进价"), 60),
+                             SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
+                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
+                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 70)});
     col->addWidget(cxGrid1View, 1);
     auto* buttons = new QHBoxLayout;
     btnModi = AddButton(buttons, "btnModi", QStringLiteral("修改(F9)"));
@@ -105,12 +106,12 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     cxGridView = new TDataGrid(Goods());
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
     cxGridView->SetColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), true, 90, {}, {}, TFooterKind::Text, QStringLiteral("合计：")},
-                            {QStringLiteral("g_name"), QStringLiteral("商品名称"), true, 160, {}, {}, TFooterKind::Count, QString()},
-                            {QStringLiteral("dw_name"), QStringLiteral("单位"), true, 40},
-                            {QStringLiteral("gg_name"), QStringLiteral("规格型号"), true, 80},
-                            {QStringLiteral("color_name"), QStringLiteral("颜色"), true, 50},
-                            {QStringLiteral("g_jj"), QStringLiteral("参考进价"), true, 70},
-                            {QStringLiteral("kc_sl"), QStringLiteral("库存数"), true, 60}});
+                            CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
+                            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
+                            Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 50),
+                            Column(QStringLiteral("g_jj"), QStringLiteral("参考进价"), 70),
+                            Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
     cxGridView->SetMultiSelect(true);
     col->addWidget(cxGridView, 1);
     connect(tkey, &QLineEdit::textChanged, this, [this] {

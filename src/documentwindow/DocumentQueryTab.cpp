@@ -1,4 +1,5 @@
 #include "DocumentQueryTab.h"
+#include "DocumentColumns.h"
 #include "DocumentPrint.h"
 #include "DocumentWindow.h"
 #include "PartyPanel.h"
@@ -26,31 +27,19 @@ namespace {
 
 TQuery& Q(const char* name) { return F_DataModule->Q(QLatin1String(name)); }
 
-TGridColumn Col(const QString& field, const QString& caption, int width = 80, TFooterKind footer = TFooterKind::None)
-{
-    return TGridColumn{field, caption, true, width, {}, {}, footer};
-}
-
-TGridColumn CountCol(const QString& field, const QString& caption, int width)
-{
-    return TGridColumn{field, caption, true, width, {}, {}, TFooterKind::Count, QStringLiteral("记录数：")};
-}
-
-const TFooterKind kSum = TFooterKind::Sum;
-
 QList<TGridColumn> LedgerColumns(bool withGoods, const TDocumentKind& k)
 {
-    QList<TGridColumn> c{CountCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
-                         Col(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 85)};
+    QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                         Column(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 85)};
     if (withGoods)
-        c << Col(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90) << Col(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    c << Col(QStringLiteral("gl_dj"), QStringLiteral("单价")) << Col(QStringLiteral("gl_sl"), QStringLiteral("数量"), 70, kSum)
-      << Col(QStringLiteral("gl_zje"), QStringLiteral("总金额"), 80, kSum) << Col(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
-      << Col(QStringLiteral("gg_name"), QStringLiteral("规格型号")) << Col(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)
-      << Col(QStringLiteral("ghs_name"), k.party->caption + QStringLiteral("名称"), 140)
-      << Col(QStringLiteral("ck_name"), QStringLiteral("仓库名称")) << Col(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
-      << Col(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60) << Col(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 85)
-      << Col(QStringLiteral("t_ph"), QStringLiteral("备注"), 120);
+        c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90) << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    c << Column(QStringLiteral("gl_dj"), QStringLiteral("单价")) << SumColumn(QStringLiteral("gl_sl"), QStringLiteral("数量"), 70)
+      << SumColumn(QStringLiteral("gl_zje"), QStringLiteral("总金额"), 80) << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+      << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号")) << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)
+      << Column(QStringLiteral("ghs_name"), k.party->caption + QStringLiteral("名称"), 140)
+      << Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")) << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
+      << Column(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60) << Column(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 85)
+      << Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 120);
     return c;
 }
 
@@ -140,19 +129,19 @@ QWidget* TDocumentQueryTab::BuildDocumentsPanel()
     split->setObjectName(QStringLiteral("RzPanel_Djb"));
     cxGrid1View = new TDataGrid(Q("Q_GhsDJ"));
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1View->SetColumns({Col(kind.party->name, kind.party->caption + QStringLiteral("名称"), 140),
-                             Col(QStringLiteral("rq"), QStringLiteral("日期"), 85),
-                             CountCol(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
-                             Col(QStringLiteral("yfje"), QStringLiteral("应付金额"), 80, kSum),
-                             Col(QStringLiteral("sfje"), QStringLiteral("实付金额"), 80, kSum),
-                             Col(QStringLiteral("wfje"), QStringLiteral("欠款金额"), 80, kSum),
-                             Col(QStringLiteral("yhje"), QStringLiteral("优惠金额"), 80, kSum),
-                             Col(QStringLiteral("ck_name"), QStringLiteral("仓库名称")),
-                             Col(QStringLiteral("u_name"), QStringLiteral("经办人"), 60),
-                             Col(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
-                             Col(QStringLiteral("dnote"), QStringLiteral("备注"), 120),
-                             Col(kind.checker, QStringLiteral("审核人"), 60),
-                             Col(kind.checkDate, QStringLiteral("审核日期"), 85)});
+    cxGrid1View->SetColumns({Column(kind.party->name, kind.party->caption + QStringLiteral("名称"), 140),
+                             Column(QStringLiteral("rq"), QStringLiteral("日期"), 85),
+                             CountColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
+                             SumColumn(QStringLiteral("yfje"), QStringLiteral("应付金额"), 80),
+                             SumColumn(QStringLiteral("sfje"), QStringLiteral("实付金额"), 80),
+                             SumColumn(QStringLiteral("wfje"), QStringLiteral("欠款金额"), 80),
+                             SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"), 80),
+                             Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")),
+                             Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60),
+                             Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
+                             Column(QStringLiteral("dnote"), QStringLiteral("备注"), 120),
+                             Column(kind.checker, QStringLiteral("审核人"), 60),
+                             Column(kind.checkDate, QStringLiteral("审核日期"), 85)});
     split->addWidget(cxGrid1View);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);
@@ -162,15 +151,15 @@ QWidget* TDocumentQueryTab::BuildDocumentsPanel()
     c->addWidget(Label6);
     cxGrid11View = new TDataGrid(Q("Q_GoodsList"));
     cxGrid11View->setObjectName(QStringLiteral("cxGrid11"));
-    cxGrid11View->SetColumns({CountCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                              Col(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
-                              Col(QStringLiteral("dw_name"), QStringLiteral("单位"), 50), Col(QStringLiteral("gl_dj"), QStringLiteral("单价")),
-                              Col(QStringLiteral("sl"), QStringLiteral("数量"), 70, kSum),
-                              Col(QStringLiteral("zje"), QStringLiteral("总金额"), 80, kSum),
-                              Col(QStringLiteral("gg_name"), QStringLiteral("产品规格")),
-                              Col(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
-                              Col(QStringLiteral("t_ph"), QStringLiteral("备注"), 120),
-                              Col(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)});
+    cxGrid11View->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+                              Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
+                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50), Column(QStringLiteral("gl_dj"), QStringLiteral("单价")),
+                              SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70),
+                              SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80),
+                              Column(QStringLiteral("gg_name"), QStringLiteral("产品规格")),
+                              Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
+                              Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 120),
+                              Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)});
     c->addWidget(cxGrid11View, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
@@ -183,15 +172,15 @@ QWidget* TDocumentQueryTab::BuildSummaryPanel()
     split->setObjectName(QStringLiteral("RzPanel_Hzb"));
     cxGrid21View = new TDataGrid(Q("Q_GoodsHZ"));
     cxGrid21View->setObjectName(QStringLiteral("cxGrid21"));
-    cxGrid21View->SetColumns({CountCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                              Col(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
-                              Col(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                              Col(QStringLiteral("sl"), QStringLiteral("数量"), 70, kSum),
-                              Col(QStringLiteral("zje"), QStringLiteral("总金额"), 80, kSum),
-                              Col(QStringLiteral("g_kc"), QStringLiteral("库存数量"), 70, kSum),
-                              Col(QStringLiteral("gg_name"), QStringLiteral("规格型号")),
-                              Col(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
-                              Col(QStringLiteral("g_bz"), QStringLiteral("备注"), 120)});
+    cxGrid21View->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+                              Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
+                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                              SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70),
+                              SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80),
+                              SumColumn(QStringLiteral("g_kc"), QStringLiteral("库存数量"), 70),
+                              Column(QStringLiteral("gg_name"), QStringLiteral("规格型号")),
+                              Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
+                              Column(QStringLiteral("g_bz"), QStringLiteral("备注"), 120)});
     split->addWidget(cxGrid21View);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);

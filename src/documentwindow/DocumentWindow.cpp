@@ -1,5 +1,6 @@
 #include "DocumentWindow.h"
 #include "DocumentBook.h"
+#include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
 #include "DocumentPrint.h"
 #include "DocumentQueries.h"
@@ -85,15 +86,15 @@ void TDocumentWindow::BuildEntryTab()
     cxGridView = new TDataGrid(EntryQuery());
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
     cxGridView->SetColumns({
-        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), true, 90, {}, {}, TFooterKind::Count, QStringLiteral("记录数：")},
-        {QStringLiteral("g_name"), QStringLiteral("商品名称"), true, 180},
-        {QStringLiteral("dw_name"), QStringLiteral("单位"), true, 50},
-        {QStringLiteral("gg_name"), QStringLiteral("规格型号"), true, 90},
-        {QStringLiteral("color_name"), QStringLiteral("颜色"), true, 60},
-        {kind.price, QStringLiteral("单价"), true, 80},
-        {kind.qty, QStringLiteral("数量"), true, 70, {}, {}, TFooterKind::Sum},
-        {kind.amount, QStringLiteral("总金额"), true, 90, {}, {}, TFooterKind::Sum},
-        {kind.lineNote, QStringLiteral("备注"), true, 150},
+        CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+        Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
+        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+        Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
+        Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
+        Column(kind.price, QStringLiteral("单价"), 80),
+        SumColumn(kind.qty, QStringLiteral("数量"), 70),
+        SumColumn(kind.amount, QStringLiteral("总金额"), 90),
+        Column(kind.lineNote, QStringLiteral("备注"), 150),
     });
     col->addWidget(cxGridView, 1);
     auto* amounts = new QHBoxLayout;

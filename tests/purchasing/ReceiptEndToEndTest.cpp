@@ -1,4 +1,5 @@
 #include "ReceiptFixture.h"
+#include "ShotDir.h"
 #include "app/ProgramForms.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
@@ -17,7 +18,6 @@
 #include "shell/FormatSettings.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
@@ -162,8 +162,6 @@ TEST_F(TReceiptEndToEndTest, OperatorEntersApprovesPrintsAndWithdrawsAReceipt)
     ExpectSoundBooks();
 }
 
-QString ShotDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/purchasing/"); }
-
 // Writes PNGs of the receipt window's tabs and dialogs at 1024×768 for a person to look at.
 TEST_F(TReceiptEndToEndTest, Screenshots)
 {
@@ -178,20 +176,20 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
     Scan(QStringLiteral("6901234567892"));
     Scan(QStringLiteral("6901234567908"));
     Scan(QStringLiteral("O'REILLY-1"));
-    EXPECT_TRUE(SaveScreenshot(w, ShotDir() + QStringLiteral("entry.png")));
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("entry.png")));
     w.cxPage->setCurrentIndex(1);
-    EXPECT_TRUE(SaveScreenshot(w, ShotDir() + QStringLiteral("pending.png")));
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("pending.png")));
     modal->Once(QStringLiteral("TF_Cgjh_Check"), [](QDialog& d) {
-        EXPECT_TRUE(SaveScreenshot(d, ShotDir() + QStringLiteral("approval.png")));
+        EXPECT_TRUE(SaveScreenshot(d, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("approval.png")));
         return QDialog::Rejected;
     });
     w.pendingTab->ApproveOne();
     w.cxPage->setCurrentIndex(2);
-    EXPECT_TRUE(SaveScreenshot(w, ShotDir() + QStringLiteral("query-documents.png")));
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("query-documents.png")));
     w.queryTab->ShowView(TQueryView::Summary);
-    EXPECT_TRUE(SaveScreenshot(w, ShotDir() + QStringLiteral("query-summary.png")));
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("query-summary.png")));
     w.queryTab->ShowView(TQueryView::Detail);
-    EXPECT_TRUE(SaveScreenshot(w, ShotDir() + QStringLiteral("query-detail.png")));
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("query-detail.png")));
     w.cxPage->setCurrentIndex(0);
     modal->Once(QStringLiteral("TF_Cgjh_Add"), [](QDialog& p) {
         p.resize(1024, 768);
@@ -199,14 +197,14 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
         picker.tsl->SetValue(3);
         picker.cxGridView->View().selectAll();
         picker.btnSele->click();
-        EXPECT_TRUE(SaveScreenshot(p, ShotDir() + QStringLiteral("picker.png")));
+        EXPECT_TRUE(SaveScreenshot(p, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("picker.png")));
         p.reject();
         return p.result();
     });
     prompt->Answer({TAnswer::Yes, TAnswer::No}); // add the goods again; then discard the staged rows
     w.btnAddOld->click();
     modal->Once(QStringLiteral("TF_Cgjh_Sele"), [](QDialog& d) {
-        EXPECT_TRUE(SaveScreenshot(d, ShotDir() + QStringLiteral("line.png")));
+        EXPECT_TRUE(SaveScreenshot(d, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("line.png")));
         return QDialog::Rejected;
     });
     w.btnModi->click();
