@@ -229,13 +229,16 @@ bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& a)
     return done;
 }
 
-void DeletePending(const TDocumentKind& kind, const QString& number)
+bool DeletePending(const TDocumentKind& kind, const QString& number)
 {
     TTransaction tx;
-    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number});
+    // Approved meanwhile by another operator: its lines are posted and stay.
+    if (ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number}) == 0)
+        return false;
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=?").arg(kind.lines), {number});
     WriteLog(kind.deleteLogPrefix + number);
     tx.Commit();
+    return true;
 }
 
 bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& number)

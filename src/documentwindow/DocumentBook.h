@@ -70,8 +70,9 @@ struct TApproval {
 };
 bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& approval);
 
-// Deletes a pending document (header and every line) and logs it.
-void DeletePending(const TDocumentKind& kind, const QString& number);
+// Deletes a pending document (header and every line) and logs it; false,
+// with nothing deleted, when it is no longer pending.
+bool DeletePending(const TDocumentKind& kind, const QString& number);
 // Deletes one line of a pending document; when it was the last, the header
 // goes too. True when the header was deleted.
 bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& number);

@@ -1,6 +1,7 @@
 #include "ReceiptFixture.h"
 #include "ShotDir.h"
 #include "app/ProgramForms.h"
+#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         TReceiptTest::SetUp();
+        AppPaths::PopulateHome(); // the shipped report templates
         FormatSettings::ForceIsoFormats();
         SetEndApplication([] {});
         RegisterProgramForms();

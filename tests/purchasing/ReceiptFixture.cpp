@@ -1,5 +1,4 @@
 #include "ReceiptFixture.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/BarcodePanel.h"
@@ -20,7 +19,6 @@
 void TReceiptTest::SetUp()
 {
     TBooksFixture::SetUp();
-    AppPaths::PopulateHome();
     RegisterReportForms();
     RegisterPurchasingForms();
     SetReceiptSwitches();

@@ -1,5 +1,7 @@
 #include "ReceiptFixture.h"
+#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Postings.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueryTab.h"
@@ -148,6 +150,7 @@ TEST_F(TReceiptPendingTest, WithdrawalAndWholeReturnOnlyInTheDocumentView)
 
 TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrints)
 {
+    AppPaths::PopulateHome(); // the shipped report templates
     Comm::ShowCostPrice = false;
     Comm::Template_cgjh = QStringLiteral("cgjh2.fr3");
     Pending(100, 1);
@@ -165,6 +168,22 @@ TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrin
     tab.btnView->click();
     EXPECT_EQ(title, QStringLiteral("打印预览 - cgjh2"));
     EXPECT_EQ(LastLog(), QStringLiteral("打印采购进货单"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TReceiptPendingTest, AReceiptApprovedMeanwhileIsNotDeletedAsPending)
+{
+    const QString number = Pending(100, 1);
+    TDocumentPendingTab& tab = PendingTab();
+    ASSERT_TRUE(ApprovePurchaseReceipt(number)); // another operator approves it meanwhile
+    prompt->Answer(TAnswer::Yes);
+    tab.btnDelete->click();
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=?"), {number}), 2);
+    EXPECT_EQ(Text(QStringLiteral("select j_status from jxc_jhd where gl_djh=?"), {number}), QStringLiteral("1"));
+    ExpectSoundBooks();
 }
 
 } // namespace
