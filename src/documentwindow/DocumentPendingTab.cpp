@@ -70,6 +70,7 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     GuardText(tchkKey);
     bar->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")));
     bar->addWidget(tGhsName);
+    AttachFinder(bar, tGhsName, "btnGhs", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
     bar->addWidget(new QLabel(QStringLiteral("关键字：")));
     bar->addWidget(tchkKey);
     btnSearch = AddButton(bar, "btnSearch", QStringLiteral("查询(F2)"));
@@ -193,7 +194,7 @@ void TDocumentPendingTab::CloseQueries()
 
 void TDocumentPendingTab::Enter()
 {
-    window.RzPanelGhs->hide();
+    window.RzPanel_Ghs2->hide();
     tchkKey->clear();
     tGhsName->clear();
     Search();

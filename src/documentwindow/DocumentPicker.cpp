@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
@@ -66,6 +67,11 @@ QWidget* TDocumentPicker::BuildStagedBox()
     connect(btnOK, &QPushButton::clicked, this, [this] { MoveIntoDocument(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cxGrid1View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyStaged(); });
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("修改(&X)"), this, [this] { ModifyStaged(); });
+    menu->addAction(QStringLiteral("删除(&Y)"), this, [this] { DeleteStaged(); });
+    menu->addAction(QStringLiteral("删除全部(&Z)"), this, [this] { DeleteAllStaged(); });
+    connect(cxGrid1View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     return box;
 }
 
@@ -129,6 +135,9 @@ QWidget* TDocumentPicker::BuildGoodsBox()
             Pick();
     });
     Keys().SetEnterAction(cxGridView, [this] { Pick(); });
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
+    connect(cxGridView, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     return box;
 }
 

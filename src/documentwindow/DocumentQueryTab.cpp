@@ -71,6 +71,7 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     bar->addWidget(btnMenu);
     bar->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")));
     bar->addWidget(tGhsname3);
+    AttachFinder(bar, tGhsname3, "btnGhs3", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
     rDjb = new QRadioButton(QStringLiteral("单据表"));
     rHzb = new QRadioButton(QStringLiteral("汇总表"));
@@ -290,7 +291,7 @@ void TDocumentQueryTab::CloseQueries()
 
 void TDocumentQueryTab::Enter()
 {
-    window.RzPanelGhs->hide();
+    window.RzPanel_Ghs2->hide();
     tGhsname3->clear();
     rDjb->setChecked(true);
     ShowView(TQueryView::Documents);
@@ -316,7 +317,7 @@ TQueryRange TDocumentQueryTab::Range() const
 void TDocumentQueryTab::Search()
 {
     Label6->clear();
-    window.RzPanelGhs->hide();
+    window.RzPanel_Ghs2->hide();
     cxGrid1View->ClearFilter();
     switch (view) {
     case TQueryView::Documents:

@@ -68,6 +68,7 @@ TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent) : TFor
     cxPage->addTab(cxTab1, kind.title);
     cxPage->addTab(pendingTab, QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单"));
     cxPage->addTab(queryTab, kind.title + QStringLiteral("查询"));
+    RzPanel_Ghs2 = new TPartyFinder(*kind.party, this);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             pendingTab->Enter();
@@ -190,6 +191,13 @@ QWidget* TDocumentWindow::BuildHeaderRow()
     connect(tghs, &QLineEdit::textEdited, this, [this](const QString& t) { RzPanelGhs->ShowFiltered(t.trimmed()); });
     connect(btnSeleGhs, &QPushButton::clicked, this, [this] { RzPanelGhs->ShowFiltered(QString()); });
     connect(btnUser, &QPushButton::clicked, this, [this] { PickHandler(); });
+    // The handler button shows only while the handler list has the focus.
+    QSizePolicy keepPlace = btnUser->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    btnUser->setSizePolicy(keepPlace);
+    btnUser->hide();
+    connect(qApp, &QApplication::focusChanged, btnUser,
+            [this](QWidget*, QWidget* now) { btnUser->setVisible(now == comUser || now == btnUser); });
     connect(dateCg, &TDateEdit::DateChanged, this, [this] { DateChanged(); });
     connect(dateCg, &TDateEdit::CloseUp, this, [this] { DateCloseUp(); });
     connect(dateCg, &TDateEdit::Exited, this, [this] { DateExited(); });
@@ -226,11 +234,13 @@ void TDocumentWindow::BuildKeys()
     Keys().Add(Qt::Key_F9, [this] { RzPanelGhs->ModifyParty(); }, [this] { return PartyPanelShown(); });
     Keys().Add(Qt::Key_F9, [this] { AddNewGoods(); }, [this] { return btnAddNew->isVisible() && btnAddNew->isEnabled(); });
     Keys().Add(Qt::Key_F5, [this] { RzPanelGhs->Pick(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(Qt::Key_F5, [this] { RzPanel_Ghs2->Choose(); }, [this] { return RzPanel_Ghs2->isVisible(); });
     Keys().Add(Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(Qt::Key_F8, [this] { RzPanelGhs->AddParty(); }, [this] { return PartyPanelShown(); });
     Keys().Add(Qt::Key_F2, [this] { AddOldGoods(); }, entry);
     Keys().Add(Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
     Keys().Add(Qt::Key_Escape, [this] { RzPanelGhs->hide(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(Qt::Key_Escape, [this] { RzPanel_Ghs2->hide(); }, [this] { return RzPanel_Ghs2->isVisible(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
 }
 
@@ -258,6 +268,7 @@ void TDocumentWindow::FormActivate()
     cxPage->setCurrentIndex(0);
     ApplyRights();
     RzPanelGhs->hide();
+    RzPanel_Ghs2->hide();
     btnModi->hide();
     btnDel->hide();
     btnPrin->hide();

@@ -15,6 +15,7 @@ class TDataGrid;
 class TDateEdit;
 class TDocumentPendingTab;
 class TDocumentQueryTab;
+class TPartyFinder;
 class TPartyPanel;
 class TQuery;
 class TReport;
@@ -97,6 +98,7 @@ public:
     TDataGrid* cxGridView;
     TBarcodePanel* RzPanel_Tm;
     TPartyPanel* RzPanelGhs;
+    TPartyFinder* RzPanel_Ghs2;
     QMenu* gridMenu;
     QMenu* printMenu;
 

@@ -5,6 +5,7 @@
 #include "kit/DataGrid.h"
 #include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,4 +105,100 @@ void TPartyPanel::ModifyParty()
         return;
     ShowFormModal(party.modiForm);
     q.Requery();
+}
+
+TPartyFinder::TPartyFinder(const TPartyKind& p, QWidget* parent) : QFrame(parent), party(p)
+{
+    setObjectName(QStringLiteral("RzPanel_Ghs2"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto* col = new QVBoxLayout(this);
+    auto* checks = new QHBoxLayout;
+    chkGhsAll = new QCheckBox(QStringLiteral("查询全部") + party.caption);
+    chkGhsAll->setObjectName(QStringLiteral("chkGhsAll"));
+    chkGhsCurr = new QCheckBox(QStringLiteral("查询当前列表中的") + party.caption);
+    chkGhsCurr->setObjectName(QStringLiteral("chkGhsCurr"));
+    checks->addWidget(chkGhsAll);
+    checks->addWidget(chkGhsCurr);
+    checks->addStretch();
+    col->addLayout(checks);
+    grid = new TDataGrid(F_DataModule->Q(party.query));
+    grid->setObjectName(QStringLiteral("cxGrid4"));
+    QList<TGridColumn> columns;
+    for (const auto& [field, caption] : party.columns)
+        if (field != party.columns.back().first)
+            columns << TGridColumn{field, caption, true, field == party.name ? 160 : 100};
+    grid->SetColumns(columns);
+    col->addWidget(grid, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
+    btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
+    col->addLayout(row);
+    hide();
+    connect(btnOK, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(btnExit, &QPushButton::clicked, this, &QWidget::hide);
+    connect(grid, &TDataGrid::RowDoubleClicked, this, [this] { Choose(); });
+    connect(chkGhsAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            ChooseWord(party.allWord);
+    });
+    connect(chkGhsCurr, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            ChooseWord(party.currentWord);
+    });
+}
+
+void TPartyFinder::ShowFor(QLineEdit* edit, std::function<void()> run, bool filtered)
+{
+    target = edit;
+    search = std::move(run);
+    chkGhsAll->setChecked(false);
+    chkGhsCurr->setChecked(false);
+    TQuery& q = F_DataModule->Q(party.query);
+    if (!q.Active())
+        q.Open(QStringLiteral("select * from %1 where %2=0 order by id").arg(party.table, party.forbid));
+    QString key = filtered ? edit->text().trimmed() : QString();
+    if (key == party.allWord || key == party.currentWord)
+        key.clear();
+    QStringList fields{party.name, party.jm, party.sn};
+    for (const auto& [field, caption] : party.columns)
+        if (field.endsWith(QLatin1String("_tele")) || field.endsWith(QLatin1String("_address")))
+            fields << field;
+    grid->SetQuickFilter(key, fields);
+    const QPoint below = edit->mapTo(parentWidget(), QPoint(0, edit->height()));
+    setGeometry(below.x(), below.y(), 600, 280);
+    show();
+    raise();
+}
+
+void TPartyFinder::Choose()
+{
+    TQuery& q = F_DataModule->Q(party.query);
+    if (q.Active() && !q.IsEmpty())
+        ChooseWord(q.FieldByName(party.name).AsString());
+}
+
+void TPartyFinder::ChooseWord(const QString& word)
+{
+    hide();
+    if (!target)
+        return;
+    const QSignalBlocker block(target);
+    target->setText(word);
+    if (search)
+        search();
+}
+
+void AttachFinder(QBoxLayout* bar, QLineEdit* edit, const char* buttonName, std::function<TPartyFinder*()> finder,
+                  std::function<void()> search)
+{
+    auto* button = new QPushButton(QStringLiteral("…"));
+    button->setObjectName(QLatin1String(buttonName));
+    button->setFixedWidth(34);
+    bar->addWidget(button);
+    QObject::connect(edit, &QLineEdit::textEdited, button,
+                     [edit, finder, search] { finder()->ShowFor(edit, search, true); });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [edit, finder, search] { finder()->ShowFor(edit, search, false); });
 }

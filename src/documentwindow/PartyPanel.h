@@ -1,6 +1,7 @@
 #pragma once
 #include "DocumentKind.h"
 #include <QFrame>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -38,3 +39,36 @@ Q_SIGNALS:
 private:
     const TPartyKind& party;
 };
+
+class QCheckBox;
+
+// The supplier (or customer) finder of the pending and query tabs: it drops
+// below the party key edit of the active tab, filters as the key is typed,
+// and writes the chosen name (or one of the two "all" words) back into that
+// edit, whose tab then searches.
+class TPartyFinder : public QFrame {
+    Q_OBJECT
+public:
+    TPartyFinder(const TPartyKind& party, QWidget* parent);
+
+    // filterGhs: shows the panel under the edit, filtered by its text.
+    void ShowFor(QLineEdit* edit, std::function<void()> search, bool filtered);
+    void Choose();
+    void ChooseWord(const QString& word);
+
+    QCheckBox* chkGhsAll;
+    QCheckBox* chkGhsCurr;
+    TDataGrid* grid;
+    QPushButton* btnOK;
+    QPushButton* btnExit;
+
+private:
+    const TPartyKind& party;
+    QLineEdit* target = nullptr;
+    std::function<void()> search;
+};
+
+// Adds the button beside a tab's party key edit; typing in the edit or a
+// click on the button opens the finder for it (typing filters by the key).
+void AttachFinder(class QBoxLayout* bar, QLineEdit* edit, const char* buttonName,
+                  std::function<TPartyFinder*()> finder, std::function<void()> search);

@@ -5,12 +5,15 @@
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueryTab.h"
+#include "documentwindow/PartyPanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "purchasing/TF_Cgjh.h"
 #include "purchasing/TF_Cgjh_Check.h"
 #include "purchasing/TF_Cgjh_Sele.h"
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -184,6 +187,40 @@ TEST_F(TReceiptPendingTest, AReceiptApprovedMeanwhileIsNotDeletedAsPending)
     EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=?"), {number}), 2);
     EXPECT_EQ(Text(QStringLiteral("select j_status from jxc_jhd where gl_djh=?"), {number}), QStringLiteral("1"));
     ExpectSoundBooks();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TReceiptPendingTest, SupplierFinderNarrowsTheSearchAndTheAllWordsWidenIt)
+{
+    AddSupplier(QStringLiteral("100002"), QStringLiteral("五金供货商"));
+    Pending(100, 1);
+    TDoc other{Today(), QStringLiteral("100001"), QStringLiteral("100002")};
+    other.lines = {{QStringLiteral("10010003"), 1, 8}};
+    const QString hardware = WriteReceipt(other);
+    TDocumentPendingTab& tab = PendingTab();
+    ASSERT_EQ(tab.List().RecordCount(), 2);
+    F_Cgjh->show();
+    TPartyFinder& finder = *F_Cgjh->RzPanel_Ghs2;
+    tab.tGhsName->setText(QStringLiteral("WJ"));
+    emit tab.tGhsName->textEdited(tab.tGhsName->text());
+    EXPECT_TRUE(finder.isVisible());
+    EXPECT_EQ(finder.grid->Query().RecordCount(), 0) << "nothing matches WJ";
+    tab.tGhsName->setText(QStringLiteral("五金"));
+    emit tab.tGhsName->textEdited(tab.tGhsName->text());
+    ASSERT_EQ(finder.grid->Query().RecordCount(), 1);
+    PressKey(finder.grid, Qt::Key_F5);
+    EXPECT_FALSE(finder.isVisible());
+    EXPECT_EQ(tab.tGhsName->text(), QStringLiteral("五金供货商"));
+    ASSERT_EQ(tab.List().RecordCount(), 1);
+    EXPECT_EQ(tab.CurrentNumber(), hardware);
+    finder.ShowFor(tab.tGhsName, [&tab] { tab.Search(); }, false);
+    finder.chkGhsAll->click();
+    EXPECT_EQ(tab.tGhsName->text(), QStringLiteral("全部供货商"));
+    EXPECT_EQ(tab.List().RecordCount(), 2);
+    F_Cgjh->hide();
 }
 
 } // namespace
