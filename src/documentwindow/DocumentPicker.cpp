@@ -22,6 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <map>
 #include <QVBoxLayout>
 
 TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
@@ -109,17 +113,43 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     btnAdd = AddButton(hints, "btnAdd", QStringLiteral("添加新商品"));
     hints->addStretch();
     col->addLayout(hints);
-    cxGridView = new TDataGrid(Goods());
+    cxPage = new QTabWidget;
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    cxGridView = new TDataGrid(F_DataModule->Q(kind.goodsQuery));
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), true, 90, {}, {}, TFooterKind::Text, QStringLiteral("合计：")},
-                            CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
-                            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
-                            Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 50),
-                            Column(QStringLiteral("g_jj"), QStringLiteral("参考进价"), 70),
-                            Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
-    cxGridView->SetMultiSelect(true);
-    col->addWidget(cxGridView, 1);
+    cxPage->addTab(cxGridView, QStringLiteral("商品清单"));
+    auto* classTab = new QSplitter;
+    classTab->setObjectName(QStringLiteral("cxTab2"));
+    DBTreeView = new QTreeWidget;
+    DBTreeView->setObjectName(QStringLiteral("DBTreeView"));
+    DBTreeView->setHeaderHidden(true);
+    classTab->addWidget(DBTreeView);
+    cxGridGoods2View = new TDataGrid(F_DataModule->Q(QStringLiteral("Q_Goods2")));
+    cxGridGoods2View->setObjectName(QStringLiteral("cxGridGoods2"));
+    classTab->addWidget(cxGridGoods2View);
+    classTab->setSizes({160, 400});
+    cxPage->addTab(classTab, QStringLiteral("商品列表"));
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
+        g->SetColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), true, 90, {}, {}, TFooterKind::Text,
+                        g == cxGridView ? QStringLiteral("合计：") : QStringLiteral("合计数量")},
+                       CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
+                       Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                       Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
+                       Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 50),
+                       Column(QStringLiteral("g_jj"), QStringLiteral("参考进价"), 70),
+                       Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
+        g->SetMultiSelect(true);
+        connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
+            if (IsTrueText(Comm::Param_cs_tmzdsc))
+                QuickPick();
+            else
+                Pick();
+        });
+        Keys().SetEnterAction(g, [this] { Pick(); });
+    }
+    col->addWidget(cxPage, 1);
+    connect(cxPage, &QTabWidget::currentChanged, this, [this] { LoadList(); });
+    connect(DBTreeView, &QTreeWidget::itemClicked, this, [this] { LoadList(); });
     connect(tkey, &QLineEdit::textChanged, this, [this] {
         if (!IsTrueText(Comm::Param_cs_hcj))
             Search();
@@ -128,20 +158,47 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     connect(chkGhs, &QCheckBox::clicked, this, [this] { LoadList(); });
     connect(btnSele, &QPushButton::clicked, this, [this] { Pick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { NewGoods(); });
-    connect(cxGridView, &TDataGrid::RowDoubleClicked, this, [this] {
-        if (IsTrueText(Comm::Param_cs_tmzdsc))
-            QuickPick();
-        else
-            Pick();
-    });
-    Keys().SetEnterAction(cxGridView, [this] { Pick(); });
     auto* menu = new QMenu(this);
     menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
-    connect(cxGridView, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     return box;
 }
 
-TQuery& TDocumentPicker::Goods() const { return F_DataModule->Q(kind.goodsQuery); }
+TDataGrid& TDocumentPicker::GoodsGrid() const
+{
+    return cxPage->currentIndex() == 1 ? *cxGridGoods2View : *cxGridView;
+}
+
+TQuery& TDocumentPicker::Goods() const { return GoodsGrid().Query(); }
+
+void TDocumentPicker::FillClassTree()
+{
+    DBTreeView->clear();
+    TQuery& classes = F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"));
+    OpenQuery(classes, QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
+    std::map<qint64, QTreeWidgetItem*> byKey;
+    std::vector<std::pair<qint64, QTreeWidgetItem*>> children;
+    for (classes.First(); !classes.Eof(); classes.Next()) {
+        auto* item = new QTreeWidgetItem({classes.FieldByName(QStringLiteral("gc_name")).AsString()});
+        item->setData(0, Qt::UserRole, classes.FieldByName(QStringLiteral("gc_sn")).AsString());
+        byKey[classes.FieldByName(QStringLiteral("gc_key")).AsInteger()] = item;
+        children.emplace_back(classes.FieldByName(QStringLiteral("gc_pid")).AsInteger(), item);
+    }
+    for (const auto& [parentKey, item] : children) {
+        const auto parent = byKey.find(parentKey);
+        if (parent != byKey.end())
+            parent->second->addChild(item);
+        else
+            DBTreeView->addTopLevelItem(item);
+    }
+    DBTreeView->expandAll();
+    for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it)
+        if ((*it)->childCount() == 0) {
+            DBTreeView->setCurrentItem(*it);
+            break;
+        }
+}
 TQuery& TDocumentPicker::Staged() const { return F_DataModule->Q(QStringLiteral("Q_Tempspxf")); }
 
 bool TDocumentPicker::Pending() const { return Comm::DocContext == kind.PendingWord(); }
@@ -175,6 +232,11 @@ void TDocumentPicker::FormActivate()
         PickerSupplierKey = window().PartySn();
     }
     chkGhs->setChecked(false);
+    {
+        const QSignalBlocker block(cxPage);
+        cxPage->setCurrentIndex(0);
+    }
+    FillClassTree();
     LoadList();
     ClearOperatorTemp();
     OpenStaged();
@@ -199,8 +261,13 @@ void TDocumentPicker::FormActivate()
 void TDocumentPicker::LoadList()
 {
     const QString order = QStringLiteral(" order by a.g_cgpl desc");
-    const QString goods = QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000' ");
+    QString goods = QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000' ");
     QVariantList params;
+    if (cxPage->currentIndex() == 1) {
+        // The class's own goods, not those of its subclasses.
+        goods += QStringLiteral("and a.gc_sn=? ");
+        params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
+    }
     QString sql;
     if (chkGhs->isChecked()) {
         sql = QStringLiteral("select distinct a.*,%1 from jxc_goods a,%2%3 c,%4 d where %5 and a.g_sn=c.g_sn and "
@@ -226,7 +293,9 @@ void TDocumentPicker::LoadList()
 
 void TDocumentPicker::Search()
 {
-    cxGridView->SetQuickFilter(tkey->text().trimmed().toUpper(),
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        g->ClearFilter();
+    GoodsGrid().SetQuickFilter(tkey->text().trimmed().toUpper(),
                                {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
                                 QStringLiteral("g_sptm"), QStringLiteral("gg_name"), QStringLiteral("color_name")});
 }
@@ -271,7 +340,7 @@ void TDocumentPicker::Pick()
     DuplicateAnswer.clear();
     if (Goods().IsEmpty())
         return;
-    const QList<int> rows = cxGridView->SelectedRows();
+    const QList<int> rows = GoodsGrid().SelectedRows();
     const int snColumn = Goods().FieldIndex(QStringLiteral("g_sn"));
     if (rows.size() >= 2) {
         if (!DefaultQuantityValid())
@@ -375,6 +444,8 @@ bool TDocumentPicker::FormCloseQuery()
 
 void TDocumentPicker::FormClose()
 {
-    Goods().Close();
+    cxGridView->Query().Close();
+    cxGridGoods2View->Query().Close();
+    F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")).Close();
     Staged().Close();
 }

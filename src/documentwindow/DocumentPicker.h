@@ -38,6 +38,8 @@ public:
     void MoveIntoDocument();
     void TransferStaged();
 
+    // The list of the active tab and its query.
+    TDataGrid& GoodsGrid() const;
     TQuery& Goods() const;
     TQuery& Staged() const;
     void OpenStaged();
@@ -49,7 +51,10 @@ public:
     QCheckBox* chkGhs;
     QPushButton* btnSele;
     QPushButton* btnAdd;
+    class QTabWidget* cxPage;
     TDataGrid* cxGridView;
+    class QTreeWidget* DBTreeView;
+    TDataGrid* cxGridGoods2View;
     TDataGrid* cxGrid1View;
     QPushButton* btnModi;
     QPushButton* btnDel;
@@ -64,6 +69,7 @@ public:
 private:
     QWidget* BuildStagedBox();
     QWidget* BuildGoodsBox();
+    void FillClassTree();
     // The target is the pending document under the cursor, not the open one.
     bool Pending() const;
     QString TargetNumber() const;
