@@ -188,8 +188,8 @@ QWidget* TDocumentWindow::BuildHeaderRow()
     g->addLayout(userRow, 1, 3);
     g->setColumnStretch(3, 1);
 
-    connect(tghs, &QLineEdit::textEdited, this, [this](const QString& t) { RzPanelGhs->ShowFiltered(t.trimmed()); });
-    connect(btnSeleGhs, &QPushButton::clicked, this, [this] { RzPanelGhs->ShowFiltered(QString()); });
+    connect(tghs, &QLineEdit::textEdited, this, [this](const QString& t) { ShowPartyPanel(t.trimmed()); });
+    connect(btnSeleGhs, &QPushButton::clicked, this, [this] { ShowPartyPanel(QString()); });
     connect(btnUser, &QPushButton::clicked, this, [this] { PickHandler(); });
     // The handler button shows only while the handler list has the focus.
     QSizePolicy keepPlace = btnUser->sizePolicy();
@@ -578,8 +578,13 @@ void TDocumentWindow::PlaceBarcodePanel()
     const int top = height() <= 650 ? 388 : cxTab1->height() - 150;
     RzPanel_Tm->move(16, qMax(40, top));
     RzPanel_Tm->raise();
-    RzPanelGhs->setGeometry(tghs->mapTo(cxTab1, QPoint(0, tghs->height())).x(),
-                            tghs->mapTo(cxTab1, QPoint(0, tghs->height())).y(), 640, 300);
+}
+
+void TDocumentWindow::ShowPartyPanel(const QString& key)
+{
+    const QPoint below = tghs->mapTo(cxTab1, QPoint(0, tghs->height()));
+    RzPanelGhs->setGeometry(below.x(), below.y(), qMin(640, cxTab1->width() - below.x()), 300);
+    RzPanelGhs->ShowFiltered(key);
 }
 
 void TDocumentWindow::resizeEvent(QResizeEvent* event)

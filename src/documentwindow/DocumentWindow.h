@@ -65,6 +65,8 @@ public:
     // Prints a stored document (setPrinPara with flag "2").
     void PrintStored(const QString& number, TPrintOutput output);
     void PickHandler();
+    // The supplier panel below the supplier edit, filtered by the key.
+    void ShowPartyPanel(const QString& key);
     // The new number shown and the operator's lines reopened under it.
     void ShowNumber(const QString& number);
 

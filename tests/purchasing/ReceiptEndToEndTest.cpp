@@ -179,6 +179,9 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
     Scan(QStringLiteral("6901234567908"));
     Scan(QStringLiteral("O'REILLY-1"));
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("entry.png")));
+    w.btnSeleGhs->click();
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("entry-supplier.png")));
+    w.RzPanelGhs->hide();
     w.cxPage->setCurrentIndex(1);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("pending.png")));
     modal->Once(QStringLiteral("TF_Cgjh_Check"), [](QDialog& d) {
