@@ -39,7 +39,7 @@ QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-d
 // Every question answered Yes, every notice dropped.
 class TYesPrompt : public IPrompt {
 public:
-    void Notice(const QString&, const QString&) override {}
+    void Notice(const QString&, const QString&) override { }
     TAnswer Question(const QString&, const QString&, bool) override { return TAnswer::Yes; }
 };
 
@@ -85,12 +85,13 @@ public:
                    return QVariantList{QString(QStringLiteral("CJ") + QString::number(i % kReceipts)), HistoryDate(i),
                                        GoodsSn(i % kGoods)};
                });
-        Insert(QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_status,"
-                              "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
-                              "'admin',1,'admin',?,0,0,1)"),
-               kReceipts, [](int i) {
-                   return QVariantList{QString(QStringLiteral("CJ") + QString::number(i)), HistoryDate(i), HistoryDate(i)};
-               });
+        Insert(
+            QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_status,"
+                           "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
+                           "'admin',1,'admin',?,0,0,1)"),
+            kReceipts, [](int i) {
+                return QVariantList{QString(QStringLiteral("CJ") + QString::number(i)), HistoryDate(i), HistoryDate(i)};
+            });
         tx.Commit();
         RegisterPurchasingForms();
         window = &FormInstance(F_Cgjh);
@@ -104,8 +105,11 @@ public:
         const QString number = QStringLiteral("CJ") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
             + QString::number(++serial);
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_jhsp (gl_djh,jh_dj,jh_sl,jh_zje,g_sn,a_name,t_ph) values (?,5,2,10,?,'admin','')"),
-               kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 7 % kGoods)}; });
+        Insert(QStringLiteral(
+                   "insert into jxc_jhsp (gl_djh,jh_dj,jh_sl,jh_zje,g_sn,a_name,t_ph) values (?,5,2,10,?,'admin','')"),
+               kLines, [&number](int i) {
+                   return QVariantList{number, GoodsSn(i * 7 % kGoods)};
+               });
         tx.Commit();
         return number;
     }

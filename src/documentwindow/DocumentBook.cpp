@@ -19,10 +19,7 @@ const QString kPseudoGoods = QStringLiteral("00000000");
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
-int AmountDecimals()
-{
-    return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals;
-}
+int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals; }
 
 } // namespace
 
@@ -78,13 +75,14 @@ double LineAmount(double qty, double price)
     return IsTrueText(Comm::Param_cs_zjews) ? RoundTo(amount, Comm::Param_cs_jews.toInt()) : AsStored(amount);
 }
 
-QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date,
-                        const QString& goodsSn, double price)
+QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
+                        double price)
 {
     TTransaction tx;
     QString inForce = number;
     const QString own = GetSqlValue(
-        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1").arg(kind.lines),
+        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1")
+            .arg(kind.lines),
         {goodsSn, number, Comm::OperatorName});
     if (!own.isEmpty()) {
         ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*(%2+1)+0.000000001,%5) where id=?")
@@ -174,8 +172,7 @@ void DeletePendingCopies(const TDocumentKind& kind, const QString& number, qint6
 
 // The approval steps shared by checkDj and the approval dialog, inside the
 // caller's transaction; `correct` writes the dialog's corrections first.
-bool Approve(const TDocumentKind& kind, const QString& number,
-             const std::function<void(const THeaderState&)>& correct)
+bool Approve(const TDocumentKind& kind, const QString& number, const std::function<void(const THeaderState&)>& correct)
 {
     if (GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty())
         return false;
@@ -233,7 +230,8 @@ bool DeletePending(const TDocumentKind& kind, const QString& number)
 {
     TTransaction tx;
     // Approved meanwhile by another operator: its lines are posted and stay.
-    if (ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number}) == 0)
+    if (ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number})
+        == 0)
         return false;
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=?").arg(kind.lines), {number});
     WriteLog(kind.deleteLogPrefix + number);
@@ -259,10 +257,12 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
     const double due = GetSqlValue(sum + QStringLiteral(" and g_sn<>?"), {number, kPseudoGoods}).toDouble();
     const double total = GetSqlValue(sum, {number}).toDouble();
     const QString settle = GetSqlValue(
-        QStringLiteral("select %1 from %2 where gl_djh=? and %3=0").arg(kind.settle, kind.header, kind.status), {number});
+        QStringLiteral("select %1 from %2 where gl_djh=? and %3=0").arg(kind.settle, kind.header, kind.status),
+        {number});
     if (settle == QLatin1String("1") && IsTrueText(paidFollowsDue))
-        ExecSqlText(QStringLiteral("update %1 set %2=? where gl_djh=? and %3=0").arg(kind.header, kind.due, kind.status),
-                    {due, number});
+        ExecSqlText(
+            QStringLiteral("update %1 set %2=? where gl_djh=? and %3=0").arg(kind.header, kind.due, kind.status),
+            {due, number});
     else
         ExecSqlText(QStringLiteral("update %1 set %2=?,%3=? where gl_djh=? and %4=0")
                         .arg(kind.header, kind.due, kind.paid, kind.status),

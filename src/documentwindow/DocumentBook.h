@@ -26,8 +26,8 @@ QString FindGoodsByCode(const QString& code);
 // One more of the goods on the operator's own newest line of it (amount
 // recomputed), or a new line of quantity 1 at `price`. Returns the number in
 // force (a new line may renumber, see KeepNumberOwn).
-QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date,
-                        const QString& goodsSn, double price);
+QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
+                        double price);
 // The amount of quantity × price as the settings round it.
 double LineAmount(double qty, double price);
 
@@ -63,7 +63,7 @@ bool ApproveDocument(const TDocumentKind& kind, const QString& number);
 // the moment of approval, balancing under settlement 0, then the posting.
 struct TApproval {
     QString number;
-    double due = 0;  // as the pending list showed it
+    double due = 0; // as the pending list showed it
     double paid = 0;
     int settle = 0;
     QString note;

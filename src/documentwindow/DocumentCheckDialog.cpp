@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 
 TDocumentCheckDialog::TDocumentCheckDialog(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
-    : TDialogForm(parent), kind(k), window(std::move(w))
+    : TDialogForm(parent),
+      kind(k),
+      window(std::move(w))
 {
     resize(460, 360);
     auto* col = new QVBoxLayout(this);

@@ -15,7 +15,8 @@ class TDocumentWindow;
 class TDocumentCheckDialog : public TDialogForm {
     Q_OBJECT
 public:
-    TDocumentCheckDialog(const TDocumentKind& kind, std::function<TDocumentWindow&()> window, QWidget* parent = nullptr);
+    TDocumentCheckDialog(const TDocumentKind& kind, std::function<TDocumentWindow&()> window,
+                         QWidget* parent = nullptr);
 
     void FormActivate() override;
 

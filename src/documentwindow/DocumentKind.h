@@ -6,19 +6,19 @@
 // The party a document is made out to: supplier, customer or none. The
 // document windows search, pick and show it through this description.
 struct TPartyKind {
-    QString table;     // "jxc_ghsxx"
-    QString sn;        // "ghs_sn", also the header's column
-    QString name;      // "ghs_name"
-    QString jm;        // "ghs_jm"
-    QString forbid;    // "ghs_forbid"
-    QString query;     // shared query of the panel, "Q_Ghsxx"
-    QString caption;   // "供货商"
-    QString* current;  // slot of the chosen party, Comm::CurrentSupplierSn
+    QString table; // "jxc_ghsxx"
+    QString sn; // "ghs_sn", also the header's column
+    QString name; // "ghs_name"
+    QString jm; // "ghs_jm"
+    QString forbid; // "ghs_forbid"
+    QString query; // shared query of the panel, "Q_Ghsxx"
+    QString caption; // "供货商"
+    QString* current; // slot of the chosen party, Comm::CurrentSupplierSn
     QString (*defaultSn)();
     QString (*defaultName)();
-    QString addForm;   // the add and modify dialogs, opened by class name
+    QString addForm; // the add and modify dialogs, opened by class name
     QString modiForm;
-    QString allWord;   // "全部供货商": no filter
+    QString allWord; // "全部供货商": no filter
     QString currentWord; // "当前供货商": no filter either
     // Columns of the panel's grid: field, caption.
     std::vector<std::pair<QString, QString>> columns;
@@ -26,12 +26,12 @@ struct TPartyKind {
 
 // Rights positions of the kind's module column (0: the kind has no such right).
 struct TDocumentRights {
-    QString module;          // "cggl"
-    int approve = 0;         // 审核全部, 单据审核
-    int withdraw = 0;        // 取消审核
+    QString module; // "cggl"
+    int approve = 0; // 审核全部, 单据审核
+    int withdraw = 0; // 取消审核
     int addPendingLines = 0; // 新增商品 of the pending tab
-    int deletePending = 0;   // 删除单据
-    int newGoods = 0;        // 新商品添加
+    int deletePending = 0; // 删除单据
+    int newGoods = 0; // 新商品添加
     std::vector<int> wholeReturn; // 整单退货: any of them
 };
 
@@ -40,14 +40,14 @@ struct TDocumentRights {
 // withdrawal functions of the data layer; what its Part says differently from
 // the shared design is written as overrides of the window classes.
 struct TDocumentKind {
-    QString prefix;      // "CJ"
-    QString word;        // DocContext / EditMode word, "cgjh"; the pending word adds "_wsh"
-    QString title;       // "采购入库"
-    QString header;      // "jxc_jhd"
-    QString lines;       // "jxc_jhsp"
-    QString ledgerFlag;  // "cj"
+    QString prefix; // "CJ"
+    QString word; // DocContext / EditMode word, "cgjh"; the pending word adds "_wsh"
+    QString title; // "采购入库"
+    QString header; // "jxc_jhd"
+    QString lines; // "jxc_jhsp"
+    QString ledgerFlag; // "cj"
     QStringList summaryDetailFlags; // kinds listed under a summary row, {"cj","ct"}
-    QString reportStem;  // list reports <stem>djb/hzb/mxb/dsh.fr3
+    QString reportStem; // list reports <stem>djb/hzb/mxb/dsh.fr3
 
     // Header columns.
     QString date, status, checker, checkDate, note, due, paid, discount, settle;
@@ -55,22 +55,22 @@ struct TDocumentKind {
     QString price, qty, amount, lineNote;
 
     // Shared queries.
-    QString entryQuery;   // "Q_Jhsp"
+    QString entryQuery; // "Q_Jhsp"
     QString historyQuery; // "Q_JhLs"
-    QString goodsQuery;   // picker's list, "Q_GoodsJh"
+    QString goodsQuery; // picker's list, "Q_GoodsJh"
 
     const TPartyKind* party = nullptr;
-    QString settleKind;   // FillSettleModes kind, "cg"; empty: no settlement
-    QString handlerDuty;  // "u_cg"
-    QString callerKey;    // CallerKey of the handler picker, "jh"
+    QString settleKind; // FillSettleModes kind, "cg"; empty: no settlement
+    QString handlerDuty; // "u_cg"
+    QString callerKey; // CallerKey of the handler picker, "jh"
     TDocumentRights rights;
 
     // Texts of the Part.
     QString saveQuestionPending;
     QString saveQuestionApprove;
-    QString pendingLogPrefix;  // "增加未审核进货单"
-    QString deleteLogPrefix;   // "删除采购进货单："
-    QString withdrawWord;      // document list's 'zflx' text, "采购入库"
+    QString pendingLogPrefix; // "增加未审核进货单"
+    QString deleteLogPrefix; // "删除采购进货单："
+    QString withdrawWord; // document list's 'zflx' text, "采购入库"
 
     bool (*approve)(const QString&) = nullptr;
     void (*withdraw)(const QString&) = nullptr;

@@ -35,7 +35,9 @@ QLabel* ValueLabel(const char* name)
 } // namespace
 
 TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
-    : TDialogForm(parent), kind(k), window(std::move(w))
+    : TDialogForm(parent),
+      kind(k),
+      window(std::move(w))
 {
     resize(640, 520);
     auto* col = new QVBoxLayout(this);
@@ -134,7 +136,8 @@ QWidget* TDocumentLineDialog::BuildInputs()
 
 bool TDocumentLineDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tsl && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("-"))
+    if (watched == tsl && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->text() == QLatin1String("-"))
         return true; // a quantity is never typed negative
     return TDialogForm::eventFilter(watched, event);
 }
@@ -214,7 +217,8 @@ void TDocumentLineDialog::FormActivate()
 void TDocumentLineDialog::LoadGoods(const QString& goodsSn)
 {
     TQuery& g = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {goodsSn});
-    const auto text = [&g](const char* f) { return g.IsEmpty() ? QString() : g.FieldByName(QLatin1String(f)).AsString(); };
+    const auto text
+        = [&g](const char* f) { return g.IsEmpty() ? QString() : g.FieldByName(QLatin1String(f)).AsString(); };
     gsn->setText(text("g_sn"));
     gname->setText(text("g_name"));
     ggname->setText(text("gg_name"));
@@ -288,21 +292,24 @@ void TDocumentLineDialog::Confirm()
         StagedChanged();
         break;
     case TMode::Staged:
-        ExecSqlText(QStringLiteral("update jxc_tempspxf set ts_dj=?,ts_sl=?,ts_zje=?,t_ph=? where id=? and a_name=?"),
-                    {price, qty, amount, note, Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
+        ExecSqlText(
+            QStringLiteral("update jxc_tempspxf set ts_dj=?,ts_sl=?,ts_zje=?,t_ph=? where id=? and a_name=?"),
+            {price, qty, amount, note, Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         StagedChanged();
         break;
     case TMode::Entry:
-        ExecSqlText(QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=? where id=? and a_name=?")
-                        .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-                    {price, qty, amount, note, Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
+        ExecSqlText(
+            QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=? where id=? and a_name=?")
+                .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
+            {price, qty, amount, note, Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         Row()->Requery();
         break;
     case TMode::Pending: {
         TTransaction tx;
-        ExecSqlText(QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=?,a_name=? where id=?")
-                        .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-                    {price, qty, amount, note, Comm::OperatorName, Row()->FieldByName(QStringLiteral("id")).AsInteger()});
+        ExecSqlText(
+            QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=?,a_name=? where id=?")
+                .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
+            {price, qty, amount, note, Comm::OperatorName, Row()->FieldByName(QStringLiteral("id")).AsInteger()});
         tx.Commit();
         Row()->Requery();
         w.updateCheckShdjYfje();

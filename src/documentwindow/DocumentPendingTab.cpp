@@ -70,7 +70,8 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     GuardText(tchkKey);
     bar->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")));
     bar->addWidget(tGhsName);
-    AttachFinder(bar, tGhsName, "btnGhs", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
+    AttachFinder(
+        bar, tGhsName, "btnGhs", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
     bar->addWidget(new QLabel(QStringLiteral("关键字：")));
     bar->addWidget(tchkKey);
     btnSearch = AddButton(bar, "btnSearch", QStringLiteral("查询(F2)"));
@@ -105,7 +106,8 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     cxGrid3View->SetColumns(LineColumns(kind));
     lowerCol->addWidget(cxGrid3View, 1);
     auto* note = new QLabel(QStringLiteral("说明：“待审核”的") + kind.title.left(2)
-                            + QStringLiteral("单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。“已审核”状态的单据不允许再修改，“待审核”的允许修改。"));
+                            + QStringLiteral("单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。“已审核”状态"
+                                             "的单据不允许再修改，“待审核”的允许修改。"));
     note->setWordWrap(true);
     lowerCol->addWidget(note);
     split->addWidget(lower);
@@ -264,7 +266,8 @@ void TDocumentPendingTab::ExportList()
 void TDocumentPendingTab::ApproveAll()
 {
     if (CurrentNumber().isEmpty()
-        || !AskYesNo(QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
+        || !AskYesNo(
+            QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
         return;
     std::vector<std::pair<QString, QString>> docs;
     for (int row = 0; row < List().RecordCount(); ++row)

@@ -25,11 +25,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <map>
 #include <QVBoxLayout>
+#include <map>
 
 TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
-    : TForm(parent), kind(k), window(std::move(w))
+    : TForm(parent),
+      kind(k),
+      window(std::move(w))
 {
     resize(1000, 640);
     auto* row = new QHBoxLayout(this);
@@ -37,7 +39,8 @@ TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocument
     row->addWidget(BuildGoodsBox(), 1);
     Keys().Add(Qt::Key_F8, [this] { Pick(); });
     Keys().AddButton(Qt::Key_F9, btnModi);
-    Keys().Add(Qt::Key_Delete, [this] { DeleteStaged(); }, [this] { return focusWidget() != tkey; });
+    Keys().Add(
+        Qt::Key_Delete, [this] { DeleteStaged(); }, [this] { return focusWidget() != tkey; });
     Keys().AddButton(Qt::Key_F5, btnOK);
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
     Keys().SetEnterAction(tkey, [this] {
@@ -130,7 +133,13 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     classTab->setSizes({160, 400});
     cxPage->addTab(classTab, QStringLiteral("商品列表"));
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
-        g->SetColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), true, 90, {}, {}, TFooterKind::Text,
+        g->SetColumns({{QStringLiteral("g_sn"),
+                        QStringLiteral("商品编号"),
+                        true,
+                        90,
+                        {},
+                        {},
+                        TFooterKind::Text,
                         g == cxGridView ? QStringLiteral("合计：") : QStringLiteral("合计数量")},
                        CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
                        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
@@ -165,10 +174,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     return box;
 }
 
-TDataGrid& TDocumentPicker::GoodsGrid() const
-{
-    return cxPage->currentIndex() == 1 ? *cxGridGoods2View : *cxGridView;
-}
+TDataGrid& TDocumentPicker::GoodsGrid() const { return cxPage->currentIndex() == 1 ? *cxGridGoods2View : *cxGridView; }
 
 TQuery& TDocumentPicker::Goods() const { return GoodsGrid().Query(); }
 
@@ -211,8 +217,9 @@ QString TDocumentPicker::TargetNumber() const
 void TDocumentPicker::OpenStaged()
 {
     OpenQuery(Staged(),
-              QStringLiteral("select b.g_name,b.dw_name,b.gg_name,b.color_name,a.*,a.ts_dj*a.ts_dzl as g_sj from "
-                             "jxc_tempspxf a,jxc_goods b where a.a_name=? and a.ts_dzl>0 and a.g_sn=b.g_sn order by a.id desc"),
+              QStringLiteral(
+                  "select b.g_name,b.dw_name,b.gg_name,b.color_name,a.*,a.ts_dj*a.ts_dzl as g_sj from "
+                  "jxc_tempspxf a,jxc_goods b where a.a_name=? and a.ts_dzl>0 and a.g_sn=b.g_sn order by a.id desc"),
               {Comm::OperatorName});
     Staged().SetUpdateTable(QStringLiteral("jxc_tempspxf"));
 }
@@ -355,7 +362,9 @@ void TDocumentPicker::Pick()
         return;
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, goodsSn).Set(Comm::EditMode, kind.word + QStringLiteral("_add")).Set(Comm::ModeFlag, QString());
+        handOver.Set(Comm::DialogValue, goodsSn)
+            .Set(Comm::EditMode, kind.word + QStringLiteral("_add"))
+            .Set(Comm::ModeFlag, QString());
         ShowFormModal(window().LineDialog());
     }
     tkey->setFocus();

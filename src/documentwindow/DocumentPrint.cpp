@@ -1,8 +1,8 @@
 #include "DocumentPrint.h"
 #include "report/Report.h"
 
-bool PrintDocumentNumber(const QString& number, TPrintOutput output,
-                         const std::function<void(TReport&)>& fillVariables, QWidget* parent)
+bool PrintDocumentNumber(const QString& number, TPrintOutput output, const std::function<void(TReport&)>& fillVariables,
+                         QWidget* parent)
 {
     TReport report;
     TDocumentPrint job;

@@ -56,7 +56,8 @@ void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& pa
         + WarehouseBinding(QStringLiteral("c")) + PartyLike(p, QStringLiteral("b"), partyKey, params);
     const QString k = Like(SafeSqlText(docKey.trimmed()));
     params << k << k << k << k;
-    sql += QStringLiteral(" and (a.gl_djh like ? or c.ck_name like ? or c.ck_sn like ? or a.%1 like ?) order by a.gl_djh")
+    sql += QStringLiteral(
+               " and (a.gl_djh like ? or c.ck_name like ? or c.ck_sn like ? or a.%1 like ?) order by a.gl_djh")
                .arg(kind.note);
     OpenQuery(query, sql, params);
 }
@@ -75,15 +76,16 @@ void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRang
 {
     const TPartyKind& p = *kind.party;
     QVariantList params{r.from, r.to};
-    const QString sql =
-        QStringLiteral("select a.gl_djh as djh,a.%1,a.%2 as rq,a.%3 as yfje,a.%4 as sfje,a.ck_sn,(a.%3-a.%4-a.%5) as wfje,"
-                       "a.%5 as yhje,'%6' as zflx,a.%7 as dnote,a.a_name,b.%8,b.%9,'1' as dsort,a.%10,a.%11,c.ck_name,"
-                       "d.u_name from %12 a,%13 b,jxc_ckxx c,jxc_user d where a.%1=b.%1 and a.%14=1 and a.ck_sn=c.ck_sn "
-                       "and a.u_sn=d.u_sn ")
-            .arg(p.sn, kind.date, kind.due, kind.paid, kind.discount, kind.withdrawWord, kind.note, p.name, p.jm)
-            .arg(kind.checker, kind.checkDate, kind.header, p.table, kind.status)
-        + WarehouseBinding(QStringLiteral("c"))
-        + QStringLiteral(" and a.%1>=? and a.%1<=? ").arg(kind.date) + PartyLike(p, QStringLiteral("b"), r.partyKey, params)
+    const QString sql
+        = QStringLiteral(
+              "select a.gl_djh as djh,a.%1,a.%2 as rq,a.%3 as yfje,a.%4 as sfje,a.ck_sn,(a.%3-a.%4-a.%5) as wfje,"
+              "a.%5 as yhje,'%6' as zflx,a.%7 as dnote,a.a_name,b.%8,b.%9,'1' as dsort,a.%10,a.%11,c.ck_name,"
+              "d.u_name from %12 a,%13 b,jxc_ckxx c,jxc_user d where a.%1=b.%1 and a.%14=1 and a.ck_sn=c.ck_sn "
+              "and a.u_sn=d.u_sn ")
+              .arg(p.sn, kind.date, kind.due, kind.paid, kind.discount, kind.withdrawWord, kind.note, p.name, p.jm)
+              .arg(kind.checker, kind.checkDate, kind.header, p.table, kind.status)
+        + WarehouseBinding(QStringLiteral("c")) + QStringLiteral(" and a.%1>=? and a.%1<=? ").arg(kind.date)
+        + PartyLike(p, QStringLiteral("b"), r.partyKey, params)
         + QStringLiteral(" order by a.%1 desc,a.gl_djh desc").arg(kind.date);
     OpenQuery(query, sql, params);
 }
@@ -92,11 +94,12 @@ void OpenSummary(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
 {
     const TPartyKind& p = *kind.party;
     QVariantList params{r.from, r.to};
-    const QString sql =
-        QStringLiteral("select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.sl,b.zje from "
-                       "jxc_goods a,(select c.g_sn,sum(c.%1) as sl,sum(c.%2) as zje from %3 c,%4 d,%5 e,jxc_ckxx f where "
-                       "c.gl_djh=d.gl_djh and d.%6=1 and d.ck_sn=f.ck_sn and d.%7=e.%7 ")
-            .arg(kind.qty, kind.amount, kind.lines, kind.header, p.table, kind.status, p.sn)
+    const QString sql
+        = QStringLiteral(
+              "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.sl,b.zje from "
+              "jxc_goods a,(select c.g_sn,sum(c.%1) as sl,sum(c.%2) as zje from %3 c,%4 d,%5 e,jxc_ckxx f where "
+              "c.gl_djh=d.gl_djh and d.%6=1 and d.ck_sn=f.ck_sn and d.%7=e.%7 ")
+              .arg(kind.qty, kind.amount, kind.lines, kind.header, p.table, kind.status, p.sn)
         + WarehouseBinding(QStringLiteral("f")) + QStringLiteral(" and d.%1>=? and d.%1<=? ").arg(kind.date)
         + PartyLike(p, QStringLiteral("e"), r.partyKey, params)
         + QStringLiteral("group by c.g_sn) b where a.g_sn=b.g_sn order by a.g_sn");

@@ -24,7 +24,7 @@ void OpenPendingLines(const TDocumentKind& kind, TQuery& query, const QString& n
 enum class TQueryView { Documents, Summary, Detail };
 struct TQueryRange {
     QString from; // "yyyy-MM-dd"
-    QString to;   // "yyyy-MM-dd 23:59:59"
+    QString to; // "yyyy-MM-dd 23:59:59"
     QString partyKey;
 };
 void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRange& range);

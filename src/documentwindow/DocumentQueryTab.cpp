@@ -32,13 +32,19 @@ QList<TGridColumn> LedgerColumns(bool withGoods, const TDocumentKind& k)
     QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
                          Column(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 85)};
     if (withGoods)
-        c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90) << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    c << Column(QStringLiteral("gl_dj"), QStringLiteral("单价")) << SumColumn(QStringLiteral("gl_sl"), QStringLiteral("数量"), 70)
-      << SumColumn(QStringLiteral("gl_zje"), QStringLiteral("总金额"), 80) << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
-      << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号")) << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)
+        c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90)
+          << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    c << Column(QStringLiteral("gl_dj"), QStringLiteral("单价"))
+      << SumColumn(QStringLiteral("gl_sl"), QStringLiteral("数量"), 70)
+      << SumColumn(QStringLiteral("gl_zje"), QStringLiteral("总金额"), 80)
+      << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+      << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"))
+      << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)
       << Column(QStringLiteral("ghs_name"), k.party->caption + QStringLiteral("名称"), 140)
-      << Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")) << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
-      << Column(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60) << Column(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 85)
+      << Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"))
+      << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
+      << Column(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60)
+      << Column(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 85)
       << Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 120);
     return c;
 }
@@ -71,7 +77,8 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     bar->addWidget(btnMenu);
     bar->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")));
     bar->addWidget(tGhsname3);
-    AttachFinder(bar, tGhsname3, "btnGhs3", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
+    AttachFinder(
+        bar, tGhsname3, "btnGhs3", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
     rDjb = new QRadioButton(QStringLiteral("单据表"));
     rHzb = new QRadioButton(QStringLiteral("汇总表"));
@@ -154,7 +161,8 @@ QWidget* TDocumentQueryTab::BuildDocumentsPanel()
     cxGrid11View->setObjectName(QStringLiteral("cxGrid11"));
     cxGrid11View->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
-                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50), Column(QStringLiteral("gl_dj"), QStringLiteral("单价")),
+                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                              Column(QStringLiteral("gl_dj"), QStringLiteral("单价")),
                               SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70),
                               SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80),
                               Column(QStringLiteral("gg_name"), QStringLiteral("产品规格")),
@@ -223,7 +231,8 @@ void TDocumentQueryTab::BuildDateMenu()
         {QStringLiteral("所有时间(&A)"), QDate(2000, 1, 1), QDate(9999, 12, 31)}};
     for (const auto& [text, from, to] : ranges)
         menu->addAction(text, this, [this, from, to] { SetRange(from, to); });
-    connect(btnMenu, &QPushButton::clicked, this, [this, menu] { menu->popup(btnMenu->mapToGlobal(QPoint(0, btnMenu->height()))); });
+    connect(btnMenu, &QPushButton::clicked, this,
+            [this, menu] { menu->popup(btnMenu->mapToGlobal(QPoint(0, btnMenu->height()))); });
     menu->setObjectName(QStringLiteral("dateMenu"));
 }
 
@@ -257,7 +266,8 @@ void TDocumentQueryTab::ApplyRights(bool withdraw, bool wholeReturn)
 void TDocumentQueryTab::ApplyFormats()
 {
     const bool cost = Comm::ShowCostPrice;
-    for (const QString& f : {QStringLiteral("yfje"), QStringLiteral("sfje"), QStringLiteral("wfje"), QStringLiteral("yhje")}) {
+    for (const QString& f :
+         {QStringLiteral("yfje"), QStringLiteral("sfje"), QStringLiteral("wfje"), QStringLiteral("yhje")}) {
         SetMoneyColumnFormat(*cxGrid1View, f);
         SetMoneySummaryFormat(*cxGrid1View, f);
         cxGrid1View->SetColumnVisible(f, cost);
@@ -396,7 +406,8 @@ void TDocumentQueryTab::PrintView()
     job.date1 = tdate1->date();
     job.date2 = tdate2->date();
     if (view == TQueryView::Documents)
-        job.variables.Set(QStringLiteral("bTitle"), kind.party->caption + kind.title.left(2) + QStringLiteral("业务单据表"));
+        job.variables.Set(QStringLiteral("bTitle"),
+                          kind.party->caption + kind.title.left(2) + QStringLiteral("业务单据表"));
     job.parent = &window;
     PrintDocumentList(ActiveGrid(), job);
 }

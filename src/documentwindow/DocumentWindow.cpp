@@ -131,7 +131,8 @@ void TDocumentWindow::BuildEntryTab()
     RzPanelGhs = new TPartyPanel(*kind.party, cxTab1);
     RzPanelGhs->setObjectName(QStringLiteral("RzPanelGhs"));
     RzPanelGhs->hide();
-    connect(RzPanelGhs, &TPartyPanel::Picked, this, [this](const QString&, const QString& name) { tghs->setText(name); });
+    connect(RzPanelGhs, &TPartyPanel::Picked, this,
+            [this](const QString&, const QString& name) { tghs->setText(name); });
 
     gridMenu = new QMenu(this);
     QAction* add = gridMenu->addAction(QStringLiteral("新增商品(&U)"), this, [this] { AddOldGoods(); });
@@ -231,16 +232,26 @@ void TDocumentWindow::BuildEntryButtons(QHBoxLayout* row)
 void TDocumentWindow::BuildKeys()
 {
     const auto entry = [this] { return cxPage->currentIndex() == 0; };
-    Keys().Add(Qt::Key_F9, [this] { RzPanelGhs->ModifyParty(); }, [this] { return PartyPanelShown(); });
-    Keys().Add(Qt::Key_F9, [this] { AddNewGoods(); }, [this] { return btnAddNew->isVisible() && btnAddNew->isEnabled(); });
-    Keys().Add(Qt::Key_F5, [this] { RzPanelGhs->Pick(); }, [this] { return PartyPanelShown(); });
-    Keys().Add(Qt::Key_F5, [this] { RzPanel_Ghs2->Choose(); }, [this] { return RzPanel_Ghs2->isVisible(); });
-    Keys().Add(Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
-    Keys().Add(Qt::Key_F8, [this] { RzPanelGhs->AddParty(); }, [this] { return PartyPanelShown(); });
-    Keys().Add(Qt::Key_F2, [this] { AddOldGoods(); }, entry);
-    Keys().Add(Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
-    Keys().Add(Qt::Key_Escape, [this] { RzPanelGhs->hide(); }, [this] { return PartyPanelShown(); });
-    Keys().Add(Qt::Key_Escape, [this] { RzPanel_Ghs2->hide(); }, [this] { return RzPanel_Ghs2->isVisible(); });
+    Keys().Add(
+        Qt::Key_F9, [this] { RzPanelGhs->ModifyParty(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F9, [this] { AddNewGoods(); }, [this] { return btnAddNew->isVisible() && btnAddNew->isEnabled(); });
+    Keys().Add(
+        Qt::Key_F5, [this] { RzPanelGhs->Pick(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F5, [this] { RzPanel_Ghs2->Choose(); }, [this] { return RzPanel_Ghs2->isVisible(); });
+    Keys().Add(
+        Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
+    Keys().Add(
+        Qt::Key_F8, [this] { RzPanelGhs->AddParty(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F2, [this] { AddOldGoods(); }, entry);
+    Keys().Add(
+        Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
+    Keys().Add(
+        Qt::Key_Escape, [this] { RzPanelGhs->hide(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_Escape, [this] { RzPanel_Ghs2->hide(); }, [this] { return RzPanel_Ghs2->isVisible(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
 }
 
@@ -411,7 +422,8 @@ void TDocumentWindow::ModifyLine()
         return;
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::EditMode, kind.word).Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
+        handOver.Set(Comm::EditMode, kind.word)
+            .Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
         ShowFormModal(LineDialog());
     }
     updateBottomJe();
@@ -437,7 +449,8 @@ void TDocumentWindow::ScanBarcode(const QString& text)
         ShowMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
         return;
     }
-    const QString number = AddScannedGoods(kind, DocNo(), DocDate(), goods, RoundTo(ProposedPrice(goods), Comm::PriceDecimals));
+    const QString number
+        = AddScannedGoods(kind, DocNo(), DocDate(), goods, RoundTo(ProposedPrice(goods), Comm::PriceDecimals));
     jsn->setText(number);
     openGridViewData(number);
     EntryQuery().Last();
@@ -496,7 +509,8 @@ void TDocumentWindow::Save()
     const QString number = SaveDraft(kind, h);
     jsn->setText(number);
     if (!IsNotFalseText(Comm::Param_cs_shdj)) {
-        WriteLog(kind.pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines) + QStringLiteral("种商品"));
+        WriteLog(kind.pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
+                 + QStringLiteral("种商品"));
     } else {
         const QString allowed = CheckApproveAllowed(number, h.date);
         if (allowed != QLatin1String("ok"))
@@ -517,7 +531,8 @@ void TDocumentWindow::PrintOpen(TPrintOutput output)
         return;
     {
         const TSkipActivation skip(SkipNextActivate);
-        PrintDocumentNumber(DocNo(), output, [this](TReport& report) { FillOpenVariables(report); }, this);
+        PrintDocumentNumber(
+            DocNo(), output, [this](TReport& report) { FillOpenVariables(report); }, this);
     }
     ShowLineButtons();
 }
@@ -536,8 +551,9 @@ void TDocumentWindow::DateChanged()
     const QString chosen = DocDate();
     if (DateConfirmState == QLatin1String("1") || DateConfirmState == QLatin1String("2") || chosen <= Today())
         return;
-    const bool yes = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
-                              + Today() + QStringLiteral("，\r\n\r\n确认继续吗？"));
+    const bool yes
+        = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
+                   + Today() + QStringLiteral("，\r\n\r\n确认继续吗？"));
     if (!yes)
         dateCg->SetDateQuietly(QDate::currentDate());
     DateConfirmState = yes ? QStringLiteral("2") : QStringLiteral("1");

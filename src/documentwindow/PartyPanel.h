@@ -70,5 +70,5 @@ private:
 
 // Adds the button beside a tab's party key edit; typing in the edit or a
 // click on the button opens the finder for it (typing filters by the key).
-void AttachFinder(class QBoxLayout* bar, QLineEdit* edit, const char* buttonName,
-                  std::function<TPartyFinder*()> finder, std::function<void()> search);
+void AttachFinder(class QBoxLayout* bar, QLineEdit* edit, const char* buttonName, std::function<TPartyFinder*()> finder,
+                  std::function<void()> search);

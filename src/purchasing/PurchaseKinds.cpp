@@ -7,17 +7,26 @@
 
 const TPartyKind& SupplierParty()
 {
-    static const TPartyKind party{
-        QStringLiteral("jxc_ghsxx"), QStringLiteral("ghs_sn"), QStringLiteral("ghs_name"), QStringLiteral("ghs_jm"),
-        QStringLiteral("ghs_forbid"), QStringLiteral("Q_Ghsxx"), QStringLiteral("供货商"), &Comm::CurrentSupplierSn,
-        &GetDefaultSupplierSn, &GetDefaultSupplierName, QStringLiteral("TF_Ghsgl_Add"), QStringLiteral("TF_Ghsgl_Modi"),
-        QStringLiteral("全部供货商"), QStringLiteral("当前供货商"),
-        {{QStringLiteral("ghs_sn"), QStringLiteral("编号")},
-         {QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
-         {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
-         {QStringLiteral("ghs_tele"), QStringLiteral("联系电话")},
-         {QStringLiteral("ghs_address"), QStringLiteral("联系地址")},
-         {QStringLiteral("gt_name"), QStringLiteral("供货商类型")}}};
+    static const TPartyKind party{QStringLiteral("jxc_ghsxx"),
+                                  QStringLiteral("ghs_sn"),
+                                  QStringLiteral("ghs_name"),
+                                  QStringLiteral("ghs_jm"),
+                                  QStringLiteral("ghs_forbid"),
+                                  QStringLiteral("Q_Ghsxx"),
+                                  QStringLiteral("供货商"),
+                                  &Comm::CurrentSupplierSn,
+                                  &GetDefaultSupplierSn,
+                                  &GetDefaultSupplierName,
+                                  QStringLiteral("TF_Ghsgl_Add"),
+                                  QStringLiteral("TF_Ghsgl_Modi"),
+                                  QStringLiteral("全部供货商"),
+                                  QStringLiteral("当前供货商"),
+                                  {{QStringLiteral("ghs_sn"), QStringLiteral("编号")},
+                                   {QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
+                                   {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
+                                   {QStringLiteral("ghs_tele"), QStringLiteral("联系电话")},
+                                   {QStringLiteral("ghs_address"), QStringLiteral("联系地址")},
+                                   {QStringLiteral("gt_name"), QStringLiteral("供货商类型")}}};
     return party;
 }
 
@@ -54,8 +63,10 @@ const TDocumentKind& PurchaseReceiptKind()
         k.handlerDuty = QStringLiteral("u_cg");
         k.callerKey = QStringLiteral("jh");
         k.rights = {QStringLiteral("cggl"), 2, 12, 16, 17, 18, {3, 4, 13}};
-        k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！");
-        k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购入库查询”中取消审核！");
+        k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采"
+                                               "购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！");
+        k.saveQuestionApprove = QStringLiteral(
+            "单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购入库查询”中取消审核！");
         k.pendingLogPrefix = QStringLiteral("增加未审核进货单");
         k.deleteLogPrefix = QStringLiteral("删除采购进货单：");
         k.withdrawWord = QStringLiteral("采购入库");

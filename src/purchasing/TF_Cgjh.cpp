@@ -4,8 +4,8 @@
 #include "TF_Cgjh_Check.h"
 #include "TF_Cgjh_Sele.h"
 #include "datalayer/Comm.h"
-#include "datalayer/NumberFormats.h"
 #include "datalayer/NumText.h"
+#include "datalayer/NumberFormats.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
@@ -31,15 +31,16 @@ void TF_Cgjh::FillUsers(QComboBox& combo) { FormInstance(F_Cgjh).FillHandlers(co
 
 void TF_Cgjh::FillOpenVariables(TReport& report)
 {
-    const auto set = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
+    const auto set
+        = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
     set("comName", Comm::CompanyName);
     set("comTele", Comm::CompanyTele);
     set("comLxr", Comm::CompanyContact);
     set("comAddress", Comm::CompanyAddress);
     set("ghsName", tghs->text().trimmed());
     TQuery& supplier = OpenSelect(QStringLiteral("select * from jxc_ghsxx where ghs_sn=?"), {PartySn()});
-    for (const auto& [name, field] : {std::pair{"ghsLxr", "ghs_lxr"}, std::pair{"ghsTele", "ghs_tele"},
-                                       std::pair{"ghsAddress", "ghs_address"}})
+    for (const auto& [name, field] :
+         {std::pair{"ghsLxr", "ghs_lxr"}, std::pair{"ghsTele", "ghs_tele"}, std::pair{"ghsAddress", "ghs_address"}})
         set(name, supplier.IsEmpty() ? QString() : supplier.FieldByName(QLatin1String(field)).AsString());
     supplier.Close();
     set("ckName", comCk->currentText());

@@ -6,7 +6,8 @@
 TF_Cgjh_Sele* F_Cgjh_Sele = nullptr;
 
 TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent)
-    : TDocumentLineDialog(PurchaseReceiptKind(), []() -> TDocumentWindow& { return FormInstance(F_Cgjh); }, parent)
+    : TDocumentLineDialog(
+        PurchaseReceiptKind(), []() -> TDocumentWindow& { return FormInstance(F_Cgjh); }, parent)
 {
     setObjectName(QStringLiteral("TF_Cgjh_Sele"));
     setWindowTitle(QStringLiteral("商品信息(采购进货)"));

@@ -1,9 +1,9 @@
 #include "ReceiptFixture.h"
 #include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "kit/BarcodePanel.h"
 #include "datalayer/Numbering.h"
+#include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentBook.h"
+#include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
@@ -79,8 +79,8 @@ TEST_F(TReceiptTest, ClosingWithUnsavedLinesAsksAndActsOnTheAnswer)
         int ownLinesAfter;
         int headers;
     };
-    for (const TCase& c : {TCase{TAnswer::Cancel, false, 1, 0}, TCase{TAnswer::No, true, 0, 0},
-                           TCase{TAnswer::Yes, true, 1, 1}}) {
+    for (const TCase& c :
+         {TCase{TAnswer::Cancel, false, 1, 0}, TCase{TAnswer::No, true, 0, 0}, TCase{TAnswer::Yes, true, 1, 1}}) {
         ExecSqlText(QStringLiteral("delete from jxc_jhsp where a_name='admin'"));
         ExecSqlText(QStringLiteral("delete from jxc_jhd"));
         ExecSqlText(QStringLiteral("delete from jxc_jhsp where a_name='clerk'"));
@@ -112,9 +112,10 @@ TEST_F(TReceiptTest, FutureDateAsksOnceAndNoSetsTodayBack)
     const QDate later = QDate::currentDate().addDays(3);
     prompt->Answer(TAnswer::No);
     w.dateCg->setDate(later);
-    EXPECT_EQ(prompt->LastText(), QStringLiteral("您选择的日期：") + later.toString(QStringLiteral("yyyy-MM-dd"))
-                                      + QStringLiteral("，\r\n\r\n大于计算机的当前日期：") + Today()
-                                      + QStringLiteral("，\r\n\r\n确认继续吗？"));
+    EXPECT_EQ(prompt->LastText(),
+              QStringLiteral("您选择的日期：") + later.toString(QStringLiteral("yyyy-MM-dd"))
+                  + QStringLiteral("，\r\n\r\n大于计算机的当前日期：") + Today()
+                  + QStringLiteral("，\r\n\r\n确认继续吗？"));
     EXPECT_EQ(w.DocDate(), Today());
     emit w.dateCg->Exited();
     prompt->Answer(TAnswer::Yes);
@@ -166,9 +167,9 @@ TEST_F(TReceiptTest, SettlementByPaidAmountBalancesByTheSetting)
 {
     struct TCase {
         const char* xsjgts;
-        double pseudoLine;  // amount of the pseudo-goods line, 0 when none
-        double linesTotal;  // the goods lines after saving
-        double discount;    // at approval
+        double pseudoLine; // amount of the pseudo-goods line, 0 when none
+        double linesTotal; // the goods lines after saving
+        double discount; // at approval
         double headerDue;
     };
     for (const TCase& c : {TCase{"1", -10, 100, 10, 100}, TCase{"0", 0, 90, 0, 90}}) {
@@ -184,8 +185,9 @@ TEST_F(TReceiptTest, SettlementByPaidAmountBalancesByTheSetting)
         SaveWithYes();
         EXPECT_EQ(LastLog(), QStringLiteral("增加未审核进货单") + number + QStringLiteral("，共2种商品"));
         const QVariantList doc{number};
-        EXPECT_EQ(Num(QStringLiteral("select coalesce(sum(jh_zje),0) from jxc_jhsp where g_sn='00000000' and gl_djh=?"), doc),
-                  c.pseudoLine);
+        EXPECT_EQ(
+            Num(QStringLiteral("select coalesce(sum(jh_zje),0) from jxc_jhsp where g_sn='00000000' and gl_djh=?"), doc),
+            c.pseudoLine);
         EXPECT_EQ(Num(QStringLiteral("select sum(jh_zje) from jxc_jhsp where g_sn<>'00000000' and gl_djh=?"), doc),
                   c.linesTotal);
         EXPECT_EQ(Num(QStringLiteral("select j_yfje from jxc_jhd where gl_djh=?"), doc), c.headerDue);
@@ -205,8 +207,9 @@ TEST_F(TReceiptTest, SaveWithApprovalPostsAndStartsTheNextReceipt)
     const QString number = Number();
     w.tnote->setText(QStringLiteral("第一批"));
     SaveWithYes();
-    EXPECT_EQ(prompt->Shown().value(0).text,
-              QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购入库查询”中取消审核！"));
+    EXPECT_EQ(
+        prompt->Shown().value(0).text,
+        QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购入库查询”中取消审核！"));
     EXPECT_EQ(Text(QStringLiteral("select j_status||'/'||j_note from jxc_jhd where gl_djh=?"), {number}),
               QStringLiteral("1/第一批"));
     EXPECT_EQ(StockQty(QStringLiteral("10010001")), 3);

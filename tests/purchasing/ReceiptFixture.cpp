@@ -1,7 +1,6 @@
 #include "ReceiptFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
-#include "kit/BarcodePanel.h"
 #include "documentwindow/DocumentPicker.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
@@ -23,8 +22,8 @@ void TReceiptTest::SetUp()
     RegisterPurchasingForms();
     SetReceiptSwitches();
     for (const auto& [sn, name, barcode, price] :
-         {std::tuple{"10010001", "螺丝刀", "6901234567892", 10.0}, std::tuple{"10010002", "扳手", "6901234567908", 25.0},
-          std::tuple{"10010003", "卷尺", "O'REILLY-1", 8.0}}) {
+         {std::tuple{"10010001", "螺丝刀", "6901234567892", 10.0},
+          std::tuple{"10010002", "扳手", "6901234567908", 25.0}, std::tuple{"10010003", "卷尺", "O'REILLY-1", 8.0}}) {
         AddGoods(QLatin1String(sn), QString::fromUtf8(name));
         ExecSqlText(QStringLiteral("update jxc_goods set g_sptm=?,g_jj=?,g_jy=0 where g_sn=?"),
                     {QLatin1String(barcode), price, QLatin1String(sn)});

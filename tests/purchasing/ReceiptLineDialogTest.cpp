@@ -46,7 +46,8 @@ TEST_F(TReceiptLineTest, ChangingTheOpenLineRecomputesRoundsAndRefusesZero)
         return d.result();
     });
     F_Cgjh->btnModi->click();
-    EXPECT_EQ(Text(QStringLiteral("select jh_dj||'/'||jh_sl||'/'||jh_zje||'/'||t_ph from jxc_jhsp where gl_djh=?"), {Number()}),
+    EXPECT_EQ(Text(QStringLiteral("select jh_dj||'/'||jh_sl||'/'||jh_zje||'/'||t_ph from jxc_jhsp where gl_djh=?"),
+                   {Number()}),
               QStringLiteral("4/3/12/加急（50％）"));
     EXPECT_EQ(Due(), 12);
 }

@@ -13,9 +13,9 @@
 #include "purchasing/TF_Cgjh_Sele.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -64,12 +64,14 @@ TEST_F(TReceiptPendingTest, ApprovalDialogSettlesByTheChosenMode)
         });
         tab.ApproveOne();
         const QVariantList doc{number};
-        EXPECT_EQ(Text(QStringLiteral("select j_status||'/'||j_checker from jxc_jhd where gl_djh=?"), doc), QStringLiteral("1/admin"));
+        EXPECT_EQ(Text(QStringLiteral("select j_status||'/'||j_checker from jxc_jhd where gl_djh=?"), doc),
+                  QStringLiteral("1/admin"));
         EXPECT_EQ(Num(QStringLiteral("select j_yfje from jxc_jhd where gl_djh=?"), doc), c.due);
         EXPECT_EQ(Num(QStringLiteral("select j_sfje from jxc_jhd where gl_djh=?"), doc), 80);
         EXPECT_EQ(Num(QStringLiteral("select j_yhje from jxc_jhd where gl_djh=?"), doc), c.discount);
-        EXPECT_EQ(Num(QStringLiteral("select coalesce(sum(jh_zje),0) from jxc_jhsp where gl_djh=? and g_sn='00000000'"), doc),
-                  c.pseudoLine);
+        EXPECT_EQ(
+            Num(QStringLiteral("select coalesce(sum(jh_zje),0) from jxc_jhsp where gl_djh=? and g_sn='00000000'"), doc),
+            c.pseudoLine);
         EXPECT_EQ(Num(QStringLiteral("select k_ljje from jxc_ysyfk where gl_djh=?"), doc), c.payable)
             << "settlement " << c.settle << " xsjgts " << c.xsjgts;
         ExecSqlText(QStringLiteral("delete from jxc_ysyfk")); // each case's payable stands alone
@@ -82,7 +84,8 @@ TEST_F(TReceiptPendingTest, DeletingTheLastLineOfAPendingReceiptDeletesItsHeader
     TDocumentPendingTab& tab = PendingTab();
     prompt->Answer({TAnswer::Yes, TAnswer::Yes});
     tab.DeleteLine();
-    EXPECT_EQ(Num(QStringLiteral("select j_yfje from jxc_jhd where gl_djh=?"), {number}), 60) << "the due follows the lines";
+    EXPECT_EQ(Num(QStringLiteral("select j_yfje from jxc_jhd where gl_djh=?"), {number}), 60)
+        << "the due follows the lines";
     tab.DeleteLine();
     EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhd where gl_djh=?"), {number}), 0);
     EXPECT_EQ(tab.List().RecordCount(), 0);
@@ -113,7 +116,8 @@ TEST_F(TReceiptPendingTest, EditingAPendingLineTakesItOverAndRewritesTheAmounts)
         return d.result();
     });
     tab.btnModiLine->click();
-    EXPECT_EQ(Text(QStringLiteral("select a_name||'/'||jh_zje from jxc_jhsp where g_sn='10010001'")), QStringLiteral("admin/50"));
+    EXPECT_EQ(Text(QStringLiteral("select a_name||'/'||jh_zje from jxc_jhsp where g_sn='10010001'")),
+              QStringLiteral("admin/50"));
     EXPECT_EQ(Num(QStringLiteral("select j_yfje from jxc_jhd where gl_djh=?"), {number}), 110);
     EXPECT_EQ(Num(QStringLiteral("select j_sfje from jxc_jhd where gl_djh=?"), {number}), 110);
 }
@@ -216,7 +220,8 @@ TEST_F(TReceiptPendingTest, SupplierFinderNarrowsTheSearchAndTheAllWordsWidenIt)
     EXPECT_EQ(tab.tGhsName->text(), QStringLiteral("五金供货商"));
     ASSERT_EQ(tab.List().RecordCount(), 1);
     EXPECT_EQ(tab.CurrentNumber(), hardware);
-    finder.ShowFor(tab.tGhsName, [&tab] { tab.Search(); }, false);
+    finder.ShowFor(
+        tab.tGhsName, [&tab] { tab.Search(); }, false);
     finder.chkGhsAll->click();
     EXPECT_EQ(tab.tGhsName->text(), QStringLiteral("全部供货商"));
     EXPECT_EQ(tab.List().RecordCount(), 2);

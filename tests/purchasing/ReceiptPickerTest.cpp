@@ -47,9 +47,8 @@ TEST_F(TReceiptPickerTest, ListsFollowTheWarehouseSupplierAndClassChoices)
         bool warehouse, supplier;
         QStringList listed;
     };
-    for (const TCase& c : {TCase{false, false, {"10010001", "10010002", "10010003"}},
-                           TCase{false, true, {"10010002"}}, TCase{true, false, {"10010002", "10010003"}},
-                           TCase{true, true, {"10010002"}}}) {
+    for (const TCase& c : {TCase{false, false, {"10010001", "10010002", "10010003"}}, TCase{false, true, {"10010002"}},
+                           TCase{true, false, {"10010002", "10010003"}}, TCase{true, true, {"10010002"}}}) {
         p.chkCk->setChecked(c.warehouse);
         p.chkGhs->setChecked(c.supplier);
         p.LoadList();
@@ -83,7 +82,8 @@ TEST_F(TReceiptPickerTest, SeveralRowsStageAtOnceAskingAboutDuplicatesOnce)
     prompt->Answer(TAnswer::Yes);
     p.btnSele->click();
     EXPECT_EQ(p.Staged().RecordCount(), 5) << "asked once, then every duplicate added";
-    EXPECT_EQ(Num(QStringLiteral("select sum(ts_zje) from jxc_tempspxf where a_name='admin'")), 2 * (25 + 8) + 2 * (10 + 25 + 8));
+    EXPECT_EQ(Num(QStringLiteral("select sum(ts_zje) from jxc_tempspxf where a_name='admin'")),
+              2 * (25 + 8) + 2 * (10 + 25 + 8));
     prompt->Answer(TAnswer::Cancel);
     p.show();
     p.reject();

@@ -64,7 +64,10 @@ TEST_F(TReceiptQueryTest, DateMenuSetsItsRangeAndQueries)
 
 TEST_F(TReceiptQueryTest, SummaryDetailListsReceiptsAndReturnsOfTheGoods)
 {
-    Receipt({Day(0), QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 5, 10}, {QStringLiteral("10010002"), 1, 25}}});
+    Receipt({Day(0),
+             QStringLiteral("100001"),
+             {},
+             {{QStringLiteral("10010001"), 5, 10}, {QStringLiteral("10010002"), 1, 25}}});
     PurchaseReturn({Day(0), QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 2, 10}}});
     TDocumentQueryTab& tab = QueryTab();
     tab.ShowView(TQueryView::Summary);
