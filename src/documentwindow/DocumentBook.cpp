@@ -123,13 +123,34 @@ QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
     }
     number = KeepNumberOwn(kind, number, h.date);
     const bool spread = h.settle == 0 && Comm::Param_cs_xsjgts == QLatin1String("0");
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,ck_sn,%3,%4,%5,u_sn,%6,a_name,%7,%8,%9,%10,%11) "
-                               "values (?,?,?,?,?,?,?,?,?,0,'','',0,?)")
-                    .arg(kind.header, kind.party->sn, kind.date, kind.due, kind.paid, kind.note, kind.status,
-                         kind.checker, kind.checkDate)
-                    .arg(kind.discount, kind.settle),
-                {number, h.partySn, h.warehouseSn, h.date, spread ? h.paid : h.due, h.paid, h.handlerSn,
-                 h.note.trimmed(), Comm::OperatorName, h.settle});
+    const std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("gl_djh"), number},
+                                                           {kind.party->sn, h.partySn},
+                                                           {QStringLiteral("ck_sn"), h.warehouseSn},
+                                                           {kind.date, h.date},
+                                                           {kind.due, spread ? h.paid : h.due},
+                                                           {kind.paid, h.paid},
+                                                           {QStringLiteral("u_sn"), h.handlerSn},
+                                                           {kind.note, h.note.trimmed()},
+                                                           {QStringLiteral("a_name"), Comm::OperatorName},
+                                                           {kind.status, 0},
+                                                           {kind.checker, QString()},
+                                                           {kind.checkDate, QString()},
+                                                           {kind.discount, 0},
+                                                           {kind.settle, h.settle}};
+    QStringList columns;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        params << value;
+    }
+    for (const auto& [column, value] : kind.headerConstants) {
+        columns << column;
+        params << value;
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(kind.header, columns.join(QLatin1Char(',')),
+                         QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                params);
     if (h.settle == 0 && !SameFigure(h.due, h.paid) && kind.balance)
         kind.balance(number, h.paid, h.due);
     tx.Commit();

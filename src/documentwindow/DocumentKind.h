@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 // The party a document is made out to: supplier, customer or none. The
@@ -53,6 +54,9 @@ struct TDocumentKind {
     QString date, status, checker, checkDate, note, due, paid, discount, settle;
     // Line columns.
     QString price, qty, amount, lineNote;
+
+    // Header columns a save writes with a fixed value ({"j_th", 0}).
+    std::vector<std::pair<QString, QVariant>> headerConstants;
 
     // Shared queries.
     QString entryQuery; // "Q_Jhsp"

@@ -55,6 +55,7 @@ const TDocumentKind& PurchaseReceiptKind()
         k.qty = QStringLiteral("jh_sl");
         k.amount = QStringLiteral("jh_zje");
         k.lineNote = QStringLiteral("t_ph");
+        k.headerConstants = {{QStringLiteral("j_th"), 0}};
         k.entryQuery = QStringLiteral("Q_Jhsp");
         k.historyQuery = QStringLiteral("Q_JhLs");
         k.goodsQuery = QStringLiteral("Q_GoodsJh");

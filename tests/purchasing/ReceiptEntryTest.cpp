@@ -210,8 +210,10 @@ TEST_F(TReceiptTest, SaveWithApprovalPostsAndStartsTheNextReceipt)
     EXPECT_EQ(
         prompt->Shown().value(0).text,
         QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购入库查询”中取消审核！"));
-    EXPECT_EQ(Text(QStringLiteral("select j_status||'/'||j_note from jxc_jhd where gl_djh=?"), {number}),
-              QStringLiteral("1/第一批"));
+    EXPECT_EQ(Text(QStringLiteral("select j_status||'/'||j_note||'/'||j_th||'/'||j_jsfs||'/'||u_sn from jxc_jhd "
+                                  "where gl_djh=?"),
+                   {number}),
+              QStringLiteral("1/第一批/0/1/100001"));
     EXPECT_EQ(StockQty(QStringLiteral("10010001")), 3);
     EXPECT_NE(Number(), number);
     EXPECT_TRUE(w.tnote->text().isEmpty());
