@@ -1,22 +1,16 @@
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DataModule.h"
+#include "RealisticBooks.h"
 #include "datalayer/SysParams.h"
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// One reload of the parameter cache on a fresh account set, as the main window
+// One reload of the parameter cache on the realistic books (at a tenth of
+// their size: the parameters do not grow with the ledger), as the main window
 // does on every activation.
 static void BM_LoadSysParams(benchmark::State& state)
 {
-    QTemporaryDir home;
-    AppPaths::SetHome(home.path());
-    TF_DataModule dataModule;
-    Comm::OperatorName = QStringLiteral("admin");
-    Comm::OperatorRoleSn = QStringLiteral("100001");
+    TRealisticBooks books(100'000);
     for (auto _ : state)
         LoadSysParams();
 }
-BENCHMARK(BM_LoadSysParams)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSysParams)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,199 +1,145 @@
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DataModule.h"
+#include "RealisticBooks.h"
 #include "datalayer/PartyLedger.h"
 #include "datalayer/Postings.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
-#include "datalayer/Transaction.h"
 #include <QCoreApplication>
-#include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
-// The books at the size of a busy firm after years of work: a stock ledger of
-// 1,000,000 rows over 5,000 goods in 5 warehouses, and a supplier with 100,000
-// entries. Twenty goods carry 5,000 rows each in the main warehouse, so a
-// receipt of those twenty dated before everything re-walks 100,000 rows.
+// The books' postings, walks and replays on the realistic books, in wall-clock time.
 
 namespace {
 
-constexpr int kGoods = 5000;
-constexpr int kWarehouses = 5;
-constexpr int kLedgerRows = 1000000;
-constexpr int kHotGoods = 20;
-constexpr int kHotRows = 5000;
-constexpr int kPartyRows = 100000;
+using TBooks = TRealisticBooks;
 
-QString GoodsSn(int i) { return QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')); }
-QString WarehouseSn(int i) { return QString::number(100001 + i); }
-// Dates of the generated history: 2021-01-01 onwards, one per step.
-QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
-
-class TBooksBench {
-public:
-    TBooksBench()
-    {
-        AppPaths::SetHome(home.path());
-        dataModule = std::make_unique<TF_DataModule>();
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_jews = QStringLiteral("2");
-        TTransaction tx;
-        MasterData();
-        Ledger();
-        PartyEntries();
-        tx.Commit();
-        ReplayStockLedger(); // fills the running figures once
-    }
-
-    // A pending 20-line receipt of the twenty hot goods into the main warehouse,
-    // from a supplier of its own (the busy supplier's walk is measured apart).
-    QString WriteReceipt(const QString& date)
-    {
-        const QString no = QStringLiteral("CJ") + QString::number(++serial);
-        ExecSqlText(QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,"
-                                   "j_status,j_jsfs) values (?,'100002','100001',?,2000,0,'100001','','admin',0,1)"),
-                    {no, date});
-        for (int g = 0; g < kHotGoods; ++g)
-            ExecSqlText(QStringLiteral("insert into jxc_jhsp (gl_djh,g_sn,jh_dj,jh_sl,jh_zje,a_name,t_ph) "
-                                       "values (?,?,10,10,100,'admin','')"),
-                        {no, GoodsSn(g)});
-        return no;
-    }
-
-private:
-    void MasterData()
-    {
-        ExecSqlText(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_lwje) values ('100002','五金供货商',0)"));
-        for (int w = 1; w < kWarehouses; ++w)
-            ExecSqlText(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values (?,?)"),
-                        {WarehouseSn(w), QString(QStringLiteral("仓库") + QString::number(w))});
-        TStatement goods(F_DataModule->ADOConn,
-                         QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_kc,g_pjjj,g_cgpl,g_xspl) "
-                                        "values (?,?,?,0,0,0,0)"));
-        TStatement stock(F_DataModule->ADOConn,
-                         QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) values (?,?,0,0,0)"));
-        for (int g = 0; g < kGoods; ++g) {
-            goods.Bind({GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)});
-            goods.Step();
-            goods.Reset();
-            for (int w = 0; w < kWarehouses; ++w) {
-                stock.Bind({GoodsSn(g), WarehouseSn(w)});
-                stock.Step();
-                stock.Reset();
-            }
-        }
-    }
-
-    // Receipts and sales alternating, the hot goods first, then the rest
-    // spread over every goods and warehouse.
-    void Ledger()
-    {
-        TStatement row(F_DataModule->ADOConn,
-                       QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_dj,gl_sl,gl_zje) "
-                                      "values (?,'H',?,?,?,?,?,?)"));
-        auto add = [&](int step, const QString& goodsSn, const QString& warehouseSn) {
-            const bool receipt = step % 3 != 2;
-            const double price = 5 + step % 7;
-            row.Bind({receipt ? QStringLiteral("cj") : QStringLiteral("xs"), HistoryDate(step), goodsSn, warehouseSn,
-                      price, 10.0, 10 * price});
-            row.Step();
-            row.Reset();
-        };
-        for (int g = 0; g < kHotGoods; ++g)
-            for (int i = 0; i < kHotRows; ++i)
-                add(i, GoodsSn(g), WarehouseSn(0));
-        const int pairs = (kGoods - kHotGoods) * kWarehouses;
-        for (int i = 0; i < kLedgerRows - kHotGoods * kHotRows; ++i) {
-            const int pair = i % pairs;
-            add(i / pairs, GoodsSn(kHotGoods + pair / kWarehouses), WarehouseSn(pair % kWarehouses));
-        }
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=(select coalesce(sum(case when l.gl_flag='xs' then -l.gl_sl "
-                                   "else l.gl_sl end),0) from jxc_goodslist l where l.g_sn=jxc_kcsp.g_sn and "
-                                   "l.ck_sn=jxc_kcsp.ck_sn)"));
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=(select sum(kc_sl) from jxc_kcsp k where k.g_sn=jxc_goods.g_sn)"));
-    }
-
-    void PartyEntries()
-    {
-        TStatement entry(F_DataModule->ADOConn,
-                         QStringLiteral("insert into jxc_ysyfk (k_type,k_ghskh,k_rq,k_qcje,k_yfje,k_sfje,k_ljje,gl_djh) "
-                                        "values ('ghs','100001',?,0,?,?,0,'P')"));
-        for (int i = 0; i < kPartyRows; ++i) {
-            entry.Bind({HistoryDate(i), i % 2 ? 0.0 : 120.5, i % 2 ? 100.25 : 0.0});
-            entry.Step();
-            entry.Reset();
-        }
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<TF_DataModule> dataModule;
-    int serial = 100000;
-};
-
-TBooksBench& Books()
+QStringList Repeated(const QString& goodsSn, int lines)
 {
-    static TBooksBench books;
-    return books;
+    QStringList goods;
+    for (int i = 0; i < lines; ++i)
+        goods << goodsSn;
+    return goods;
 }
 
-void BM_PostReceiptToday(benchmark::State& state)
+// A receipt of 2,000 lines of one goods dated today; each time another goods,
+// so each walk covers its own document. "PerLine" walks after every line, as
+// the books were first posted.
+void BM_PostReceiptOneGoods2000Lines(benchmark::State& state)
 {
-    TBooksBench& books = Books();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    TBooks& books = RealisticBooks();
+    const bool perLine = state.range(0) == 1;
+    int goods = TBooks::kHotGoods + (perLine ? 100 : 0);
+    SetPostingWalk(perLine ? TPostingWalk::PerLine : TPostingWalk::PerGoods);
     for (auto _ : state) {
         state.PauseTiming();
-        const QString no = books.WriteReceipt(today);
+        const QString no = books.WriteReceipt(TBooks::Today(), QStringLiteral("100002"), TBooks::kMainWarehouse,
+                                              Repeated(TBooks::GoodsSn(goods++), 2000));
         state.ResumeTiming();
         ApprovePurchaseReceipt(no);
     }
+    SetPostingWalk(TPostingWalk::PerGoods);
+    TBooks::ExpectSoundBooks(state);
 }
-BENCHMARK(BM_PostReceiptToday)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PostReceiptOneGoods2000Lines)->ArgName("PerLine")->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PostReceiptOneGoods2000Lines)->ArgName("PerLine")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Dated before the whole history: every line re-walks its goods' 5,000 rows.
-void BM_PostReceiptBackDated(benchmark::State& state)
+// Receipts dated before the whole history whose goods hold the given number
+// of rows: 2 or 20 hot goods of the main warehouse, or every goods in every
+// warehouse. Every later row of those goods is rewritten.
+void BM_BackDatedWalk(benchmark::State& state)
 {
-    TBooksBench& books = Books();
+    TBooks& books = RealisticBooks();
+    const qint64 rows = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        const QString no = books.WriteReceipt(QStringLiteral("2020-12-31"));
+        QStringList receipts;
+        if (rows < TBooks::kHotGoods * TBooks::kHotRowsPerGoods + 1) {
+            QStringList goods;
+            for (int g = 0; g < int(rows / TBooks::kHotRowsPerGoods); ++g)
+                goods << TBooks::GoodsSn(g);
+            receipts << books.WriteReceipt(TBooks::kBeforeHistory, QStringLiteral("100002"), TBooks::kMainWarehouse, goods);
+        } else {
+            QStringList goods;
+            for (int g = 0; g < TBooks::kGoods; ++g)
+                goods << TBooks::GoodsSn(g);
+            for (int w = 0; w < TBooks::kWarehouses; ++w)
+                receipts << books.WriteReceipt(TBooks::kBeforeHistory, QStringLiteral("100002"), TBooks::WarehouseSn(w),
+                                               goods);
+        }
         state.ResumeTiming();
-        ApprovePurchaseReceipt(no);
+        for (const QString& no : receipts)
+            ApprovePurchaseReceipt(no);
     }
-    state.counters["rows"] = double(kHotGoods * kHotRows);
+    state.counters["rows"] = double(rows);
+    TBooks::ExpectSoundBooks(state);
 }
-BENCHMARK(BM_PostReceiptBackDated)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BackDatedWalk)->Arg(10'000)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackDatedWalk)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ReplayWholeLedger(benchmark::State& state)
+// Every row's figures are off before the replay, so it rewrites them all.
+void BM_ReplayRewritingEveryRow(benchmark::State& state)
 {
-    Books();
+    RealisticBooks();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sqsl=coalesce(gl_sqsl,0)+1"));
+        state.ResumeTiming();
+        rows += ReplayStockLedger();
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+    TBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_ReplayRewritingEveryRow)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Replaying sound books reads every row and writes none.
+void BM_ReplaySoundLedger(benchmark::State& state)
+{
+    RealisticBooks();
     qint64 rows = 0;
     for (auto _ : state)
         rows += ReplayStockLedger();
     state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReplayWholeLedger)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplaySoundLedger)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A back-dated change moves every balance after it: each walk rewrites all 100,000.
-void BM_RecalcPartyBalance(benchmark::State& state)
+// One line of a quiet goods from the busy supplier, dated before its 100,000
+// entries: the time is the supplier's balance walk.
+void BM_BackDatedReceiptBusyParty(benchmark::State& state)
 {
-    Books();
+    TBooks& books = RealisticBooks();
+    int goods = TBooks::kHotGoods + 200;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString no = books.WriteReceipt(TBooks::kBeforeHistory, TBooks::kBusySupplier, TBooks::WarehouseSn(1),
+                                              {TBooks::GoodsSn(goods++)});
+        state.ResumeTiming();
+        ApprovePurchaseReceipt(no);
+    }
+    state.counters["entries"] = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk where k_type='ghs' and "
+                                                           "k_ghskh=?"),
+                                            {TBooks::kBusySupplier})
+                                    .toDouble();
+    TBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_BackDatedReceiptBusyParty)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The busy supplier's walk alone, after a change to its first entry moved every balance.
+void BM_RecalcPartyBalanceBusySupplier(benchmark::State& state)
+{
+    RealisticBooks();
     double shift = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        ExecSqlText(QStringLiteral("update jxc_ysyfk set k_yfje=k_yfje+? where id=(select min(id) from jxc_ysyfk)"),
-                    {shift});
+        ExecSqlText(QStringLiteral("update jxc_ysyfk set k_yfje=k_yfje+? where id=(select id from jxc_ysyfk where "
+                                   "k_type='ghs' and k_ghskh=? order by k_rq,id limit 1)"),
+                    {shift, TBooks::kBusySupplier});
         shift = -shift;
         state.ResumeTiming();
-        RecalcPartyBalance(QStringLiteral("100001"), QStringLiteral("ghs"), QStringLiteral("2021-01-01"));
+        RecalcPartyBalance(TBooks::kBusySupplier, QStringLiteral("ghs"), QStringLiteral("2000-01-01"));
     }
-    state.counters["rows"] = double(kPartyRows);
+    TBooks::ExpectSoundBooks(state);
 }
-BENCHMARK(BM_RecalcPartyBalance)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RecalcPartyBalanceBusySupplier)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

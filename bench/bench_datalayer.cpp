@@ -1,173 +1,203 @@
-#include "datalayer/AppPaths.h"
-#include "datalayer/DataModule.h"
+#include "BenchMemory.h"
+#include "RealisticBooks.h"
+#include "datalayer/DataReset.h"
+#include "datalayer/Schema.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
+
+// The data layer on the realistic books, in wall-clock time. The ledger's
+// layout decides the first four: run once as is and once with
+// JXC_BENCH_LAYOUT=clustered to compare.
 
 namespace {
 
-constexpr int kLedgerRows = 1'000'000;
-constexpr int kInsertRows = 100'000;
+using TBooks = TRealisticBooks;
 
-// Resident and peak resident memory of this process in MB.
-double StatusMb(const char* key)
+// Ledger rows of one goods and warehouse as a posting writes them (ids given,
+// so that both layouts take them), with the stock row and goods total, then
+// the pair's walk from the rows' date.
+void PostRows(const QString& goodsSn, const QString& warehouseSn, const QString& date, int rows)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-// A temporary home with a fresh default account set, shared by the benchmarks.
-struct THome {
-    QTemporaryDir dir;
-    std::unique_ptr<TF_DataModule> module;
-    THome()
-    {
-        AppPaths::SetHome(dir.path());
-        module = std::make_unique<TF_DataModule>();
+    qint64 id = GetSqlValue(QStringLiteral("select max(id) from jxc_goodslist")).toLongLong();
+    TTransaction tx;
+    TStatement insert(F_DataModule->ADOConn,
+                      QStringLiteral("insert into jxc_goodslist (id,gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_dj,gl_sl,gl_zje,"
+                                     "gl_kc,gl_pjjj,gl_kczje,gl_sqsl,gl_sqje,gl_dzl,gl_sysl,gl_lr,gl_dqkc,gl_checker,"
+                                     "gl_chkrq,a_name,ck_name,ghs_sn,ghs_name,gl_note) "
+                                     "values (?,'cj',?,?,?,?,10,10,100,0,0,0,0,0,1,10,0,0,'admin',?,'admin','仓库',"
+                                     "'100002','供货商100002','')"));
+    for (int i = 0; i < rows; ++i) {
+        insert.Bind({++id, QStringLiteral("CJ%1").arg(id), date, goodsSn, warehouseSn, date});
+        insert.Step();
+        insert.Reset();
     }
-};
-
-THome& Home()
-{
-    static THome home;
-    return home;
-}
-
-// One posted row of the stock ledger as the postings write it.
-const QString kInsertLedgerRow = QStringLiteral(
-    "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_cbj,gl_zcb,gl_sl,gl_dzl,"
-    "gl_zje,gl_lr,gl_kc,gl_pjjj,gl_kczje,gl_sqsl,gl_sqje,gl_checker,gl_chkrq,u_name,a_name,ck_sn,ck_name,ghs_sn,"
-    "ghs_name,gg_name,color_name,gl_sysl,id2,gl_djh2,gl_note,gl_dqkc,t_ph) "
-    "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-
-// Line i of document i / 7: seven goods a document, a document a day or so.
-QVariantList LedgerRow(int i)
-{
-    const int doc = i / 7;
-    const int goods = (i * 31) % 5000;
-    const double qty = 1 + i % 17;
-    const double price = 3.25 + goods % 100;
-    const QString date = QStringLiteral("20%1-%2-%3")
-                             .arg(18 + doc / 4000 % 7)
-                             .arg(1 + doc / 330 % 12, 2, 10, QLatin1Char('0'))
-                             .arg(1 + doc / 11 % 28, 2, 10, QLatin1Char('0'));
-    const QString docNo = QStringLiteral("CJ%1%2").arg(date.mid(2).remove(QLatin1Char('-'))).arg(10001 + doc % 11);
-    return {QStringLiteral("cj"), docNo, date, QStringLiteral("1000%1").arg(goods, 5, 10, QLatin1Char('0')),
-            QStringLiteral("商品名称%1号规格齐全").arg(goods), QStringLiteral("SPMC%1").arg(goods), QStringLiteral("台"),
-            price, price, price * qty, qty, 1.0, price * qty, 0.0, qty * 3, price, price * qty * 3, qty * 2,
-            price * qty * 2, QStringLiteral("admin"), date, QStringLiteral("默认员工"), QStringLiteral("admin"),
-            QStringLiteral("100001"), QStringLiteral("主仓库"), QStringLiteral("100001"), QStringLiteral("普通供货商"),
-            QStringLiteral("标准"), QStringLiteral("红色"), qty, i, QString(), QStringLiteral("备注"), 0.0, QString()};
-}
-
-// Rows made in advance, so that the timing is the data layer's and not the making of values.
-const std::vector<QVariantList>& SampleRows()
-{
-    static const std::vector<QVariantList> rows = [] {
-        std::vector<QVariantList> made;
-        for (int i = 0; i < 4999; ++i)
-            made.push_back(LedgerRow(i));
-        return made;
-    }();
-    return rows;
-}
-
-void InsertSampleRows(int count)
-{
-    const auto& rows = SampleRows();
-    TTransaction tx;
-    for (int i = 0; i < count; ++i)
-        ExecSqlText(kInsertLedgerRow, rows[size_t(i) % rows.size()]);
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+? where g_sn=? and ck_sn=?"), {10.0 * rows, goodsSn, warehouseSn});
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=g_kc+? where g_sn=?"), {10.0 * rows, goodsSn});
+    RewalkStockPair(goodsSn, warehouseSn, date, true);
     tx.Commit();
 }
 
-// Rows as varied as a real ledger's: each its own document line.
-void InsertDistinctRows(int count)
+// The twenty hot goods each get a row dated before the history: 100,000 later rows rewritten.
+void BM_LedgerBackDatedWalk100k(benchmark::State& state)
 {
-    TTransaction tx;
-    for (int i = 0; i < count; ++i)
-        ExecSqlText(kInsertLedgerRow, LedgerRow(i));
-    tx.Commit();
-}
-
-} // namespace
-
-// Posting-sized inserts through the transaction guard and the statement cache.
-static void BM_InsertLedgerRowsInOneTransaction(benchmark::State& state)
-{
-    Home();
-    SampleRows();
-    for (auto _ : state)
-        InsertSampleRows(kInsertRows);
-    state.SetItemsProcessed(state.iterations() * kInsertRows);
-    state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * kInsertRows, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_InsertLedgerRowsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same count of narrow rows (the operation log).
-static void BM_InsertLogRowsInOneTransaction(benchmark::State& state)
-{
-    Home();
-    const QString sql = QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values (?,?,?)");
-    const QVariantList row = {QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("admin"), QStringLiteral("审核进货单CJ24050110001")};
+    RealisticBooks();
     for (auto _ : state) {
         TTransaction tx;
-        for (int i = 0; i < kInsertRows; ++i)
-            ExecSqlText(sql, row);
+        for (int g = 0; g < TBooks::kHotGoods; ++g)
+            PostRows(TBooks::GoodsSn(g), TBooks::kMainWarehouse, TBooks::kBeforeHistory, 1);
         tx.Commit();
     }
-    state.SetItemsProcessed(state.iterations() * kInsertRows);
-    state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * kInsertRows, benchmark::Counter::kIsRate);
+    TBooks::ExpectSoundBooks(state);
 }
-BENCHMARK(BM_InsertLogRowsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerBackDatedWalk100k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ledger's share of posting a 2,000-line receipt of one goods dated today.
+void BM_LedgerPostToday2000Rows(benchmark::State& state)
+{
+    RealisticBooks();
+    int goods = TBooks::kHotGoods + 300;
+    for (auto _ : state)
+        PostRows(TBooks::GoodsSn(goods++), TBooks::kMainWarehouse, TBooks::Today(), 2000);
+    TBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_LedgerPostToday2000Rows)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 100,000 realistic rows in one transaction into the million-row ledger; they
+// are deleted again untimed, so every round starts from the same table.
+void BM_InsertLedgerRows100k(benchmark::State& state)
+{
+    TBooks& books = RealisticBooks();
+    constexpr int kRows = 100'000;
+    const QString sql = TBooks::LedgerInsertSql();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 last = books.MaxLedgerId();
+        const std::vector<QVariantList> rows = books.MoreLedgerRows(kRows, last + 1);
+        state.ResumeTiming();
+        TTransaction tx;
+        for (const QVariantList& row : rows)
+            ExecSqlText(sql, row);
+        tx.Commit();
+        state.PauseTiming();
+        ExecSqlText(QStringLiteral("delete from jxc_goodslist where id>?"), {last});
+        state.ResumeTiming();
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * kRows, benchmark::Counter::kIsRate);
+    TBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_InsertLedgerRows100k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The date-range reports: the in and out totals per goods of one month, and
+// that month's rows in date order as the ledger detail opens them.
+void BM_DateRangeReports(benchmark::State& state)
+{
+    RealisticBooks();
+    const QVariantList month{QStringLiteral("2023-06-01"), QStringLiteral("2023-06-30 23:59:59")};
+    TQuery detail(QStringLiteral("Q_Bench"), &F_DataModule->ADOConn);
+    int rows = 0;
+    for (auto _ : state) {
+        TStatement totals(F_DataModule->ADOConn,
+                          QStringLiteral("select g_sn,sum(case when gl_flag in ('cj','ct') then gl_sl else 0 end),"
+                                         "sum(case when gl_flag in ('xs','xt') then gl_sl else 0 end),sum(gl_zje) "
+                                         "from jxc_goodslist where gl_kdrq>=? and gl_kdrq<=? group by g_sn"));
+        totals.Bind(month);
+        while (totals.Step())
+            benchmark::DoNotOptimize(totals.Handle());
+        detail.Open(QStringLiteral("select * from jxc_goodslist where gl_kdrq>=? and gl_kdrq<=? order by gl_kdrq,id"), month);
+        rows = detail.RecordCount();
+        detail.Close();
+    }
+    state.counters["detail_rows"] = rows;
+}
+BENCHMARK(BM_DateRangeReports)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same count of narrow rows (the operation log).
+void BM_InsertLogRows100k(benchmark::State& state)
+{
+    RealisticBooks();
+    const QString sql = QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values (?,?,?)");
+    const QVariantList row = {QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("admin"),
+                              QStringLiteral("审核进货单CJ24050110001")};
+    for (auto _ : state) {
+        TTransaction tx;
+        for (int i = 0; i < 100'000; ++i)
+            ExecSqlText(sql, row);
+        tx.Commit();
+        state.PauseTiming();
+        ExecSqlText(QStringLiteral("delete from jxc_log"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertLogRows100k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A scalar read as every window does it: one row, one field, as text.
-static void BM_GetSqlValue(benchmark::State& state)
+void BM_GetSqlValue(benchmark::State& state)
 {
-    Home();
+    RealisticBooks();
     for (auto _ : state)
-        benchmark::DoNotOptimize(GetSqlValue(QStringLiteral("select kh_name from jxc_khxx where kh_sn=?"), {QStringLiteral("100001")}));
+        benchmark::DoNotOptimize(
+            GetSqlValue(QStringLiteral("select kh_name from jxc_khxx where kh_sn=?"), {QStringLiteral("100500")}));
 }
-BENCHMARK(BM_GetSqlValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetSqlValue)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-static void BM_GetSqlValueSpliced(benchmark::State& state)
+void BM_GetSqlValueSpliced(benchmark::State& state)
 {
-    Home();
+    RealisticBooks();
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(GetSqlValue(QStringLiteral("select count(*) from jxc_goodslist where id=") + QString::number(++i)));
+        benchmark::DoNotOptimize(
+            GetSqlValue(QStringLiteral("select gl_djh from jxc_goodslist where id=") + QString::number(++i)));
 }
-BENCHMARK(BM_GetSqlValueSpliced)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetSqlValueSpliced)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A static cursor over a million ledger rows, as the ledger reports open it.
-static void BM_OpenMillionRowLedger(benchmark::State& state)
+// A static cursor over the whole ledger, as the ledger reports open it.
+void BM_OpenMillionRowLedger(benchmark::State& state)
 {
-    Home();
-    ExecSqlText(QStringLiteral("delete from jxc_goodslist"));
-    InsertDistinctRows(kLedgerRows);
-    F_DataModule->ADOConn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    RealisticBooks();
     TQuery& q = F_DataModule->Q(QStringLiteral("Q_GoodsList"));
-    const double before = StatusMb("VmRSS:");
     double held = 0;
     for (auto _ : state) {
         q.Open(QStringLiteral("select * from jxc_goodslist order by g_sn,ck_sn,gl_kdrq,id"));
-        held = StatusMb("VmRSS:") - before;
         state.PauseTiming();
+        const double open = ResidentMb();
         q.Close();
+        held = open - ResidentMb();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kLedgerRows);
     state.counters["cursor_MB"] = held;
-    state.counters["peak_RSS_MB"] = StatusMb("VmHWM:");
+    state.counters["peak_RSS_MB"] = PeakResidentMb();
 }
-BENCHMARK(BM_OpenMillionRowLedger)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenMillionRowLedger)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+// Clearing the business data of the realistic books and giving the space
+// back. Registered last: it leaves the books empty.
+void BM_ClearBusinessDataAndReclaimSpace(benchmark::State& state)
+{
+    RealisticBooks();
+    const auto fileMb = [] { return double(QFileInfo(F_DataModule->ADOConn.Path()).size()) / (1024 * 1024); };
+    state.counters["file_MB_before"] = fileMb();
+    int calls = 0;
+    for (auto _ : state)
+        ClearBusinessData([&](int) { ++calls; });
+    state.counters["file_MB_after"] = fileMb();
+    QTemporaryDir dir;
+    Schema::CreateAccountSetFile(dir.filePath(QStringLiteral("new.db")));
+    state.counters["file_MB_new_set"] = double(QFileInfo(dir.filePath(QStringLiteral("new.db"))).size()) / (1024 * 1024);
+    state.counters["progress_calls"] = calls;
+    TBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_ClearBusinessDataAndReclaimSpace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,3 @@
-#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
@@ -13,40 +12,39 @@
 #include "purchasing/PurchasingForms.h"
 #include "purchasing/TF_Cgjh.h"
 #include "purchasing/TF_Cgjh_Add.h"
+#include "RealisticBooks.h"
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <functional>
 
-// The purchase receipt window on the books of a busy firm: 50,000 goods, a
-// stock ledger of 1,000,000 rows and 100,000 approved receipts.
+// The purchase receipt window on the shared generator's books (a stock
+// ledger of 1,000,000 rows), grown to 50,000 goods, all with barcodes, and
+// 100,000 approved receipts.
 
 namespace {
 
 constexpr int kGoods = 50000;
-constexpr int kLedgerRows = 1000000;
 constexpr int kReceipts = 100000;
 constexpr int kLines = 2000;
 
-QString GoodsSn(int i) { return QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0')); }
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
+QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
+QString Barcode(int i) { return QStringLiteral("69") + GoodsSn(i); }
 QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Every question answered Yes, every notice dropped.
 class TYesPrompt : public IPrompt {
 public:
-    void Notice(const QString&, const QString&) override { }
+    void Notice(const QString&, const QString&) override {}
     TAnswer Question(const QString&, const QString&, bool) override { return TAnswer::Yes; }
 };
 
-void Insert(const QString& sql, int count, const std::function<QVariantList(int)>& values)
+void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
 {
     TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = 0; i < count; ++i) {
+    for (int i = from; i < to; ++i) {
         st.Bind(values(i));
         st.Step();
         st.Reset();
@@ -57,8 +55,7 @@ class TReceiptBench {
 public:
     TReceiptBench()
     {
-        AppPaths::SetHome(home.path());
-        dataModule = std::make_unique<TF_DataModule>();
+        RealisticBooks();
         SetPrompt(&prompt);
         Comm::OperatorName = QStringLiteral("admin");
         Comm::OperatorSn = QStringLiteral("100001");
@@ -73,25 +70,20 @@ public:
         Comm::Param_cs_xsjgts = QStringLiteral("1");
         Comm::ShowCostPrice = true;
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_sptm,g_jj,g_kc,g_pjjj,g_cgpl,g_xspl,g_jy) "
-                              "values (?,?,?,?,?,0,0,0,0,0)"),
-               kGoods, [](int g) {
+        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn) "
+                              "values (?,?,?,?,0,0,0,0,'1000')"),
+               TRealisticBooks::kGoods, kGoods, [](int g) {
                    return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g),
-                                       Barcode(g), 5 + g % 20};
+                                       5 + g % 20};
                });
-        Insert(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_dj,gl_sl,gl_zje,ghs_sn) "
-                              "values ('cj',?,?,?,'100001',5,10,50,'100001')"),
-               kLedgerRows, [](int i) {
-                   return QVariantList{QString(QStringLiteral("CJ") + QString::number(i % kReceipts)), HistoryDate(i),
-                                       GoodsSn(i % kGoods)};
+        ExecSqlText(QStringLiteral("update jxc_goods set g_sptm='69'||g_sn,g_jy=0"));
+        Insert(QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_status,"
+                              "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
+                              "'admin',1,'admin',?,0,0,1)"),
+               0, kReceipts, [](int i) {
+                   return QVariantList{QString(QStringLiteral("CJH") + QString::number(i)), HistoryDate(i),
+                                       HistoryDate(i)};
                });
-        Insert(
-            QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_status,"
-                           "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
-                           "'admin',1,'admin',?,0,0,1)"),
-            kReceipts, [](int i) {
-                return QVariantList{QString(QStringLiteral("CJ") + QString::number(i)), HistoryDate(i), HistoryDate(i)};
-            });
         tx.Commit();
         RegisterPurchasingForms();
         window = &FormInstance(F_Cgjh);
@@ -107,15 +99,13 @@ public:
         TTransaction tx;
         Insert(QStringLiteral(
                    "insert into jxc_jhsp (gl_djh,jh_dj,jh_sl,jh_zje,g_sn,a_name,t_ph) values (?,5,2,10,?,'admin','')"),
-               kLines, [&number](int i) {
+               0, kLines, [&number](int i) {
                    return QVariantList{number, GoodsSn(i * 7 % kGoods)};
                });
         tx.Commit();
         return number;
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<TF_DataModule> dataModule;
     TYesPrompt prompt;
     TF_Cgjh* window = nullptr;
     int serial = 10000;
@@ -171,7 +161,7 @@ void BM_PickerFilterPerKeystroke(benchmark::State& state)
     TF_Cgjh_Add& picker = FormInstance(F_Cgjh_Add);
     ActivateForm(picker);
     const QStringList keys{QStringLiteral("商品1"), QStringLiteral("商品12"), QStringLiteral("商品123"),
-                           QStringLiteral("G0012"), QStringLiteral("6900000049")};
+                           QStringLiteral("1000012"), QStringLiteral("691000049")};
     int i = 0;
     for (auto _ : state) {
         picker.tkey->setText(keys[i++ % keys.size()]);

@@ -1,58 +1,49 @@
-#include "datalayer/AppPaths.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/SqlFunctions.h"
+#include "BenchMemory.h"
+#include "RealisticBooks.h"
 #include "kit/Application.h"
 #include "kit/DataGrid.h"
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
-// A data grid over a query of a million ledger-like rows: opening it, a change
-// of the quick filter (filter, footer sums and repaint) and the footer sums
-// alone, with a scroll to the end drawn as a person would see it.
+// A data grid over the realistic books' stock ledger (a million rows of 41
+// columns): opening it, a change of the quick filter (filter, footer sums and
+// repaint) and the footer sums alone, with a scroll to the end drawn as a
+// person would see it.
 namespace {
 
-constexpr int kRows = 1'000'000;
+const QString kLedgerSql = QStringLiteral("select * from jxc_goodslist order by gl_kdrq,id");
 
-struct TBenchData {
-    QTemporaryDir home;
-    std::unique_ptr<TF_DataModule> dataModule;
-
-    TBenchData()
-    {
-        AppPaths::SetHome(home.path());
-        dataModule = std::make_unique<TF_DataModule>();
-        ExecSqlText(QStringLiteral(
-            "create table t_bench (id integer primary key, g_sn text, g_name text, sl numeric, zje numeric)"));
-        ExecSqlText(QStringLiteral(
-            "insert into t_bench (g_sn,g_name,sl,zje) "
-            "with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
-            "select printf('%08d',x), '商品' || (x % 997) || case when x % 10 = 0 then '苹果' else '香蕉' end, "
-            "x % 13, (x % 1000) * 1.25 from c").arg(kRows));
-    }
-};
-
-TBenchData& Data()
+TConnection& Conn()
 {
-    static TBenchData data;
-    return data;
+    RealisticBooks();
+    return F_DataModule->ADOConn;
 }
 
 QList<TGridColumn> Columns()
 {
     QList<TGridColumn> c;
-    c.append({QStringLiteral("g_sn"), QStringLiteral("商品编号")});
+    c.append({QStringLiteral("gl_djh"), QStringLiteral("单据号")});
     c.last().footer = TFooterKind::Count;
     c.last().footerText = QStringLiteral("记录数：");
+    c.append({QStringLiteral("gl_kdrq"), QStringLiteral("日期")});
+    c.append({QStringLiteral("g_sn"), QStringLiteral("商品编号")});
     c.append({QStringLiteral("g_name"), QStringLiteral("商品名称")});
-    c.append({QStringLiteral("sl"), QStringLiteral("数量")});
+    c.append({QStringLiteral("gg_name"), QStringLiteral("规格")});
+    c.append({QStringLiteral("ck_name"), QStringLiteral("仓库")});
+    c.append({QStringLiteral("ghs_name"), QStringLiteral("往来单位")});
+    c.append({QStringLiteral("gl_dj"), QStringLiteral("单价")});
+    c.append({QStringLiteral("gl_sl"), QStringLiteral("数量")});
     c.last().footer = TFooterKind::Sum;
-    c.append({QStringLiteral("zje"), QStringLiteral("总金额")});
+    c.append({QStringLiteral("gl_zje"), QStringLiteral("金额")});
     c.last().displayFormat = QStringLiteral("#,0.00;-#,0.00");
     c.last().footer = TFooterKind::Sum;
     c.last().footerFormat = QStringLiteral("#,0.00;-#,0.00");
+    c.append({QStringLiteral("gl_kc"), QStringLiteral("结存")});
+    c.append({QStringLiteral("gl_pjjj"), QStringLiteral("平均价")});
+    c.append({QStringLiteral("gl_kczje"), QStringLiteral("结存金额")});
+    c.last().footer = TFooterKind::Sum;
     return c;
 }
 
@@ -61,38 +52,49 @@ void Draw(TDataGrid& grid) { grid.grab(); }
 // The query's own share of opening the grid.
 void BM_QueryOpen1M(benchmark::State& state)
 {
-    Data();
+    Conn();
+    double held = 0;
     for (auto _ : state) {
-        TQuery query(QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn);
-        query.Open(QStringLiteral("select * from t_bench order by id"));
+        auto query = std::make_unique<TQuery>(QStringLiteral("Q_Bench"), &Conn());
+        query->Open(kLedgerSql);
+        state.PauseTiming();
+        const double open = ResidentMb();
+        query.reset();
+        held = open - ResidentMb();
+        state.ResumeTiming();
     }
+    state.counters["cursor_MB"] = held;
 }
-BENCHMARK(BM_QueryOpen1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QueryOpen1M)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GridOpen1M(benchmark::State& state)
 {
-    Data();
+    Conn();
+    double held = 0;
     for (auto _ : state) {
-        auto query = std::make_unique<TQuery>(QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn);
-        query->Open(QStringLiteral("select * from t_bench order by id"));
+        auto query = std::make_unique<TQuery>(QStringLiteral("Q_Bench"), &Conn());
+        query->Open(kLedgerSql);
         auto grid = std::make_unique<TDataGrid>(*query);
         grid->SetColumns(Columns());
         grid->resize(1000, 600);
         grid->show();
         Draw(*grid);
         state.PauseTiming();
+        const double open = ResidentMb();
         grid.reset();
         query.reset();
+        held = open - ResidentMb();
         state.ResumeTiming();
     }
+    state.counters["grid_and_cursor_MB"] = held;
 }
-BENCHMARK(BM_GridOpen1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridOpen1M)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The grid's own share: a grid built and drawn over a query already open.
 void BM_GridOverOpenQuery1M(benchmark::State& state)
 {
-    TQuery query(QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn);
-    query.Open(QStringLiteral("select * from t_bench order by id"));
+    TQuery query(QStringLiteral("Q_Bench"), &Conn());
+    query.Open(kLedgerSql);
     for (auto _ : state) {
         auto grid = std::make_unique<TDataGrid>(query);
         grid->SetColumns(Columns());
@@ -104,14 +106,14 @@ void BM_GridOverOpenQuery1M(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GridOverOpenQuery1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridOverOpenQuery1M)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 struct TOpenGrid {
-    TQuery query{QStringLiteral("Q_Bench"), &Data().dataModule->ADOConn};
+    TQuery query{QStringLiteral("Q_Bench"), &Conn()};
     TDataGrid grid{query};
     TOpenGrid()
     {
-        query.Open(QStringLiteral("select * from t_bench order by id"));
+        query.Open(kLedgerSql);
         grid.SetColumns(Columns());
         grid.resize(1000, 600);
         grid.show();
@@ -121,26 +123,26 @@ struct TOpenGrid {
 void BM_QuickFilterChange1M(benchmark::State& state)
 {
     TOpenGrid g;
-    const QStringList texts{QStringLiteral("苹果"), QStringLiteral("商品99"), QString()};
+    const QStringList texts{QStringLiteral("规格齐全"), QStringLiteral("商品99"), QString()};
     int i = 0;
     for (auto _ : state) {
         g.grid.SetQuickFilter(texts[i++ % texts.size()], {QStringLiteral("g_sn"), QStringLiteral("g_name")});
         Draw(g.grid);
     }
 }
-BENCHMARK(BM_QuickFilterChange1M)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_QuickFilterChange1M)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 void BM_LikeFilterChange1M(benchmark::State& state)
 {
     TOpenGrid g;
-    const QStringList patterns{QStringLiteral("0001%"), QStringLiteral("%5"), QStringLiteral("%")};
+    const QStringList patterns{QStringLiteral("10001%"), QStringLiteral("%5"), QStringLiteral("%")};
     int i = 0;
     for (auto _ : state) {
         g.grid.SetLikeFilter(QStringLiteral("g_sn"), patterns[i++ % patterns.size()]);
         Draw(g.grid);
     }
 }
-BENCHMARK(BM_LikeFilterChange1M)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_LikeFilterChange1M)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 void BM_FooterSums1M(benchmark::State& state)
 {
@@ -148,7 +150,7 @@ void BM_FooterSums1M(benchmark::State& state)
     for (auto _ : state)
         g.grid.UpdateSummaries();
 }
-BENCHMARK(BM_FooterSums1M)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FooterSums1M)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_ScrollToEnd1M(benchmark::State& state)
 {
@@ -160,7 +162,7 @@ void BM_ScrollToEnd1M(benchmark::State& state)
         Draw(g.grid);
     }
 }
-BENCHMARK(BM_ScrollToEnd1M)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ScrollToEnd1M)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ProgramForms.h"
+#include "masterdata/MasterDataForms.h"
 #include "purchasing/PurchasingForms.h"
 #include "report/ReportForms.h"
 #include "shell/ShellForms.h"
@@ -6,6 +7,7 @@
 void RegisterProgramForms()
 {
     RegisterShellForms();
+    RegisterMasterDataForms();
     RegisterReportForms();
     RegisterPurchasingForms();
 }

@@ -3,6 +3,8 @@
 #include "Schema.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,26 +38,81 @@ void CreateTables(const char* const (&tables)[N])
         CreateTable(QString::fromLatin1(t));
 }
 
+void ClearBusinessTables()
+{
+    ResetGoodsStock();
+    ResetPartyBalances();
+    CreateTables(kBusinessTables);
+}
+
+// SQLite calls back every kStepsPerTick virtual-machine steps; a page of the
+// file takes one to two calls to copy (more when its rows are small), which
+// gives an estimate of the share done.
+constexpr int kStepsPerTick = 100;
+constexpr qint64 kTicksPerPage = 2;
+
+struct TVacuumTicks {
+    const TReclaimProgress& progress;
+    qint64 expected;
+    qint64 done = 0;
+    int shown = 0;
+    static int Tick(void* self)
+    {
+        auto* t = static_cast<TVacuumTicks*>(self);
+        const int percent = int(std::min<qint64>(99, ++t->done * 100 / t->expected));
+        if (percent != t->shown)
+            t->progress(t->shown = percent);
+        return 0;
+    }
+};
+
 } // namespace
 
 void CreateTable(const QString& table) { Schema::CreateTable(F_DataModule->ADOConn, table); }
 
 void CreateAllTables() { Schema::CreateAllTables(F_DataModule->ADOConn); }
 
-void ClearBusinessData()
+void ClearBusinessData(const TReclaimProgress& progress)
 {
-    TTransaction tx;
-    ResetGoodsStock();
-    ResetPartyBalances();
-    CreateTables(kBusinessTables);
-    tx.Commit();
+    {
+        TTransaction tx;
+        ClearBusinessTables();
+        tx.Commit();
+    }
+    ReclaimFreeSpace(progress);
 }
 
-void ResetToInitialData()
+void ResetToInitialData(const TReclaimProgress& progress)
 {
-    TTransaction tx;
-    ResetGoodsStock();
-    ClearBusinessData();
-    CreateTables(kPartyTables);
-    tx.Commit();
+    {
+        TTransaction tx;
+        ClearBusinessTables();
+        CreateTables(kPartyTables);
+        tx.Commit();
+    }
+    ReclaimFreeSpace(progress);
+}
+
+void ReclaimFreeSpace(const TReclaimProgress& progress)
+{
+    TConnection& conn = F_DataModule->ADOConn;
+    const qint64 livePages = GetSqlValue(QStringLiteral("select (select page_count from pragma_page_count())-"
+                                                        "(select freelist_count from pragma_freelist_count())"))
+                                 .toLongLong();
+    TVacuumTicks ticks{progress, std::max<qint64>(1, livePages * kTicksPerPage)};
+    if (progress) {
+        progress(0);
+        sqlite3_progress_handler(conn.Handle(), kStepsPerTick, TVacuumTicks::Tick, &ticks);
+    }
+    try {
+        conn.Exec(QStringLiteral("vacuum"));
+    } catch (...) {
+        sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
+    // In WAL mode the file shrinks when the rewritten pages are copied back.
+    conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    if (progress)
+        progress(100);
 }

@@ -35,6 +35,11 @@ void WriteChangedRows(TConnection& conn, const std::vector<TWalkRow>& rows)
     }
 }
 
+bool TNoCaseLess::operator()(const QByteArray& a, const QByteArray& b) const
+{
+    return sqlite3_stricmp(a.constData(), b.constData()) < 0;
+}
+
 bool IsZeroQty(double qty) { return std::fabs(qty) < 5e-7; }
 
 void ForEachLedgerPair(TConnection& conn,

@@ -19,6 +19,10 @@ double ColumnNumber(const TStatement& st, int col);
 TWalkRow ReadWalkRow(const TStatement& st, int firstCol);
 // Writes the fresh figures of the rows that changed.
 void WriteChangedRows(TConnection& conn, const std::vector<TWalkRow>& rows);
+// Orders UTF-8 codes as the columns compare them: without case.
+struct TNoCaseLess {
+    bool operator()(const QByteArray& a, const QByteArray& b) const;
+};
 // A quantity that is zero at the columns' six decimals.
 bool IsZeroQty(double qty);
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 QString FloatToText(double v)
 {
@@ -34,9 +35,19 @@ QString FloatToText(double v)
     return QString::fromLatin1(out.c_str());
 }
 
+namespace {
+
+double PowerOfTen(int n)
+{
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return n >= 0 && n < int(std::size(powers)) ? powers[n] : std::pow(10.0, n);
+}
+
+} // namespace
+
 double RoundHalfAway(double x, int n)
 {
-    const double scale = std::pow(10.0, n);
+    const double scale = PowerOfTen(n);
     const double shifted = x * scale;
     // Reading the value at 15 significant digits moves it by less than 1e-14 of
     // itself; only a value that close to a half can round differently then.

@@ -4,6 +4,7 @@
 #include "SqlFunctions.h"
 #include "StockWalk.h"
 #include "Transaction.h"
+#include <algorithm>
 #include <sqlite3.h>
 #include <vector>
 
@@ -39,6 +40,35 @@ std::vector<TEntry>& EntriesFrom(const QString& partySn, const QString& kind, co
     return entries;
 }
 
+void WriteChangedBalances(const std::vector<TEntry>& entries)
+{
+    TStatement update(Conn(), QStringLiteral("update jxc_ysyfk set k_ljje=? where id=?"));
+    for (const TEntry& e : entries) {
+        if (e.fresh == e.ljje)
+            continue;
+        update.Bind({e.fresh, e.id});
+        update.Step();
+        update.Reset();
+    }
+}
+
+// A back-dated entry moves every later balance by the same amount: then one
+// statement shifts them all, when that gives each exactly its walked balance.
+bool ShiftLaterBalances(const QString& partySn, const QString& kind, const std::vector<TEntry>& entries)
+{
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const TEntry& e) { return e.fresh != e.ljje; });
+    if (first == entries.end())
+        return true;
+    const double shift = first->fresh - first->ljje;
+    if (!std::all_of(first, entries.end(), [shift](const TEntry& e) { return AsStored(e.ljje + shift) == e.fresh; }))
+        return false;
+    const QString date = GetSqlValue(QStringLiteral("select k_rq from jxc_ysyfk where id=?"), {first->id});
+    ExecSqlText(QStringLiteral("update jxc_ysyfk set k_ljje=round(coalesce(k_ljje,0)+?,6) where k_type=? and "
+                               "k_ghskh=? and k_rq>=? and (k_rq>? or id>=?)"),
+                {shift, kind, partySn, date, date, first->id});
+    return true;
+}
+
 } // namespace
 
 double NextPartyBalance(double balance, double qcje, double yfje, double sfje)
@@ -51,15 +81,10 @@ void RecalcPartyBalance(const QString& partySn, const QString& kind, const QStri
     TTransaction tx;
     double balance = OpeningBalance(partySn, kind, fromDate);
     std::vector<TEntry>& entries = EntriesFrom(partySn, kind, fromDate);
-    TStatement update(Conn(), QStringLiteral("update jxc_ysyfk set k_ljje=? where id=?"));
-    for (TEntry& e : entries) {
-        balance = NextPartyBalance(balance, e.qcje, e.yfje, e.sfje);
-        if (balance == e.ljje)
-            continue;
-        update.Bind({balance, e.id});
-        update.Step();
-        update.Reset();
-    }
+    for (TEntry& e : entries)
+        e.fresh = balance = NextPartyBalance(balance, e.qcje, e.yfje, e.sfje);
+    if (!ShiftLaterBalances(partySn, kind, entries))
+        WriteChangedBalances(entries);
     if (kind == QLatin1String("kh"))
         ExecSqlText(QStringLiteral("update jxc_khxx set kh_lwje=? where kh_sn=?"), {balance, partySn});
     else if (kind == QLatin1String("ghs"))

@@ -1,6 +1,7 @@
 #include "Postings.h"
 #include "Comm.h"
 #include "DataModule.h"
+#include "LedgerRows.h"
 #include "PartyLedger.h"
 #include "Prompt.h"
 #include "Rights.h"
@@ -9,6 +10,7 @@
 #include "StockWalk.h"
 #include "Transaction.h"
 #include <QDate>
+#include <map>
 #include <vector>
 
 namespace {
@@ -63,6 +65,8 @@ const TTradeDoc kSalesReturn{TTrade::SalesReturn, "jxc_xsthd", "jxc_xsthsp", "th
                              "XT", "顾客退货单", "xt",
                              "b.th_dj,-b.th_sl,-b.th_zje,coalesce(b.th_zcb,0)-coalesce(b.th_zje,0),b.th_cbj,-b.th_zcb,"
                              "b.th_sl,g.kh_address,b.g_xlh,b.t_ph,d.g_name"};
+
+TPostingWalk postingWalk = TPostingWalk::PerGoods;
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
@@ -196,6 +200,12 @@ void UpdateStockRow(TTrade t, const TPostedRow& r)
                 {r.goodsSn, r.warehouseSn, purchase ? r.sl : -r.sl, purchase ? r.dj : r.cbj, purchase ? 0.0 : r.sl});
 }
 
+void UpdateSoldGoods(const TPostedRow& r)
+{
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-?,g_xspl=coalesce(g_xspl,0)+1 where g_sn=?"),
+                {r.sl, r.goodsSn});
+}
+
 void UpdatePurchaseGoods(TTrade t, const TPostedRow& r, const QString& supplierSn)
 {
     const double avg = GoodsAverageOr(r.goodsSn, r.dj);
@@ -222,14 +232,14 @@ void RememberCustomerPrice(const TPostedRow& r, const QString& customerSn)
                 {r.goodsSn, customerSn, r.dj, Today(), Comm::OperatorName});
 }
 
+// Today's order for one line: its stock row, the walk, the goods. A purchase
+// line's goods update moves the average the next walk may open with.
 void PostLine(const TTradeDoc& d, const TPostedRow& r, const THeader& h)
 {
     const bool costing = IsPurchase(d.trade);
     UpdateStockRow(d.trade, r);
     if (!costing)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-?,g_xspl=coalesce(g_xspl,0)+1 "
-                                   "where g_sn=?"),
-                    {r.sl, r.goodsSn});
+        UpdateSoldGoods(r);
     RewalkStockPair(r.goodsSn, r.warehouseSn, h.date, costing);
     if (costing)
         UpdatePurchaseGoods(d.trade, r, h.party);
@@ -238,6 +248,59 @@ void PostLine(const TTradeDoc& d, const TPostedRow& r, const THeader& h)
         RewalkStockPair(r.goodsSn, r.warehouseSn, h.date, true);
     if (d.trade == TTrade::Sale)
         RememberCustomerPrice(r, h.party);
+}
+
+// The lines of one goods (all in the header's warehouse), walked once: the
+// document's rows are all in the ledger before the first walk, so every walk
+// after a line reads the same rows and gives the same figures, unless the
+// goods' average, which the purchase lines move, reaches them.
+void PostGoodsLines(const TTradeDoc& d, const std::vector<TPostedRow>& lines, const THeader& h)
+{
+    const bool costing = IsPurchase(d.trade);
+    TStockPairWalk walk(lines.front().goodsSn, lines.front().warehouseSn, h.date);
+    if (costing && walk.DependsOnGoodsAverage()) {
+        for (const TPostedRow& r : lines)
+            PostLine(d, r, h);
+        return;
+    }
+    for (const TPostedRow& r : lines) {
+        UpdateStockRow(d.trade, r);
+        if (!costing)
+            UpdateSoldGoods(r);
+    }
+    walk.Write(costing);
+    for (const TPostedRow& r : lines) {
+        if (costing)
+            UpdatePurchaseGoods(d.trade, r, h.party);
+        if (d.trade == TTrade::Sale)
+            RememberCustomerPrice(r, h.party);
+    }
+}
+
+// The document's lines by goods, in the order of each goods' first line;
+// codes compare without case, as the columns do.
+std::vector<std::vector<TPostedRow>> LinesByGoods(const std::vector<TPostedRow>& rows)
+{
+    std::vector<std::vector<TPostedRow>> groups;
+    std::map<QByteArray, size_t, TNoCaseLess> at;
+    for (const TPostedRow& r : rows) {
+        const auto [it, added] = at.emplace(r.goodsSn.toUtf8(), groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[it->second].push_back(r);
+    }
+    return groups;
+}
+
+void PostLines(const TTradeDoc& d, const std::vector<TPostedRow>& rows, const THeader& h)
+{
+    if (postingWalk == TPostingWalk::PerLine) {
+        for (const TPostedRow& r : rows)
+            PostLine(d, r, h);
+        return;
+    }
+    for (const std::vector<TPostedRow>& lines : LinesByGoods(rows))
+        PostGoodsLines(d, lines, h);
 }
 
 QString LogText(TTrade t, const QString& docNo, int lines)
@@ -280,8 +343,7 @@ bool Post(const TTradeDoc& d, const QString& docNo)
                 ExecSqlText(QStringLiteral("update jxc_goodslist set gl_lr=gl_zje where gl_djh=? and g_sn='00000000'"),
                             {docNo});
             const std::vector<TPostedRow> rows = PostedRows(docNo);
-            for (const TPostedRow& r : rows)
-                PostLine(d, r, h);
+            PostLines(d, rows, h);
             WriteLog(LogText(d.trade, docNo, int(rows.size())));
             tx.Commit();
         }
@@ -293,6 +355,8 @@ bool Post(const TTradeDoc& d, const QString& docNo)
 }
 
 } // namespace
+
+void SetPostingWalk(TPostingWalk walk) { postingWalk = walk; }
 
 bool ApprovePurchaseReceipt(const QString& docNo) { return Post(kReceipt, docNo); }
 bool ApprovePurchaseReturn(const QString& docNo) { return Post(kPurchaseReturn, docNo); }

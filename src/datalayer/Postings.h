@@ -13,6 +13,13 @@ bool ApprovePurchaseReturn(const QString& docNo);
 bool ApproveSales(const QString& docNo);
 bool ApproveSalesReturn(const QString& docNo);
 
+// How a posting re-walks the stock ledger. Each goods is walked once per
+// document, unless its figures depend on the goods' average the purchase lines
+// move; then after each of its lines, as the books were first posted. Walking
+// after every line stays available as the reference the order is tested against.
+enum class TPostingWalk { PerGoods, PerLine };
+void SetPostingWalk(TPostingWalk walk);
+
 // Makes a document under settlement mode 0 add up to the amount paid
 // (received), by cs_xsjgts: "1" one line of the pseudo goods carrying
 // paid - due, "0" the difference taken off the lines in equal shares (the

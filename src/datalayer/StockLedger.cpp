@@ -15,14 +15,15 @@ namespace {
 TConnection& Conn() { return F_DataModule->ADOConn; }
 
 // The opening state of a walk: the last row dated before the walk's date, or
-// nothing in stock at the goods' average.
-TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate)
+// nothing in stock at the goods' average (then fromGoods is set).
+TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool& fromGoods)
 {
     TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
                                          "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
     st.Bind({goodsSn, warehouseSn, fromDate});
     TWalkState s;
-    if (st.Step()) {
+    fromGoods = !st.Step();
+    if (!fromGoods) {
         s.qty = ColumnNumber(st, 0);
         s.avg = ColumnNumber(st, 1);
         s.value = ColumnNumber(st, 2);
@@ -34,10 +35,16 @@ TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, cons
 
 // The rows of a walk, in a buffer every walk reuses: a long walk would otherwise
 // map and fault in fresh memory each time.
+std::vector<TWalkRow>& WalkBuffer()
+{
+    static std::vector<TWalkRow> rows;
+    return rows;
+}
+
 std::vector<TWalkRow>& RowsFrom(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
                                 qint64 excludeId)
 {
-    static std::vector<TWalkRow> rows;
+    std::vector<TWalkRow>& rows = WalkBuffer();
     rows.clear();
     TStatement st(Conn(), QStringLiteral("select ") + kWalkColumns
                       + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
@@ -97,10 +104,22 @@ void RecalcStockLedger(const QString& rowId, const QString& mode)
 void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool setsStockCost,
                      qint64 excludeId)
 {
-    TWalkState state = OpeningState(goodsSn, warehouseSn, fromDate);
-    std::vector<TWalkRow>& rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
-    WalkLedgerRows(state, rows, TWalkRounding::Current());
-    WriteChangedRows(Conn(), rows);
+    TStockPairWalk(goodsSn, warehouseSn, fromDate, excludeId).Write(setsStockCost);
+}
+
+TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, const QString& fromDate,
+                               qint64 excludeId)
+    : goodsSn(goods), warehouseSn(warehouse)
+{
+    bool fromGoods = false;
+    state = OpeningState(goodsSn, warehouseSn, fromDate, fromGoods);
+    WalkLedgerRows(state, RowsFrom(goodsSn, warehouseSn, fromDate, excludeId), TWalkRounding::Current());
+    dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
+}
+
+void TStockPairWalk::Write(bool setsStockCost)
+{
+    WriteChangedRows(Conn(), WalkBuffer());
     if (setsStockCost && !IsTrueText(Comm::Param_cs_cs009))
         ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
                     {state.avg, goodsSn, warehouseSn});

@@ -1,4 +1,5 @@
 #pragma once
+#include "StockWalk.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -17,6 +18,29 @@ void RecalcStockLedger(const QString& rowId, const QString& mode);
 // (cs_cs009) is off, the final average becomes the stock row's kc_cbj.
 void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool setsStockCost,
                      qint64 excludeId = 0);
+
+// One re-walk of a goods and warehouse, read and computed when made and
+// written by Write(), so that a posting can first ask whether one walk gives
+// what a walk after each of its lines would. One exists at a time: it works in
+// the buffer every walk shares.
+class TStockPairWalk {
+public:
+    TStockPairWalk(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, qint64 excludeId = 0);
+    TStockPairWalk(const TStockPairWalk&) = delete;
+    TStockPairWalk& operator=(const TStockPairWalk&) = delete;
+
+    // Whether the figures depend on the goods' average the walk opens with:
+    // only when the pair has no row before the walk's date and its first rows
+    // carry that average on. The goods' average moves between the lines of a
+    // purchase, so then each line must walk again.
+    bool DependsOnGoodsAverage() const { return dependsOnGoodsAverage; }
+    void Write(bool setsStockCost);
+
+private:
+    QString goodsSn, warehouseSn;
+    TWalkState state;
+    bool dependsOnGoodsAverage = false;
+};
 
 // Average cost of a goods in a warehouse as of a date, rounded to PriceDecimals.
 double GetCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date);

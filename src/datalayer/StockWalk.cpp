@@ -94,6 +94,9 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
     double q = st.qty;
     double p = st.avg;
     double v = st.value;
+    bool pOpening = true;
+    bool vOpening = false;
+    st.openingAverageUsed = rows.empty();
     for (TWalkRow& row : rows) {
         row.fresh[SqSl] = q;
         row.fresh[SqJe] = v;
@@ -120,14 +123,20 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
         }
         if (RecomputesAverage(row.kind, s) && q != 0 && qa != 0) {
             q = RoundTo(q, r.qty);
-            if (q != 0)
+            if (q != 0) {
                 p = std::fabs(va / qa);
+                pOpening = vOpening;
+            }
         }
-        if (ZeroStockTakesPrice(row.kind, s) && q == 0 && qa != 0)
+        if (ZeroStockTakesPrice(row.kind, s) && q == 0 && qa != 0) {
             p = row.dj;
+            pOpening = false;
+        }
         p = RoundTo(p, r.price);
         q = RoundTo(q, r.qty);
         v = q == 0 ? 0 : p * q;
+        vOpening = pOpening && q != 0;
+        st.openingAverageUsed = st.openingAverageUsed || pOpening;
         v = RoundTo(v, r.roundTotals ? r.totalDecimals : r.price);
         v = RoundTo(v, r.price);
         row.fresh[Kc] = q;

@@ -28,6 +28,9 @@ struct TWalkState {
     double qty = 0;
     double avg = 0;
     double value = 0;
+    // Set by the walk when the average it opened with reaches a row's figures
+    // or its end (the opening value counts as not derived from that average).
+    bool openingAverageUsed = false;
 };
 
 enum TFigure { SqSl, SqJe, Kc, Pjjj, Kczje, FigureCount };

@@ -136,7 +136,13 @@ TDataGrid::TDataGrid(TQuery& q, QWidget* parent) : QWidget(parent), query(q)
     UpdateSummaries();
 }
 
-TDataGrid::~TDataGrid() = default;
+// A grid destroyed while shown hides its children in QWidget's destructor,
+// which moves the header after this grid's own members are gone.
+TDataGrid::~TDataGrid()
+{
+    disconnect(&Header(), nullptr, this, nullptr);
+    disconnect(view->horizontalScrollBar(), nullptr, this, nullptr);
+}
 
 QHeaderView& TDataGrid::Header() const { return *view->horizontalHeader(); }
 

@@ -8,14 +8,51 @@
 #include "datalayer/DataReset.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/SqlFunctions.h"
+#include <QApplication>
 #include <QDir>
+#include <QProgressDialog>
+
+namespace {
+
+// The file is rewritten without the cleared pages, which takes a while on big
+// books. The dialog is painted, never given events: nothing may reach the
+// database while it is being rewritten.
+class TReclaimDialog {
+public:
+    TReclaimDialog() : dialog(QStringLiteral("正在压缩数据库，请稍候……"), QString(), 0, 100, QApplication::activeWindow())
+    {
+        dialog.setObjectName(QStringLiteral("ReclaimProgress"));
+        dialog.setWindowTitle(QStringLiteral("系统提示"));
+        dialog.setCancelButton(nullptr);
+        dialog.setMinimumDuration(0);
+        dialog.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    TReclaimProgress Progress()
+    {
+        return [this](int percent) {
+            dialog.setValue(percent);
+            dialog.repaint();
+        };
+    }
+
+private:
+    QProgressDialog dialog;
+};
+
+} // namespace
 
 void ClearSetInUse(TClearLevel level)
 {
+    TReclaimDialog reclaim;
     switch (level) {
-    case TClearLevel::Business: ClearBusinessData(); break;
-    case TClearLevel::Initial: ResetToInitialData(); break;
-    case TClearLevel::Everything: CreateAllTables(); break;
+    case TClearLevel::Business: ClearBusinessData(reclaim.Progress()); break;
+    case TClearLevel::Initial: ResetToInitialData(reclaim.Progress()); break;
+    case TClearLevel::Everything:
+        CreateAllTables();
+        ReclaimFreeSpace(reclaim.Progress());
+        break;
     }
 }
 

@@ -8,7 +8,7 @@ enum class TClearLevel {
     Everything,  // a new account set: operator admin with an empty password
 };
 
-// Runs one level; all or nothing.
+// Runs one level, all or nothing, then gives the freed space back under a progress dialog.
 void ClearSetInUse(TClearLevel level);
 // After a clearing: when the logged-in operator no longer exists as logged in,
 // the login shows again (cancelling it ends the program).

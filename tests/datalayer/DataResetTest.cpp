@@ -3,6 +3,8 @@
 #include "datalayer/DataReset.h"
 #include "datalayer/DbError.h"
 #include "datalayer/SqlFunctions.h"
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -102,6 +104,21 @@ TEST_F(DataResetTest, ResetToInitialDataAlsoResetsThePartiesAndTwiceEqualsOnce)
     EXPECT_EQ(DatabaseChecksum(Conn()), once);
 }
 
+TEST_F(DataResetTest, ClearingGivesTheFreedSpaceBackWithProgress)
+{
+    const qint64 empty = AccountSetFileSize();
+    GrowAccountSetFile();
+    ASSERT_GT(AccountSetFileSize(), empty + 5'000'000);
+    std::vector<int> shown;
+    ClearBusinessData([&](int percent) { shown.push_back(percent); });
+    EXPECT_LT(AccountSetFileSize(), empty + 100'000);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    ExpectRecreated(kBusinessTables);
+}
+
 TEST_F(DataResetTest, CreateAllTablesGivesANewAccountSet)
 {
     CreateAllTables();
@@ -115,7 +132,9 @@ TEST_F(DataResetTest, AFailureHalfwayLeavesEverythingAsItWas)
     ExecSqlText("drop index ix_jxc_kcsp_g_sn_ck_sn");
     ExecSqlText("create index ix_jxc_kcsp_g_sn_ck_sn on jxc_nj (nj_year)");
     const QByteArray before = DatabaseChecksum(Conn());
-    for (auto operation : {ClearBusinessData, ResetToInitialData, CreateAllTables}) {
+    const std::function<void()> operations[] = {[] { ClearBusinessData(); }, [] { ResetToInitialData(); },
+                                                CreateAllTables};
+    for (const auto& operation : operations) {
         EXPECT_THROW(operation(), EDbError);
         EXPECT_EQ(DatabaseChecksum(Conn()), before);
     }

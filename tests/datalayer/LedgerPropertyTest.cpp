@@ -1,6 +1,9 @@
 #include "BooksFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/LedgerCheck.h"
+#include "datalayer/Postings.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
 #include "datalayer/StockLedger.h"
 #include "datalayer/Withdrawal.h"
 #include <map>
@@ -75,6 +78,46 @@ TEST_P(LedgerPropertyTest, RandomSequencesKeepTheBooksSound)
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
     EXPECT_GT(ReplayStockLedger(), 0);
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "replaying the whole ledger reproduces every row";
+}
+
+// The books after approving a document with the given walk order, the log
+// (which carries the time) left out.
+QByteArray BooksAfter(bool (*approve)(const QString&), const QString& docNo, TPostingWalk walk)
+{
+    SetPostingWalk(walk);
+    const bool posted = approve(docNo);
+    SetPostingWalk(TPostingWalk::PerGoods);
+    EXPECT_TRUE(posted) << docNo.toStdString();
+    ExecSqlText("delete from jxc_log");
+    return DatabaseChecksum(F_DataModule->ADOConn);
+}
+
+TEST_P(LedgerPropertyTest, WalkingEachGoodsOnceGivesTheBooksOfAWalkAfterEveryLine)
+{
+    // Never stocked, at an average of its own: its first rows may carry that average.
+    AddGoods("G4", "", 7.5);
+    for (int step = 0; step < 40; ++step) {
+        Comm::Param_cs_cs009 = Pick(0, 4) ? "0" : "1";
+        TDoc doc{Date(), Warehouse(), "", {}};
+        for (int i = Pick(2, 8); i > 0; --i)
+            doc.lines.push_back({QString("G%1").arg(Pick(1, 4)), double(Pick(0, 20)), Price()});
+        const int kind = Pick(0, 3);
+        const QString no = kind == 0 ? WriteReceipt(doc)
+            : kind == 1              ? WritePurchaseReturn(doc)
+            : kind == 2              ? WriteSale(doc)
+                                     : WriteSalesReturn(doc);
+        bool (*const approve)(const QString&) = kind == 0 ? ApprovePurchaseReceipt
+            : kind == 1                                   ? ApprovePurchaseReturn
+            : kind == 2                                   ? ApproveSales
+                                                          : ApproveSalesReturn;
+        QByteArray perLine;
+        {
+            TTransaction undone;
+            perLine = BooksAfter(approve, no, TPostingWalk::PerLine);
+        }
+        ASSERT_EQ(BooksAfter(approve, no, TPostingWalk::PerGoods), perLine) << "step " << step << ", " << no.toStdString();
+    }
+    ExpectSoundBooks();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LedgerPropertyTest, ::testing::Values(1u, 7u, 2026u, 31337u));

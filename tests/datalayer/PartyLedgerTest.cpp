@@ -42,6 +42,29 @@ TEST_F(PartyLedgerTest, WalkFromADateKeepsEarlierBalances)
     EXPECT_DOUBLE_EQ(CustomerBalance(), 7);
 }
 
+TEST_F(PartyLedgerTest, ABackDatedEntryShiftsOnlyTheLaterBalances)
+{
+    Entry("ghs", "100001", "2026-01-03", 100, 0);
+    Entry("ghs", "100001", "2026-01-03", 0, 40.25);
+    Entry("ghs", "100001", "2026-01-05", 0.000001, 0);
+    Entry("ghs", "100002", "2026-01-04", 5, 0);
+    Entry("kh", "100001", "2026-01-04", 7, 0);
+    for (const char* party : {"100001", "100002"})
+        RecalcPartyBalance(party, "ghs", "2026-01-01");
+    RecalcPartyBalance("100001", "kh", "2026-01-01");
+    Entry("ghs", "100001", "2026-01-03", 10.5, 0);
+    RecalcPartyBalance("100001", "ghs", "2026-01-03");
+    EXPECT_EQ(Balances("100001"), "100,59.75,70.25,7,70.250001")
+        << "entries of the same date before it keep their balances; later ones move by its amount";
+    EXPECT_DOUBLE_EQ(SupplierBalance(), 70.250001);
+    ExpectSoundBooks();
+    // Balances that do not follow from each other are each walked right.
+    ExecSqlText("update jxc_ysyfk set k_ljje=k_ljje+id where k_type='ghs' and k_ghskh='100001'");
+    RecalcPartyBalance("100001", "ghs", "2026-01-01");
+    EXPECT_EQ(Balances("100001"), "100,59.75,70.25,7,70.250001");
+    ExpectSoundBooks();
+}
+
 TEST_F(PartyLedgerTest, BalanceLookups)
 {
     EXPECT_EQ(GetBalanceAsOf("100001", "kh", "0", "2026-01-31"), "0");

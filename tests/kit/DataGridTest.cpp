@@ -225,3 +225,11 @@ TEST_F(DataGridTest, AutomaticWidthsScaleTheDesignedWidthsToTheGrid)
     grid->SetColumnVisible(QStringLiteral("g_jy"), false);
     EXPECT_EQ(h.length(), available);
 }
+
+TEST_F(DataGridTest, AGridDestroyedWhileShownGoesQuietly)
+{
+    grid->show();
+    grid->grab();
+    grid.reset();
+    EXPECT_EQ(query->RecordCount(), 4) << "the query outlives its grid";
+}

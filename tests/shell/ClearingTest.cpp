@@ -118,4 +118,21 @@ TEST_F(ClearingTest, EachLevelLeavesExactlyItsTablesAndSoundBooks)
     ExpectNoPromptProblems();
 }
 
+TEST_F(ClearingTest, TheClearingWindowGivesTheFreedSpaceBack)
+{
+    const qint64 empty = AccountSetFileSize();
+    GrowAccountSetFile();
+    ASSERT_GT(AccountSetFileSize(), empty + 5'000'000);
+    TF_Sjql& w = FormInstance(F_Sjql);
+    w.FormActivate();
+    w.rSele11->setChecked(true);
+    w.btnOkClick();
+    w.rSele21->setChecked(true);
+    prompt->Answer({TAnswer::No, TAnswer::Yes});
+    w.btnOK2Click();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("删除完成！"));
+    EXPECT_LT(AccountSetFileSize(), empty + 100'000);
+    ExpectNoPromptProblems();
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -78,4 +79,14 @@ void PressKey(QWidget* target, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
+}
+
+qint64 AccountSetFileSize() { return QFileInfo(F_DataModule->ADOConn.Path()).size(); }
+
+void GrowAccountSetFile()
+{
+    F_DataModule->ADOConn.Exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+        "insert into jxc_goodslist (gl_djh,g_sn,gl_note) select 'CJ'||i,'G'||(i%50),printf('%.300c','x') from n"));
+    F_DataModule->ADOConn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
 }

@@ -32,3 +32,9 @@ void PressKey(QWidget* target, Qt::Key key);
 // A checksum of every row of every table of a connection, to prove that a
 // failed operation left the database exactly as it was.
 QByteArray DatabaseChecksum(TConnection& conn);
+
+// The size of the current account set's file.
+qint64 AccountSetFileSize();
+// Writes some 20,000 ledger rows of throw-away text into the current account
+// set's file, making it about 7 MB bigger.
+void GrowAccountSetFile();

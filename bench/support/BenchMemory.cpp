@@ -1,0 +1,26 @@
+#include "BenchMemory.h"
+#include <QFile>
+#include <malloc.h>
+
+namespace {
+
+double StatusMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+} // namespace
+
+double ResidentMb()
+{
+    malloc_trim(0);
+    return StatusMb("VmRSS:");
+}
+
+double PeakResidentMb() { return StatusMb("VmHWM:"); }

@@ -1,0 +1,185 @@
+#include "PartyRecords.h"
+#include "Comm.h"
+#include "Lists.h"
+#include "MasterDataProbes.h"
+#include "Numbering.h"
+#include "PartyLedger.h"
+#include "Pinyin.h"
+#include "Rights.h"
+#include "SqlFunctions.h"
+#include "Transaction.h"
+#include <QDate>
+
+namespace {
+
+struct TPartyDef {
+    QString table;  // jxc_khxx
+    QString prefix; // kh
+    QString docPrefix;
+    QString openingText;
+    QString openingNote;
+    int noteLength; // characters of the note kept; 0 for all
+};
+
+const TPartyDef& Def(TPartyKind kind)
+{
+    static const TPartyDef customer{QStringLiteral("jxc_khxx"), QStringLiteral("kh"), QStringLiteral("YS"),
+                                    QStringLiteral("期初应收款"), QStringLiteral("客户的期初应收款"), 0};
+    static const TPartyDef supplier{QStringLiteral("jxc_ghsxx"), QStringLiteral("ghs"), QStringLiteral("YF"),
+                                    QStringLiteral("期初应付款"), QStringLiteral("供货商的期初应付款"), 64};
+    return kind == TPartyKind::Customer ? customer : supplier;
+}
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString Col(const TPartyDef& d, const char* suffix) { return d.prefix + QLatin1String(suffix); }
+
+// The columns both dialogs write, in order, and their values from a record.
+QStringList FieldColumns(TPartyKind kind)
+{
+    const TPartyDef& d = Def(kind);
+    QStringList cols{Col(d, "_name"), Col(d, "_jm"),      Col(d, "_lxr"),    Col(d, "_tele"),
+                     Col(d, "_address"), Col(d, "_note"), Col(d, "_default"), Col(d, "_forbid"),
+                     QStringLiteral("z_name")};
+    if (kind == TPartyKind::Customer)
+        cols << QStringLiteral("kt_sn") << QStringLiteral("kt_name");
+    else
+        cols << QStringLiteral("gt_name");
+    return cols;
+}
+
+QVariantList FieldValues(TPartyKind kind, const TPartyRecord& r)
+{
+    const QString name = PartyStoredName(r.name);
+    QString note = r.note.trimmed();
+    if (Def(kind).noteLength > 0)
+        note = note.left(Def(kind).noteLength);
+    QVariantList values{name,
+                        SafeNameText(GetPyCodeAnsi(r.name.trimmed())),
+                        SafeNameText(r.contact.trimmed()),
+                        SafeNameText(r.tele.trimmed()),
+                        SafeSqlText(r.address.trimmed()),
+                        SafeNameText(note),
+                        r.isDefault ? 1 : 0,
+                        r.forbid ? 1 : 0,
+                        SafeNameText(r.zone.trimmed())};
+    if (kind == TPartyKind::Customer)
+        values << r.typeSn << r.typeName;
+    else
+        values << r.typeName;
+    return values;
+}
+
+void ClearOtherDefaults(TPartyKind kind, const TPartyRecord& r)
+{
+    if (r.isDefault)
+        ExecSqlText(QStringLiteral("update %1 set %2=0").arg(Def(kind).table, Col(Def(kind), "_default")));
+}
+
+} // namespace
+
+QString PartyLedgerKind(TPartyKind kind) { return Def(kind).prefix; }
+
+QString PartyStoredName(const QString& typed) { return SafeNameText(typed.trimmed()); }
+
+bool PartyNameTaken(TPartyKind kind, const QString& typedName, qint64 exceptId)
+{
+    const TPartyDef& d = Def(kind);
+    return !GetSqlValue(QStringLiteral("select 1 from %1 where %2=? and id<>?").arg(d.table, Col(d, "_name")),
+                        {PartyStoredName(typedName), exceptId})
+                .isEmpty();
+}
+
+QString AddParty(TPartyKind kind, const TPartyRecord& record)
+{
+    const TPartyDef& d = Def(kind);
+    TTransaction tx;
+    ClearOtherDefaults(kind, record);
+    const QString code = GetNextSn(d.table, Col(d, "_sn"));
+    QStringList cols = FieldColumns(kind);
+    QVariantList values = FieldValues(kind, record);
+    cols << Col(d, "_sn") << Col(d, "_lwje") << Col(d, "_pl");
+    values << code << 0 << 0;
+    ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(d.table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                values);
+    EnsureZone(SafeNameText(record.zone.trimmed()));
+    WriteOpeningBalance(kind, code, record.amount);
+    tx.Commit();
+    return code;
+}
+
+void ModifyParty(TPartyKind kind, const QString& code, const TPartyRecord& record, bool openingEditable)
+{
+    const TPartyDef& d = Def(kind);
+    TTransaction tx;
+    ClearOtherDefaults(kind, record);
+    const QString oldName =
+        GetSqlValue(QStringLiteral("select %1 from %2 where %3=?").arg(Col(d, "_name"), d.table, Col(d, "_sn")), {code});
+    QStringList sets;
+    for (const QString& c : FieldColumns(kind))
+        sets << c + QStringLiteral("=?");
+    QVariantList values = FieldValues(kind, record);
+    values << code;
+    ExecSqlText(QStringLiteral("update %1 set %2 where %3=?").arg(d.table, sets.join(QLatin1Char(',')), Col(d, "_sn")),
+                values);
+    EnsureZone(SafeNameText(record.zone.trimmed()));
+    RenameInLedger(kind == TPartyKind::Customer ? TMasterKind::Customer : TMasterKind::Supplier, code, oldName,
+                   PartyStoredName(record.name));
+    if (openingEditable) {
+        for (const QString table : {QStringLiteral("jxc_ysyfk"), QStringLiteral("jxc_ysyfk_dj")})
+            ExecSqlText(QStringLiteral("update %1 set k_yfje=?,k_ljje=? where k_type=? and k_ghskh=? and k_djtxt=?")
+                            .arg(table),
+                        {record.amount, record.amount, d.prefix, code, d.openingText});
+        RecalcPartyBalance(code, d.prefix, QString());
+    }
+    tx.Commit();
+}
+
+bool OpeningBalanceEditable(TPartyKind kind, const QString& code)
+{
+    const TPartyDef& d = Def(kind);
+    return GetSqlValue(QStringLiteral("select k_djtxt from jxc_ysyfk where k_type=? and k_ghskh=? order by id desc limit 1"),
+                       {d.prefix, code})
+        == d.openingText;
+}
+
+QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount)
+{
+    if (amount == 0)
+        return {};
+    const TPartyDef& d = Def(kind);
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_type=? and k_ghskh=?"), {d.prefix, code});
+    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_type=? and k_ghskh=?"), {d.prefix, code});
+    const QString today = Today();
+    const QString docNo = GetNewDocNoForDate(QStringLiteral("jxc_ysyfk"), QStringLiteral("gl_djh"), d.docPrefix, today);
+    ExecSqlText(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_ghskh,k_type,k_djlx,k_djtxt,k_fkfs,k_note,k_yfje,"
+                               "k_ljje,k_sfje,k_yhje,k_qcje,k_mlje,k_flag,k_rq,a_name,u_sn,k_check,k_checker,k_chkrq) "
+                               "values (?,?,?,?,?,?,?,?,?,0,0,0,0,1,?,?,'100001',1,?,?)"),
+                {docNo, code, d.prefix, d.docPrefix, d.openingText, d.openingText, d.openingNote, amount, amount, today,
+                 Comm::OperatorName, Comm::OperatorName, today});
+    const QString columns = QStringLiteral("k_ghskh,a_name,u_sn,k_fkfs,k_sfje,k_yhje,k_qcje,k_ljje,k_yfje,k_type,k_djlx,"
+                                           "k_djtxt,k_note,k_flag,k_rq,gl_djh");
+    ExecSqlText(QStringLiteral("insert into jxc_ysyfk (%1) select %1 from jxc_ysyfk_dj where gl_djh=?").arg(columns),
+                {docNo});
+    RecalcPartyBalance(code, d.prefix, today);
+    tx.Commit();
+    return docNo;
+}
+
+void SetPartySearchCode(TPartyKind kind, qint64 id, const QString& typedCode)
+{
+    const TPartyDef& d = Def(kind);
+    ExecSqlText(QStringLiteral("update %1 set %2=? where id=?").arg(d.table, Col(d, "_jm")),
+                {SafeNameText(typedCode.trimmed().toUpper()), id});
+}
+
+void RenameCustomerType(const QString& typeSn, const QString& typedName)
+{
+    const QString name = SafeSqlText(typedName.trimmed());
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("update jxc_khtype set kt_name=? where kt_sn=?"), {name, typeSn});
+    ExecSqlText(QStringLiteral("update jxc_khxx set kt_name=? where kt_sn=?"), {name, typeSn});
+    tx.Commit();
+}

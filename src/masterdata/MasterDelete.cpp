@@ -1,0 +1,15 @@
+#include "MasterDelete.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+
+bool DeleteMasterAsked(TMasterKind kind, const QString& code, const QString& question, TQuery& list)
+{
+    if (const QString refusal = MasterDeleteRefusal(kind, code); !refusal.isEmpty()) {
+        ShowMsg(refusal);
+        return false;
+    }
+    if (!AskYesNo(question) || !DeleteMaster(kind, code))
+        return false;
+    list.Requery();
+    return true;
+}
