@@ -1,3 +1,4 @@
+#include "RealisticBooks.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
@@ -12,7 +13,6 @@
 #include "purchasing/PurchasingForms.h"
 #include "purchasing/TF_Cgjh.h"
 #include "purchasing/TF_Cgjh_Add.h"
-#include "RealisticBooks.h"
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -37,7 +37,7 @@ QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).to
 // Every question answered Yes, every notice dropped.
 class TYesPrompt : public IPrompt {
 public:
-    void Notice(const QString&, const QString&) override {}
+    void Notice(const QString&, const QString&) override { }
     TAnswer Question(const QString&, const QString&, bool) override { return TAnswer::Yes; }
 };
 
@@ -77,13 +77,14 @@ public:
                                        5 + g % 20};
                });
         ExecSqlText(QStringLiteral("update jxc_goods set g_sptm='69'||g_sn,g_jy=0"));
-        Insert(QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_status,"
-                              "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
-                              "'admin',1,'admin',?,0,0,1)"),
-               0, kReceipts, [](int i) {
-                   return QVariantList{QString(QStringLiteral("CJH") + QString::number(i)), HistoryDate(i),
-                                       HistoryDate(i)};
-               });
+        Insert(
+            QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_status,"
+                           "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
+                           "'admin',1,'admin',?,0,0,1)"),
+            0, kReceipts, [](int i) {
+                return QVariantList{QString(QStringLiteral("CJH") + QString::number(i)), HistoryDate(i),
+                                    HistoryDate(i)};
+            });
         tx.Commit();
         RegisterPurchasingForms();
         window = &FormInstance(F_Cgjh);

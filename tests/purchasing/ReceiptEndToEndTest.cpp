@@ -10,6 +10,7 @@
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
+#include "kit/ListForm.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "purchasing/TF_Cgjh.h"
@@ -62,6 +63,8 @@ protected:
         // The firm's settings, read by the login: purchases at the preset price,
         // approved on saving, the unpaid rest payable.
         ExecSqlText(QStringLiteral("update jxc_xtcs set cs_cgdj=2,cs_shdj=1,cs_activatets=1,cs_cgje=0"));
+        ExecSqlText(QStringLiteral("insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_jy) "
+                                   "values ('100002','采购员甲','CGYJ',1,0,0,0)"));
     }
     void TearDown() override
     {
@@ -95,6 +98,16 @@ TEST_F(TReceiptEndToEndTest, OperatorEntersApprovesPrintsAndWithdrawsAReceipt)
         PressKey(w.RzPanelGhs->grid, Qt::Key_F5);
         EXPECT_EQ(w.tghs->text(), QStringLiteral("五金供货商"));
         w.comCk->setCurrentIndex(w.comCk->findText(QStringLiteral("二号仓库")));
+        // The handler through the handler picker, which refills the list.
+        modal->Once(QStringLiteral("TF_User2"), [](QDialog& picker) {
+            auto& users = static_cast<TListForm&>(picker);
+            EXPECT_TRUE(users.grid->Query().Locate(QStringLiteral("u_name"), {QStringLiteral("采购员甲")}));
+            PressKey(users.grid, Qt::Key_F5);
+            return picker.result();
+        });
+        w.comUser->setFocus();
+        w.btnUser->click();
+        EXPECT_EQ(w.comUser->currentText(), QStringLiteral("采购员甲"));
         // Two barcodes, the first one again.
         for (const char* code : {"6901234567892", "6901234567908", "6901234567892"}) {
             w.RzPanel_Tm->tSptm->setText(QLatin1String(code));
@@ -150,11 +163,13 @@ TEST_F(TReceiptEndToEndTest, OperatorEntersApprovesPrintsAndWithdrawsAReceipt)
     ASSERT_TRUE(main.findChild<QToolButton*>(QStringLiteral("btn_Menu1_Btn1"))->isEnabled());
     main.findChild<QToolButton*>(QStringLiteral("btn_Menu1_Btn1"))->click();
 
-    EXPECT_EQ(modal->Shown().mid(1), QStringList({"TF_Cgjh", "TF_Cgjh_Add", "TF_Cgjh_Sele", "TReportPreview"}));
-    EXPECT_EQ(Text(QStringLiteral("select ghs_sn||'/'||ck_sn||'/'||j_status||'/'||j_yfje||'/'||j_sfje from jxc_jhd "
-                                  "where gl_djh=?"),
+    EXPECT_EQ(modal->Shown().mid(1),
+              QStringList({"TF_Cgjh", "TF_User2", "TF_Cgjh_Add", "TF_Cgjh_Sele", "TReportPreview"}));
+    EXPECT_EQ(Text(QStringLiteral(
+                       "select ghs_sn||'/'||ck_sn||'/'||u_sn||'/'||j_status||'/'||j_yfje||'/'||j_sfje from jxc_jhd "
+                       "where gl_djh=?"),
                    {saved}),
-              QStringLiteral("100002/100002/0/85/50"));
+              QStringLiteral("100002/100002/100002/0/85/50"));
     EXPECT_EQ(Num(QStringLiteral("select jh_sl from jxc_jhsp where gl_djh=? and g_sn='10010001'"), {saved}), 2);
     EXPECT_TRUE(printed.contains(saved)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("卷尺"))) << printed.toStdString();
