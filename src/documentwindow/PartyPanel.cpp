@@ -12,6 +12,30 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace {
+
+// The party list's columns; the finder leaves out the last (the party type).
+QList<TGridColumn> PartyColumns(const TPartyKind& party, bool withLast)
+{
+    QList<TGridColumn> columns;
+    for (const auto& [field, caption] : party.columns)
+        if (withLast || field != party.columns.back().first)
+            columns << TGridColumn{field, caption, true, field == party.name ? 160 : 100};
+    return columns;
+}
+
+// A typed key is looked for in the name, search code, code, telephone and address.
+QStringList PartyFilterFields(const TPartyKind& party)
+{
+    QStringList fields{party.name, party.jm, party.sn};
+    for (const auto& [field, caption] : party.columns)
+        if (field.endsWith(QLatin1String("_tele")) || field.endsWith(QLatin1String("_address")))
+            fields << field;
+    return fields;
+}
+
+} // namespace
+
 TPartyPanel::TPartyPanel(const TPartyKind& p, QWidget* parent) : QFrame(parent), party(p)
 {
     setFrameShape(QFrame::Box);
@@ -30,10 +54,7 @@ TPartyPanel::TPartyPanel(const TPartyKind& p, QWidget* parent) : QFrame(parent),
     col->addLayout(top);
     grid = new TDataGrid(F_DataModule->Q(party.query));
     grid->setObjectName(QStringLiteral("cxGridGhs"));
-    QList<TGridColumn> columns;
-    for (const auto& [field, caption] : party.columns)
-        columns << TGridColumn{field, caption, true, field == party.name ? 160 : 100};
-    grid->SetColumns(columns);
+    grid->SetColumns(PartyColumns(party, true));
     col->addWidget(grid, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -63,13 +84,7 @@ void TPartyPanel::SetList(const QString& order)
 
 void TPartyPanel::Filter(const QString& key)
 {
-    QStringList fields;
-    for (const auto& [field, caption] : party.columns)
-        if (field == party.sn || field == party.name || field.endsWith(QLatin1String("_tele"))
-            || field.endsWith(QLatin1String("_address")))
-            fields << field;
-    fields << party.jm;
-    grid->SetQuickFilter(key, fields);
+    grid->SetQuickFilter(key, PartyFilterFields(party));
 }
 
 void TPartyPanel::ShowFiltered(const QString& key)
@@ -124,11 +139,7 @@ TPartyFinder::TPartyFinder(const TPartyKind& p, QWidget* parent) : QFrame(parent
     col->addLayout(checks);
     grid = new TDataGrid(F_DataModule->Q(party.query));
     grid->setObjectName(QStringLiteral("cxGrid4"));
-    QList<TGridColumn> columns;
-    for (const auto& [field, caption] : party.columns)
-        if (field != party.columns.back().first)
-            columns << TGridColumn{field, caption, true, field == party.name ? 160 : 100};
-    grid->SetColumns(columns);
+    grid->SetColumns(PartyColumns(party, false));
     col->addWidget(grid, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -161,11 +172,7 @@ void TPartyFinder::ShowFor(QLineEdit* edit, std::function<void()> run, bool filt
     QString key = filtered ? edit->text().trimmed() : QString();
     if (key == party.allWord || key == party.currentWord)
         key.clear();
-    QStringList fields{party.name, party.jm, party.sn};
-    for (const auto& [field, caption] : party.columns)
-        if (field.endsWith(QLatin1String("_tele")) || field.endsWith(QLatin1String("_address")))
-            fields << field;
-    grid->SetQuickFilter(key, fields);
+    grid->SetQuickFilter(key, PartyFilterFields(party));
     const QPoint below = edit->mapTo(parentWidget(), QPoint(0, edit->height()));
     setGeometry(below.x(), below.y(), 600, 280);
     show();
