@@ -66,8 +66,10 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     tGhsName->setObjectName(QStringLiteral("tGhsName"));
     tchkKey = new QLineEdit;
     tchkKey->setObjectName(QStringLiteral("tchkKey"));
-    GuardText(tGhsName);
-    GuardText(tchkKey);
+    for (QLineEdit* edit : {tGhsName, tchkKey}) {
+        GuardText(edit);
+        edit->setMinimumWidth(150);
+    }
     bar->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")));
     bar->addWidget(tGhsName);
     AttachFinder(
@@ -75,6 +77,9 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     bar->addWidget(new QLabel(QStringLiteral("关键字：")));
     bar->addWidget(tchkKey);
     btnSearch = AddButton(bar, "btnSearch", QStringLiteral("查询(F2)"));
+    bar->addStretch();
+    col->addLayout(bar);
+    bar = new QHBoxLayout;
     btnView = AddButton(bar, "btnView", QStringLiteral("查看单据"));
     btnPrint = AddButton(bar, "btnPrint", QStringLiteral("打印"));
     btnExcel = AddButton(bar, "btnExcel", QStringLiteral("导出"));

@@ -70,6 +70,7 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     tGhsname3 = new QLineEdit;
     tGhsname3->setObjectName(QStringLiteral("tGhsname3"));
     GuardText(tGhsname3);
+    tGhsname3->setMinimumWidth(150);
     bar->addWidget(new QLabel(QStringLiteral("日期：")));
     bar->addWidget(tdate1);
     bar->addWidget(new QLabel(QStringLiteral("至")));
@@ -87,12 +88,12 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     rHzb->setObjectName(QStringLiteral("rHzb"));
     rMxb->setObjectName(QStringLiteral("rMxb"));
     rDjb->setChecked(true);
-    bar->addWidget(rDjb);
-    bar->addWidget(rHzb);
-    bar->addWidget(rMxb);
     bar->addStretch();
     col->addLayout(bar);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(rDjb);
+    buttons->addWidget(rHzb);
+    buttons->addWidget(rMxb);
     btnView = AddButton(buttons, "btnView", QStringLiteral("查看单据"));
     btnPrint = AddButton(buttons, "btnPrint", QStringLiteral("打印"));
     btnExcel = AddButton(buttons, "btnExcel", QStringLiteral("导出"));

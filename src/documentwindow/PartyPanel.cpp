@@ -82,10 +82,7 @@ void TPartyPanel::SetList(const QString& order)
                   + (order == QLatin1String("1") ? QStringLiteral("desc") : QStringLiteral("asc")));
 }
 
-void TPartyPanel::Filter(const QString& key)
-{
-    grid->SetQuickFilter(key, PartyFilterFields(party));
-}
+void TPartyPanel::Filter(const QString& key) { grid->SetQuickFilter(key, PartyFilterFields(party)); }
 
 void TPartyPanel::ShowFiltered(const QString& key)
 {

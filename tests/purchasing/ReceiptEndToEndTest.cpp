@@ -202,6 +202,9 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
     w.RzPanelGhs->hide();
     w.cxPage->setCurrentIndex(1);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("pending.png")));
+    w.pendingTab->findChild<QPushButton*>(QStringLiteral("btnGhs"))->click();
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("pending-supplier.png")));
+    w.RzPanel_Ghs2->hide();
     modal->Once(QStringLiteral("TF_Cgjh_Check"), [](QDialog& d) {
         EXPECT_TRUE(SaveScreenshot(d, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("approval.png")));
         return QDialog::Rejected;
@@ -213,6 +216,11 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("query-summary.png")));
     w.queryTab->ShowView(TQueryView::Detail);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("query-detail.png")));
+    for (int tab = 0; tab < 3; ++tab) {
+        w.cxPage->setCurrentIndex(tab);
+        EXPECT_LE(w.minimumSizeHint().width(), 1024) << "tab " << tab;
+        EXPECT_LE(w.minimumSizeHint().height(), 768) << "tab " << tab;
+    }
     w.cxPage->setCurrentIndex(0);
     modal->Once(QStringLiteral("TF_Cgjh_Add"), [](QDialog& p) {
         p.resize(1024, 768);
@@ -221,6 +229,7 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
         picker.cxGridView->View().selectAll();
         picker.btnSele->click();
         EXPECT_TRUE(SaveScreenshot(p, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("picker.png")));
+        EXPECT_LE(p.minimumSizeHint().width(), 1024);
         p.reject();
         return p.result();
     });
