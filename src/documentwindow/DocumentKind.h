@@ -40,6 +40,13 @@ struct TDocumentRights {
 // need to know of one document kind. A kind is data plus the posting and
 // withdrawal functions of the data layer; what its Part says differently from
 // the shared design is written as overrides of the window classes.
+//
+// A new kind writes: this description (one function returning a static
+// instance), a window class deriving from TDocumentWindow with the proposed
+// price, its three dialogs and the variables of the document being entered,
+// three one-constructor classes deriving from TDocumentPicker,
+// TDocumentLineDialog and TDocumentCheckDialog, and its registration
+// (RegisterForm for the four, RegisterPickBack for its handler combo).
 struct TDocumentKind {
     QString prefix; // "CJ"
     QString word; // DocContext / EditMode word, "cgjh"; the pending word adds "_wsh"
