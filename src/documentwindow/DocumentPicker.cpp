@@ -148,6 +148,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                        Column(QStringLiteral("g_jj"), QStringLiteral("参考进价"), 70),
                        Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
         g->SetMultiSelect(true);
+        g->SetSortHandler([this](const QString& field, bool ascending) { SortList(field, ascending); });
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
             if (IsTrueText(Comm::Param_cs_tmzdsc))
                 QuickPick();
@@ -239,6 +240,7 @@ void TDocumentPicker::FormActivate()
         PickerSupplierKey = window().PartySn();
     }
     chkGhs->setChecked(false);
+    orderKey.clear();
     {
         const QSignalBlocker block(cxPage);
         cxPage->setCurrentIndex(0);
@@ -267,7 +269,8 @@ void TDocumentPicker::FormActivate()
 
 void TDocumentPicker::LoadList()
 {
-    const QString order = QStringLiteral(" order by a.g_cgpl desc");
+    const QString order
+        = QStringLiteral(" order by ") + (orderKey.isEmpty() ? QStringLiteral("a.g_cgpl desc") : orderKey);
     QString goods = QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000' ");
     QVariantList params;
     if (cxPage->currentIndex() == 1) {
@@ -296,6 +299,21 @@ void TDocumentPicker::LoadList()
     }
     OpenQuery(Goods(), sql + order, params);
     Search();
+}
+
+void TDocumentPicker::SortList(const QString& field, bool ascending)
+{
+    // Sorted in the database, by the column's own table: the stock column is
+    // the warehouse's stock row when the list shows one warehouse.
+    if (field.isEmpty())
+        orderKey.clear();
+    else if (field == QLatin1String("kc_sl"))
+        orderKey = chkCk->isChecked() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc");
+    else
+        orderKey = QStringLiteral("a.") + field;
+    if (!orderKey.isEmpty() && !ascending)
+        orderKey += QStringLiteral(" desc");
+    LoadList();
 }
 
 void TDocumentPicker::Search()

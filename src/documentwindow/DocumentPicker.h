@@ -27,6 +27,8 @@ public:
     void FormClose() override;
 
     void LoadList();
+    // A click on a column header: the list reopened in that order (none: the default).
+    void SortList(const QString& field, bool ascending);
     void Search();
     void Pick();
     void QuickPick();
@@ -80,4 +82,5 @@ private:
 
     const TDocumentKind& kind;
     std::function<TDocumentWindow&()> window;
+    QString orderKey; // of the goods list; empty: the goods' purchase count, descending
 };

@@ -96,3 +96,26 @@ TEST_F(TReceiptPickerTest, SeveralRowsStageAtOnceAskingAboutDuplicatesOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TReceiptPickerTest, SortingReopensTheListInTheColumnsOrder)
+{
+    Receipt({QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+             QStringLiteral("100001"),
+             {},
+             {{QStringLiteral("10010002"), 3, 25}, {QStringLiteral("10010003"), 7, 8}}});
+    TF_Cgjh_Add& p = Picker();
+    p.chkCk->setChecked(true);
+    p.LoadList();
+    const auto first = [&p] { return p.Goods().CellText(0, p.Goods().FieldIndex(QStringLiteral("g_sn"))); };
+    p.cxGridView->SortBy(QStringLiteral("kc_sl"), false);
+    EXPECT_EQ(first(), QStringLiteral("10010003"));
+    EXPECT_TRUE(p.Goods().Sql().contains(QStringLiteral("order by b.kc_sl desc"))) << p.Goods().Sql().toStdString();
+    p.cxGridView->SortBy(QStringLiteral("g_name"), true);
+    EXPECT_TRUE(p.Goods().Sql().endsWith(QStringLiteral("order by a.g_name"))) << p.Goods().Sql().toStdString();
+    p.cxGridView->ClearSort();
+    EXPECT_TRUE(p.Goods().Sql().endsWith(QStringLiteral("order by a.g_cgpl desc")));
+}
+
+} // namespace
