@@ -3,6 +3,7 @@
 #include "datalayer/Numbering.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentBook.h"
+#include "documentwindow/DocumentQueryTab.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -237,6 +239,32 @@ TEST_F(TReceiptTest, SaveUnderATakenNumberMovesTheOperatorsLinesToAFreshOne)
     EXPECT_NE(saved, number);
     EXPECT_EQ(OwnLineQty(QStringLiteral("10010001"), saved), 1);
     EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=?"), {number}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TReceiptTest, WarehouseBindingKeepsTheOperatorToTheirWarehouses)
+{
+    AddWarehouse(QStringLiteral("100002"), QStringLiteral("二号仓库"));
+    ExecSqlText(QStringLiteral("update jxc_ckxx set ck_asn='100009,' where ck_sn='100002'"));
+    const QString elsewhere = Receipt({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 1, 10}}});
+    TDoc bound{Today(), QStringLiteral("100002")};
+    bound.lines = {{QStringLiteral("10010002"), 1, 25}};
+    const QString own = Receipt(bound);
+    Comm::Param_cs_cgyh = QStringLiteral("1");
+    Comm::OperatorSn = QStringLiteral("100009");
+    LoginAs(QStringLiteral("clerk"), QStringLiteral("100009"));
+    TF_Cgjh& w = Window();
+    ASSERT_EQ(w.comCk->count(), 1);
+    EXPECT_EQ(w.comCk->currentText(), QStringLiteral("二号仓库"));
+    w.cxPage->setCurrentIndex(2);
+    w.queryTab->SetRange(QDate(2000, 1, 1), QDate(9999, 12, 31));
+    TQuery& list = w.queryTab->cxGrid1View->Query();
+    ASSERT_EQ(list.RecordCount(), 1);
+    EXPECT_EQ(list.FieldByName(QStringLiteral("djh")).AsString(), own);
+    EXPECT_NE(own, elsewhere);
 }
 
 } // namespace
