@@ -6,7 +6,7 @@
 
 // The party a document is made out to: supplier, customer or none. The
 // document windows search, pick and show it through this description.
-struct TPartyKind {
+struct TDocumentParty {
     QString table; // "jxc_ghsxx"
     QString sn; // "ghs_sn", also the header's column
     QString name; // "ghs_name"
@@ -70,7 +70,7 @@ struct TDocumentKind {
     QString historyQuery; // "Q_JhLs"
     QString goodsQuery; // picker's list, "Q_GoodsJh"
 
-    const TPartyKind* party = nullptr;
+    const TDocumentParty* party = nullptr;
     QString settleKind; // FillSettleModes kind, "cg"; empty: no settlement
     QString handlerDuty; // "u_cg"
     QString callerKey; // CallerKey of the handler picker, "jh"

@@ -9,7 +9,7 @@ namespace {
 QString Like(const QString& key) { return QLatin1Char('%') + key + QLatin1Char('%'); }
 
 // "(b.sn like ? or b.name like ? or b.jm like ?)" with its three values.
-QString PartyLike(const TPartyKind& p, const QString& alias, const QString& key, QVariantList& params)
+QString PartyLike(const TDocumentParty& p, const QString& alias, const QString& key, QVariantList& params)
 {
     params << Like(key) << Like(key) << Like(key);
     return QStringLiteral(" and (%1.%2 like ? or %1.%3 like ? or %1.%4 like ?) ").arg(alias, p.sn, p.name, p.jm);
@@ -48,7 +48,7 @@ QString PartyKey(const TDocumentKind& kind, const QString& typed)
 
 void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& partyKey, const QString& docKey)
 {
-    const TPartyKind& p = *kind.party;
+    const TDocumentParty& p = *kind.party;
     QVariantList params;
     QString sql = QStringLiteral("select a.*,a.%1-a.%2-a.%3 as wfje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,jxc_ckxx c,"
                                  "jxc_user d where a.%7=b.%7 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.%8=0 ")
@@ -74,7 +74,7 @@ void OpenPendingLines(const TDocumentKind& kind, TQuery& query, const QString& n
 
 void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
 {
-    const TPartyKind& p = *kind.party;
+    const TDocumentParty& p = *kind.party;
     QVariantList params{r.from, r.to};
     const QString sql
         = QStringLiteral(
@@ -92,7 +92,7 @@ void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRang
 
 void OpenSummary(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
 {
-    const TPartyKind& p = *kind.party;
+    const TDocumentParty& p = *kind.party;
     QVariantList params{r.from, r.to};
     const QString sql
         = QStringLiteral(
@@ -108,7 +108,7 @@ void OpenSummary(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
 
 void OpenDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
 {
-    const TPartyKind& p = *kind.party;
+    const TDocumentParty& p = *kind.party;
     QVariantList params{kind.ledgerFlag};
     QString sql = QStringLiteral("select a.* from jxc_goodslist a,%1 b,jxc_ckxx c where a.gl_flag=? and a.ghs_sn=b.%2 "
                                  "and a.ck_sn=c.ck_sn ")
@@ -128,7 +128,7 @@ void OpenPostedLines(TQuery& query, const QString& number)
 
 void OpenSummaryDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& r, const QString& goodsSn)
 {
-    const TPartyKind& p = *kind.party;
+    const TDocumentParty& p = *kind.party;
     QStringList flags;
     QVariantList params;
     for (const QString& f : kind.summaryDetailFlags) {

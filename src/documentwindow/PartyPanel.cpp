@@ -15,7 +15,7 @@
 namespace {
 
 // The party list's columns; the finder leaves out the last (the party type).
-QList<TGridColumn> PartyColumns(const TPartyKind& party, bool withLast)
+QList<TGridColumn> PartyColumns(const TDocumentParty& party, bool withLast)
 {
     QList<TGridColumn> columns;
     for (const auto& [field, caption] : party.columns)
@@ -25,7 +25,7 @@ QList<TGridColumn> PartyColumns(const TPartyKind& party, bool withLast)
 }
 
 // A typed key is looked for in the name, search code, code, telephone and address.
-QStringList PartyFilterFields(const TPartyKind& party)
+QStringList PartyFilterFields(const TDocumentParty& party)
 {
     QStringList fields{party.name, party.jm, party.sn};
     for (const auto& [field, caption] : party.columns)
@@ -36,7 +36,7 @@ QStringList PartyFilterFields(const TPartyKind& party)
 
 } // namespace
 
-TPartyPanel::TPartyPanel(const TPartyKind& p, QWidget* parent) : QFrame(parent), party(p)
+TPartyPanel::TPartyPanel(const TDocumentParty& p, QWidget* parent) : QFrame(parent), party(p)
 {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -119,7 +119,7 @@ void TPartyPanel::ModifyParty()
     q.Requery();
 }
 
-TPartyFinder::TPartyFinder(const TPartyKind& p, QWidget* parent) : QFrame(parent), party(p)
+TPartyFinder::TPartyFinder(const TDocumentParty& p, QWidget* parent) : QFrame(parent), party(p)
 {
     setObjectName(QStringLiteral("RzPanel_Ghs2"));
     setFrameShape(QFrame::Box);

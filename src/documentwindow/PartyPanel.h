@@ -14,7 +14,7 @@ class TDataGrid;
 class TPartyPanel : public QFrame {
     Q_OBJECT
 public:
-    TPartyPanel(const TPartyKind& party, QWidget* parent);
+    TPartyPanel(const TDocumentParty& party, QWidget* parent);
 
     // setGhsList: the list reopened, newest first when order is "1".
     void SetList(const QString& order);
@@ -37,7 +37,7 @@ Q_SIGNALS:
     void Picked(const QString& sn, const QString& name);
 
 private:
-    const TPartyKind& party;
+    const TDocumentParty& party;
 };
 
 class QCheckBox;
@@ -49,7 +49,7 @@ class QCheckBox;
 class TPartyFinder : public QFrame {
     Q_OBJECT
 public:
-    TPartyFinder(const TPartyKind& party, QWidget* parent);
+    TPartyFinder(const TDocumentParty& party, QWidget* parent);
 
     // filterGhs: shows the panel under the edit, filtered by its text.
     void ShowFor(QLineEdit* edit, std::function<void()> search, bool filtered);
@@ -63,7 +63,7 @@ public:
     QPushButton* btnExit;
 
 private:
-    const TPartyKind& party;
+    const TDocumentParty& party;
     QLineEdit* target = nullptr;
     std::function<void()> search;
 };

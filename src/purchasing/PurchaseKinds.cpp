@@ -5,9 +5,9 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Withdrawal.h"
 
-const TPartyKind& SupplierParty()
+const TDocumentParty& SupplierParty()
 {
-    static const TPartyKind party{QStringLiteral("jxc_ghsxx"),
+    static const TDocumentParty party{QStringLiteral("jxc_ghsxx"),
                                   QStringLiteral("ghs_sn"),
                                   QStringLiteral("ghs_name"),
                                   QStringLiteral("ghs_jm"),

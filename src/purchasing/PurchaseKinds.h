@@ -2,7 +2,7 @@
 #include "documentwindow/DocumentKind.h"
 
 // The supplier as the party of the purchase documents.
-const TPartyKind& SupplierParty();
+const TDocumentParty& SupplierParty();
 // The purchase receipt (CJ, jxc_jhd / jxc_jhsp).
 const TDocumentKind& PurchaseReceiptKind();
 // The price a purchase proposes for a goods: the average cost, or by

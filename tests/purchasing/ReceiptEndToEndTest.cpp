@@ -179,6 +179,29 @@ TEST_F(TReceiptEndToEndTest, OperatorEntersApprovesPrintsAndWithdrawsAReceipt)
     ExpectSoundBooks();
 }
 
+// The supplier panel adds a supplier through the master data's dialog and
+// lists it first.
+TEST_F(TReceiptEndToEndTest, SupplierPanelAddsASupplierThroughTheMasterDataDialog)
+{
+    TF_Cgjh& w = Window();
+    w.show();
+    w.btnSeleGhs->click();
+    modal->Once(QStringLiteral("TF_Ghsgl_Add"), [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("ghs_name"))->setText(QStringLiteral("电料供货商"));
+        PressKey(d.findChild<QLineEdit*>(QStringLiteral("ghs_name")), Qt::Key_F5);
+        return d.result();
+    });
+    PressKey(w.RzPanelGhs->grid, Qt::Key_F8);
+    EXPECT_EQ(w.RzPanelGhs->comSx->currentText(), QStringLiteral("编号倒序"));
+    EXPECT_EQ(w.RzPanelGhs->grid->Query().FieldByName(QStringLiteral("ghs_name")).AsString(),
+              QStringLiteral("电料供货商"));
+    PressKey(w.RzPanelGhs->grid, Qt::Key_F5);
+    EXPECT_EQ(w.tghs->text(), QStringLiteral("电料供货商"));
+    EXPECT_EQ(Comm::CurrentSupplierSn,
+              Text(QStringLiteral("select ghs_sn from jxc_ghsxx where ghs_name=?"), {QStringLiteral("电料供货商")}));
+    w.hide();
+}
+
 // Writes PNGs of the receipt window's tabs and dialogs at 1024×768 for a person to look at.
 TEST_F(TReceiptEndToEndTest, Screenshots)
 {
