@@ -1,7 +1,9 @@
 #include "ProgramForms.h"
+#include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
 #include "purchasing/PurchasingForms.h"
 #include "report/ReportForms.h"
+#include "reports/ReportsForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
@@ -9,5 +11,7 @@ void RegisterProgramForms()
     RegisterShellForms();
     RegisterMasterDataForms();
     RegisterReportForms();
+    RegisterReportsForms();
+    RegisterGoodsForms();
     RegisterPurchasingForms();
 }

@@ -2,6 +2,7 @@
 #include "DataModule.h"
 #include "DataReset.h"
 #include "DbError.h"
+#include "GoodsWriter.h"
 #include "Schema.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
@@ -185,4 +186,7 @@ void upgradeDatabase()
     for (const TStep& step : Steps())
         if (mark < QLatin1String(step.before))
             RunStep(step);
+    // Books created before the query windows' date index have it built once.
+    ExecSqlText(QStringLiteral("create index if not exists ix_jxc_goodslist_gl_kdrq on jxc_goodslist (gl_kdrq)"));
+    EnsureUniqueGoodsCodes();
 }

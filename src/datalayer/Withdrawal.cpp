@@ -326,3 +326,13 @@ void WithdrawTransfer(const QString& docNo) { Withdraw(kDB, docNo); }
 void WithdrawAssembly(const QString& docNo) { Withdraw(kJG, docNo); }
 void WithdrawLoss(const QString& docNo) { Withdraw(kBS, docNo); }
 void WithdrawSurplus(const QString& docNo) { Withdraw(kBY, docNo); }
+
+bool WithdrawByPrefix(const QString& docNo)
+{
+    for (const TWithdrawKind* k : {&kCJ, &kCT, &kXS, &kXT, &kPD, &kSC, &kST, &kLY, &kLT, &kDB, &kJG, &kBS, &kBY})
+        if (docNo.startsWith(QLatin1String(k->prefix))) {
+            Withdraw(*k, docNo);
+            return true;
+        }
+    return false;
+}

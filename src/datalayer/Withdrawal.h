@@ -19,6 +19,9 @@ void WithdrawTransfer(const QString& docNo);         // DB
 void WithdrawAssembly(const QString& docNo);         // JG
 void WithdrawLoss(const QString& docNo);             // BS
 void WithdrawSurplus(const QString& docNo);          // BY
+// The withdrawal of the number's kind, by its two-letter prefix; false for a
+// number of no stock document (an opening row, a receivable or payable).
+bool WithdrawByPrefix(const QString& docNo);
 
 // Where a firm's own rule may refuse an approval or a withdrawal: any answer
 // other than "ok" is shown to the operator and stops the operation.

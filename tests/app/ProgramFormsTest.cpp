@@ -2,8 +2,12 @@
 #include "app/ProgramForms.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "report/TF_Bbsj.h"
+#include "reports/TF_Kcbj.h"
 #include "shell/FormatSettings.h"
 #include "shell/MainCommands.h"
 #include "shell/ShellExit.h"
@@ -76,6 +80,34 @@ TEST_F(ProgramFormsTest, DesignerBoardOpensFromTheMainWindow)
     Button(QStringLiteral("btn_Menu6_BtnC"))->click();
     EXPECT_EQ(modal->Shown(), QStringList({"TF_Login", "TF_Bbsj", "TReportDesigner"}));
     EXPECT_EQ(designed, AppPaths::File(QStringLiteral("report/cgjh.fr3")));
+}
+
+TEST_F(ProgramFormsTest, RemindersShowAfterLoginWhileTheirSwitchIsOn)
+{
+    ExecSqlText(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_kc,g_zdkc,g_jy) values ('0101','大米',1,5,0)"));
+    ExecSqlText(QStringLiteral("update jxc_khxx set kh_forbid=0 where kh_sn='100001'"));
+    ExecSqlText(QStringLiteral("insert into jxc_ysyfk (gl_djh,k_rq,k_type,k_ghskh,k_ljje) values ('YS','2021-03-01','kh','100001',80)"));
+    QStringList alarms;
+    QStringList debtors;
+    modal->On(QStringLiteral("TF_Kcbj"), [&](QDialog& w) {
+        alarms << F_Kcbj->cxGrid3->Query().FieldByName(QStringLiteral("g_name")).AsString();
+        F_Kcbj->cxPage->setCurrentWidget(F_Kcbj->cxTab1);
+        debtors << F_Kcbj->cxGrid1->Query().FieldByName(QStringLiteral("kh_name")).AsString();
+        w.reject();
+        return w.result();
+    });
+    ExecSqlText(QStringLiteral("update jxc_xtcs set cs_mryt=0"));
+    main->FormActivate(); // reloads the parameters, as the timer does after showing
+    for (const char* tx : {"True", "", "0", "False"}) {
+        Comm::Param_cs_tx = QLatin1String(tx);
+        const int before = int(modal->Shown().size());
+        main->ArmTipTimer();
+        main->Timer1Timer();
+        EXPECT_EQ(modal->Shown().mid(before), *tx == 'F' || *tx == '0' ? QStringList() : QStringList({"TF_Kcbj"})) << tx;
+    }
+    EXPECT_EQ(alarms, QStringList({"大米", "大米"}));
+    EXPECT_EQ(debtors.size(), 2);
+    EXPECT_FALSE(debtors.value(0).isEmpty());
 }
 
 } // namespace

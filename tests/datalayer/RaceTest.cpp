@@ -102,4 +102,15 @@ TEST_F(RaceTest, TwoWithdrawalsOfOneDocumentWithdrawItOnceAndKeepIt)
     ExpectSoundBooks();
 }
 
+TEST_F(RaceTest, TwoOperatorsSavingOneGoodsCodeWriteItOnce)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const QString code = QString::number(30000001 + round);
+        EXPECT_EQ(Race("goods new " + code, "商品编号已经存在，请重新输入！"), "") << round;
+        EXPECT_EQ(Text("select count(*) from jxc_goods where g_sn=?", {code}), "1");
+        EXPECT_EQ(Text("select count(*) from jxc_kcsp where g_sn=?", {code}), "1");
+    }
+    ExpectSoundBooks();
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/GoodsWriter.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Withdrawal.h"
@@ -38,10 +39,27 @@ const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
     {QStringLiteral("BS"), WithdrawLoss}};
 
+// A new goods with one piece of opening stock in the main warehouse, as the goods window writes it.
+bool NewGoods(const QString& goodsSn)
+{
+    TNewGoods goods;
+    goods.columns = {{QStringLiteral("g_sn"), goodsSn}, {QStringLiteral("g_name"), goodsSn},
+                     {QStringLiteral("g_kc"), 1},        {QStringLiteral("g_pjjj"), 2},
+                     {QStringLiteral("g_jy"), 0},        {QStringLiteral("gc_sn"), QStringLiteral("1000")}};
+    goods.warehouseSn = QStringLiteral("100001");
+    goods.stockCost = 2;
+    if (WriteNewGoods(goods) == TGoodsWrite::Written)
+        return true;
+    ShowMsg(QStringLiteral("商品编号已经存在，请重新输入！"));
+    return false;
+}
+
 bool Run(const QStringList& command)
 {
     if (command.size() != 3)
         return false;
+    if (command[0] == QLatin1String("goods") && command[1] == QLatin1String("new"))
+        return NewGoods(command[2]);
     if (command[0] == QLatin1String("approve") && kApprovals.count(command[1]))
         return kApprovals.at(command[1])(command[2]);
     if (command[0] == QLatin1String("withdraw") && kWithdrawals.count(command[1])) {

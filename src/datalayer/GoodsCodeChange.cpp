@@ -1,0 +1,65 @@
+#include "GoodsCodeChange.h"
+#include "AppPaths.h"
+#include "DbError.h"
+#include "Schema.h"
+#include "SqlFunctions.h"
+#include "Transaction.h"
+#include <QFile>
+
+namespace {
+
+bool IsGoodsCodeColumn(const QString& name)
+{
+    return name == QLatin1String("g_sn") || name == QLatin1String("pl_gsn");
+}
+
+} // namespace
+
+QString GoodsPicturePath(const QString& goodsSn)
+{
+    return AppPaths::File(QStringLiteral("picture/") + goodsSn + QStringLiteral(".jpg"));
+}
+
+QStringList GoodsCodeColumns()
+{
+    QStringList columns{QStringLiteral("jxc_goods.g_sn")};
+    for (const Schema::TTableDef& t : Schema::AllTables()) {
+        if (t.name == QLatin1String("jxc_goods"))
+            continue;
+        for (const Schema::TColumnDef& c : t.columns)
+            if (IsGoodsCodeColumn(c.name))
+                columns << t.name + u'.' + c.name;
+    }
+    return columns;
+}
+
+TGoodsCodeChange::TGoodsCodeChange(const QString& oldSn, const QString& newSn)
+    : from(GoodsPicturePath(oldSn)), to(GoodsPicturePath(newSn))
+{
+    if (oldSn == newSn)
+        return;
+    for (const QString& column : GoodsCodeColumns()) {
+        const QStringList parts = column.split(u'.');
+        ExecSqlText(QStringLiteral("update %1 set %2=? where %2=?").arg(parts[0], parts[1]), {newSn, oldSn});
+    }
+    if (!QFile::exists(from))
+        return;
+    QFile::remove(to);
+    if (!QFile::rename(from, to))
+        throw EDbError(QStringLiteral("商品图片") + from + QStringLiteral("不能改名，编号没有修改！"));
+    renamed = true;
+}
+
+TGoodsCodeChange::~TGoodsCodeChange()
+{
+    if (renamed && !kept)
+        QFile::rename(to, from);
+}
+
+void ChangeGoodsCode(const QString& oldSn, const QString& newSn)
+{
+    TTransaction tx;
+    TGoodsCodeChange change(oldSn, newSn);
+    tx.Commit();
+    change.Keep();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// A goods code change: every column of the account set that holds goods codes
+// (g_sn and pl_gsn of every table, work tables, label queue and summaries
+// included) turns the old code into the new one, and the goods' picture file
+// follows, all in one transaction. The caller has tested that the new code is
+// free; the unique index on jxc_goods.g_sn refuses it otherwise.
+
+// "table.column" of every goods-code column of the schema, jxc_goods first.
+QStringList GoodsCodeColumns();
+
+// The code change inside the caller's transaction: the rows are rewritten and
+// the picture renamed at once; unless Keep() is called after the caller's
+// commit, the picture gets its old name back when the object goes out of
+// scope (the rows roll back with the transaction). Throws EDbError when the
+// picture cannot be renamed.
+class TGoodsCodeChange {
+public:
+    TGoodsCodeChange(const QString& oldSn, const QString& newSn);
+    ~TGoodsCodeChange();
+    TGoodsCodeChange(const TGoodsCodeChange&) = delete;
+    TGoodsCodeChange& operator=(const TGoodsCodeChange&) = delete;
+    void Keep() { kept = true; }
+
+private:
+    QString from, to; // picture paths
+    bool renamed = false;
+    bool kept = false;
+};
+
+// The code change in a transaction of its own.
+void ChangeGoodsCode(const QString& oldSn, const QString& newSn);
+
+// The goods' picture file in the home folder: picture/<code>.jpg.
+QString GoodsPicturePath(const QString& goodsSn);

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+// The one way a goods item comes into being (the goods windows, the goods
+// import, new goods from the sales pickers): the goods row, the bill of
+// materials prepared for it and its opening stock, in one transaction whose
+// code test runs inside it. jxc_goods.g_sn carries a unique index, so two
+// operators saving the same code cannot both succeed.
+
+struct TNewGoods {
+    QVariantMap columns;       // jxc_goods columns by name; g_sn, g_name and g_kc among them
+    QString billKey;           // bill rows prepared under this key (empty: none)
+    QString billOperator;      // a_name of those rows
+    bool keepBill = false;     // true: the rows move to the new code; false: they are deleted
+    QString warehouseSn;       // where the opening stock lies (empty: no stock row, only for quantity 0)
+    QString warehouseName;
+    double stockCost = 0;      // kc_cbj of the stock row
+};
+
+enum class TGoodsWrite { Written, CodeTaken, NeedsWarehouse };
+
+// Writes the goods. CodeTaken when a goods row holds the code already;
+// NeedsWarehouse when g_kc is not 0 and no warehouse is named. Nothing is
+// written unless the answer is Written.
+TGoodsWrite WriteNewGoods(const TNewGoods& goods);
+
+// The date of opening-stock ledger rows: 1 January five years back.
+QString OpeningStockDate();
+
+// The opening stock of a goods row already written, in a warehouse: its
+// jxc_kcsp row and its "qc" ledger row (built from the goods row, price
+// g_pjjj), then the walk of that goods and warehouse. Runs in the caller's
+// transaction.
+void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
+                       double stockCost);
+
+// A goods row other than exceptId holds the code (codes compare without case).
+bool GoodsCodeExists(const QString& goodsSn, qint64 exceptId = 0);
+
+// Books made before the goods codes were unique get the unique index at the
+// upgrade, unless codes are already doubled there (then the writer's own test
+// inside its transaction still keeps new goods apart).
+void EnsureUniqueGoodsCodes();

@@ -1,0 +1,221 @@
+#include "GoodsClassTree.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/DbError.h"
+#include "datalayer/GoodsClassMoves.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/SqlFunctions.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <map>
+
+namespace {
+
+enum TRole { KeyRole = Qt::UserRole, PidRole, SnRole, CidRole };
+
+QTreeWidgetItem* MakeItem(const TStatement& st)
+{
+    auto* item = new QTreeWidgetItem(QStringList{st.Text(0)});
+    item->setData(0, KeyRole, st.Value(1).toInt());
+    item->setData(0, PidRole, st.Value(2).toInt());
+    item->setData(0, SnRole, st.Text(3));
+    item->setData(0, CidRole, st.Value(4).toInt());
+    return item;
+}
+
+void MarkIcons(QTreeWidgetItem* item)
+{
+    const QStyle* style = QApplication::style();
+    item->setIcon(0, style->standardIcon(item->childCount() > 0 ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+    for (int i = 0; i < item->childCount(); ++i)
+        MarkIcons(item->child(i));
+}
+
+} // namespace
+
+TGoodsClassTree::TGoodsClassTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("DBTreeView"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The selected class shows in bold red, not behind the selection colour.
+    setStyleSheet(QStringLiteral("QTreeView::item:selected { background: #e8eef7; color: red; }"));
+    connect(this, &QTreeWidget::currentItemChanged, this, [this] { MarkSelected(); });
+    connect(this, &QTreeWidget::itemClicked, this, [this] {
+        if (onClassClicked)
+            onClassClicked();
+    });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { StoreName(item); });
+}
+
+bool TGoodsClassTree::Reload()
+{
+    const int keep = HasCurrent() ? CurrentKey() : -1;
+    loading = true;
+    clear();
+    std::map<int, QTreeWidgetItem*> byKey;
+    std::vector<QTreeWidgetItem*> items;
+    TStatement st(F_DataModule->ADOConn, QStringLiteral("select gc_name,gc_key,gc_pid,coalesce(gc_sn,''),gc_cid "
+                                                        "from jxc_goodsclass order by gc_key"));
+    while (st.Step()) {
+        QTreeWidgetItem* item = MakeItem(st);
+        byKey[item->data(0, KeyRole).toInt()] = item;
+        items.push_back(item);
+    }
+    for (QTreeWidgetItem* item : items) {
+        const auto parent = byKey.find(item->data(0, PidRole).toInt());
+        if (item->data(0, PidRole).toInt() != 0 && parent != byKey.end() && parent->second != item)
+            parent->second->addChild(item);
+        else
+            addTopLevelItem(item);
+    }
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        MarkIcons(topLevelItem(i));
+    loading = false;
+    if (items.empty())
+        return false;
+    ExpandRoot();
+    if (keep >= 0 && ItemOfKey(keep))
+        SelectKey(keep);
+    else
+        setCurrentItem(topLevelItem(0));
+    return true;
+}
+
+QTreeWidgetItem* TGoodsClassTree::ItemOfKey(int key) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<TGoodsClassTree*>(this)); *it; ++it)
+        if ((*it)->data(0, KeyRole).toInt() == key)
+            return *it;
+    return nullptr;
+}
+
+void TGoodsClassTree::SelectKey(int key)
+{
+    if (QTreeWidgetItem* item = ItemOfKey(key))
+        setCurrentItem(item);
+}
+
+bool TGoodsClassTree::SelectSn(const QString& classSn)
+{
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->data(0, SnRole).toString() == classSn) {
+            setCurrentItem(*it);
+            return true;
+        }
+    return false;
+}
+
+void TGoodsClassTree::SelectSecond()
+{
+    QTreeWidgetItemIterator it(this);
+    if (*it && *(++it))
+        setCurrentItem(*it);
+    else if (topLevelItemCount() > 0)
+        setCurrentItem(topLevelItem(0));
+}
+
+void TGoodsClassTree::ExpandRoot()
+{
+    if (topLevelItemCount() > 0)
+        expandRecursively(indexFromItem(topLevelItem(0)));
+}
+
+bool TGoodsClassTree::IsRoot() const { return HasCurrent() && currentItem()->data(0, PidRole).toInt() == 0; }
+int TGoodsClassTree::CurrentKey() const { return HasCurrent() ? currentItem()->data(0, KeyRole).toInt() : -1; }
+int TGoodsClassTree::CurrentCid() const { return HasCurrent() ? currentItem()->data(0, CidRole).toInt() : -1; }
+QString TGoodsClassTree::CurrentSn() const { return HasCurrent() ? currentItem()->data(0, SnRole).toString() : QString(); }
+QString TGoodsClassTree::CurrentName() const { return HasCurrent() ? currentItem()->text(0) : QString(); }
+
+void TGoodsClassTree::MarkSelected()
+{
+    const bool wasLoading = loading;
+    loading = true;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const bool on = *it == currentItem();
+        QFont f = font();
+        f.setBold(on);
+        (*it)->setFont(0, f);
+        (*it)->setForeground(0, on ? QBrush(Qt::red) : QBrush(Qt::black));
+    }
+    loading = wasLoading;
+}
+
+void TGoodsClassTree::CreateClass()
+{
+    if (!HasCurrent())
+        return;
+    try {
+        const int key = AddGoodsClass(CurrentKey());
+        Reload();
+        SelectKey(key);
+        RenameCurrent();
+    } catch (const EDbError& e) {
+        ShowMsg(e.Message());
+    }
+}
+
+void TGoodsClassTree::RenameCurrent()
+{
+    if (!HasCurrent() || IsRoot())
+        return;
+    QTreeWidgetItem* item = currentItem();
+    loading = true;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    loading = false;
+    editItem(item);
+}
+
+void TGoodsClassTree::StoreName(QTreeWidgetItem* item)
+{
+    if (loading)
+        return;
+    const QString name = item->text(0).trimmed().left(32);
+    if (name.isEmpty()) {
+        Reload();
+        return;
+    }
+    RenameGoodsClass(item->data(0, KeyRole).toInt(), name);
+    loading = true;
+    item->setText(0, name);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    loading = false;
+    if (onRenamed)
+        onRenamed();
+}
+
+bool TGoodsClassTree::DeleteCurrent()
+{
+    if (!HasCurrent())
+        return false;
+    if (GoodsClassInUse(CurrentSn())) {
+        ShowMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
+        return false;
+    }
+    if (IsRoot() || CurrentCid() == 2)
+        return false;
+    if (!AskYesNo(QStringLiteral("您确定要删除当前类别吗?")))
+        return false;
+    if (!DeleteGoodsClass(CurrentKey())) {
+        ShowMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
+        return false;
+    }
+    Reload();
+    return true;
+}
+
+bool TGoodsClassTree::FindClass(const QString& text)
+{
+    const QString name = GetSqlValue(QStringLiteral("select gc_name from jxc_goodsclass where (gc_jm like ? or "
+                                                    "gc_name like ?) and gc_pid<>0 order by gc_key limit 1"),
+                                     {QString(text + u'%'), QString(text + u'%')});
+    if (!name.isEmpty())
+        for (QTreeWidgetItemIterator it(this); *it; ++it)
+            if ((*it)->text(0) == name) {
+                setCurrentItem(*it);
+                expandRecursively(indexFromItem(*it));
+                return true;
+            }
+    return false;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include "kit/Form.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class TCurrencyEdit;
+class TGoodsBillPanel;
+class TGoodsClassTree;
+struct TNewGoods;
+
+// The goods form shared by the goods entry window, the goods modify window and
+// the new-goods window of the sales pickers: one layout and one set of rules,
+// the windows' differences as its kind.
+class TGoodsForm : public TForm {
+public:
+    enum class TKind { Add, Modi, SalesAdd };
+    TGoodsForm(TKind kind, const QString& name, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    void FormClose() override;
+
+    // Save ("保存(F5)"); false when refused or written nothing.
+    bool saveValue();
+    void setGoodsSN();           // take the class selected in the class panel
+    void ShowClassPanel();
+
+    QLineEdit *gc_name, *g_sn, *gg_name, *g_name, *g_sptm, *g_bz, *g_sccs, *tpic;
+    QCheckBox *chkAlert, *chkZp, *chkTssp, *chkTclb;
+    QComboBox *ComDw, *comTcbl, *comCk, *comColor, *comHjxx;
+    TCurrencyEdit *g_jj, *g_kc, *g_pjjj, *tcbze, *g_zdkc, *tTcbl, *g_tsjf, *g_sj;
+    TCurrencyEdit* g_sjN[5];
+    QLabel *lTctxt, *lTcbl, *Image;
+    QPushButton *btnClass, *btnColor, *btnHjxx, *btnSave, *btnExit;
+    QToolButton* btnPic; // a click opens the camera; its arrow the picture menu
+    QMenu* picMenu;
+    QFrame* RzPanel_Class;
+    TGoodsClassTree* tree;
+    TGoodsBillPanel* bill;
+
+protected:
+    TKind kind;
+
+private:
+    void BuildFields(QGridLayout* grid);
+    void ConnectFields();
+    void BuildClassPanel();
+    void BuildPictureMenu();
+    void setValue();
+    void setVisible();
+    void LoadCurrentGoods();
+    void CopyGoods(const QString& id);
+    void FillLists();
+    QString CallerKeyOfKind() const;
+    // Opens the unit, colour or shelf list as the picker of this window's combo.
+    void OpenSmallList(QWidget& list, QComboBox* combo);
+    void SetCommission(int type, double value);
+    void ProposeByClass();
+    void ProposeByName();
+    void StockChanged();
+    void TotalChanged();
+    void ShowPicture(const QString& path);
+    void btnPicClick();
+    void TakePhoto();
+    void BrowsePicture();
+    void ClearPicture();
+    QString ValidationMessage(QWidget*& field) const;
+    bool SaveNew();
+    bool SaveChanges();
+    // The modify window's writes in one transaction; false when the code is taken.
+    bool WriteChanges(const QString& code, const QString& name);
+    TNewGoods NewGoods() const;
+    void StorePicture(const QString& code);
+    void AfterNewSave(const QString& code);
+
+    QString classSn;
+    QString classCid;
+    qint64 goodsId = 0;
+    QString oldSn;
+    QString billKey;
+    bool photoWaiting = false;
+    QList<QWidget*> stockFields, colorFields, shelfFields, originFields, wholesaleFields;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+class QImage;
+
+// Goods pictures: one JPEG file per goods, picture/<code>.jpg in the home
+// folder; a goods has a picture exactly when that file exists.
+
+// Stores the image file a user chose as the picture named destName
+// ("<code>.jpg"): .jpg is copied as it is, .bmp, .gif and .png are converted
+// to JPEG (extensions compared without case); any other extension writes
+// nothing. False when nothing was written.
+bool SaveGoodsPicture(const QString& sourcePath, const QString& destName);
+// Writes an image (a camera frame) as the goods' JPEG picture.
+bool SaveGoodsImage(const QImage& image, const QString& goodsSn);
+// Creates the picture folder when missing; returns it with a trailing '/'.
+QString PictureFolder();

@@ -1,0 +1,26 @@
+#pragma once
+#include "kit/DialogForm.h"
+
+class QLabel;
+class TGoodsClassTree;
+
+// "修改商品类别": picks the class the catalogue's selected goods move into.
+// DialogValue brings the number of selected goods and takes back the chosen
+// class code (empty when left without a pick).
+class TF_Spxxgl_Class : public TDialogForm {
+public:
+    explicit TF_Spxxgl_Class(QWidget* parent = nullptr);
+    void FormActivate() override;
+
+    TGoodsClassTree* tree;
+    QLabel *lNum, *lClass;
+
+protected:
+    bool Validate() override;
+    void Confirm() override;
+
+private:
+    QString picked;
+};
+
+extern TF_Spxxgl_Class* F_Spxxgl_Class;

@@ -1,0 +1,26 @@
+#pragma once
+#include "kit/Form.h"
+
+class QComboBox;
+class QLabel;
+class TGoodsClassTree;
+
+// "商品类别移动": moves the catalogue's selected class, with its subclasses and
+// goods, under or beside the class picked here.
+class TF_Spxxgl_Move : public TForm {
+public:
+    explicit TF_Spxxgl_Move(QWidget* parent = nullptr);
+    void FormActivate() override;
+    void btnOKClick();
+
+    QLabel *lgcname, *leibie;
+    QComboBox* comLb;
+    TGoodsClassTree* tree;
+    QPushButton *btnOK, *btnCancel;
+
+private:
+    int sourceKey = -1;
+    int targetKey = -1;
+};
+
+extern TF_Spxxgl_Move* F_Spxxgl_Move;

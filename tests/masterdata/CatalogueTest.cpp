@@ -1,0 +1,362 @@
+#include "GoodsFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/GoodsCodeChange.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include "masterdata/GoodsClassTree.h"
+#include "masterdata/TF_Spxxgl.h"
+#include "masterdata/TF_Spxxgl_Add.h"
+#include "masterdata/TF_Spxxgl_Class.h"
+#include "masterdata/TF_Spxxgl_Dele.h"
+#include "masterdata/TF_Spxxgl_JmModi.h"
+#include "masterdata/TF_Spxxgl_Pfj.h"
+#include "masterdata/TF_Spxxgl_Zdkc.h"
+#include "report/ReportPreview.h"
+#include "kit/CurrencyEdit.h"
+#include "masterdata/TF_Spxxgl_Move.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace {
+
+// Selects the class of that name in a class tree and clicks it.
+void ClickClassNamed(TGoodsClassTree& tree, const QString& name)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if ((*it)->text(0) == name)
+            tree.setCurrentItem(*it);
+    tree.onClassClicked();
+}
+
+class CatalogueTest : public TGoodsFixture {
+protected:
+    void SetUp() override
+    {
+        TGoodsFixture::SetUp();
+        AddClass(5, 1, "1001", "五金");
+        AddClass(6, 2, "1000100100", "深类");
+        Goods("A1", "扳手", "1000", 3);
+        Goods("B1", "螺丝刀", "1001", 4);
+        Goods("C1", "钳子", "1000100100", 5);
+        Goods("X1", "停用品", "1001", 7);
+        ExecSqlText("update jxc_goods set g_jy=1 where g_sn='X1'");
+        catalogue = &FormInstance(F_Spxxgl);
+        ActivateForm(*catalogue);
+    }
+    void Goods(const QString& sn, const QString& name, const QString& classSn, double qty)
+    {
+        AddGoods(sn, name);
+        ExecSqlText("update jxc_goods set gc_sn=?,g_kc=?,g_jy=0 where g_sn=?", {classSn, qty, sn});
+    }
+    QStringList Listed() const
+    {
+        QStringList codes;
+        const TQuery& q = F_DataModule->Q("Q_Goods");
+        for (int r = 0; r < q.RecordCount(); ++r)
+            codes << q.CellText(r, q.FieldIndex("g_sn"));
+        return codes;
+    }
+    void ClickClass(const QString& sn)
+    {
+        catalogue->tree->SelectSn(sn);
+        catalogue->tree->onClassClicked();
+    }
+    void Focus(const QString& code) { ASSERT_TRUE(F_DataModule->Q("Q_Goods").Locate("g_sn", {code})); }
+    void SelectRows(const QStringList& codes)
+    {
+        QTableView& view = catalogue->grid->View();
+        view.clearSelection();
+        const TQuery& q = F_DataModule->Q("Q_Goods");
+        for (int r = 0; r < q.RecordCount(); ++r)
+            if (codes.contains(q.CellText(r, q.FieldIndex("g_sn"))))
+                view.selectionModel()->select(view.model()->index(r, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    TF_Spxxgl* catalogue = nullptr;
+};
+
+TEST_F(CatalogueTest, ForbiddenAndPseudoGoodsOnlyWithDisplayForbidden)
+{
+    EXPECT_EQ(Listed(), (QStringList{"A1", "B1", "C1"}));
+    catalogue->chkDisp->setChecked(true);
+    EXPECT_EQ(Listed(), (QStringList{"00000000", "A1", "B1", "C1", "X1"}));
+}
+
+TEST_F(CatalogueTest, LiveSearchAndClassFilterWithTheStockFooter)
+{
+    ClickClass("1000");
+    EXPECT_EQ(Listed(), (QStringList{"A1", "C1"})) << "the class with its subclasses";
+    EXPECT_EQ(F_DataModule->Q("ADOQueryGoodsClass").FieldByName("gc_sn").AsString(), "1000");
+    EXPECT_EQ(catalogue->grid->FooterText("g_kc"), "8.00");
+    catalogue->tkey->setText("螺丝");
+    EXPECT_EQ(Listed(), QStringList{"B1"}) << "a keyword searches every class";
+    ClickClass("1001");
+    EXPECT_TRUE(catalogue->tkey->text().isEmpty());
+    EXPECT_EQ(Listed(), QStringList{"B1"});
+    EXPECT_EQ(catalogue->grid->FooterText("g_kc"), "4.00") << "forbidden goods never count";
+    catalogue->tree->setCurrentItem(catalogue->tree->topLevelItem(0));
+    catalogue->tree->onClassClicked();
+    Focus("B1");
+    catalogue->ShowThisClass();
+    EXPECT_EQ(Listed(), QStringList{"B1"}) << "C1's class 1000100100 holds 1001 inside, not as its prefix";
+    catalogue->tree->onClassClicked();
+    catalogue->grid->SortBy("g_name", false);
+    EXPECT_EQ(Listed(), (QStringList{"C1", "B1", "A1"})) << "sorted in SQL by the name, descending";
+    catalogue->grid->ClearSort();
+    EXPECT_FALSE(F_DataModule->Q("Q_Goods").Active()) << "no sorted column: the list stays empty until the next search";
+    catalogue->hcjSx();
+    EXPECT_FALSE(F_DataModule->Q("Q_Goods").Active());
+    catalogue->selectGoods();
+    EXPECT_EQ(Listed(), (QStringList{"A1", "B1", "C1"})) << "by code again";
+}
+
+TEST_F(CatalogueTest, EnterSearchRequeriesOnEnterAndOnClassClicks)
+{
+    Comm::Param_cs_hcj = "1";
+    ActivateForm(*catalogue);
+    catalogue->tkey->setText("钳");
+    EXPECT_EQ(Listed(), (QStringList{"A1", "B1", "C1"})) << "nothing happens before Enter";
+    catalogue->hcjSx();
+    EXPECT_EQ(Listed(), QStringList{"C1"});
+    ClickClass("1001");
+    EXPECT_EQ(Listed(), QStringList{"B1"});
+    EXPECT_TRUE(F_DataModule->Q("Q_Goods").Sql().contains("like ?")) << "the class code is bound";
+}
+
+TEST_F(CatalogueTest, DeleteRefusesPseudoAndUsedGoodsAndAsksFirst)
+{
+    catalogue->chkDisp->setChecked(true);
+    Focus("00000000");
+    catalogue->btn_DeleClick();
+    Receipt({"2026-01-05", "100001", "", {{"B1", 1, 2}}});
+    catalogue->selectGoods();
+    Focus("B1");
+    catalogue->btn_DeleClick();
+    QDir().mkpath(AppPaths::File("picture"));
+    QFile(GoodsPicturePath("A1")).open(QIODevice::WriteOnly);
+    Focus("A1");
+    prompt->Answer(TAnswer::Yes);
+    catalogue->btn_DeleClick();
+    const QStringList texts = prompt->Texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0], "该商品为系统内置商品，不能删除！");
+    EXPECT_TRUE(texts[1].startsWith("该商品已发生过业务，单据号：CJ")) << texts[1].toStdString();
+    EXPECT_EQ(texts[2], "您确定要删除该商品信息吗！");
+    EXPECT_FALSE(Listed().contains("A1"));
+    EXPECT_FALSE(QFile::exists(GoodsPicturePath("A1")));
+    EXPECT_TRUE(Listed().contains("00000000"));
+}
+
+TEST_F(CatalogueTest, ForbidShowsForbiddenGoodsAndNeverTouchesThePseudoGoods)
+{
+    Focus("A1");
+    catalogue->Forbid(true);
+    EXPECT_TRUE(catalogue->chkDisp->isChecked());
+    EXPECT_EQ(Text("select g_jy from jxc_goods where g_sn='A1'"), "True");
+    SelectRows({"00000000", "A1", "B1"});
+    prompt->Answer(TAnswer::Yes);
+    catalogue->BatchForbid();
+    EXPECT_EQ(Text("select group_concat(g_sn||':'||g_jy) from jxc_goods where g_sn in ('00000000','A1','B1') "
+                   "order by g_sn"),
+              "00000000:1,A1:0,B1:1");
+}
+
+TEST_F(CatalogueTest, OneCopyAllowsOnePaste)
+{
+    Focus("B1");
+    catalogue->Copy();
+    catalogue->MenuShowing();
+    EXPECT_TRUE(catalogue->miPaste->isEnabled());
+    modal->Once("TF_Spxxgl_Add", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Add&>(d);
+        EXPECT_EQ(f.g_name->text(), "螺丝刀");
+        EXPECT_EQ(f.gc_name->text(), "五金");
+        EXPECT_EQ(f.g_sn->text(), "50000001") << "a code under the copied goods' class number";
+        return int(QDialog::Rejected);
+    });
+    catalogue->Paste();
+    catalogue->MenuShowing();
+    EXPECT_FALSE(catalogue->miPaste->isEnabled());
+}
+
+TEST_F(CatalogueTest, ChangeClassKeepsTheCodes)
+{
+    SelectRows({"A1", "C1"});
+    modal->Once("TF_Spxxgl_Class", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Class&>(d);
+        EXPECT_EQ(f.lNum->text(), "2");
+        f.btnOKClick();
+        ClickClassNamed(*f.tree, "五金");
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->ChangeClass();
+    EXPECT_EQ(prompt->Texts(), QStringList{"请选择商品类别！"}) << "the root cannot be picked";
+    EXPECT_EQ(Text("select group_concat(g_sn||':'||gc_sn||':'||gc_cid) from jxc_goods where g_sn in ('A1','C1') "
+                   "order by g_sn"),
+              "A1:1001:5,C1:1001:5");
+    EXPECT_TRUE(Comm::DialogValue.isEmpty());
+}
+
+TEST_F(CatalogueTest, BatchDeleteReportsEachRefusal)
+{
+    catalogue->chkDisp->setChecked(true);
+    Receipt({"2026-01-05", "100001", "", {{"B1", 1, 2}}});
+    catalogue->selectGoods();
+    SelectRows({"00000000", "A1", "B1", "C1"});
+    modal->Once("TF_Spxxgl_Dele", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Dele&>(d);
+        EXPECT_EQ(f.lNum->text(), "4");
+        f.btnOKClick();
+        const QStringList lines = f.tnote->toPlainText().split('\n');
+        EXPECT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines.value(0), "商品编号：00000000 商品名称：优惠商品  为系统内置商品，不能删除！");
+        EXPECT_TRUE(lines.value(1).startsWith("商品编号：B1 商品名称：螺丝刀  已发生过业务，单据号：CJ"));
+        return int(QDialog::Rejected);
+    });
+    prompt->Answer(TAnswer::Yes);
+    catalogue->miBatchDele->trigger();
+    EXPECT_EQ(prompt->Texts().last(), "成功删除：2  个商品信息。");
+    EXPECT_EQ(Listed(), (QStringList{"00000000", "B1", "X1"}));
+}
+
+TEST_F(CatalogueTest, MinimumStockPricesAndSearchCodeDialogs)
+{
+    SelectRows({"A1", "B1"});
+    modal->Once("TF_Spxxgl_Zdkc", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Zdkc&>(d);
+        EXPECT_EQ(f.lNum->text(), "2");
+        f.tsl->SetValue(6);
+        f.btnOKClick();
+        return f.result();
+    });
+    prompt->Answer(TAnswer::Yes);
+    catalogue->miZdkc->trigger();
+    EXPECT_EQ(prompt->Texts().last(), "成功修改：2  个商品信息。");
+    EXPECT_EQ(Text("select group_concat(g_sn||':'||g_zdkc) from jxc_goods where g_zdkc=6 order by g_sn"), "A1:6,B1:6");
+
+    ExecSqlText("update jxc_goods set g_sj=10");
+    Focus("A1");
+    modal->Once("TF_Spxxgl_Pfj", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Pfj&>(d);
+        f.comJb->setCurrentIndex(0);
+        f.comJs->setCurrentIndex(0);
+        f.tjgbl->SetValue(0.9);
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->miPfj->trigger();
+    EXPECT_EQ(Text("select group_concat(g_sn||':'||coalesce(g_sj1,'')) from jxc_goods where g_sn in ('A1','B1','C1') "
+                   "order by g_sn"),
+              "A1:9,B1:,C1:") << "only the focused goods' own class";
+
+    Focus("B1");
+    modal->Once("TF_Spxxgl_JmModi", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_JmModi&>(d);
+        EXPECT_EQ(f.lName->text(), "螺丝刀");
+        f.tjm->setText(" ab$ ");
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->miJm->trigger();
+    EXPECT_EQ(Text("select g_jm from jxc_goods where g_sn='B1'"), "AB￥");
+}
+
+TEST_F(CatalogueTest, PriceTagsAndTheListPrintWhatIsShown)
+{
+    AppPaths::PopulateHome();
+    Comm::CompanyShortName = "五金店";
+    QStringList printed;
+    modal->On("TReportPreview", [&printed](QDialog& preview) {
+        printed.clear();
+        for (const TPreparedPage& page : static_cast<TReportPreview&>(preview).Prepared().pages)
+            for (const TPreparedObject& o : page.objects)
+                printed << o.text;
+        preview.reject();
+        return preview.result();
+    });
+    Focus("B1");
+    catalogue->PrintPriceTags(false);
+    QString text = printed.join('|');
+    EXPECT_TRUE(text.contains("品名：螺丝刀") && text.contains("五金店")) << text.toStdString();
+    EXPECT_FALSE(text.contains("扳手"));
+    ClickClass("1000");
+    catalogue->btn_PrinClick();
+    text = printed.join('|');
+    EXPECT_TRUE(text.contains("扳手") && text.contains("钳子")) << text.toStdString();
+    EXPECT_FALSE(text.contains("螺丝刀")) << "the list prints the rows the grid shows";
+}
+
+TEST_F(CatalogueTest, ClassesAreCreatedRenamedAndDeletedInTheTree)
+{
+    TGoodsClassTree& tree = *catalogue->tree;
+    ASSERT_TRUE(tree.SelectSn("1001"));
+    tree.CreateClass();
+    EXPECT_EQ(tree.CurrentName(), "新类别");
+    EXPECT_EQ(tree.CurrentSn(), "1001100");
+    tree.currentItem()->setText(0, "  套筒  ");
+    EXPECT_EQ(Text("select gc_name||'/'||gc_jm from jxc_goodsclass where gc_sn='1001100'"), "套筒/TT");
+    ASSERT_TRUE(tree.SelectSn("1000100100"));
+    AddClass(40, 6, "1000100100100", "四级");
+    AddClass(41, 40, "1000100100100100", "五级");
+    tree.Reload();
+    ASSERT_TRUE(tree.SelectSn("1000100100100100"));
+    tree.CreateClass();
+    EXPECT_EQ(prompt->Texts(), QStringList{"该类别层数已到底层，不能添加下级类别！"});
+    ASSERT_TRUE(tree.SelectSn("1001"));
+    EXPECT_FALSE(tree.DeleteCurrent());
+    EXPECT_EQ(prompt->LastText(), "该类别下有商品信息，不能删除！");
+    ASSERT_TRUE(tree.SelectSn("1001100"));
+    prompt->Answer(TAnswer::Yes);
+    EXPECT_TRUE(tree.DeleteCurrent());
+    EXPECT_EQ(prompt->LastText(), "您确定要删除当前类别吗?");
+    EXPECT_EQ(Text("select count(*) from jxc_goodsclass where gc_sn='1001100'"), "0");
+}
+
+TEST_F(CatalogueTest, BillsOfMaterialsAreExportedWhole)
+{
+    ExecSqlText("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,ck_sn) values ('A1','B1',2,'100001'),('A1','GONE',1,'100001')");
+    const QString path = HomeDir() + "/bills.xlsx";
+    prompt->Answer(TAnswer::Yes);
+    modal->AnswerFile(path);
+    catalogue->ExportBills();
+    EXPECT_EQ(prompt->Texts().value(0), "您的操作将导出全部产品的配料，确认吗？");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(F_DataModule->Q("Q_Xjyh2").Active());
+}
+
+TEST_F(CatalogueTest, ClassMoveDialogRefusesCyclesAndMovesWithItsGoods)
+{
+    ClickClass("1000");
+    modal->Once("TF_Spxxgl_Move", [](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Move&>(d);
+        EXPECT_EQ(f.lgcname->text(), "默认类别");
+        for (QTreeWidgetItemIterator it(f.tree); *it; ++it)
+            if ((*it)->text(0) == "深类")
+                f.tree->setCurrentItem(*it);
+        f.tree->onClassClicked();
+        f.comLb->setCurrentIndex(0);
+        f.btnOKClick();
+        ClickClassNamed(*f.tree, "五金");
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->MoveClass();
+    EXPECT_EQ(prompt->Texts(), (QStringList{"不能把类别移动到它自己的下级类别中！", "类别移动成功！"}));
+    EXPECT_EQ(Text("select group_concat(g_sn||':'||gc_sn) from jxc_goods where g_sn in ('A1','C1') order by g_sn"),
+              "A1:1001100,C1:1001100100100");
+    EXPECT_TRUE(catalogue->tree->IsRoot()) << "the catalogue's tree is read again";
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "GoodsFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/SqlFunctions.h"
+#include "masterdata/GoodsClassTree.h"
+#include "masterdata/GoodsForm.h"
+#include "masterdata/GoodsForms.h"
+#include <QLineEdit>
+
+void TGoodsFixture::SetUp()
+{
+    TBooksFixture::SetUp();
+    RegisterGoodsForms();
+    Comm::Param_cs_spbh = QStringLiteral("1");
+    Comm::Param_cs_pyjm = QStringLiteral("0");
+    Comm::Param_cs_ys = QStringLiteral("1");
+    Comm::Param_cs_huojia = QStringLiteral("1");
+    Comm::Param_cs_chandi = QStringLiteral("1");
+    Comm::Param_cs_hcj = QStringLiteral("0");
+    Comm::Param_cs_cgyh = QStringLiteral("0");
+    Comm::ShowCostPrice = true;
+    Comm::DocContext.clear();
+    Comm::HandOverValue.clear();
+}
+
+void TGoodsFixture::ChooseClass(TGoodsForm& form, const QString& classSn)
+{
+    form.ShowClassPanel();
+    form.tree->SelectSn(classSn);
+    form.setGoodsSN();
+}
+
+QStringList TGoodsFixture::SaveGoods(TGoodsForm& form, const QString& code, const QString& name)
+{
+    ChooseClass(form, QStringLiteral("1000"));
+    form.g_sn->setText(code);
+    form.g_name->setText(name);
+    prompt->Clear();
+    form.saveValue();
+    return prompt->Texts();
+}
+
+void TGoodsFixture::AddClass(int key, int pid, const QString& sn, const QString& name)
+{
+    ExecSqlText(QStringLiteral("insert into jxc_goodsclass (gc_name,gc_pid,gc_key,gc_cid,gc_sn,gc_jm) values (?,?,?,?,?,'')"),
+                {name, pid, key, key, sn});
+}

@@ -1,0 +1,334 @@
+#include "GoodsFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/GoodsCodeChange.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include "masterdata/GoodsBillPanel.h"
+#include "masterdata/GoodsPictures.h"
+#include "masterdata/TF_Cgjh_Goods_Add.h"
+#include "masterdata/TF_Dwgl.h"
+#include "masterdata/TF_Spxxgl_Add.h"
+#include "masterdata/TF_Spxxgl_Modi.h"
+#include "masterdata/TF_Spxxgl_Pic.h"
+#include "masterdata/TF_Spxxgl_Pic2.h"
+#include "masterdata/TF_Spxxgl_Sele.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+
+namespace {
+
+class GoodsFormTest : public TGoodsFixture {
+protected:
+    TF_Spxxgl_Add& OpenAdd()
+    {
+        TF_Spxxgl_Add& form = FormInstance(F_Spxxgl_Add);
+        ActivateForm(form);
+        return form;
+    }
+    // Opens the modify window on the goods with this code, as the catalogue does.
+    TF_Spxxgl_Modi& OpenModi(const QString& code)
+    {
+        TQuery& goods = F_DataModule->Q("Q_Goods");
+        goods.Open("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where a.gc_sn=b.gc_sn order by a.g_sn");
+        EXPECT_TRUE(goods.Locate("g_sn", {code}));
+        TF_Spxxgl_Modi& form = FormInstance(F_Spxxgl_Modi);
+        ActivateForm(form);
+        return form;
+    }
+    // The line dialog answers with this quantity and OK.
+    void AnswerLineDialog(double qty)
+    {
+        modal->Once("TF_Spxxgl_Sele", [qty](QDialog& d) {
+            auto& f = static_cast<TF_Spxxgl_Sele&>(d);
+            f.tsl->SetValue(qty);
+            f.btnOKClick();
+            if (f.result() != QDialog::Accepted)
+                f.reject();
+            return f.result();
+        });
+    }
+    void AddComponent(TGoodsForm& form, const QString& code, double qty)
+    {
+        form.bill->ShowGoodsPanel("0");
+        TQuery& list = F_DataModule->Q("Q_Goods1");
+        ASSERT_TRUE(list.Locate("g_sn", {code})) << code.toStdString();
+        AnswerLineDialog(qty);
+        form.bill->PickGoods();
+    }
+};
+
+TEST_F(GoodsFormTest, SaveWritesGoodsStockAndOpeningRowWithThePriceRules)
+{
+    TF_Spxxgl_Add& form = OpenAdd();
+    ChooseClass(form, "1000");
+    form.g_name->setText("扳手");
+    form.g_kc->SetValue(3);
+    form.tcbze->SetValue(20);
+    EXPECT_DOUBLE_EQ(form.g_pjjj->Value(), 6.67);
+    const QString code = form.g_sn->text();
+    EXPECT_EQ(code, "20000001") << "proposed under class number 2";
+    form.saveValue();
+    EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join(",").toStdString();
+    EXPECT_EQ(Text("select g_pjjj||'/'||g_jj||'/'||g_scjj||'/'||g_cbj||'/'||g_hyj||'/'||g_kc from jxc_goods where g_sn=?",
+                   {code}),
+              "6.67/6.67/6.67/6.67/20/3");
+    EXPECT_EQ(Text("select kc_sl||'/'||kc_cbj||'/'||ck_sn from jxc_kcsp where g_sn=?", {code}), "3/6.67/100001");
+    EXPECT_EQ(Text("select gl_flag||'/'||gl_kdrq||'/'||gl_dj||'/'||gl_zje from jxc_goodslist where g_sn=?", {code}),
+              "qc/" + QString::number(QDate::currentDate().year() - 5) + "-01-01/6.67/20.01");
+    EXPECT_EQ(form.g_sn->text(), "20000002") << "the window stays open and proposes the next code";
+    EXPECT_EQ(form.gc_name->text(), "默认类别");
+    ExpectSoundBooks();
+}
+
+TEST_F(GoodsFormTest, CodeProposalsByBothParameters)
+{
+    struct TCase {
+        const char* spbh;
+        const char* pyjm;
+        bool nameFirst;
+        const char* code;
+    } cases[] = {
+        {"1", "0", false, "20000001"}, {"1", "1", true, "20000001"}, {"1", "1", false, "BS"},
+        {"0", "1", false, "BS"},       {"0", "0", false, ""},        {"", "", false, "BS"},
+    };
+    for (const TCase& c : cases) {
+        Comm::Param_cs_spbh = c.spbh;
+        Comm::Param_cs_pyjm = c.pyjm;
+        TF_Spxxgl_Add& form = OpenAdd();
+        if (c.nameFirst) {
+            form.g_name->setText("扳手");
+            Q_EMIT form.g_name->textEdited("扳手");
+            ChooseClass(form, "1000");
+        } else {
+            ChooseClass(form, "1000");
+            form.g_name->setText("扳手");
+            Q_EMIT form.g_name->textEdited("扳手");
+        }
+        EXPECT_EQ(form.g_sn->text(), c.code) << c.spbh << "/" << c.pyjm << "/" << c.nameFirst;
+    }
+}
+
+TEST_F(GoodsFormTest, RefusalsShowTheirMessageAndWriteNothing)
+{
+    TF_Spxxgl_Add& first = OpenAdd();
+    ASSERT_TRUE(SaveGoods(first, "A1", "甲").isEmpty());
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    const struct {
+        const char* code;
+        const char* name;
+        const char* message;
+    } cases[] = {{"", "乙", "商品编号必须填写！"}, {"B1", " ", "商品名称必须填写！"}, {"a1", "乙", "商品编号已经存在，请重新输入！"}};
+    for (const auto& c : cases) {
+        TF_Spxxgl_Add& form = OpenAdd();
+        EXPECT_EQ(SaveGoods(form, c.code, c.name), QStringList{c.message}) << c.code;
+    }
+    TF_Spxxgl_Add& form = OpenAdd();
+    form.gc_name->clear();
+    form.g_sn->setText("C1");
+    form.g_name->setText("丙");
+    prompt->Clear();
+    form.saveValue();
+    EXPECT_EQ(prompt->Texts(), QStringList{"类别名称必须填写！"});
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+}
+
+TEST_F(GoodsFormTest, PurchaseWindowsGetTheNewCodeBack)
+{
+    Comm::HandOverValue = "cgjh";
+    Comm::DocContext = "cgjh";
+    TF_Spxxgl_Add& form = OpenAdd();
+    EXPECT_TRUE(form.g_kc->isHidden()) << "the purchase window hides the opening stock";
+    ASSERT_TRUE(SaveGoods(form, "P1", "新品").isEmpty());
+    EXPECT_EQ(Comm::HandOverValue, "P1");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Text("select count(*) from jxc_kcsp where g_sn='P1'"), "1") << "opening stock 0 still has its stock row";
+    ExpectSoundBooks();
+}
+
+TEST_F(GoodsFormTest, BillLinesRefuseDuplicatesAndTheProductItself)
+{
+    AddGoods("M1", "钢板");
+    AddGoods("M2", "螺栓");
+    ExecSqlText("update jxc_goods set g_jy=0");
+    TF_Spxxgl_Add& form = OpenAdd();
+    form.chkTssp->setChecked(true);
+    AddComponent(form, "M1", 2);
+    AddComponent(form, "M2", 0.25);
+    EXPECT_EQ(Text("select group_concat(pl_gsn||':'||pl_sl) from jxc_plxx where g_sn=?", {"-1admin"}), "M1:2,M2:0.25");
+    EXPECT_FALSE(F_DataModule->Q("Q_Goods1").Active() && F_DataModule->Q("Q_Goods1").Locate("g_sn", {"M1"}))
+        << "components already in the bill are not offered";
+    form.bill->ShowGoodsPanel("0");
+    form.show();
+    PressKey(form.g_name, Qt::Key_Escape);
+    EXPECT_FALSE(form.bill->goodsPanel->isVisible()) << "Esc closes the goods list, not the window";
+    EXPECT_TRUE(form.isVisible());
+    form.hide();
+    ASSERT_TRUE(SaveGoods(form, "P1", "机架").isEmpty());
+    EXPECT_EQ(Text("select group_concat(pl_gsn) from jxc_plxx where g_sn='P1'"), "M1,M2");
+
+    TF_Spxxgl_Modi& modi = OpenModi("P1");
+    EXPECT_TRUE(modi.bill->isVisibleTo(&modi));
+    prompt->Clear();
+    AnswerLineDialog(1);
+    Comm::EditMode = "add";
+    Comm::DialogValue = "P1";
+    Comm::ModeFlag = "P1";
+    TF_Spxxgl_Sele& line = FormInstance(F_Spxxgl_Sele);
+    line.productSn = "P1";
+    ShowFormModal(line);
+    Comm::DialogValue = "M1";
+    AnswerLineDialog(1);
+    ShowFormModal(line);
+    Comm::EditMode.clear();
+    Comm::DialogValue.clear();
+    EXPECT_EQ(prompt->Texts(), (QStringList{"该配料信息不能加入！", "配料信息已存在，不能加入！"}));
+    EXPECT_EQ(Text("select count(*) from jxc_plxx where g_sn='P1'"), "2");
+}
+
+TEST_F(GoodsFormTest, ModifyChangesTheCodeEverywhereAndWritesOnlyWhatItEdits)
+{
+    TF_Spxxgl_Add& add = OpenAdd();
+    add.g_kc->SetValue(4);
+    add.g_pjjj->SetValue(5);
+    add.comColor->setEditText("红");
+    ASSERT_TRUE(SaveGoods(add, "OLD", "旧品").isEmpty());
+    QDir().mkpath(AppPaths::File("picture"));
+    QImage(8, 8, QImage::Format_RGB32).save(GoodsPicturePath("OLD"), "JPG");
+    TF_Spxxgl_Modi& modi = OpenModi("OLD");
+    // A posting by another operator after the window opened.
+    Receipt({"2026-01-05", "100001", "", {{"OLD", 6, 5}}});
+    modi.g_sn->setText("NEW");
+    modi.comColor->setEditText("蓝");
+    prompt->Clear();
+    ASSERT_TRUE(modi.saveValue());
+    EXPECT_TRUE(prompt->Texts().isEmpty());
+    for (const QString& c : GoodsCodeColumns()) {
+        const QStringList p = c.split('.');
+        EXPECT_EQ(Text(QString("select count(*) from %1 where %2='OLD'").arg(p[0], p[1])), "0") << c.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(GoodsQty("NEW"), 10) << "the window does not write back the stock it read";
+    EXPECT_EQ(Text("select group_concat(distinct color_name) from jxc_goodslist where g_sn='NEW'"), "蓝");
+    EXPECT_TRUE(QFile::exists(GoodsPicturePath("NEW")));
+    ExpectSoundBooks();
+}
+
+TEST_F(GoodsFormTest, ModifyRefusesACodeOfAnotherGoods)
+{
+    AddGoods("G1");
+    AddGoods("G2");
+    TF_Spxxgl_Modi& modi = OpenModi("G1");
+    modi.g_sn->setText("g2");
+    prompt->Clear();
+    EXPECT_FALSE(modi.saveValue());
+    EXPECT_EQ(prompt->Texts(), QStringList{"商品编号已存在！"});
+    EXPECT_EQ(Text("select count(*) from jxc_goods where g_sn='G1'"), "1");
+}
+
+TEST_F(GoodsFormTest, SalesPickerGoodsGoThroughTheSameWriter)
+{
+    ExecSqlText("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,a_name) values ('-1other','M9',1,'other'),"
+                "('-1','M9',1,'other')");
+    TF_Cgjh_Goods_Add& form = FormInstance(F_Cgjh_Goods_Add);
+    ActivateForm(form);
+    EXPECT_EQ(Text("select count(*) from jxc_plxx"), "2") << "another operator's prepared bill stays";
+    EXPECT_TRUE(form.comCk->isVisibleTo(&form)) << "an opening stock needs its warehouse";
+    ChooseClass(form, "1000");
+    form.g_name->setText("赠品");
+    form.g_kc->SetValue(5);
+    form.g_jj->SetValue(3);
+    form.saveValue();
+    const QString code = Comm::HandOverValue;
+    EXPECT_EQ(code, "20000001");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(StockQty(code), 5);
+    EXPECT_EQ(Text("select gl_sl||'/'||gl_dj||'/'||ck_sn from jxc_goodslist where g_sn=?", {code}), "5/3/100001");
+    ExpectSoundBooks();
+
+    ExecSqlText("delete from jxc_ckxx");
+    Comm::HandOverValue.clear();
+    ActivateForm(form);
+    ChooseClass(form, "1000");
+    form.g_name->setText("无仓库");
+    form.g_kc->SetValue(2);
+    prompt->Clear();
+    EXPECT_FALSE(form.saveValue());
+    EXPECT_EQ(prompt->Texts(), QStringList{"请选择期初仓库！"});
+}
+
+TEST_F(GoodsFormTest, TheUnitListPicksBackIntoTheForm)
+{
+    TF_Spxxgl_Add& form = OpenAdd();
+    ASSERT_EQ(form.ComDw->itemText(0), "增加新单位...");
+    modal->Once("TF_Dwgl", [](QDialog& d) {
+        auto& list = static_cast<TF_Dwgl&>(d);
+        EXPECT_EQ(Comm::CallerKey, "spxxgl_add");
+        EXPECT_TRUE(list.grid->Query().Locate("dw_name", {"套"}));
+        list.btnOKClick();
+        return list.result();
+    });
+    Q_EMIT form.ComDw->activated(0);
+    EXPECT_EQ(form.ComDw->currentText(), "套");
+    EXPECT_TRUE(Comm::CallerKey.isEmpty());
+}
+
+TEST_F(GoodsFormTest, PicturesAreStoredAsJpeg)
+{
+    const QString png = HomeDir() + "/photo.PNG";
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    ASSERT_TRUE(image.save(png, "PNG"));
+    ASSERT_TRUE(SaveGoodsPicture(png, "10000001.jpg"));
+    QFile stored(GoodsPicturePath("10000001"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.read(3), QByteArray("\xFF\xD8\xFF")) << "JPEG data";
+    EXPECT_FALSE(QFile::exists(AppPaths::File("picture/jxc.bmp")));
+    QFile::copy(png, HomeDir() + "/photo.jpeg");
+    EXPECT_FALSE(SaveGoodsPicture(HomeDir() + "/photo.jpeg", "10000002.jpg"));
+    EXPECT_FALSE(QFile::exists(GoodsPicturePath("10000002")));
+}
+
+TEST_F(GoodsFormTest, CaptureDialogStoresAPhotoAndTheViewerShowsIt)
+{
+    TF_Spxxgl_Pic& capture = FormInstance(F_Spxxgl_Pic);
+    Comm::PictureFile = "10000001";
+    Comm::ReturnText.clear();
+    ActivateForm(capture);
+    EXPECT_FALSE(capture.btnTake->isEnabled()) << "no camera on this machine";
+    capture.btnSaveClick();
+    EXPECT_TRUE(Comm::ReturnText.isEmpty()) << "without a photo 保存 only closes";
+    QImage frame(32, 24, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    ActivateForm(capture);
+    capture.TakeFrame(frame);
+    capture.btnSaveClick();
+    EXPECT_EQ(Comm::ReturnText, GoodsPicturePath("10000001"));
+    EXPECT_EQ(QImage(GoodsPicturePath("10000001")).size(), QSize(32, 24));
+    Comm::ReturnText.clear();
+    ActivateForm(capture);
+    EXPECT_EQ(Comm::ReturnText, GoodsPicturePath("10000001")) << "an existing picture is answered also on 退出";
+
+    TF_Spxxgl_Pic2& viewer = FormInstance(F_Spxxgl_Pic2);
+    Comm::PictureFile = "10000001.jpg";
+    ActivateForm(viewer);
+    EXPECT_FALSE(viewer.Image_Pic->pixmap().isNull());
+    Comm::PictureFile = "10000002.jpg";
+    prompt->Clear();
+    ActivateForm(viewer);
+    EXPECT_EQ(prompt->Texts(), QStringList{"图片不存在！"});
+    EXPECT_TRUE(viewer.Image_Pic->pixmap().isNull());
+    Comm::PictureFile.clear();
+    Comm::ReturnText.clear();
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "ReportTemplates.h"
+#include "datalayer/AppPaths.h"
+#include "report/ReportTemplate.h"
+#include <QDir>
+
+void WriteRowsTemplate(const QString& file, const QString& dataset, const QString& field)
+{
+    TReportBand title{TBandKind::ReportTitle, "Title", 6, "", "", 1, false,
+                      {TReportObject{TObjectKind::Text, "File", {0, 0, 190, 6}, "模板" + file}}};
+    TReportBand rows{TBandKind::MasterData, "Rows", 6, dataset, "", 1, false,
+                     {TReportObject{TObjectKind::Text, "Row", {0, 0, 190, 6}, "[" + dataset + ".\"" + field + "\"]"}}};
+    TReportTemplate t;
+    t.bands = {title, rows};
+    QDir().mkpath(AppPaths::File("report"));
+    t.SaveFile(AppPaths::File("report/" + file));
+}
