@@ -13,6 +13,8 @@
 #include "kit/ListForm.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
+#include "masterdata/GoodsClassTree.h"
+#include "masterdata/GoodsForm.h"
 #include "purchasing/TF_Cgjh.h"
 #include "purchasing/TF_Cgjh_Add.h"
 #include "purchasing/TF_Cgjh_Check.h"
@@ -177,6 +179,42 @@ TEST_F(TReceiptEndToEndTest, OperatorEntersApprovesPrintsAndWithdrawsAReceipt)
     EXPECT_EQ(SupplierBalance(QStringLiteral("100002")), 0);
     EXPECT_EQ(LastLog(), QStringLiteral("取消审核采购入库单：") + saved);
     ExpectSoundBooks();
+}
+
+// F9 creates a goods item through the master data's goods window and prices
+// its line in the line dialog.
+TEST_F(TReceiptEndToEndTest, NewGoodsFromTheWindowBecomeALine)
+{
+    TF_Cgjh& w = Window();
+    w.show();
+    modal->Once(QStringLiteral("TF_Spxxgl_Add"), [](QDialog& d) {
+        auto& goods = static_cast<TGoodsForm&>(d);
+        EXPECT_EQ(Comm::HandOverValue, QStringLiteral("cgjh"));
+        goods.ShowClassPanel();
+        goods.tree->SelectSn(QStringLiteral("1000"));
+        goods.setGoodsSN();
+        goods.g_sn->setText(QStringLiteral("P1"));
+        goods.g_name->setText(QStringLiteral("新品"));
+        goods.saveValue();
+        return d.result();
+    });
+    modal->Once(QStringLiteral("TF_Cgjh_Sele"), [](QDialog& d) {
+        auto& line = static_cast<TF_Cgjh_Sele&>(d);
+        EXPECT_EQ(Comm::EditMode, QStringLiteral("cgjh_new"));
+        EXPECT_EQ(line.gsn->text(), QStringLiteral("P1"));
+        line.tgpjjj->SetValue(6);
+        line.tsl->SetValue(4);
+        PressKey(line.tsl, Qt::Key_F5);
+        return d.result();
+    });
+    PressKey(w.RzPanel_Tm->tSptm, Qt::Key_F9);
+    EXPECT_EQ(Text(QStringLiteral("select g_sn||'/'||jh_sl||'/'||jh_zje||'/'||a_name from jxc_jhsp where gl_djh=?"),
+                   {Number()}),
+              QStringLiteral("P1/4/24/admin"));
+    EXPECT_EQ(Due(), 24);
+    EXPECT_TRUE(w.btnModi->isVisible());
+    EXPECT_TRUE(Comm::HandOverValue.isEmpty() && Comm::EditMode.isEmpty() && Comm::DialogValue.isEmpty());
+    w.hide();
 }
 
 // The supplier panel adds a supplier through the master data's dialog and
