@@ -2,6 +2,7 @@
 #include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
 #include "payment/PaymentForms.h"
+#include "purchasing/PurchasingForms.h"
 #include "report/ReportForms.h"
 #include "reports/ReportsForms.h"
 #include "shell/ShellForms.h"
@@ -14,4 +15,5 @@ void RegisterProgramForms()
     RegisterReportsForms();
     RegisterGoodsForms();
     RegisterPaymentForms();
+    RegisterPurchasingForms();
 }
