@@ -2,6 +2,8 @@
 #include "imports/ImportForms.h"
 #include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
+#include "payment/PaymentForms.h"
+#include "purchasing/PurchasingForms.h"
 #include "report/ReportForms.h"
 #include "reports/ReportsForms.h"
 #include "shell/ShellForms.h"
@@ -14,4 +16,6 @@ void RegisterProgramForms()
     RegisterImportForms();
     RegisterReportsForms();
     RegisterGoodsForms();
+    RegisterPaymentForms();
+    RegisterPurchasingForms();
 }

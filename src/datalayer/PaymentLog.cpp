@@ -1,4 +1,5 @@
 #include "PaymentLog.h"
+#include "Rights.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <QVariant>
@@ -20,6 +21,16 @@ void AppendWxfkRow(const TWxfkRow& row)
                 {row.authCode, row.outTradeNo, row.docNo, row.totalFee, row.mchCreateIp, TextOrNull(row.service),
                  confirmed ? QVariant(row.errCode) : QVariant(), row.errMsg, row.tradeType, row.transactionId,
                  row.outTransactionId, row.mchId, row.wxFlag, row.wxTime, row.timeEnd, row.operatorName});
+}
+
+std::optional<qint64> ConfirmedWxfkFee(const QString& outTradeNo)
+{
+    const QString fee = GetSqlValue(QStringLiteral("select sum(total_fee) from jxc_wxfk where out_trade_no=? and ") +
+                                        WxfkConfirmedCondition(),
+                                    {outTradeNo});
+    if (fee.isEmpty())
+        return std::nullopt;
+    return qRound64(fee.toDouble());
 }
 
 std::optional<qint64> PendingWxfkFee(const QString& outTradeNo)
@@ -55,3 +66,23 @@ int ResolvePendingWxfk(const QString& outTradeNo, const QString& stateText)
 }
 
 QString WxfkConfirmedCondition() { return QStringLiteral("coalesce(service,'')<>''"); }
+
+TSqlText WxfkLogSql(const TWxfkLogFilter& f)
+{
+    const QString confirmed = WxfkConfirmedCondition();
+    TSqlText q;
+    q.Add(QStringLiteral("select *,total_fee/100.0 as xsje,refund_fee/100.0 as thje,case when ") + confirmed +
+              QStringLiteral(" then total_fee/100.0 else 0 end as qrje,case when ") + confirmed +
+              QStringLiteral(" then '已付款' when err_msg=? then '待查询' else '未付款' end as fkzt "
+                             "from jxc_wxfk where 1=1 "),
+          {kWxfkNeedsQuery});
+    q.Add(DateRangeClause(QStringLiteral("wx_time"), f.from, f.to));
+    q.Add(KeywordClause({QStringLiteral("gl_djh"), QStringLiteral("a_name")}, SafeSqlText(f.key.trimmed())));
+    // A row with no trade type (a payment never answered) counts as WeChat.
+    if (f.kind == TWxfkKind::Weixin)
+        q.Add(QStringLiteral(" and (trade_type like '%weixin%' or coalesce(trade_type,'')='') "));
+    else if (f.kind == TWxfkKind::Alipay)
+        q.Add(QStringLiteral(" and trade_type like '%alipay%' "));
+    q.Add(QStringLiteral("order by id desc"));
+    return q;
+}

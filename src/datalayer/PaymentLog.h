@@ -1,4 +1,6 @@
 #pragma once
+#include "QueryClauses.h"
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -42,6 +44,8 @@ struct TWxfkConfirmation {
 };
 
 void AppendWxfkRow(const TWxfkRow& row);
+// The sum of total_fee over the order's confirmed rows; nothing when none is confirmed.
+std::optional<qint64> ConfirmedWxfkFee(const QString& outTradeNo);
 // total_fee of the newest row of the order still waiting for a query.
 std::optional<qint64> PendingWxfkFee(const QString& outTradeNo);
 // Marks the newest waiting row of the order as paid; false when none waits.
@@ -51,3 +55,17 @@ bool ConfirmPendingWxfk(const QString& outTradeNo, const TWxfkConfirmation& conf
 int ResolvePendingWxfk(const QString& outTradeNo, const QString& stateText);
 // SQL condition (on jxc_wxfk's own column names) that holds for confirmed rows only.
 QString WxfkConfirmedCondition();
+
+// The payment log's filters: the days of wx_time, a key looked for in the
+// order number and the operator's name, and the payment kind.
+enum class TWxfkKind { All, Weixin, Alipay };
+struct TWxfkLogFilter {
+    QDate from;
+    QDate to;
+    QString key; // as typed
+    TWxfkKind kind = TWxfkKind::All;
+};
+// Every column of jxc_wxfk, newest first, with the amount in yuan `xsje`, the
+// refund `thje`, the confirmed amount `qrje` (0 for a row not confirmed) and
+// the row's state `fkzt`: "已付款", "待查询" (waiting for a query) or "未付款".
+TSqlText WxfkLogSql(const TWxfkLogFilter& filter);

@@ -1,6 +1,7 @@
 #include "GatewayClient.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DbError.h"
 #include "datalayer/PaymentLog.h"
 #include <QDateTime>
 #include <QDir>
@@ -55,8 +56,8 @@ TPaymentOutcome TGatewayClient::Pay(const QString& authCode, const QString& orde
                   orderNo, *fen,                 Comm::LocalIp};
     TExchange ex{TGatewayService::Pay, {}, Comm::Param_cs_key, fen};
     ex.transport = Exchange(orderNo, RequestBytes(PayParams(r, Comm::Param_cs_key)));
-    const TPaymentOutcome outcome = DecideOutcome(ex);
-    Record(outcome, code, orderNo, fen);
+    TPaymentOutcome outcome = DecideOutcome(ex);
+    RecordOrWarn(outcome, code, orderNo, fen);
     return outcome;
 }
 
@@ -66,8 +67,8 @@ TPaymentOutcome TGatewayClient::Query(const QString& orderNo)
     TQueryRequest r{Comm::Param_cs_mchid, RandomNonce(), orderNo};
     TExchange ex{TGatewayService::Query, {}, Comm::Param_cs_key, PendingWxfkFee(orderNo)};
     ex.transport = Exchange(orderNo, RequestBytes(QueryParams(r, Comm::Param_cs_key)));
-    const TPaymentOutcome outcome = DecideOutcome(ex);
-    Record(outcome, QString(), orderNo, ex.requestedFen);
+    TPaymentOutcome outcome = DecideOutcome(ex);
+    RecordOrWarn(outcome, QString(), orderNo, ex.requestedFen);
     return outcome;
 }
 
@@ -95,6 +96,19 @@ TTransportResult TGatewayClient::ReadBackReply(const TTransportResult& posted)
         TakeTempFile(replyFile);
     lastReply = QString::fromUtf8(read.body.mid(bom.size()));
     return read;
+}
+
+// The gateway's answer stands when the log cannot take it: the money has moved
+// (or not) either way, so the window still follows the answer and the cashier
+// learns that the log misses it.
+void TGatewayClient::RecordOrWarn(TPaymentOutcome& outcome, const QString& authCode, const QString& orderNo,
+                                  std::optional<qint64> requestedFen)
+{
+    try {
+        Record(outcome, authCode, orderNo, requestedFen);
+    } catch (const EDbError& e) {
+        outcome.message += QStringLiteral("\r\n\r\n付款记录未能保存：") + e.Message();
+    }
 }
 
 void TGatewayClient::Record(const TPaymentOutcome& o, const QString& authCode, const QString& orderNo,

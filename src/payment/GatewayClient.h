@@ -23,6 +23,8 @@ public:
 private:
     TTransportResult Exchange(const QString& orderNo, const QByteArray& request);
     TTransportResult ReadBackReply(const TTransportResult& posted);
+    void RecordOrWarn(TPaymentOutcome& outcome, const QString& authCode, const QString& orderNo,
+                      std::optional<qint64> requestedFen);
     void Record(const TPaymentOutcome& outcome, const QString& authCode, const QString& orderNo,
                 std::optional<qint64> requestedFen);
 

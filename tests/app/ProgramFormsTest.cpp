@@ -56,7 +56,7 @@ TEST_F(ProgramFormsTest, EveryCommandWhoseWindowExistsIsEnabledAndOpens)
         b->click();
         EXPECT_EQ(modal->Shown().mid(before).value(0), c.formClass) << c.button.toStdString();
     }
-    for (const char* linked : {"TF_Admin", "TF_Role", "TF_Bbsj", "TF_PrinSele"})
+    for (const char* linked : {"TF_Admin", "TF_Role", "TF_Bbsj", "TF_PrinSele", "TF_Wxfk", "TF_Wxcx"})
         EXPECT_TRUE(FormClassExists(QLatin1String(linked))) << linked;
     EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join('\n').toStdString();
 }

@@ -1,7 +1,5 @@
-#include "GatewayTestCert.h"
+#include "GatewayFixture.h"
 #include "ReplyBuilder.h"
-#include "ScriptedGateway.h"
-#include "TestHome.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -17,55 +15,14 @@
 
 namespace {
 
-// The client against the test's own gateway, trusted through the CA-file setting.
-class GatewayClientTest : public TTestHome {
+// The client against the test's own gateway.
+class GatewayClientTest : public TGatewayTest {
 protected:
-    void SetUp() override
-    {
-        TTestHome::SetUp();
-        Comm::Param_cs_mchid = QStringLiteral("755437000006");
-        Comm::Param_cs_key = kMerchantKey;
-        Comm::CompanyShortName = QStringLiteral("测试商店");
-        Comm::LocalIp = QStringLiteral("192.168.1.10");
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::DocKind = QStringLiteral("spxs");
-        const QString ca = AppPaths::File(QStringLiteral("gateway-ca.crt"));
-        QFile f(ca);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kGatewayTestCert);
-        settings.url = QUrl(gateway.Url());
-        settings.caFile = ca;
-    }
-
     TPaymentOutcome Pay(const QString& amount = QStringLiteral("12.34"))
     {
         return TGatewayClient(settings).Pay(QStringLiteral(" 134567890123456789 "), kOrderNo, amount);
     }
-
-    // Every row of the payment log as "err_msg|service|total_fee|gl_djh|trade_type".
-    QStringList Rows()
-    {
-        QStringList rows;
-        TQuery& q = OpenSelect(QStringLiteral(
-            "select coalesce(err_msg,'<null>') || '|' || coalesce(service,'<null>') || '|' || total_fee || '|' || "
-            "gl_djh || '|' || trade_type from jxc_wxfk order by id"));
-        for (q.First(); !q.Eof(); q.Next())
-            rows << q.Fields(0).AsString();
-        return rows;
-    }
-
-    void ExpectTempFolderEmpty()
-    {
-        const QStringList left = QDir(AppPaths::File(QStringLiteral("tmp"))).entryList(QDir::Files);
-        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
-    }
-
-    TScriptedGateway gateway;
-    TGatewaySettings settings;
 };
-
-const QString kPaidRow = QStringLiteral("|unified.trade.micropay|1234|XS26121210001|pay.weixin.micropay");
-const QString kPendingRow = QStringLiteral("需要查询|<null>|1234|XS26121210001|");
 
 TEST_F(GatewayClientTest, PaymentRepliesAsATable)
 {

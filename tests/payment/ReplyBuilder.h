@@ -21,6 +21,10 @@ inline QByteArray SignedReply(TParamList elements, const QString& key)
 inline const QString kMerchantKey = QStringLiteral("9d101c97133837e13dde2d32a5054abb");
 inline const QString kOrderNo = QStringLiteral("XS26121210001");
 
+// The payment log's rows (GatewayFixture.h) of a paid payment and of one waiting for a query.
+inline const QString kPaidRow = QStringLiteral("|unified.trade.micropay|1234|XS26121210001|pay.weixin.micropay");
+inline const QString kPendingRow = QStringLiteral("需要查询|<null>|1234|XS26121210001|");
+
 // A payment the gateway took.
 inline TParamList PaidElements()
 {

@@ -1,0 +1,305 @@
+#include "DocumentBook.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Lists.h"
+#include "datalayer/NumText.h"
+#include "datalayer/Numbering.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/StockWalk.h"
+#include "datalayer/Transaction.h"
+#include "datalayer/Withdrawal.h"
+#include <QDate>
+#include <functional>
+
+namespace {
+
+const QString kPseudoGoods = QStringLiteral("00000000");
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals; }
+
+} // namespace
+
+QString DrawDocNo(const TDocumentKind& kind, const QString& date)
+{
+    return GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, date);
+}
+
+void MoveOwnLines(const TDocumentKind& kind, const QString& from, const QString& to)
+{
+    if (from == to)
+        return;
+    ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=? and a_name=?").arg(kind.lines),
+                {to, from, Comm::OperatorName});
+}
+
+QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QString& date)
+{
+    TTransaction tx;
+    QString inForce = number;
+    if (IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number)) {
+        inForce = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, date);
+        MoveOwnLines(kind, number, inForce);
+    }
+    tx.Commit();
+    return inForce;
+}
+
+double OwnLinesTotal(const TDocumentKind& kind, const QString& number)
+{
+    return GetSqlValue(QStringLiteral("select sum(%1) from %2 where g_sn<>? and gl_djh=? and a_name=?")
+                           .arg(kind.amount, kind.lines),
+                       {kPseudoGoods, number, Comm::OperatorName})
+        .toDouble();
+}
+
+int OwnLineCount(const TDocumentKind& kind, const QString& number)
+{
+    return GetSqlValue(QStringLiteral("select count(*) from %1 where gl_djh=? and a_name=?").arg(kind.lines),
+                       {number, Comm::OperatorName})
+        .toInt();
+}
+
+QString FindGoodsByCode(const QString& code)
+{
+    return GetSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sn=? or g_sptm=? order by id limit 1"),
+                       {code, code});
+}
+
+double LineAmount(double qty, double price)
+{
+    const double amount = qty * price;
+    return IsTrueText(Comm::Param_cs_zjews) ? RoundTo(amount, Comm::Param_cs_jews.toInt()) : AsStored(amount);
+}
+
+QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
+                        double price)
+{
+    TTransaction tx;
+    QString inForce = number;
+    const QString own = GetSqlValue(
+        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1")
+            .arg(kind.lines),
+        {goodsSn, number, Comm::OperatorName});
+    if (!own.isEmpty()) {
+        ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*(%2+1)+0.000000001,%5) where id=?")
+                        .arg(kind.lines, kind.qty, kind.amount, kind.price)
+                        .arg(AmountDecimals()),
+                    {own.toLongLong()});
+    } else {
+        inForce = KeepNumberOwn(kind, number, date);
+        ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) values (?,?,1,?,?,?,'')")
+                        .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
+                    {inForce, price, LineAmount(1, price), goodsSn, Comm::OperatorName});
+    }
+    tx.Commit();
+    return inForce;
+}
+
+bool DeleteOwnLine(const TDocumentKind& kind, qint64 lineId)
+{
+    return ExecSqlText(QStringLiteral("delete from %1 where id=? and a_name=?").arg(kind.lines),
+                       {lineId, Comm::OperatorName})
+        > 0;
+}
+
+void DiscardOwnLines(const TDocumentKind& kind, const QString& number)
+{
+    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and a_name=?").arg(kind.lines),
+                {number, Comm::OperatorName});
+}
+
+QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
+{
+    TTransaction tx;
+    QString number = h.number;
+    if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
+        const QString fresh = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, h.date);
+        MoveOwnLines(kind, number, fresh);
+        number = fresh;
+    }
+    number = KeepNumberOwn(kind, number, h.date);
+    const bool spread = h.settle == 0 && Comm::Param_cs_xsjgts == QLatin1String("0");
+    const std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("gl_djh"), number},
+                                                           {kind.party->sn, h.partySn},
+                                                           {QStringLiteral("ck_sn"), h.warehouseSn},
+                                                           {kind.date, h.date},
+                                                           {kind.due, spread ? h.paid : h.due},
+                                                           {kind.paid, h.paid},
+                                                           {QStringLiteral("u_sn"), h.handlerSn},
+                                                           {kind.note, h.note.trimmed()},
+                                                           {QStringLiteral("a_name"), Comm::OperatorName},
+                                                           {kind.status, 0},
+                                                           {kind.checker, QString()},
+                                                           {kind.checkDate, QString()},
+                                                           {kind.discount, 0},
+                                                           {kind.settle, h.settle}};
+    QStringList columns;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        params << value;
+    }
+    for (const auto& [column, value] : kind.headerConstants) {
+        columns << column;
+        params << value;
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(kind.header, columns.join(QLatin1Char(',')),
+                         QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                params);
+    if (h.settle == 0 && !SameFigure(h.due, h.paid) && kind.balance)
+        kind.balance(number, h.paid, h.due);
+    tx.Commit();
+    return number;
+}
+
+namespace {
+
+// The header's status, amounts and settlement; false when there is none.
+struct THeaderState {
+    qint64 id = 0;
+    int status = 0;
+    double due = 0;
+    double paid = 0;
+    int settle = 0;
+};
+
+bool ReadHeaderState(const TDocumentKind& kind, const QString& number, THeaderState& s)
+{
+    TQuery& q = OpenSelect(QStringLiteral("select id,%1,%2,%3,%4 from %5 where gl_djh=? order by %1 desc,id limit 1")
+                               .arg(kind.status, kind.due, kind.paid, kind.settle, kind.header),
+                           {number});
+    const bool found = !q.IsEmpty();
+    if (found) {
+        s.id = q.Fields(0).AsInteger();
+        s.status = int(q.Fields(1).AsInteger());
+        s.due = q.Fields(2).AsFloat();
+        s.paid = q.Fields(3).AsFloat();
+        s.settle = int(q.Fields(4).AsInteger());
+    }
+    q.Close();
+    return found;
+}
+
+void DeletePendingCopies(const TDocumentKind& kind, const QString& number, qint64 keepId)
+{
+    ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=? and id<>?").arg(kind.header, kind.status),
+                {number, keepId});
+}
+
+// The approval steps shared by checkDj and the approval dialog, inside the
+// caller's transaction; `correct` writes the dialog's corrections first.
+bool Approve(const TDocumentKind& kind, const QString& number, const std::function<void(const THeaderState&)>& correct)
+{
+    if (GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty())
+        return false;
+    ResolveDraftDocNo(number, kind.prefix);
+    THeaderState s;
+    if (!ReadHeaderState(kind, number, s))
+        return false;
+    DeletePendingCopies(kind, number, s.id);
+    if (s.status == 1)
+        return false;
+    correct(s);
+    return kind.approve(number);
+}
+
+} // namespace
+
+bool ApproveDocument(const TDocumentKind& kind, const QString& number)
+{
+    TTransaction tx;
+    const bool done = Approve(kind, number, [&kind](const THeaderState& s) {
+        if (s.settle == 0)
+            ExecSqlText(QStringLiteral("update %1 set %2=? where id=?").arg(kind.header, kind.discount),
+                        {AsStored(s.due - s.paid), s.id});
+    });
+    if (done)
+        tx.Commit();
+    return done;
+}
+
+bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& a)
+{
+    TTransaction tx;
+    const bool done = Approve(kind, a.number, [&](const THeaderState& s) {
+        double due = s.due;
+        double discount = 0;
+        if (a.settle == 0) {
+            discount = AsStored(s.due - a.paid);
+            if (Comm::Param_cs_xsjgts == QLatin1String("0")) {
+                due = a.paid;
+                discount = 0;
+            }
+        }
+        ExecSqlText(QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=?,%6=? where id=?")
+                        .arg(kind.header, kind.paid, kind.discount, kind.due, kind.settle, kind.note),
+                    {a.paid, discount, due, a.settle, a.note, s.id});
+        if (a.settle == 0 && !SameFigure(a.paid, a.due) && kind.balance)
+            kind.balance(a.number, a.paid, a.due);
+    });
+    if (done)
+        tx.Commit();
+    return done;
+}
+
+bool DeletePending(const TDocumentKind& kind, const QString& number)
+{
+    TTransaction tx;
+    // Approved meanwhile by another operator: its lines are posted and stay.
+    if (ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number})
+        == 0)
+        return false;
+    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=?").arg(kind.lines), {number});
+    WriteLog(kind.deleteLogPrefix + number);
+    tx.Commit();
+    return true;
+}
+
+bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& number)
+{
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("delete from %1 where id=?").arg(kind.lines), {lineId});
+    const bool last = GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty();
+    if (last)
+        ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number});
+    tx.Commit();
+    return last;
+}
+
+void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, const QString& paidFollowsDue)
+{
+    TTransaction tx;
+    const QString sum = QStringLiteral("select sum(%1) from %2 where gl_djh=?").arg(kind.amount, kind.lines);
+    const double due = GetSqlValue(sum + QStringLiteral(" and g_sn<>?"), {number, kPseudoGoods}).toDouble();
+    const double total = GetSqlValue(sum, {number}).toDouble();
+    const QString settle = GetSqlValue(
+        QStringLiteral("select %1 from %2 where gl_djh=? and %3=0").arg(kind.settle, kind.header, kind.status),
+        {number});
+    if (settle == QLatin1String("1") && IsTrueText(paidFollowsDue))
+        ExecSqlText(
+            QStringLiteral("update %1 set %2=? where gl_djh=? and %3=0").arg(kind.header, kind.due, kind.status),
+            {due, number});
+    else
+        ExecSqlText(QStringLiteral("update %1 set %2=?,%3=? where gl_djh=? and %4=0")
+                        .arg(kind.header, kind.due, kind.paid, kind.status),
+                    {due, total, number});
+    tx.Commit();
+}
+
+void MoveStagedLines(const TDocumentKind& kind, const QString& number)
+{
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
+                {Comm::OperatorName});
+    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,ts_dj,ts_sl,ts_zje,g_sn,"
+                               "a_name,t_ph from jxc_tempspxf where a_name=? order by id")
+                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
+                {number, Comm::OperatorName});
+    ClearOperatorTemp();
+    tx.Commit();
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "DocumentKind.h"
+#include <QString>
+
+// The writes every document window shares, each one transaction whose checks
+// run inside it. An unsaved document is the lines of one number entered by one
+// operator; everything here touches only the operator's own lines unless it
+// says otherwise.
+
+// The provisional number of a date, drawn on the header table.
+QString DrawDocNo(const TDocumentKind& kind, const QString& date);
+// The operator's own lines of `from` move to `to`.
+void MoveOwnLines(const TDocumentKind& kind, const QString& from, const QString& to);
+// When another operator's lines hold the number, draws a fresh one for the
+// date on the line table and moves the operator's own lines to it. Returns
+// the number in force.
+QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QString& date);
+
+// The operator's own lines of the number: their amount (pseudo goods left out)
+// and how many there are.
+double OwnLinesTotal(const TDocumentKind& kind, const QString& number);
+int OwnLineCount(const TDocumentKind& kind, const QString& number);
+
+// The goods whose code or barcode is `code`; empty when none.
+QString FindGoodsByCode(const QString& code);
+// One more of the goods on the operator's own newest line of it (amount
+// recomputed), or a new line of quantity 1 at `price`. Returns the number in
+// force (a new line may renumber, see KeepNumberOwn).
+QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
+                        double price);
+// The amount of quantity × price as the settings round it.
+double LineAmount(double qty, double price);
+
+// Deletes one of the operator's own lines; false when the line is not theirs.
+bool DeleteOwnLine(const TDocumentKind& kind, qint64 lineId);
+// Deletes all of the operator's own lines of the number.
+void DiscardOwnLines(const TDocumentKind& kind, const QString& number);
+
+// The header a save writes.
+struct TDraftHeader {
+    QString number;
+    QString date;
+    QString partySn;
+    QString warehouseSn;
+    QString handlerSn;
+    QString note;
+    double due = 0;
+    double paid = 0;
+    int settle = 0;
+};
+// Writes the pending header: the "is this number taken" tests (by a saved
+// header, by another operator's lines), the renumbering that moves the
+// operator's lines, the header and the settlement balance, all in one
+// transaction. Returns the number saved under.
+QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& header);
+
+// checkDj: approves one pending document (the unpaid rest a discount under
+// settlement 0) and posts it through the kind's posting; one transaction.
+// False when nothing was approved.
+bool ApproveDocument(const TDocumentKind& kind, const QString& number);
+
+// The approval dialog's own approve: paid, settlement and note corrected at
+// the moment of approval, balancing under settlement 0, then the posting.
+struct TApproval {
+    QString number;
+    double due = 0; // as the pending list showed it
+    double paid = 0;
+    int settle = 0;
+    QString note;
+};
+bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& approval);
+
+// Deletes a pending document (header and every line) and logs it; false,
+// with nothing deleted, when it is no longer pending.
+bool DeletePending(const TDocumentKind& kind, const QString& number);
+// Deletes one line of a pending document; when it was the last, the header
+// goes too. True when the header was deleted.
+bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& number);
+// updateCheckShdjYfje: the pending header's amounts after its lines changed.
+void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, const QString& paidFollowsDue);
+
+// The operator's staged rows (jxc_tempspxf) become lines of the number in
+// staging order; the staging is emptied. One transaction.
+void MoveStagedLines(const TDocumentKind& kind, const QString& number);

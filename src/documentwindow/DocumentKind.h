@@ -1,0 +1,91 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// The party a document is made out to: supplier, customer or none. The
+// document windows search, pick and show it through this description.
+struct TDocumentParty {
+    QString table; // "jxc_ghsxx"
+    QString sn; // "ghs_sn", also the header's column
+    QString name; // "ghs_name"
+    QString jm; // "ghs_jm"
+    QString forbid; // "ghs_forbid"
+    QString query; // shared query of the panel, "Q_Ghsxx"
+    QString caption; // "供货商"
+    QString* current; // slot of the chosen party, Comm::CurrentSupplierSn
+    QString (*defaultSn)();
+    QString (*defaultName)();
+    QString addForm; // the add and modify dialogs, opened by class name
+    QString modiForm;
+    QString allWord; // "全部供货商": no filter
+    QString currentWord; // "当前供货商": no filter either
+    // Columns of the panel's grid: field, caption.
+    std::vector<std::pair<QString, QString>> columns;
+};
+
+// Rights positions of the kind's module column (0: the kind has no such right).
+struct TDocumentRights {
+    QString module; // "cggl"
+    int approve = 0; // 审核全部, 单据审核
+    int withdraw = 0; // 取消审核
+    int addPendingLines = 0; // 新增商品 of the pending tab
+    int deletePending = 0; // 删除单据
+    int newGoods = 0; // 新商品添加
+    std::vector<int> wholeReturn; // 整单退货: any of them
+};
+
+// Everything a document window, its picker, line dialog and approval dialog
+// need to know of one document kind. A kind is data plus the posting and
+// withdrawal functions of the data layer; what its Part says differently from
+// the shared design is written as overrides of the window classes.
+//
+// A new kind writes: this description (one function returning a static
+// instance), a window class deriving from TDocumentWindow with the proposed
+// price, its three dialogs and the variables of the document being entered,
+// three one-constructor classes deriving from TDocumentPicker,
+// TDocumentLineDialog and TDocumentCheckDialog, and its registration
+// (RegisterForm for the four, RegisterPickBack for its handler combo).
+struct TDocumentKind {
+    QString prefix; // "CJ"
+    QString word; // DocContext / EditMode word, "cgjh"; the pending word adds "_wsh"
+    QString title; // "采购入库"
+    QString header; // "jxc_jhd"
+    QString lines; // "jxc_jhsp"
+    QString ledgerFlag; // "cj"
+    QStringList summaryDetailFlags; // kinds listed under a summary row, {"cj","ct"}
+    QString reportStem; // list reports <stem>djb/hzb/mxb/dsh.fr3
+
+    // Header columns.
+    QString date, status, checker, checkDate, note, due, paid, discount, settle;
+    // Line columns.
+    QString price, qty, amount, lineNote;
+
+    // Header columns a save writes with a fixed value ({"j_th", 0}).
+    std::vector<std::pair<QString, QVariant>> headerConstants;
+
+    // Shared queries.
+    QString entryQuery; // "Q_Jhsp"
+    QString historyQuery; // "Q_JhLs"
+    QString goodsQuery; // picker's list, "Q_GoodsJh"
+
+    const TDocumentParty* party = nullptr;
+    QString settleKind; // FillSettleModes kind, "cg"; empty: no settlement
+    QString handlerDuty; // "u_cg"
+    QString callerKey; // CallerKey of the handler picker, "jh"
+    TDocumentRights rights;
+
+    // Texts of the Part.
+    QString saveQuestionPending;
+    QString saveQuestionApprove;
+    QString pendingLogPrefix; // "增加未审核进货单"
+    QString deleteLogPrefix; // "删除采购进货单："
+    QString withdrawWord; // document list's 'zflx' text, "采购入库"
+
+    bool (*approve)(const QString&) = nullptr;
+    void (*withdraw)(const QString&) = nullptr;
+    void (*balance)(const QString&, double paid, double due) = nullptr;
+
+    QString PendingWord() const { return word + QStringLiteral("_wsh"); }
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include "DocumentKind.h"
+#include "kit/DialogForm.h"
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class TCurrencyEdit;
+class TDataGrid;
+class TDocumentWindow;
+class TQuery;
+
+// The line dialog of a document kind: one goods line priced and counted. The
+// opener's EditMode says where the line lives: the open document's line being
+// changed (<word>), a new line of it (<word>_new), a row staged in the picker
+// (<word>_add) or changed there (<word>_modi), or a pending document's line
+// (<word>_modish), which the editing operator takes over.
+class TDocumentLineDialog : public TDialogForm {
+    Q_OBJECT
+public:
+    TDocumentLineDialog(const TDocumentKind& kind, std::function<TDocumentWindow&()> window, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    void FormClose() override;
+
+    // The amount from price × quantity; the price from the amount typed.
+    void RecomputeAmount();
+    void DerivePrice();
+
+    QLabel* gsn;
+    QLabel* gname;
+    QLabel* ggname;
+    QLabel* dwname;
+    QLabel* colorname;
+    QLabel* colorCaption;
+    QLabel* gbz;
+    QLabel* gsccs;
+    QLabel* gkc;
+    QLabel* gscjj;
+    TCurrencyEdit* tgpjjj;
+    TCurrencyEdit* tsl;
+    TCurrencyEdit* tzje;
+    QLineEdit* tnote;
+    TDataGrid* history;
+
+    QString LineWarehouseKey;
+    QString LineDialogLoading = QStringLiteral("0");
+
+protected:
+    bool Validate() override;
+    void Confirm() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class TMode { Entry, New, Add, Staged, Pending };
+    TMode Mode() const;
+    // The row the mode edits, nullptr for the modes that insert.
+    TQuery* Row() const;
+    void LoadGoods(const QString& goodsSn);
+    // The picker's staged list shows the row written.
+    void StagedChanged();
+    void OpenHistory(const QString& goodsSn, const QString& partySn);
+    QWidget* BuildGoodsBox();
+    QWidget* BuildInputs();
+
+    const TDocumentKind& kind;
+    std::function<TDocumentWindow&()> window;
+    QList<QWidget*> costWidgets;
+    QList<QWidget*> noteWidgets;
+};

@@ -1,0 +1,478 @@
+#include "DocumentPicker.h"
+#include "DocumentBook.h"
+#include "DocumentColumns.h"
+#include "DocumentPendingTab.h"
+#include "DocumentWindow.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/NumText.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/Buttons.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/DataGrid.h"
+#include "kit/DisplayFormats.h"
+#include "kit/SlotGuard.h"
+#include "kit/TextGuard.h"
+#include "kit/WindowRegistry.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
+
+TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
+    : TForm(parent),
+      kind(k),
+      window(std::move(w))
+{
+    resize(1000, 640);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(BuildStagedBox(), 0);
+    row->addWidget(BuildGoodsBox(), 1);
+    Keys().Add(Qt::Key_F8, [this] { Pick(); });
+    Keys().AddButton(Qt::Key_F9, btnModi);
+    Keys().Add(
+        Qt::Key_Delete, [this] { DeleteStaged(); }, [this] { return focusWidget() != tkey; });
+    Keys().AddButton(Qt::Key_F5, btnOK);
+    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    Keys().SetEnterAction(tkey, [this] {
+        Search();
+        cxGridView->setFocus();
+    });
+}
+
+QWidget* TDocumentPicker::BuildStagedBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("所选商品"));
+    box->setFixedWidth(457);
+    auto* col = new QVBoxLayout(box);
+    cxGrid1View = new TDataGrid(Staged());
+    cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
+                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                             Column(QStringLiteral("ts_dj"), QStringLiteral("进价"), 60),
+                             SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
+                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
+                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 70)});
+    col->addWidget(cxGrid1View, 1);
+    auto* buttons = new QHBoxLayout;
+    btnModi = AddButton(buttons, "btnModi", QStringLiteral("修改(F9)"));
+    btnDel = AddButton(buttons, "btnDel", QStringLiteral("删除(Del)"));
+    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
+    btnCancel = AddButton(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
+    col->addLayout(buttons);
+    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyStaged(); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteStaged(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { MoveIntoDocument(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cxGrid1View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyStaged(); });
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("修改(&X)"), this, [this] { ModifyStaged(); });
+    menu->addAction(QStringLiteral("删除(&Y)"), this, [this] { DeleteStaged(); });
+    menu->addAction(QStringLiteral("删除全部(&Z)"), this, [this] { DeleteAllStaged(); });
+    connect(cxGrid1View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+    return box;
+}
+
+QWidget* TDocumentPicker::BuildGoodsBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("查询商品列表"));
+    auto* col = new QVBoxLayout(box);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("默认添加数量：")));
+    tsl = new TCurrencyEdit;
+    tsl->setObjectName(QStringLiteral("tsl"));
+    tsl->setFixedWidth(70);
+    top->addWidget(tsl);
+    prompt = new QLabel;
+    top->addWidget(prompt);
+    tkey = new QLineEdit;
+    tkey->setObjectName(QStringLiteral("tkey"));
+    GuardText(tkey);
+    top->addWidget(tkey, 1);
+    col->addLayout(top);
+    auto* checks = new QHBoxLayout;
+    chkCk = new QCheckBox(QStringLiteral("显示当前仓库的商品"));
+    chkCk->setObjectName(QStringLiteral("chkCk"));
+    chkGhs = new QCheckBox(QStringLiteral("显示当前") + kind.party->caption + QStringLiteral("的商品信息"));
+    chkGhs->setObjectName(QStringLiteral("chkGhs"));
+    checks->addWidget(chkCk);
+    checks->addWidget(chkGhs);
+    btnSele = AddButton(checks, "btnSele", QStringLiteral("加入所选商品"));
+    checks->addStretch();
+    col->addLayout(checks);
+    auto* hints = new QHBoxLayout;
+    hints->addWidget(new QLabel(QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品\n"
+                                               "可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选\n"
+                                               "如果是新的商品项目,即商品名称不在列表中,请点")));
+    btnAdd = AddButton(hints, "btnAdd", QStringLiteral("添加新商品"));
+    hints->addStretch();
+    col->addLayout(hints);
+    cxPage = new QTabWidget;
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    cxGridView = new TDataGrid(F_DataModule->Q(kind.goodsQuery));
+    cxGridView->setObjectName(QStringLiteral("cxGrid"));
+    cxPage->addTab(cxGridView, QStringLiteral("商品清单"));
+    auto* classTab = new QSplitter;
+    classTab->setObjectName(QStringLiteral("cxTab2"));
+    DBTreeView = new QTreeWidget;
+    DBTreeView->setObjectName(QStringLiteral("DBTreeView"));
+    DBTreeView->setHeaderHidden(true);
+    classTab->addWidget(DBTreeView);
+    cxGridGoods2View = new TDataGrid(F_DataModule->Q(QStringLiteral("Q_Goods2")));
+    cxGridGoods2View->setObjectName(QStringLiteral("cxGridGoods2"));
+    classTab->addWidget(cxGridGoods2View);
+    classTab->setSizes({160, 400});
+    cxPage->addTab(classTab, QStringLiteral("商品列表"));
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
+        g->SetColumns({{QStringLiteral("g_sn"),
+                        QStringLiteral("商品编号"),
+                        true,
+                        90,
+                        {},
+                        {},
+                        TFooterKind::Text,
+                        g == cxGridView ? QStringLiteral("合计：") : QStringLiteral("合计数量")},
+                       CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
+                       Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                       Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
+                       Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 50),
+                       Column(QStringLiteral("g_jj"), QStringLiteral("参考进价"), 70),
+                       Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
+        g->SetMultiSelect(true);
+        g->SetSortHandler([this](const QString& field, bool ascending) { SortList(field, ascending); });
+        connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
+            if (IsTrueText(Comm::Param_cs_tmzdsc))
+                QuickPick();
+            else
+                Pick();
+        });
+        Keys().SetEnterAction(g, [this] { Pick(); });
+    }
+    col->addWidget(cxPage, 1);
+    connect(cxPage, &QTabWidget::currentChanged, this, [this] { LoadList(); });
+    connect(DBTreeView, &QTreeWidget::itemClicked, this, [this] { LoadList(); });
+    connect(tkey, &QLineEdit::textChanged, this, [this] {
+        if (!IsTrueText(Comm::Param_cs_hcj))
+            Search();
+    });
+    connect(chkCk, &QCheckBox::clicked, this, [this] { LoadList(); });
+    connect(chkGhs, &QCheckBox::clicked, this, [this] { LoadList(); });
+    connect(btnSele, &QPushButton::clicked, this, [this] { Pick(); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { NewGoods(); });
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+    return box;
+}
+
+TDataGrid& TDocumentPicker::GoodsGrid() const { return cxPage->currentIndex() == 1 ? *cxGridGoods2View : *cxGridView; }
+
+TQuery& TDocumentPicker::Goods() const { return GoodsGrid().Query(); }
+
+void TDocumentPicker::FillClassTree()
+{
+    DBTreeView->clear();
+    TQuery& classes = F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"));
+    OpenQuery(classes, QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
+    std::map<qint64, QTreeWidgetItem*> byKey;
+    std::vector<std::pair<qint64, QTreeWidgetItem*>> children;
+    for (classes.First(); !classes.Eof(); classes.Next()) {
+        auto* item = new QTreeWidgetItem({classes.FieldByName(QStringLiteral("gc_name")).AsString()});
+        item->setData(0, Qt::UserRole, classes.FieldByName(QStringLiteral("gc_sn")).AsString());
+        byKey[classes.FieldByName(QStringLiteral("gc_key")).AsInteger()] = item;
+        children.emplace_back(classes.FieldByName(QStringLiteral("gc_pid")).AsInteger(), item);
+    }
+    for (const auto& [parentKey, item] : children) {
+        const auto parent = byKey.find(parentKey);
+        if (parent != byKey.end())
+            parent->second->addChild(item);
+        else
+            DBTreeView->addTopLevelItem(item);
+    }
+    DBTreeView->expandAll();
+    for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it)
+        if ((*it)->childCount() == 0) {
+            DBTreeView->setCurrentItem(*it);
+            break;
+        }
+}
+TQuery& TDocumentPicker::Staged() const { return F_DataModule->Q(QStringLiteral("Q_Tempspxf")); }
+
+bool TDocumentPicker::Pending() const { return Comm::DocContext == kind.PendingWord(); }
+
+QString TDocumentPicker::TargetNumber() const
+{
+    return Pending() ? window().pendingTab->CurrentNumber() : window().DocNo();
+}
+
+void TDocumentPicker::OpenStaged()
+{
+    OpenQuery(Staged(),
+              QStringLiteral(
+                  "select b.g_name,b.dw_name,b.gg_name,b.color_name,a.*,a.ts_dj*a.ts_dzl as g_sj from "
+                  "jxc_tempspxf a,jxc_goods b where a.a_name=? and a.ts_dzl>0 and a.g_sn=b.g_sn order by a.id desc"),
+              {Comm::OperatorName});
+    Staged().SetUpdateTable(QStringLiteral("jxc_tempspxf"));
+}
+
+void TDocumentPicker::FormActivate()
+{
+    tkey->clear();
+    tkey->setFocus();
+    prompt->setText(IsTrueText(Comm::Param_cs_hcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
+                                                   : QStringLiteral("输入商品编号或名称查询商品："));
+    if (Pending()) {
+        TQuery& list = window().pendingTab->List();
+        PickerWarehouseKey = list.FieldByName(QStringLiteral("ck_sn")).AsString();
+        PickerSupplierKey = list.FieldByName(kind.party->sn).AsString();
+    } else {
+        PickerWarehouseKey = window().WarehouseKey();
+        PickerSupplierKey = window().PartySn();
+    }
+    chkGhs->setChecked(false);
+    orderKey.clear();
+    {
+        const QSignalBlocker block(cxPage);
+        cxPage->setCurrentIndex(0);
+    }
+    FillClassTree();
+    LoadList();
+    ClearOperatorTemp();
+    OpenStaged();
+    const bool color = IsNotFalseText(Comm::Param_cs_ys);
+    cxGridView->SetColumnVisible(QStringLiteral("color_name"), color);
+    SetMoneyColumnFormat(*cxGridView, QStringLiteral("g_jj"));
+    SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
+    SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_zje"));
+    SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
+    SetQtyColumnFormat(*cxGridView, QStringLiteral("kc_sl"));
+    SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
+    SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
+    cxGridView->SetColumnVisible(QStringLiteral("g_jj"), Comm::ShowCostPrice);
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), Comm::ShowCostPrice);
+    cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
+    SetQtyEditFormat(*tsl);
+    tsl->SetValue(1);
+    btnAdd->setEnabled(FormClassExists(QStringLiteral("TF_Spxxgl_Add")));
+}
+
+void TDocumentPicker::LoadList()
+{
+    const QString order
+        = QStringLiteral(" order by ") + (orderKey.isEmpty() ? QStringLiteral("a.g_cgpl desc") : orderKey);
+    QString goods = QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000' ");
+    QVariantList params;
+    if (cxPage->currentIndex() == 1) {
+        // The class's own goods, not those of its subclasses.
+        goods += QStringLiteral("and a.gc_sn=? ");
+        params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
+    }
+    QString sql;
+    if (chkGhs->isChecked()) {
+        sql = QStringLiteral("select distinct a.*,%1 from jxc_goods a,%2%3 c,%4 d where %5 and a.g_sn=c.g_sn and "
+                             "c.gl_djh=d.gl_djh and d.%6=1 and d.%7=? ")
+                  .arg(chkCk->isChecked() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc as kc_sl"),
+                       chkCk->isChecked() ? QStringLiteral("jxc_kcsp b,") : QString(), kind.lines, kind.header, goods,
+                       kind.status, kind.party->sn);
+        params << PickerSupplierKey;
+        if (chkCk->isChecked()) {
+            sql += QStringLiteral("and a.g_sn=b.g_sn and b.ck_sn=d.ck_sn and b.ck_sn=? ");
+            params << PickerWarehouseKey;
+        }
+    } else if (chkCk->isChecked()) {
+        sql = QStringLiteral("select a.*,b.kc_sl from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and ") + goods
+            + QStringLiteral("and b.ck_sn=? ");
+        params << PickerWarehouseKey;
+    } else {
+        sql = QStringLiteral("select a.*,a.g_kc as kc_sl from jxc_goods a where ") + goods;
+    }
+    OpenQuery(Goods(), sql + order, params);
+    Search();
+}
+
+void TDocumentPicker::SortList(const QString& field, bool ascending)
+{
+    // Sorted in the database, by the column's own table: the stock column is
+    // the warehouse's stock row when the list shows one warehouse.
+    if (field.isEmpty())
+        orderKey.clear();
+    else if (field == QLatin1String("kc_sl"))
+        orderKey = chkCk->isChecked() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc");
+    else
+        orderKey = QStringLiteral("a.") + field;
+    if (!orderKey.isEmpty() && !ascending)
+        orderKey += QStringLiteral(" desc");
+    LoadList();
+}
+
+void TDocumentPicker::Search()
+{
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        g->ClearFilter();
+    GoodsGrid().SetQuickFilter(tkey->text().trimmed().toUpper(),
+                               {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
+                                QStringLiteral("g_sptm"), QStringLiteral("gg_name"), QStringLiteral("color_name")});
+}
+
+bool TDocumentPicker::AlreadyAdded(const QString& goodsSn) const
+{
+    return !GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and a_name=?"),
+                        {goodsSn, Comm::OperatorName})
+                .isEmpty()
+        || !GetSqlValue(QStringLiteral("select g_sn from %1 where g_sn=? and gl_djh=?").arg(kind.lines),
+                        {goodsSn, TargetNumber()})
+                .isEmpty();
+}
+
+bool TDocumentPicker::DefaultQuantityValid()
+{
+    if (tsl->Value() > 0)
+        return true;
+    ShowMsg(QStringLiteral("默认添加数量必须大于0！"));
+    return false;
+}
+
+void TDocumentPicker::Stage(const QString& goodsSn)
+{
+    if (DuplicateAnswer != QLatin1String("2") && AlreadyAdded(goodsSn)) {
+        if (DuplicateAnswer == QLatin1String("1"))
+            return;
+        const bool yes = AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
+        DuplicateAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
+        if (!yes)
+            return;
+    }
+    const double price = RoundTo(window().ProposedPrice(goodsSn), Comm::PriceDecimals);
+    const double qty = tsl->Value();
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph) "
+                               "values (?,?,?,?,1,?,'')"),
+                {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName});
+}
+
+void TDocumentPicker::Pick()
+{
+    DuplicateAnswer.clear();
+    if (Goods().IsEmpty())
+        return;
+    const QList<int> rows = GoodsGrid().SelectedRows();
+    const int snColumn = Goods().FieldIndex(QStringLiteral("g_sn"));
+    if (rows.size() >= 2) {
+        if (!DefaultQuantityValid())
+            return;
+        for (int row : rows)
+            Stage(Goods().CellText(row, snColumn));
+        OpenStaged();
+        return;
+    }
+    const QString goodsSn = Goods().FieldByName(QStringLiteral("g_sn")).AsString();
+    if (AlreadyAdded(goodsSn) && !AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？")))
+        return;
+    {
+        TSlotGuard handOver;
+        handOver.Set(Comm::DialogValue, goodsSn)
+            .Set(Comm::EditMode, kind.word + QStringLiteral("_add"))
+            .Set(Comm::ModeFlag, QString());
+        ShowFormModal(window().LineDialog());
+    }
+    tkey->setFocus();
+}
+
+void TDocumentPicker::QuickPick()
+{
+    DuplicateAnswer.clear();
+    if (!DefaultQuantityValid() || Goods().IsEmpty())
+        return;
+    Stage(Goods().FieldByName(QStringLiteral("g_sn")).AsString());
+    OpenStaged();
+}
+
+void TDocumentPicker::ModifyStaged()
+{
+    if (Staged().IsEmpty())
+        return;
+    {
+        TSlotGuard handOver;
+        handOver.Set(Comm::EditMode, kind.word + QStringLiteral("_modi"))
+            .Set(Comm::DialogValue, Staged().FieldByName(QStringLiteral("g_sn")).AsString());
+        ShowFormModal(window().LineDialog());
+    }
+    tkey->setFocus();
+}
+
+void TDocumentPicker::DeleteStaged()
+{
+    if (Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+        return;
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and a_name=?"),
+                {Staged().FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
+    OpenStaged();
+}
+
+void TDocumentPicker::DeleteAllStaged()
+{
+    if (Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前全部商品吗！")))
+        return;
+    ClearOperatorTemp();
+    OpenStaged();
+}
+
+void TDocumentPicker::NewGoods()
+{
+    const TSlotGuard handOver(Comm::HandOverValue, kind.word);
+    ShowFormModal(QStringLiteral("TF_Spxxgl_Add"));
+    if (Comm::HandOverValue == kind.word)
+        return;
+    {
+        TSlotGuard line;
+        line.Set(Comm::DialogValue, Comm::HandOverValue).Set(Comm::EditMode, kind.word + QStringLiteral("_add"));
+        ShowFormModal(window().LineDialog());
+    }
+    LoadList();
+}
+
+void TDocumentPicker::MoveIntoDocument()
+{
+    TransferStaged();
+    accept();
+}
+
+void TDocumentPicker::TransferStaged()
+{
+    TDocumentWindow& w = window();
+    if (Pending()) {
+        MoveStagedLines(kind, TargetNumber());
+        w.pendingTab->setShspList();
+        w.updateCheckShdjYfje();
+    } else {
+        const QString number = KeepNumberOwn(kind, w.DocNo(), w.DocDate());
+        MoveStagedLines(kind, number);
+        w.ShowNumber(number);
+    }
+    OpenStaged();
+}
+
+bool TDocumentPicker::FormCloseQuery()
+{
+    if (!Staged().Active() || Staged().IsEmpty())
+        return true;
+    return CloseUnsavedDocument([this] { TransferStaged(); }, [this] { ClearOperatorTemp(); });
+}
+
+void TDocumentPicker::FormClose()
+{
+    cxGridView->Query().Close();
+    cxGridGoods2View->Query().Close();
+    F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")).Close();
+    Staged().Close();
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "DocumentKind.h"
+#include "kit/Form.h"
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCurrencyEdit;
+class TDataGrid;
+class TDocumentWindow;
+class TQuery;
+
+// The goods picker of a document kind: the goods list (filtered on the
+// client as the operator types), picks staged in the operator's rows of
+// jxc_tempspxf (one pick through the line dialog, several at once with the
+// default quantity), and the move of the staged rows into the open document
+// or the pending document under the cursor.
+class TDocumentPicker : public TForm {
+    Q_OBJECT
+public:
+    TDocumentPicker(const TDocumentKind& kind, std::function<TDocumentWindow&()> window, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+    void LoadList();
+    // A click on a column header: the list reopened in that order (none: the default).
+    void SortList(const QString& field, bool ascending);
+    void Search();
+    void Pick();
+    void QuickPick();
+    void ModifyStaged();
+    void DeleteStaged();
+    void DeleteAllStaged();
+    void NewGoods();
+    // 确定(F5): the staged rows into the target document, then close.
+    void MoveIntoDocument();
+    void TransferStaged();
+
+    // The list of the active tab and its query.
+    TDataGrid& GoodsGrid() const;
+    TQuery& Goods() const;
+    TQuery& Staged() const;
+    void OpenStaged();
+
+    TCurrencyEdit* tsl;
+    QLabel* prompt;
+    QLineEdit* tkey;
+    QCheckBox* chkCk;
+    QCheckBox* chkGhs;
+    QPushButton* btnSele;
+    QPushButton* btnAdd;
+    class QTabWidget* cxPage;
+    TDataGrid* cxGridView;
+    class QTreeWidget* DBTreeView;
+    TDataGrid* cxGridGoods2View;
+    TDataGrid* cxGrid1View;
+    QPushButton* btnModi;
+    QPushButton* btnDel;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+    // Unit state of the design.
+    QString PickerWarehouseKey;
+    QString PickerSupplierKey;
+    QString DuplicateAnswer;
+
+private:
+    QWidget* BuildStagedBox();
+    QWidget* BuildGoodsBox();
+    void FillClassTree();
+    // The target is the pending document under the cursor, not the open one.
+    bool Pending() const;
+    QString TargetNumber() const;
+    bool AlreadyAdded(const QString& goodsSn) const;
+    // Stages one goods without the dialog; false when skipped.
+    void Stage(const QString& goodsSn);
+    bool DefaultQuantityValid();
+
+    const TDocumentKind& kind;
+    std::function<TDocumentWindow&()> window;
+    QString orderKey; // of the goods list; empty: the goods' purchase count, descending
+};

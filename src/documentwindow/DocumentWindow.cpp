@@ -1,0 +1,610 @@
+#include "DocumentWindow.h"
+#include "DocumentBook.h"
+#include "DocumentColumns.h"
+#include "DocumentPendingTab.h"
+#include "DocumentPrint.h"
+#include "DocumentQueries.h"
+#include "DocumentQueryTab.h"
+#include "PartyPanel.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Lists.h"
+#include "datalayer/NumText.h"
+#include "datalayer/PartyLedger.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Rights.h"
+#include "datalayer/Withdrawal.h"
+#include "kit/BarcodePanel.h"
+#include "kit/Buttons.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/DataGrid.h"
+#include "kit/DateEdit.h"
+#include "kit/DisplayFormats.h"
+#include "kit/KeyedCombo.h"
+#include "kit/ModalService.h"
+#include "kit/PickBack.h"
+#include "kit/SlotGuard.h"
+#include "kit/TextGuard.h"
+#include "kit/WindowRegistry.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Sets a flag for the length of a scope, so that a print that is cancelled
+// or fails can never leave it set.
+class TSkipActivation {
+public:
+    explicit TSkipActivation(QString& flag) : flag(flag) { flag = QStringLiteral("1"); }
+    ~TSkipActivation() { flag = QStringLiteral("0"); }
+
+private:
+    QString& flag;
+};
+
+} // namespace
+
+TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent) : TForm(parent), kind(k)
+{
+    setWindowTitle(kind.title);
+    resize(1000, 700);
+    auto* col = new QVBoxLayout(this);
+    cxPage = new QTabWidget;
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    col->addWidget(cxPage);
+    BuildEntryTab();
+    pendingTab = new TDocumentPendingTab(*this);
+    queryTab = new TDocumentQueryTab(*this);
+    cxPage->addTab(cxTab1, kind.title);
+    cxPage->addTab(pendingTab, QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单"));
+    cxPage->addTab(queryTab, kind.title + QStringLiteral("查询"));
+    RzPanel_Ghs2 = new TPartyFinder(*kind.party, this);
+    connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            pendingTab->Enter();
+        else if (index == 2)
+            queryTab->Enter();
+    });
+    BuildKeys();
+}
+
+void TDocumentWindow::BuildEntryTab()
+{
+    cxTab1 = new QWidget;
+    cxTab1->setObjectName(QStringLiteral("cxTab1"));
+    auto* col = new QVBoxLayout(cxTab1);
+    col->addWidget(BuildHeaderRow());
+    cxGridView = new TDataGrid(EntryQuery());
+    cxGridView->setObjectName(QStringLiteral("cxGrid"));
+    cxGridView->SetColumns({
+        CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+        Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
+        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+        Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
+        Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
+        Column(kind.price, QStringLiteral("单价"), 80),
+        SumColumn(kind.qty, QStringLiteral("数量"), 70),
+        SumColumn(kind.amount, QStringLiteral("总金额"), 90),
+        Column(kind.lineNote, QStringLiteral("备注"), 150),
+    });
+    col->addWidget(cxGridView, 1);
+    auto* amounts = new QHBoxLayout;
+    tyfje = new TCurrencyEdit;
+    tyfje->setObjectName(QStringLiteral("tyfje"));
+    tyfje->setReadOnly(true);
+    tyfje->SetMaxLength(10);
+    tsfje = new TCurrencyEdit;
+    tsfje->setObjectName(QStringLiteral("tsfje"));
+    tsfje->SetMaxLength(10);
+    comJsfs = new QComboBox;
+    comJsfs->setObjectName(QStringLiteral("comJsfs"));
+    tnote = new QLineEdit;
+    tnote->setObjectName(QStringLiteral("tnote"));
+    tnote->setMaxLength(200);
+    GuardText(tnote);
+    amounts->addWidget(new QLabel(QStringLiteral("应付金额：")));
+    amounts->addWidget(tyfje);
+    amounts->addWidget(new QLabel(QStringLiteral("实付金额：")));
+    amounts->addWidget(tsfje);
+    amounts->addWidget(new QLabel(QStringLiteral("结算方式：")));
+    amounts->addWidget(comJsfs);
+    amounts->addWidget(new QLabel(QStringLiteral("备注：")));
+    amounts->addWidget(tnote, 1);
+    col->addLayout(amounts);
+    auto* row = new QHBoxLayout;
+    BuildEntryButtons(row);
+    col->addLayout(row);
+
+    RzPanel_Tm = new TBarcodePanel(cxTab1);
+    RzPanel_Tm->setObjectName(QStringLiteral("RzPanel_Tm"));
+    connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
+    RzPanelGhs = new TPartyPanel(*kind.party, cxTab1);
+    RzPanelGhs->setObjectName(QStringLiteral("RzPanelGhs"));
+    RzPanelGhs->hide();
+    connect(RzPanelGhs, &TPartyPanel::Picked, this,
+            [this](const QString&, const QString& name) { tghs->setText(name); });
+
+    gridMenu = new QMenu(this);
+    QAction* add = gridMenu->addAction(QStringLiteral("新增商品(&U)"), this, [this] { AddOldGoods(); });
+    QAction* modi = gridMenu->addAction(QStringLiteral("修改商品(&V)"), this, [this] { ModifyLine(); });
+    QAction* del = gridMenu->addAction(QStringLiteral("删除商品(&W)"), this, [this] { DeleteLine(); });
+    RzPanel_Tm->AddToggleAction(*gridMenu);
+    Q_UNUSED(add);
+    connect(gridMenu, &QMenu::aboutToShow, this, [this, modi, del] {
+        modi->setEnabled(EntryLineCount() > 0);
+        del->setEnabled(EntryLineCount() > 0);
+    });
+    connect(cxGridView, &TDataGrid::ContextMenuRequested, this, [this](const QPoint& at) { gridMenu->popup(at); });
+    connect(cxGridView, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
+}
+
+QWidget* TDocumentWindow::BuildHeaderRow()
+{
+    auto* box = new QWidget;
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    jsn = new QLabel;
+    jsn->setObjectName(QStringLiteral("jsn"));
+    tghs = new QLineEdit;
+    tghs->setObjectName(QStringLiteral("tghs"));
+    tghs->setMaxLength(32);
+    GuardText(tghs);
+    btnSeleGhs = new QPushButton(QStringLiteral("…"));
+    btnSeleGhs->setObjectName(QStringLiteral("btnSeleGhs"));
+    btnSeleGhs->setFixedWidth(34);
+    dateCg = new TDateEdit;
+    dateCg->setObjectName(QStringLiteral("dateCg"));
+    comCk = new QComboBox;
+    comCk->setObjectName(QStringLiteral("comCk"));
+    comUser = new QComboBox;
+    comUser->setObjectName(QStringLiteral("comUser"));
+    btnUser = new QPushButton(QStringLiteral("…"));
+    btnUser->setObjectName(QStringLiteral("btnUser"));
+    btnUser->setFixedWidth(34);
+    g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
+    g->addWidget(jsn, 0, 1);
+    g->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")), 0, 2);
+    auto* partyRow = new QHBoxLayout;
+    partyRow->addWidget(tghs, 1);
+    partyRow->addWidget(btnSeleGhs);
+    g->addLayout(partyRow, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("开单日期：")), 0, 4);
+    g->addWidget(dateCg, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("收货仓库：")), 1, 0);
+    g->addWidget(comCk, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("经办人：")), 1, 2);
+    auto* userRow = new QHBoxLayout;
+    userRow->addWidget(comUser, 1);
+    userRow->addWidget(btnUser);
+    g->addLayout(userRow, 1, 3);
+    g->setColumnStretch(3, 1);
+
+    connect(tghs, &QLineEdit::textEdited, this, [this](const QString& t) { ShowPartyPanel(t.trimmed()); });
+    connect(btnSeleGhs, &QPushButton::clicked, this, [this] { ShowPartyPanel(QString()); });
+    connect(btnUser, &QPushButton::clicked, this, [this] { PickHandler(); });
+    // The handler button shows only while the handler list has the focus.
+    QSizePolicy keepPlace = btnUser->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    btnUser->setSizePolicy(keepPlace);
+    btnUser->hide();
+    connect(qApp, &QApplication::focusChanged, btnUser,
+            [this](QWidget*, QWidget* now) { btnUser->setVisible(now == comUser || now == btnUser); });
+    connect(dateCg, &TDateEdit::DateChanged, this, [this] { DateChanged(); });
+    connect(dateCg, &TDateEdit::CloseUp, this, [this] { DateCloseUp(); });
+    connect(dateCg, &TDateEdit::Exited, this, [this] { DateExited(); });
+    return box;
+}
+
+void TDocumentWindow::BuildEntryButtons(QHBoxLayout* row)
+{
+    btnAddOld = AddButton(row, "btnAddOld", QStringLiteral("老商品添加(F2)"));
+    btnAddNew = AddButton(row, "btnAddNew", QStringLiteral("新商品添加(F9)"));
+    btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
+    btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
+    btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
+    printMenu = new QMenu(btnPrin);
+    printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::PrintWithDialog); });
+    printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
+    btnPrin->setMenu(printMenu);
+    btnInOut = AddButton(row, "btnInOut", QStringLiteral("单据导入"));
+    btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
+    row->addStretch();
+    btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
+    btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
+    connect(btnAddOld, &QPushButton::clicked, this, [this] { AddOldGoods(); });
+    connect(btnAddNew, &QPushButton::clicked, this, [this] { AddNewGoods(); });
+    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDocumentWindow::BuildKeys()
+{
+    const auto entry = [this] { return cxPage->currentIndex() == 0; };
+    Keys().Add(
+        Qt::Key_F9, [this] { RzPanelGhs->ModifyParty(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F9, [this] { AddNewGoods(); }, [this] { return btnAddNew->isVisible() && btnAddNew->isEnabled(); });
+    Keys().Add(
+        Qt::Key_F5, [this] { RzPanelGhs->Pick(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F5, [this] { RzPanel_Ghs2->Choose(); }, [this] { return RzPanel_Ghs2->isVisible(); });
+    Keys().Add(
+        Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
+    Keys().Add(
+        Qt::Key_F8, [this] { RzPanelGhs->AddParty(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F2, [this] { AddOldGoods(); }, entry);
+    Keys().Add(
+        Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
+    Keys().Add(
+        Qt::Key_Escape, [this] { RzPanelGhs->hide(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_Escape, [this] { RzPanel_Ghs2->hide(); }, [this] { return RzPanel_Ghs2->isVisible(); });
+    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+}
+
+bool TDocumentWindow::PartyPanelShown() const { return RzPanelGhs->isVisible(); }
+
+QString TDocumentWindow::DocNo() const { return jsn->text(); }
+QString TDocumentWindow::DocDate() const { return dateCg->Text(); }
+QString TDocumentWindow::WarehouseKey() const { return GetCxComboKey(comCk, comCk->currentIndex()); }
+TQuery& TDocumentWindow::EntryQuery() const { return F_DataModule->Q(kind.entryQuery); }
+int TDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? EntryQuery().RecordCount() : 0; }
+
+void TDocumentWindow::FormActivate()
+{
+    btnOK->setEnabled(true);
+    if (SkipNextActivate == QLatin1String("1")) {
+        SkipNextActivate = QStringLiteral("0");
+        return;
+    }
+    queryTab->ResetDates();
+    Comm::HandOverValue.clear();
+    DateConfirmState = QStringLiteral("0");
+    tsfje->SetValue(0);
+    tyfje->SetValue(0);
+    Comm::DocContext = kind.word;
+    cxPage->setCurrentIndex(0);
+    ApplyRights();
+    RzPanelGhs->hide();
+    RzPanel_Ghs2->hide();
+    btnModi->hide();
+    btnDel->hide();
+    btnPrin->hide();
+    tghs->setText(kind.party->defaultName());
+    *kind.party->current = kind.party->defaultSn();
+    tnote->clear();
+    RzPanel_Tm->ShowAndFocus();
+    PlaceBarcodePanel();
+    Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
+    if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0"))
+        dateCg->SetDateQuietly(QDate::currentDate());
+    Comm::MenuOpenFlag.clear();
+    ShowNumber(DrawDocNo(kind, DocDate()));
+    comJsfs->clear();
+    for (const TSettleMode& m : FillSettleModes(kind.settleKind))
+        comJsfs->addItem(m.text, m.key);
+    comJsfs->setCurrentIndex(qBound(-1, Comm::Param_cs_activatets.toInt(), comJsfs->count() - 1));
+    const QString handler = comUser->currentText();
+    FillHandlers(*comUser);
+    comUser->setCurrentIndex(handler.isEmpty() ? (comUser->count() ? 0 : -1) : comUser->findText(handler));
+    FillWarehouses();
+    RzPanelGhs->SetList(QString::number(RzPanelGhs->comSx->currentIndex()));
+    ApplyFormats();
+    RzPanel_Tm->tSptm->setFocus();
+}
+
+void TDocumentWindow::ApplyRights()
+{
+    const TDocumentRights& r = kind.rights;
+    btnAddNew->setVisible(HasRight(r.module, r.newGoods));
+    btnAddNew->setEnabled(FormClassExists(QStringLiteral("TF_Spxxgl_Add")));
+    btnInOut->setEnabled(FormClassExists(QStringLiteral("TF_") + kind.word.left(1).toUpper() + kind.word.mid(1)
+                                         + QStringLiteral("_Import")));
+    btnUser->setEnabled(FormClassExists(QStringLiteral("TF_User2")));
+    bool wholeReturn = false;
+    for (int n : r.wholeReturn)
+        wholeReturn = wholeReturn || HasRight(r.module, n);
+    pendingTab->ApplyRights(HasRight(r.module, r.approve), HasRight(r.module, r.deletePending));
+    queryTab->ApplyRights(HasRight(r.module, r.withdraw), wholeReturn);
+}
+
+void TDocumentWindow::FillHandlers(QComboBox& combo) const
+{
+    FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
+                               QStringLiteral("where u_jy=0 and  %1<>0").arg(kind.handlerDuty), QStringLiteral("id"),
+                               QStringLiteral("u_sn"));
+}
+
+void TDocumentWindow::FillWarehouses()
+{
+    if (WarehouseBound())
+        FillKeyedComboWhereAllLast(comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
+                                   QStringLiteral("where ck_asn like ?"), QStringLiteral("id"), QStringLiteral("ck_sn"),
+                                   QVariantList{QString(QStringLiteral("%") + Comm::OperatorSn + QStringLiteral("%"))});
+    else
+        FillKeyedCombo(comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
+                       QStringLiteral("ck_sn"));
+    comCk->setCurrentIndex(comCk->findText(GetDefaultWarehouseName()));
+    if (comCk->currentIndex() < 0 && comCk->count() > 0)
+        comCk->setCurrentIndex(0);
+    comCk->setEnabled(true);
+}
+
+void TDocumentWindow::ApplyFormats()
+{
+    SetMoneyEditFormat(*tsfje);
+    SetMoneyEditFormat(*tyfje);
+    SetMoneyColumnFormat(*cxGridView, kind.price);
+    SetMoneyColumnFormat(*cxGridView, kind.amount);
+    SetMoneySummaryFormat(*cxGridView, kind.amount);
+    SetQtyColumnFormat(*cxGridView, kind.qty);
+    SetQtySummaryFormat(*cxGridView, kind.qty);
+    const bool cost = Comm::ShowCostPrice;
+    cxGridView->SetColumnVisible(kind.price, cost);
+    cxGridView->SetColumnVisible(kind.amount, cost);
+    cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    cxGridView->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
+    tyfje->setVisible(cost);
+    tsfje->setVisible(cost);
+    pendingTab->ApplyFormats();
+    queryTab->ApplyFormats();
+}
+
+void TDocumentWindow::ShowNumber(const QString& number)
+{
+    jsn->setText(number);
+    openGridViewData(number);
+    ShowLineButtons();
+    updateBottomJe();
+}
+
+void TDocumentWindow::openGridViewData(const QString& djh) { OpenEntryLines(kind, EntryQuery(), djh); }
+
+void TDocumentWindow::ShowLineButtons()
+{
+    const bool lines = EntryLineCount() > 0;
+    btnModi->setVisible(lines);
+    btnDel->setVisible(lines);
+    btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
+}
+
+void TDocumentWindow::updateBottomJe()
+{
+    const double due = OwnLinesTotal(kind, DocNo());
+    tyfje->SetValue(due);
+    if (Comm::Param_cs_cgje == QLatin1String("0"))
+        tsfje->SetValue(due);
+}
+
+void TDocumentWindow::show_Add_Form() { ShowFormModal(Picker()); }
+
+void TDocumentWindow::AddOldGoods()
+{
+    Comm::DocContext = kind.word;
+    show_Add_Form();
+    ShowLineButtons();
+    updateBottomJe();
+}
+
+void TDocumentWindow::AddNewGoods()
+{
+    if (!btnAddNew->isVisible() || !FormClassExists(QStringLiteral("TF_Spxxgl_Add")))
+        return;
+    {
+        const TSlotGuard handOver(Comm::HandOverValue, kind.word);
+        ShowFormModal(QStringLiteral("TF_Spxxgl_Add"));
+        if (Comm::HandOverValue != kind.word) {
+            TSlotGuard line;
+            line.Set(Comm::DialogValue, Comm::HandOverValue).Set(Comm::EditMode, kind.word + QStringLiteral("_new"));
+            ShowFormModal(LineDialog());
+        }
+    }
+    ShowLineButtons();
+    updateBottomJe();
+}
+
+void TDocumentWindow::ModifyLine()
+{
+    if (EntryLineCount() == 0)
+        return;
+    {
+        TSlotGuard handOver;
+        handOver.Set(Comm::EditMode, kind.word)
+            .Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
+        ShowFormModal(LineDialog());
+    }
+    updateBottomJe();
+}
+
+void TDocumentWindow::DeleteLine()
+{
+    if (EntryLineCount() == 0 || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+        return;
+    DeleteOwnLine(kind, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
+    openGridViewData(DocNo());
+    ShowLineButtons();
+    updateBottomJe();
+}
+
+void TDocumentWindow::ScanBarcode(const QString& text)
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return;
+    const QString goods = FindGoodsByCode(code);
+    if (goods.isEmpty()) {
+        ShowMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
+        return;
+    }
+    const QString number
+        = AddScannedGoods(kind, DocNo(), DocDate(), goods, RoundTo(ProposedPrice(goods), Comm::PriceDecimals));
+    jsn->setText(number);
+    openGridViewData(number);
+    EntryQuery().Last();
+    ShowLineButtons();
+    updateBottomJe();
+    RzPanel_Tm->tSptm->clear();
+}
+
+void TDocumentWindow::PickHandler()
+{
+    if (FormClassExists(QStringLiteral("TF_User2")))
+        ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), kind.callerKey);
+}
+
+bool TDocumentWindow::SaveChecks()
+{
+    if (EntryLineCount() == 0) {
+        ShowMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
+        return false;
+    }
+    if (tghs->text().trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("请选择") + kind.party->caption + QStringLiteral("！"));
+        return false;
+    }
+    if (comUser->currentText().isEmpty()) {
+        ShowMsg(QStringLiteral("请选择经办人！"));
+        return false;
+    }
+    if (comCk->currentText().isEmpty()) {
+        ShowMsg(QStringLiteral("请选择仓库！"));
+        return false;
+    }
+    const bool pendingOnly = !IsNotFalseText(Comm::Param_cs_shdj);
+    return AskYesNo(pendingOnly ? kind.saveQuestionPending : kind.saveQuestionApprove);
+}
+
+void TDocumentWindow::Save()
+{
+    if (!SaveChecks())
+        return;
+    btnOK->setEnabled(false);
+    QApplication::processEvents();
+    if (IsTrueText(Comm::Param_cs_zjews))
+        tsfje->SetValue(RoundTo(tsfje->Value(), Comm::Param_cs_jews.toInt()));
+    TDraftHeader h;
+    h.number = DocNo();
+    h.date = DocDate();
+    h.partySn = PartySn();
+    h.warehouseSn = WarehouseKey();
+    h.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
+    h.note = tnote->text();
+    h.due = tyfje->Value();
+    h.paid = tsfje->Value();
+    h.settle = comJsfs->currentIndex();
+    const int lines = EntryLineCount();
+    const QString number = SaveDraft(kind, h);
+    jsn->setText(number);
+    if (!IsNotFalseText(Comm::Param_cs_shdj)) {
+        WriteLog(kind.pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
+                 + QStringLiteral("种商品"));
+    } else {
+        const QString allowed = CheckApproveAllowed(number, h.date);
+        if (allowed != QLatin1String("ok"))
+            ShowMsg(allowed);
+        else
+            checkDj(number);
+    }
+    if (IsTrueText(Comm::Param_cs_cs016))
+        PrintStored(number, TPrintOutput::Print);
+    FormActivate();
+}
+
+bool TDocumentWindow::checkDj(const QString& djh) { return ApproveDocument(kind, djh); }
+
+void TDocumentWindow::PrintOpen(TPrintOutput output)
+{
+    if (EntryLineCount() == 0)
+        return;
+    {
+        const TSkipActivation skip(SkipNextActivate);
+        PrintDocumentNumber(
+            DocNo(), output, [this](TReport& report) { FillOpenVariables(report); }, this);
+    }
+    ShowLineButtons();
+}
+
+void TDocumentWindow::PrintStored(const QString& number, TPrintOutput output)
+{
+    const TSkipActivation skip(SkipNextActivate);
+    PrintDocumentNumber(number, output, {}, this);
+}
+
+void TDocumentWindow::updateCheckShdjYfje() { pendingTab->UpdateAmounts(); }
+void TDocumentWindow::setShspList() { pendingTab->setShspList(); }
+
+void TDocumentWindow::DateChanged()
+{
+    const QString chosen = DocDate();
+    if (DateConfirmState == QLatin1String("1") || DateConfirmState == QLatin1String("2") || chosen <= Today())
+        return;
+    const bool yes
+        = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
+                   + Today() + QStringLiteral("，\r\n\r\n确认继续吗？"));
+    if (!yes)
+        dateCg->SetDateQuietly(QDate::currentDate());
+    DateConfirmState = yes ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void TDocumentWindow::DateCloseUp()
+{
+    if (DateConfirmState == QLatin1String("1"))
+        dateCg->SetDateQuietly(QDate::currentDate());
+    DateConfirmState = QStringLiteral("0");
+}
+
+void TDocumentWindow::DateExited()
+{
+    DateCloseUp();
+    const QString number = DrawDocNo(kind, DocDate());
+    MoveOwnLines(kind, DocNo(), number);
+    ShowNumber(number);
+}
+
+bool TDocumentWindow::FormCloseQuery()
+{
+    if (OwnLineCount(kind, DocNo()) == 0)
+        return true;
+    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(kind, DocNo()); });
+}
+
+void TDocumentWindow::FormClose()
+{
+    for (const QString& name : {kind.party->query, kind.entryQuery, QStringLiteral("Q_GoodsPrin")})
+        F_DataModule->Q(name).Close();
+    pendingTab->CloseQueries();
+    queryTab->CloseQueries();
+}
+
+void TDocumentWindow::PlaceBarcodePanel()
+{
+    const int top = height() <= 650 ? 388 : cxTab1->height() - 150;
+    RzPanel_Tm->move(16, qMax(40, top));
+    RzPanel_Tm->raise();
+}
+
+void TDocumentWindow::ShowPartyPanel(const QString& key)
+{
+    const QPoint below = tghs->mapTo(cxTab1, QPoint(0, tghs->height()));
+    RzPanelGhs->setGeometry(below.x(), below.y(), qMin(640, cxTab1->width() - below.x()), 300);
+    RzPanelGhs->ShowFiltered(key);
+}
+
+void TDocumentWindow::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    PlaceBarcodePanel();
+}

@@ -1,0 +1,140 @@
+#pragma once
+#include "DocumentKind.h"
+#include "kit/Form.h"
+#include "report/PrintService.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TBarcodePanel;
+class TCurrencyEdit;
+class TDataGrid;
+class TDateEdit;
+class TDocumentPendingTab;
+class TDocumentQueryTab;
+class TPartyFinder;
+class TPartyPanel;
+class TQuery;
+class TReport;
+
+// A document window: the entry tab of a new document, the pending tab and the
+// query tab. The shared design lives here: activation, the provisional number
+// and renumbering (always moving the operator's own lines), the future-date
+// question, the closing question, the handler and warehouse combos with
+// warehouse binding, price visibility, the barcode field, the save skeleton,
+// checkDj and printing. A kind's window passes its description and overrides
+// the hooks where its Part differs.
+class TDocumentWindow : public TForm {
+    Q_OBJECT
+public:
+    TDocumentWindow(const TDocumentKind& kind, QWidget* parent = nullptr);
+
+    const TDocumentKind& Kind() const { return kind; }
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+    // The number of the document being entered (label jsn).
+    QString DocNo() const;
+    QString DocDate() const;
+    QString WarehouseKey() const;
+    QString PartySn() const { return *kind.party->current; }
+    TQuery& EntryQuery() const;
+    int EntryLineCount() const;
+
+    // The Parts' public methods, used by the picker, the line dialog and the other tabs.
+    void openGridViewData(const QString& djh);
+    void updateBottomJe();
+    bool checkDj(const QString& djh);
+    void updateCheckShdjYfje();
+    void setShspList();
+    void show_Add_Form();
+
+    // Entry operations.
+    void AddOldGoods();
+    void AddNewGoods();
+    void ModifyLine();
+    void DeleteLine();
+    void ScanBarcode(const QString& text);
+    void Save();
+    void PrintOpen(TPrintOutput output);
+    // Prints a stored document (setPrinPara with flag "2").
+    void PrintStored(const QString& number, TPrintOutput output);
+    void PickHandler();
+    // The supplier panel below the supplier edit, filtered by the key.
+    void ShowPartyPanel(const QString& key);
+    // The new number shown and the operator's lines reopened under it.
+    void ShowNumber(const QString& number);
+
+    // Hooks.
+    // The price a goods is proposed at in this kind.
+    virtual double ProposedPrice(const QString& goodsSn) const = 0;
+    virtual QDialog& Picker() = 0;
+    virtual QDialog& LineDialog() = 0;
+    virtual QDialog& CheckDialog() = 0;
+    // Variables of the document being entered (setPrinPara flag "1").
+    virtual void FillOpenVariables(TReport& report) = 0;
+    // Fills the handler combo as the activation does (also the pick-back's refill).
+    void FillHandlers(QComboBox& combo) const;
+
+    QTabWidget* cxPage;
+    QWidget* cxTab1;
+    TDocumentPendingTab* pendingTab;
+    TDocumentQueryTab* queryTab;
+
+    QLabel* jsn;
+    QLineEdit* tghs;
+    QPushButton* btnSeleGhs;
+    TDateEdit* dateCg;
+    QComboBox* comCk;
+    QComboBox* comUser;
+    QPushButton* btnUser;
+    QComboBox* comJsfs;
+    TCurrencyEdit* tyfje;
+    TCurrencyEdit* tsfje;
+    QLineEdit* tnote;
+    TDataGrid* cxGridView;
+    TBarcodePanel* RzPanel_Tm;
+    TPartyPanel* RzPanelGhs;
+    TPartyFinder* RzPanel_Ghs2;
+    QMenu* gridMenu;
+    QMenu* printMenu;
+
+    QPushButton* btnAddOld;
+    QPushButton* btnAddNew;
+    QPushButton* btnModi;
+    QPushButton* btnDel;
+    QPushButton* btnPrin;
+    QPushButton* btnInOut;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+    // Window-private flags of the design.
+    QString SkipNextActivate = QStringLiteral("0");
+    QString DateConfirmState = QStringLiteral("0");
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildEntryTab();
+    QWidget* BuildHeaderRow();
+    void BuildEntryButtons(class QHBoxLayout* row);
+    void BuildKeys();
+    void ApplyRights();
+    void ApplyFormats();
+    void FillWarehouses();
+    void ShowLineButtons();
+    void DateChanged();
+    void DateCloseUp();
+    void DateExited();
+    bool SaveChecks();
+    void PlaceBarcodePanel();
+    bool PartyPanelShown() const;
+
+    const TDocumentKind& kind;
+};

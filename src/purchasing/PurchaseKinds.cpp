@@ -1,0 +1,90 @@
+#include "PurchaseKinds.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Lists.h"
+#include "datalayer/Postings.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Withdrawal.h"
+
+const TDocumentParty& SupplierParty()
+{
+    static const TDocumentParty party{QStringLiteral("jxc_ghsxx"),
+                                  QStringLiteral("ghs_sn"),
+                                  QStringLiteral("ghs_name"),
+                                  QStringLiteral("ghs_jm"),
+                                  QStringLiteral("ghs_forbid"),
+                                  QStringLiteral("Q_Ghsxx"),
+                                  QStringLiteral("供货商"),
+                                  &Comm::CurrentSupplierSn,
+                                  &GetDefaultSupplierSn,
+                                  &GetDefaultSupplierName,
+                                  QStringLiteral("TF_Ghsgl_Add"),
+                                  QStringLiteral("TF_Ghsgl_Modi"),
+                                  QStringLiteral("全部供货商"),
+                                  QStringLiteral("当前供货商"),
+                                  {{QStringLiteral("ghs_sn"), QStringLiteral("编号")},
+                                   {QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
+                                   {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
+                                   {QStringLiteral("ghs_tele"), QStringLiteral("联系电话")},
+                                   {QStringLiteral("ghs_address"), QStringLiteral("联系地址")},
+                                   {QStringLiteral("gt_name"), QStringLiteral("供货商类型")}}};
+    return party;
+}
+
+const TDocumentKind& PurchaseReceiptKind()
+{
+    static const TDocumentKind kind = [] {
+        TDocumentKind k;
+        k.prefix = QStringLiteral("CJ");
+        k.word = QStringLiteral("cgjh");
+        k.title = QStringLiteral("采购入库");
+        k.header = QStringLiteral("jxc_jhd");
+        k.lines = QStringLiteral("jxc_jhsp");
+        k.ledgerFlag = QStringLiteral("cj");
+        k.summaryDetailFlags = {QStringLiteral("cj"), QStringLiteral("ct")};
+        k.reportStem = QStringLiteral("cgjh");
+        k.date = QStringLiteral("j_jhrq");
+        k.status = QStringLiteral("j_status");
+        k.checker = QStringLiteral("j_checker");
+        k.checkDate = QStringLiteral("j_chkrq");
+        k.note = QStringLiteral("j_note");
+        k.due = QStringLiteral("j_yfje");
+        k.paid = QStringLiteral("j_sfje");
+        k.discount = QStringLiteral("j_yhje");
+        k.settle = QStringLiteral("j_jsfs");
+        k.price = QStringLiteral("jh_dj");
+        k.qty = QStringLiteral("jh_sl");
+        k.amount = QStringLiteral("jh_zje");
+        k.lineNote = QStringLiteral("t_ph");
+        k.headerConstants = {{QStringLiteral("j_th"), 0}};
+        k.entryQuery = QStringLiteral("Q_Jhsp");
+        k.historyQuery = QStringLiteral("Q_JhLs");
+        k.goodsQuery = QStringLiteral("Q_GoodsJh");
+        k.party = &SupplierParty();
+        k.settleKind = QStringLiteral("cg");
+        k.handlerDuty = QStringLiteral("u_cg");
+        k.callerKey = QStringLiteral("jh");
+        k.rights = {QStringLiteral("cggl"), 2, 12, 16, 17, 18, {3, 4, 13}};
+        k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采"
+                                               "购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！");
+        k.saveQuestionApprove = QStringLiteral(
+            "单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购入库查询”中取消审核！");
+        k.pendingLogPrefix = QStringLiteral("增加未审核进货单");
+        k.deleteLogPrefix = QStringLiteral("删除采购进货单：");
+        k.withdrawWord = QStringLiteral("采购入库");
+        k.approve = &ApprovePurchaseReceipt;
+        k.withdraw = &WithdrawPurchaseReceipt;
+        k.balance = &BalancePurchaseDoc;
+        return k;
+    }();
+    return kind;
+}
+
+double ProposedPurchasePrice(const QString& goodsSn)
+{
+    QString column = QStringLiteral("g_pjjj");
+    if (Comm::Param_cs_cgdj == QLatin1String("1"))
+        column = QStringLiteral("g_scjj");
+    else if (Comm::Param_cs_cgdj == QLatin1String("2"))
+        column = QStringLiteral("g_jj");
+    return GetSqlValue(QStringLiteral("select %1 from jxc_goods where g_sn=?").arg(column), {goodsSn}).toDouble();
+}
