@@ -219,6 +219,28 @@ TEST_F(PostingTest, SalesReturnRaisesStockAndLowersSoldQuantity)
     ExpectSoundBooks();
 }
 
+// A whole-sale return copies the sale's discount line of the pseudo goods:
+// it reaches the ledger and the receivable, never the stock.
+TEST_F(PostingTest, SalesReturnKeepsThePseudoGoodsOutOfStock)
+{
+    Receipt({"2026-01-05", "100001", "", {{"G1", 10, 5}}});
+    const QString sale = WriteSale({"2026-01-06", "100001", "", {{"G1", 2, 10}}, 20, 18, 0});
+    BalanceSalesDoc(sale, 18, 20);
+    ASSERT_TRUE(ApproveSales(sale));
+    const QString no = WriteSalesReturn({"2026-01-07", "100001", "", {{"G1", 2, 10}}, 18, 18, 1});
+    ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,th_dzl,th_zhje,a_name,th_cbj,th_zcb) "
+                "values (?,'00000000',0,0,-2,1,-2,?,0,0)",
+                {no, Comm::OperatorName});
+    ASSERT_TRUE(ApproveSalesReturn(no));
+    EXPECT_EQ(Cell(no, "00000000", "gl_sl||'/'||gl_zje"), "0/2");
+    EXPECT_EQ(Text("select count(*) from jxc_kcsp where g_sn='00000000'"), "0");
+    EXPECT_EQ(Text("select g_kc||'/'||g_xspl from jxc_goods where g_sn='00000000'"), "0/0");
+    EXPECT_EQ(Text("select kc_sl from jxc_kcsp where g_sn='G1'"), "10");
+    EXPECT_EQ(LastLog(), "顾客退货单" + no + "通过审核，共1种商品");
+    EXPECT_DOUBLE_EQ(CustomerBalance(), 0);
+    ExpectSoundBooks();
+}
+
 TEST_F(PostingTest, TwoLinesOfOneGoodsAreEachPosted)
 {
     const QString no = Receipt({"2026-01-05", "100001", "", {{"G1", 10, 5}, {"G1", 10, 7}}});

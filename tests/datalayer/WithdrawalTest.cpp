@@ -1,6 +1,7 @@
 #include "BooksFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DbError.h"
+#include "datalayer/Postings.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Withdrawal.h"
 #include <functional>
@@ -81,6 +82,15 @@ TEST_F(WithdrawalTest, EveryDocumentTypeRoundTrips)
         {"sales return", nullptr,
          [&] { return f.SalesReturn({"2026-01-10", "100001", "", {{"G1", 2, 12}}, 24, 4, 1}); }, WithdrawSalesReturn,
          "jxc_xsthd", "th", "取消审核顾客退货单：", true},
+        {"sales return with the sale's discount line", nullptr,
+         [&] {
+             const QString no = f.WriteSalesReturn({"2026-01-10", "100001", "", {{"G1", 2, 12}}, 22, 22, 1});
+             ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values (?,'00000000',0,0,-2,?)",
+                         {no, Comm::OperatorName});
+             EXPECT_TRUE(ApproveSalesReturn(no));
+             return no;
+         },
+         WithdrawSalesReturn, "jxc_xsthd", "th", "取消审核顾客退货单：", true},
         {"production receipt", nullptr, [&] { return f.ProductionReceipt("2026-01-10", "100001", {{"G1", 4, 6}}); },
          WithdrawProductionReceipt, "jxc_scrkd", "sc", "取消审核生产入库单："},
         {"production return", nullptr, [&] { return f.ProductionReturn("2026-01-10", "100001", {{"G1", 2, 5}}); },
