@@ -1,0 +1,87 @@
+#include "SalesReturnKind.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Postings.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Withdrawal.h"
+
+const TDocumentKind& SalesReturnKind()
+{
+    static const TDocumentKind kind = [] {
+        TDocumentKind k;
+        k.prefix = QStringLiteral("XT");
+        k.word = QStringLiteral("xsth");
+        k.title = QStringLiteral("顾客退货");
+        k.header = QStringLiteral("jxc_xsthd");
+        k.lines = QStringLiteral("jxc_xsthsp");
+        k.ledgerFlag = QStringLiteral("xt");
+        k.summaryDetailFlags = {QStringLiteral("xt")};
+        k.reportStem = QStringLiteral("xsth");
+        k.date = QStringLiteral("th_xsrq");
+        k.status = QStringLiteral("th_status");
+        k.checker = QStringLiteral("th_checker");
+        k.checkDate = QStringLiteral("th_chkrq");
+        k.note = QStringLiteral("th_note");
+        k.due = QStringLiteral("th_yfje");
+        k.paid = QStringLiteral("th_sfje");
+        k.settle = QStringLiteral("th_jsfs");
+        k.price = QStringLiteral("th_dj");
+        k.qty = QStringLiteral("th_sl");
+        k.amount = QStringLiteral("th_zje");
+        k.lineNote = QStringLiteral("t_ph");
+        // A return is always settled on account and never left owing.
+        k.headerConstants = {{QStringLiteral("th_qk"), 0}};
+        k.entryQuery = QStringLiteral("Q_Xsth");
+        k.historyQuery = QStringLiteral("Q_XsLs");
+        k.goodsQuery = QStringLiteral("Q_GoodsTh");
+        k.handlerDuty = QStringLiteral("u_xs");
+        k.callerKey = QStringLiteral("xsth");
+        k.rights = {QStringLiteral("xsgl"), 4, 13, 0, 0, 0, {}};
+        k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
+                                               "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
+        k.saveQuestionApprove
+            = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“退货查询”中取消审核！");
+        k.pendingLogPrefix = QStringLiteral("增加未审核顾客退货单");
+        k.deleteLogPrefix = QStringLiteral("删除顾客退货单：");
+        k.withdrawWord = QStringLiteral("销售退货");
+        k.approve = &ApproveSalesReturn;
+        k.withdraw = &WithdrawSalesReturn;
+        return k;
+    }();
+    return kind;
+}
+
+namespace {
+
+bool BoughtOnly() { return IsNotFalseText(Comm::Param_cs_xt); }
+
+} // namespace
+
+void OpenSalesReturnGoods(TQuery& query, const QString& customerSn, const QString& warehouseSn,
+                          const QString& classSn, const QString& order)
+{
+    QString sql;
+    QVariantList params;
+    if (BoughtOnly()) {
+        sql = QStringLiteral("select a.*,d.kc_sl from jxc_goods a,(select distinct x.g_sn from jxc_lsxssp x,jxc_lsxsd y "
+                             "where x.gl_djh=y.gl_djh and y.ls_status=1 and y.ck_sn=? and y.kh_sn=?) b,jxc_kcsp d "
+                             "where a.g_sn=b.g_sn and a.g_sn=d.g_sn and a.g_jy=0 and a.g_sn<>'00000000' and d.ck_sn=? ");
+        params << warehouseSn << customerSn << warehouseSn;
+    } else {
+        sql = QStringLiteral("select a.*,a.g_kc as kc_sl from jxc_goods a where a.g_jy=0 and a.g_sn<>'00000000' ");
+    }
+    if (!classSn.isEmpty()) {
+        sql += QStringLiteral("and a.gc_sn=? ");
+        params << classSn;
+    }
+    OpenQuery(query, sql + QStringLiteral("order by ") + (order.isEmpty() ? QStringLiteral("a.g_xspl desc") : order),
+              params);
+}
+
+QString SalesReturnGoodsOrder(const QString& field, bool descending)
+{
+    QString key = QStringLiteral("a.") + field;
+    if (field == QLatin1String("kc_sl"))
+        key = BoughtOnly() ? QStringLiteral("d.kc_sl") : QStringLiteral("a.g_kc");
+    return descending ? key + QStringLiteral(" desc") : key;
+}

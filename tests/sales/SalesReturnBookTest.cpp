@@ -1,0 +1,119 @@
+#include "BooksFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "documentwindow/DocumentBook.h"
+#include "sales/SalesReturnKind.h"
+
+namespace {
+
+// The sales return on the framework's shared writes, without its window.
+class SalesReturnBookTest : public TBooksFixture {
+protected:
+    void SetUp() override
+    {
+        TBooksFixture::SetUp();
+        AddWarehouse("100002", "分仓库");
+        AddCustomer("100002", "第二客户");
+        for (const char* g : {"G1", "G2", "G3", "G4"})
+            AddGoods(g);
+        ExecSqlText("update jxc_goods set g_jy=0");
+    }
+
+    const TDocumentKind& kind = SalesReturnKind();
+
+    QString Lines(const QString& number)
+    {
+        return Text("select group_concat(x,';') from (select g_sn||'/'||th_sl||'/'||th_zje||'/'||a_name as x "
+                    "from jxc_xsthsp where gl_djh=? order by id)",
+                    {number});
+    }
+
+    QString Listed(const QString& customerSn, const QString& warehouseSn, const QString& classSn = QString())
+    {
+        TQuery& q = F_DataModule->Q("Q_GoodsTh");
+        OpenSalesReturnGoods(q, customerSn, warehouseSn, classSn);
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << q.FieldByName("g_sn").AsString() + "/" + q.FieldByName("kc_sl").AsString();
+        q.Close();
+        return rows.join(';');
+    }
+};
+
+// The faults mended for sales hold for returns: a repeated scan raises the
+// operator's own line only, the total counts the operator's own lines without
+// the pseudo goods, and renumbering moves only the operator's own lines.
+TEST_F(SalesReturnBookTest, ScansTotalsAndRenumberingKeepToTheOperatorsOwnLines)
+{
+    const QString number = DrawDocNo(kind, "2026-02-03");
+    EXPECT_TRUE(number.startsWith("XT260203"));
+    Comm::OperatorName = "clerk";
+    AddScannedGoods(kind, number, "2026-02-03", "G1", 8);
+    Comm::OperatorName = "admin";
+    QString inForce = AddScannedGoods(kind, number, "2026-02-03", "G1", 10);
+    ASSERT_NE(inForce, number);
+    EXPECT_EQ(Lines(number), "G1/1/8/clerk");
+    EXPECT_EQ(AddScannedGoods(kind, inForce, "2026-02-03", "G1", 10), inForce);
+    ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values (?,'00000000',0,0,-3,'admin')",
+                {inForce});
+    EXPECT_EQ(Lines(inForce), "G1/2/20/admin;00000000/0/-3/admin");
+    EXPECT_DOUBLE_EQ(OwnLinesTotal(kind, inForce), 20);
+    EXPECT_EQ(OwnLineCount(kind, inForce), 2);
+
+    MoveOwnLines(kind, inForce, "XT26020400001");
+    EXPECT_EQ(Lines("XT26020400001"), "G1/2/20/admin;00000000/0/-3/admin");
+    EXPECT_EQ(Lines(number), "G1/1/8/clerk");
+}
+
+// checkDj on the return: posted by the sales return posting, the stock back
+// in the warehouse; deleting a pending return logs it under its own name.
+TEST_F(SalesReturnBookTest, ApprovalPostsAndDeletionLogsTheReturn)
+{
+    Receipt({"2026-02-01", "100001", "", {{"G1", 10, 5}}});
+    Sale({"2026-02-02", "100001", "", {{"G1", 4, 9}}, 36, 36, 1});
+    const QString back = WriteSalesReturn({"2026-02-03", "100001", "", {{"G1", 1, 9}}, 9, 0, 1});
+    EXPECT_TRUE(ApproveDocument(kind, back));
+    EXPECT_EQ(Text("select th_status||'/'||th_checker from jxc_xsthd where gl_djh=?", {back}), "1/admin");
+    EXPECT_DOUBLE_EQ(StockQty("G1"), 7);
+    EXPECT_FALSE(ApproveDocument(kind, back));
+    ExpectSoundBooks();
+
+    const QString pending = WriteSalesReturn({"2026-02-03", "100001", "", {{"G1", 1, 9}}});
+    EXPECT_TRUE(DeletePending(kind, pending));
+    EXPECT_EQ(LastLog(), "删除顾客退货单：" + pending);
+    EXPECT_EQ(Text("select count(*) from jxc_xsthsp where gl_djh=?", {pending}), "0");
+}
+
+// With cs_xt on the picker offers what this customer bought in approved sales
+// from this warehouse, with the stock there; otherwise every active goods.
+TEST_F(SalesReturnBookTest, PickerOffersTheGoodsTheCustomerBought)
+{
+    Receipt({"2026-02-01", "100001", "", {{"G1", 10, 5}, {"G2", 10, 5}, {"G3", 10, 5}}});
+    Receipt({"2026-02-01", "100002", "", {{"G3", 6, 5}}});
+    Sale({"2026-02-02", "100001", "", {{"G1", 4, 9}}});
+    Sale({"2026-02-02", "100002", "", {{"G3", 1, 9}}});
+    Sale({"2026-02-02", "100001", "100002", {{"G2", 2, 9}}});
+    WriteSale({"2026-02-02", "100001", "", {{"G4", 1, 9}}});
+    ExecSqlText("update jxc_goods set gc_sn='2000' where g_sn='G3'");
+
+    Comm::Param_cs_xt = "1";
+    EXPECT_EQ(Listed("100001", "100001"), "G1/6");
+    EXPECT_EQ(Listed("100001", "100002"), "G3/5");
+    EXPECT_EQ(Listed("100001", "100002", "1000"), "");
+    EXPECT_EQ(Listed("100002", "100001"), "G2/8");
+
+    Comm::Param_cs_xt = "False";
+    ExecSqlText("update jxc_goods set g_jy=1 where g_sn='G4'");
+    ExecSqlText("update jxc_goods set g_xspl=5 where g_sn='G3'");
+    ExecSqlText("update jxc_goods set g_xspl=3 where g_sn='G2'");
+    EXPECT_EQ(Listed("100001", "100001"), "G3/15;G2/8;G1/6");
+    EXPECT_EQ(Listed("100001", "100001", "2000"), "G3/15");
+    EXPECT_EQ(SalesReturnGoodsOrder("kc_sl", true), "a.g_kc desc");
+    Comm::Param_cs_xt = "1";
+    EXPECT_EQ(SalesReturnGoodsOrder("kc_sl", false), "d.kc_sl");
+    EXPECT_EQ(SalesReturnGoodsOrder("g_name", false), "a.g_name");
+}
+
+} // namespace
