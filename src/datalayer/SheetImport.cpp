@@ -198,6 +198,12 @@ bool ImportNumber(const QString& cell, double& value)
     return ok && std::isfinite(value);
 }
 
+double ImportDiscountRate(const QString& cell)
+{
+    double rate = 0;
+    return ImportNumber(cell, rate) && rate != 0 ? rate : 1;
+}
+
 QString ImportText(const QString& cell, int length)
 {
     QString text = cell.trimmed().replace(u'\'', QStringLiteral("‘"));

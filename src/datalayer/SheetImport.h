@@ -94,6 +94,9 @@ QString ImportSummary(const TImportCounts& counts, bool withCancelled = true);
 // The cell as a number for an import: an empty cell reads as 0; false when
 // the text is not a number.
 bool ImportNumber(const QString& cell, double& value);
+// A discount rate cell of the sales lines import: empty, zero or not a
+// number reads as 1 (full price), never as a free line.
+double ImportDiscountRate(const QString& cell);
 // A cell's text as the imports store names and codes: trimmed, apostrophes
 // as "‘", cut to length characters (0: not cut).
 QString ImportText(const QString& cell, int length = 0);

@@ -102,6 +102,11 @@ TEST_F(SheetImportTest, CellsReadAsNumbersAndTexts)
         if (n.ok)
             EXPECT_EQ(v, n.value) << n.cell;
     }
+    // A sales line's discount rate: 0, empty or not a number is full price.
+    const std::pair<const char*, double> rates[] = {{"0", 1},   {"", 1},      {"0.00", 1}, {"九折", 1},
+                                                    {"0.9", 0.9}, {" 0.85 ", 0.85}, {"1", 1}};
+    for (const auto& [cell, rate] : rates)
+        EXPECT_EQ(ImportDiscountRate(cell), rate) << cell;
     EXPECT_EQ(ImportText("  O'Brien 's  "), "O‘Brien ‘s");
     EXPECT_EQ(ImportText("abcdef", 3), "abc");
 }
