@@ -82,3 +82,13 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
 // The operator's staged rows (jxc_tempspxf) become lines of the number in
 // staging order; the staging is emptied. One transaction.
 void MoveStagedLines(const TDocumentKind& kind, const QString& number);
+
+// A whole-document return: the header of the source document (of the kind's
+// returnOf) and a copy of every line of it under `number` and the operator,
+// as they are (quantities and amounts positive). One transaction.
+struct TCopiedHeader {
+    bool found = false;
+    QString partySn, partyName, warehouseName, handlerName, note;
+    double paid = 0;
+};
+TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number, const QString& source);

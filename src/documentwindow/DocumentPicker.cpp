@@ -343,8 +343,28 @@ bool TDocumentPicker::DefaultQuantityValid()
     return false;
 }
 
+bool TDocumentPicker::AcceptShortage(const QString& goodsSn, double qty)
+{
+    if (!kind.TakesStock() || ShortageAnswer == QLatin1String("2"))
+        return true;
+    // The goods' stock over all warehouses; the line dialog compares the document's warehouse.
+    if (GetSqlValue(QStringLiteral("select g_kc from jxc_goods where g_sn=?"), {goodsSn}).toDouble() >= qty)
+        return true;
+    if (ShortageAnswer.isEmpty()) {
+        bool yes = false;
+        if (!IsNotFalseText(Comm::Param_cs_kc))
+            ShowMsg(kind.stockOut.lineRefuse);
+        else
+            yes = AskYesNo(kind.stockOut.lineAsk);
+        ShortageAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
+    }
+    return ShortageAnswer == QLatin1String("2");
+}
+
 void TDocumentPicker::Stage(const QString& goodsSn)
 {
+    if (!AcceptShortage(goodsSn, tsl->Value()))
+        return;
     if (DuplicateAnswer != QLatin1String("2") && AlreadyAdded(goodsSn)) {
         if (DuplicateAnswer == QLatin1String("1"))
             return;
@@ -363,6 +383,7 @@ void TDocumentPicker::Stage(const QString& goodsSn)
 void TDocumentPicker::Pick()
 {
     DuplicateAnswer.clear();
+    ShortageAnswer.clear();
     if (Goods().IsEmpty())
         return;
     const QList<int> rows = GoodsGrid().SelectedRows();
@@ -391,6 +412,7 @@ void TDocumentPicker::Pick()
 void TDocumentPicker::QuickPick()
 {
     DuplicateAnswer.clear();
+    ShortageAnswer.clear();
     if (!DefaultQuantityValid() || Goods().IsEmpty())
         return;
     Stage(Goods().FieldByName(QStringLiteral("g_sn")).AsString());

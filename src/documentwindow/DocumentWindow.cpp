@@ -13,6 +13,8 @@
 #include "datalayer/PartyLedger.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/StockCheck.h"
 #include "datalayer/Withdrawal.h"
 #include "kit/BarcodePanel.h"
 #include "kit/Buttons.h"
@@ -180,7 +182,7 @@ QWidget* TDocumentWindow::BuildHeaderRow()
     g->addLayout(partyRow, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("开单日期：")), 0, 4);
     g->addWidget(dateCg, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("收货仓库：")), 1, 0);
+    g->addWidget(new QLabel(kind.warehouseCaption), 1, 0);
     g->addWidget(comCk, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("经办人：")), 1, 2);
     auto* userRow = new QHBoxLayout;
@@ -207,7 +209,7 @@ QWidget* TDocumentWindow::BuildHeaderRow()
 
 void TDocumentWindow::BuildEntryButtons(QHBoxLayout* row)
 {
-    btnAddOld = AddButton(row, "btnAddOld", QStringLiteral("老商品添加(F2)"));
+    btnAddOld = AddButton(row, "btnAddOld", kind.addGoodsCaption);
     btnAddNew = AddButton(row, "btnAddNew", QStringLiteral("新商品添加(F9)"));
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
@@ -244,6 +246,8 @@ void TDocumentWindow::BuildKeys()
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(
         Qt::Key_F8, [this] { RzPanelGhs->AddParty(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return kind.f2Searches; });
     Keys().Add(
         Qt::Key_F2, [this] { AddOldGoods(); }, entry);
     Keys().Add(
@@ -286,7 +290,7 @@ void TDocumentWindow::FormActivate()
     tghs->setText(kind.party->defaultName());
     *kind.party->current = kind.party->defaultSn();
     tnote->clear();
-    RzPanel_Tm->ShowAndFocus();
+    RzPanel_Tm->setVisible(kind.entryExtras);
     PlaceBarcodePanel();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0"))
@@ -296,20 +300,42 @@ void TDocumentWindow::FormActivate()
     comJsfs->clear();
     for (const TSettleMode& m : FillSettleModes(kind.settleKind))
         comJsfs->addItem(m.text, m.key);
-    comJsfs->setCurrentIndex(qBound(-1, Comm::Param_cs_activatets.toInt(), comJsfs->count() - 1));
+    comJsfs->setCurrentIndex(
+        qBound(-1, kind.fixedSettle < 0 ? Comm::Param_cs_activatets.toInt() : kind.fixedSettle, comJsfs->count() - 1));
+    comJsfs->setEnabled(kind.fixedSettle < 0);
     const QString handler = comUser->currentText();
     FillHandlers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() ? (comUser->count() ? 0 : -1) : comUser->findText(handler));
     FillWarehouses();
     RzPanelGhs->SetList(QString::number(RzPanelGhs->comSx->currentIndex()));
+    if (kind.returnOf && !Comm::ReturnDocNo.isEmpty())
+        CopyWholeReturn();
+    Comm::ReturnDocNo.clear();
+    ShowLineButtons();
     ApplyFormats();
-    RzPanel_Tm->tSptm->setFocus();
+    if (kind.entryExtras)
+        RzPanel_Tm->tSptm->setFocus();
+}
+
+void TDocumentWindow::CopyWholeReturn()
+{
+    const TCopiedHeader h = CopyWholeDocument(kind, DocNo(), Comm::ReturnDocNo);
+    if (!h.found)
+        return;
+    tghs->setText(h.partyName);
+    *kind.party->current = h.partySn;
+    comCk->setCurrentIndex(comCk->findText(h.warehouseName));
+    comUser->setCurrentIndex(comUser->findText(h.handlerName));
+    tnote->setText(h.note);
+    ShowNumber(DocNo());
+    tsfje->SetValue(h.paid);
 }
 
 void TDocumentWindow::ApplyRights()
 {
     const TDocumentRights& r = kind.rights;
-    btnAddNew->setVisible(HasRight(r.module, r.newGoods));
+    btnAddNew->setVisible(kind.entryExtras && r.Has(r.newGoods));
+    btnInOut->setVisible(kind.entryExtras);
     btnAddNew->setEnabled(FormClassExists(QStringLiteral("TF_Spxxgl_Add")));
     btnInOut->setEnabled(FormClassExists(QStringLiteral("TF_") + kind.word.left(1).toUpper() + kind.word.mid(1)
                                          + QStringLiteral("_Import")));
@@ -317,7 +343,7 @@ void TDocumentWindow::ApplyRights()
     bool wholeReturn = false;
     for (int n : r.wholeReturn)
         wholeReturn = wholeReturn || HasRight(r.module, n);
-    pendingTab->ApplyRights(HasRight(r.module, r.approve), HasRight(r.module, r.deletePending));
+    pendingTab->ApplyRights(r.Has(r.approve), r.Has(r.deletePending));
     queryTab->ApplyRights(HasRight(r.module, r.withdraw), wholeReturn);
 }
 
@@ -376,6 +402,11 @@ void TDocumentWindow::openGridViewData(const QString& djh) { OpenEntryLines(kind
 void TDocumentWindow::ShowLineButtons()
 {
     const bool lines = EntryLineCount() > 0;
+    if (kind.lockWhileLines) {
+        tghs->setEnabled(!lines);
+        comCk->setEnabled(!lines);
+        btnSeleGhs->setVisible(!lines);
+    }
     btnModi->setVisible(lines);
     btnDel->setVisible(lines);
     btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
@@ -465,6 +496,20 @@ void TDocumentWindow::PickHandler()
         ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), kind.callerKey);
 }
 
+bool TDocumentWindow::AcceptSaveShortage()
+{
+    const QString goods = FirstShortGoods(DocNo(), WarehouseKey(), kind.prefix);
+    if (goods.isEmpty())
+        return true;
+    const QString name = GetSqlValue(QStringLiteral("select g_name from jxc_goods where g_sn=?"), {goods});
+    const QString message = QStringLiteral("当前仓库中商品‘") + name + QStringLiteral("’库存不足，\r\n\r\n");
+    if (!IsNotFalseText(Comm::Param_cs_kc)) {
+        ShowMsg(message + kind.stockOut.saveRefuse);
+        return false;
+    }
+    return AskYesNo(message + kind.stockOut.saveAsk);
+}
+
 bool TDocumentWindow::SaveChecks()
 {
     if (EntryLineCount() == 0) {
@@ -483,6 +528,8 @@ bool TDocumentWindow::SaveChecks()
         ShowMsg(QStringLiteral("请选择仓库！"));
         return false;
     }
+    if (kind.TakesStock() && !AcceptSaveShortage())
+        return false;
     const bool pendingOnly = !IsNotFalseText(Comm::Param_cs_shdj);
     return AskYesNo(pendingOnly ? kind.saveQuestionPending : kind.saveQuestionApprove);
 }
@@ -504,7 +551,7 @@ void TDocumentWindow::Save()
     h.note = tnote->text();
     h.due = tyfje->Value();
     h.paid = tsfje->Value();
-    h.settle = comJsfs->currentIndex();
+    h.settle = kind.fixedSettle < 0 ? comJsfs->currentIndex() : kind.fixedSettle;
     const int lines = EntryLineCount();
     const QString number = SaveDraft(kind, h);
     jsn->setText(number);

@@ -133,6 +133,10 @@ private:
     void DateCloseUp();
     void DateExited();
     bool SaveChecks();
+    // The save's own shortage check: asked, or refused when cs_kc is "0"/"False".
+    bool AcceptSaveShortage();
+    // The whole document of ReturnDocNo copied into the document being entered.
+    void CopyWholeReturn();
     void PlaceBarcodePanel();
     bool PartyPanelShown() const;
 
