@@ -342,3 +342,39 @@ TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number
     tx.Commit();
     return h;
 }
+
+QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date)
+{
+    const QString byLines = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, date);
+    const QString byHeaders = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, date);
+    return qMax(byLines, byHeaders);
+}
+
+QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn)
+{
+    if (!kind.TakesStock())
+        return QString();
+    return GetSqlValue(QStringLiteral("select g_sn from %1 where g_sn<>? and gl_djh=? and g_sn not in "
+                                      "(select g_sn from jxc_kcsp where ck_sn=?) order by id limit 1")
+                           .arg(kind.lines),
+                       {kPseudoGoods, number, warehouseSn});
+}
+
+QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
+{
+    TTransaction tx;
+    if (!GoodsMissingFrom(kind, c.number, c.warehouseSn).isEmpty())
+        return QString();
+    QString number = c.dateChanged ? c.proposed : c.number;
+    if (c.dateChanged && IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number))
+        number = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, c.date);
+    // Approved or deleted meanwhile: nothing to change.
+    if (ExecSqlText(QStringLiteral("update %1 set gl_djh=?,%2=?,ck_sn=?,u_sn=?,%3=? where gl_djh=? and %4=0")
+                        .arg(kind.header, kind.party->sn, kind.date, kind.status),
+                    {number, c.partySn, c.warehouseSn, c.handlerSn, c.date, c.number})
+        == 0)
+        return QString();
+    ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=?").arg(kind.lines), {number, c.number});
+    tx.Commit();
+    return number;
+}

@@ -92,3 +92,23 @@ struct TCopiedHeader {
     double paid = 0;
 };
 TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number, const QString& source);
+
+// The header change of a pending document.
+struct THeaderChange {
+    QString number; // as it stands
+    QString proposed; // the number shown for the new date
+    QString date;
+    bool dateChanged = false;
+    QString partySn, warehouseSn, handlerSn;
+};
+// The next free number of the date in the line table or the header table, whichever is higher.
+QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date);
+// For a kind taking stock out: the first goods of the document without a
+// stock row in the warehouse (the pseudo goods aside); empty when none.
+QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);
+// Writes the change and moves every line of the document (all operators) to
+// the number in force, which a taken proposal replaces by the next free
+// number of the date. One transaction whose warehouse check runs inside it.
+// Returns the number in force; empty, with nothing written, when the check
+// fails or the document is no longer pending.
+QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& change);

@@ -111,6 +111,8 @@ struct TDocumentKind {
     bool lockWhileLines = false;
     // F2 runs the query tab's search whatever tab is active.
     bool f2Searches = false;
+    // The header change dialog of the pending tab's 修改 (opened with DocKind = word).
+    QString headerForm;
     // 新商品添加, 单据导入 and the barcode field of the entry tab.
     bool entryExtras = true;
     QString addGoodsCaption = QStringLiteral("老商品添加(F2)");

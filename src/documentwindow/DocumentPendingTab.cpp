@@ -136,7 +136,8 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     connect(cxGrid3View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
     connect(tchkKey, &QLineEdit::returnPressed, this, [this] { Search(); });
     connect(tGhsName, &QLineEdit::returnPressed, this, [this] { Search(); });
-    btn_Date->setEnabled(FormClassExists(QStringLiteral("TF_ModiDateJh")));
+    btn_Date->setEnabled(FormClassExists(kind.headerForm));
+    connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeHeader(); });
 }
 
 void TDocumentPendingTab::BuildMenus()
@@ -346,4 +347,12 @@ void TDocumentPendingTab::DeleteLine()
     Lines().Requery();
     UpdateAmounts();
     EnableLineButtons();
+}
+
+void TDocumentPendingTab::ChangeHeader()
+{
+    if (CurrentNumber().isEmpty() || !FormClassExists(kind.headerForm))
+        return;
+    const TSlotGuard docKind(Comm::DocKind, kind.word);
+    ShowFormModal(kind.headerForm);
 }

@@ -354,15 +354,20 @@ void TDocumentWindow::FillHandlers(QComboBox& combo) const
                                QStringLiteral("u_sn"));
 }
 
-void TDocumentWindow::FillWarehouses()
+void FillWarehouseCombo(QComboBox& combo)
 {
     if (WarehouseBound())
-        FillKeyedComboWhereAllLast(comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
+        FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
                                    QStringLiteral("where ck_asn like ?"), QStringLiteral("id"), QStringLiteral("ck_sn"),
                                    QVariantList{QString(QStringLiteral("%") + Comm::OperatorSn + QStringLiteral("%"))});
     else
-        FillKeyedCombo(comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
+        FillKeyedCombo(&combo, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
                        QStringLiteral("ck_sn"));
+}
+
+void TDocumentWindow::FillWarehouses()
+{
+    FillWarehouseCombo(*comCk);
     comCk->setCurrentIndex(comCk->findText(GetDefaultWarehouseName()));
     if (comCk->currentIndex() < 0 && comCk->count() > 0)
         comCk->setCurrentIndex(0);

@@ -20,6 +20,9 @@ class TPartyPanel;
 class TQuery;
 class TReport;
 
+// The warehouses the operator may choose (warehouse binding), keyed by ck_sn.
+void FillWarehouseCombo(QComboBox& combo);
+
 // A document window: the entry tab of a new document, the pending tab and the
 // query tab. The shared design lives here: activation, the provisional number
 // and renumbering (always moving the operator's own lines), the future-date

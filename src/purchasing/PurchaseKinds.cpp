@@ -79,6 +79,7 @@ const TDocumentKind& PurchaseReceiptKind()
         k.pendingLogPrefix = QStringLiteral("增加未审核进货单");
         k.deleteLogPrefix = QStringLiteral("删除采购进货单：");
         k.withdrawWord = QStringLiteral("采购入库");
+        k.headerForm = QStringLiteral("TF_ModiDateJh");
         k.approve = &ApprovePurchaseReceipt;
         k.withdraw = &WithdrawPurchaseReceipt;
         k.balance = &BalancePurchaseDoc;
@@ -127,6 +128,7 @@ const TDocumentKind& PurchaseReturnKind()
         k.pendingLogPrefix = QStringLiteral("增加未审核退货单");
         k.deleteLogPrefix = QStringLiteral("删除采购退货单：");
         k.withdrawWord = QStringLiteral("采购退货");
+        k.headerForm = QStringLiteral("TF_ModiDateJh");
         k.approve = &ApprovePurchaseReturn;
         k.withdraw = &WithdrawPurchaseReturn;
         k.amountSign = -1;

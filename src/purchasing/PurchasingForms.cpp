@@ -7,6 +7,7 @@
 #include "TF_Cgth_Add.h"
 #include "TF_Cgth_Check.h"
 #include "TF_Cgth_Sele.h"
+#include "TF_ModiDateJh.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 
@@ -20,6 +21,7 @@ void RegisterPurchasingForms()
     RegisterForm(QStringLiteral("TF_Cgth_Add"), F_Cgth_Add);
     RegisterForm(QStringLiteral("TF_Cgth_Sele"), F_Cgth_Sele);
     RegisterForm(QStringLiteral("TF_Cgth_Check"), F_Cgth_Check);
+    RegisterForm(QStringLiteral("TF_ModiDateJh"), F_ModiDateJh);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("jh"),
                      {[] { return F_Cgjh ? F_Cgjh->comUser : nullptr; }, [](QComboBox& c) { TF_Cgjh::FillUsers(c); }});
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("th"),
