@@ -227,6 +227,7 @@ void TDocumentWindow::BuildEntryButtons(QHBoxLayout* row)
     connect(btnAddNew, &QPushButton::clicked, this, [this] { AddNewGoods(); });
     connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
     connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(btnInOut, &QPushButton::clicked, this, [this] { ImportLines(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -337,8 +338,7 @@ void TDocumentWindow::ApplyRights()
     btnAddNew->setVisible(kind.entryExtras && r.Has(r.newGoods));
     btnInOut->setVisible(kind.entryExtras);
     btnAddNew->setEnabled(FormClassExists(QStringLiteral("TF_Spxxgl_Add")));
-    btnInOut->setEnabled(FormClassExists(QStringLiteral("TF_") + kind.word.left(1).toUpper() + kind.word.mid(1)
-                                         + QStringLiteral("_Import")));
+    btnInOut->setEnabled(FormClassExists(ImportFormName()));
     btnUser->setEnabled(FormClassExists(QStringLiteral("TF_User2")));
     bool wholeReturn = false;
     for (int n : r.wholeReturn)
@@ -450,6 +450,19 @@ void TDocumentWindow::AddNewGoods()
     }
     ShowLineButtons();
     updateBottomJe();
+}
+
+QString TDocumentWindow::ImportFormName() const
+{
+    return QStringLiteral("TF_") + kind.word.left(1).toUpper() + kind.word.mid(1) + QStringLiteral("_Import");
+}
+
+void TDocumentWindow::ImportLines()
+{
+    if (!FormClassExists(ImportFormName()))
+        return;
+    ShowFormModal(ImportFormName());
+    ShowNumber(DocNo());
 }
 
 void TDocumentWindow::ModifyLine()

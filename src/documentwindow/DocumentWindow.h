@@ -62,6 +62,8 @@ public:
     void AddNewGoods();
     void ModifyLine();
     void DeleteLine();
+    // 单据导入: the kind's lines import (TF_<Word>_Import), then the lines and totals.
+    void ImportLines();
     void ScanBarcode(const QString& text);
     void Save();
     void PrintOpen(TPrintOutput output);
@@ -136,6 +138,7 @@ private:
     void DateCloseUp();
     void DateExited();
     bool SaveChecks();
+    QString ImportFormName() const;
     // The save's own shortage check: asked, or refused when cs_kc is "0"/"False".
     bool AcceptSaveShortage();
     // The whole document of ReturnDocNo copied into the document being entered.

@@ -2,6 +2,7 @@
 #include "TF_Cgjh.h"
 #include "TF_Cgjh_Add.h"
 #include "TF_Cgjh_Check.h"
+#include "TF_Cgjh_Import.h"
 #include "TF_Cgjh_Sele.h"
 #include "TF_Cgth.h"
 #include "TF_Cgth_Add.h"
@@ -22,6 +23,7 @@ void RegisterPurchasingForms()
     RegisterForm(QStringLiteral("TF_Cgth_Sele"), F_Cgth_Sele);
     RegisterForm(QStringLiteral("TF_Cgth_Check"), F_Cgth_Check);
     RegisterForm(QStringLiteral("TF_ModiDateJh"), F_ModiDateJh);
+    RegisterForm(QStringLiteral("TF_Cgjh_Import"), F_Cgjh_Import);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("jh"),
                      {[] { return F_Cgjh ? F_Cgjh->comUser : nullptr; }, [](QComboBox& c) { TF_Cgjh::FillUsers(c); }});
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("th"),
