@@ -117,6 +117,10 @@ struct TDocumentKind {
     bool entryExtras = true;
     QString addGoodsCaption = QStringLiteral("老商品添加(F2)");
     QString warehouseCaption = QStringLiteral("收货仓库：");
+    // Tab captions; empty: "待审核<..>单" and title + "查询".
+    QString pendingCaption, queryCaption;
+    QString dueCaption = QStringLiteral("应付金额：");
+    QString paidCaption = QStringLiteral("实付金额：");
     // The kind whose approved lines the line dialog shows as the price guide.
     const TDocumentKind* historyKind = nullptr;
     // The kind a whole-document return copies (ReturnDocNo) at activation.

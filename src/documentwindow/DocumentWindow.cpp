@@ -68,8 +68,10 @@ TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent) : TFor
     pendingTab = new TDocumentPendingTab(*this);
     queryTab = new TDocumentQueryTab(*this);
     cxPage->addTab(cxTab1, kind.title);
-    cxPage->addTab(pendingTab, QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单"));
-    cxPage->addTab(queryTab, kind.title + QStringLiteral("查询"));
+    cxPage->addTab(pendingTab, kind.pendingCaption.isEmpty()
+                                   ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
+                                   : kind.pendingCaption);
+    cxPage->addTab(queryTab, kind.queryCaption.isEmpty() ? kind.title + QStringLiteral("查询") : kind.queryCaption);
     RzPanel_Ghs2 = new TPartyFinder(*kind.party, this);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
@@ -114,9 +116,9 @@ void TDocumentWindow::BuildEntryTab()
     tnote->setObjectName(QStringLiteral("tnote"));
     tnote->setMaxLength(200);
     GuardText(tnote);
-    amounts->addWidget(new QLabel(QStringLiteral("应付金额：")));
+    amounts->addWidget(new QLabel(kind.dueCaption));
     amounts->addWidget(tyfje);
-    amounts->addWidget(new QLabel(QStringLiteral("实付金额：")));
+    amounts->addWidget(new QLabel(kind.paidCaption));
     amounts->addWidget(tsfje);
     amounts->addWidget(new QLabel(QStringLiteral("结算方式：")));
     amounts->addWidget(comJsfs);
@@ -345,6 +347,7 @@ void TDocumentWindow::ApplyRights()
         wholeReturn = wholeReturn || HasRight(r.module, n);
     pendingTab->ApplyRights(r.Has(r.approve), r.Has(r.deletePending));
     queryTab->ApplyRights(HasRight(r.module, r.withdraw), wholeReturn);
+    queryTab->btnReturn->setVisible(!r.wholeReturn.empty());
 }
 
 void TDocumentWindow::FillHandlers(QComboBox& combo) const

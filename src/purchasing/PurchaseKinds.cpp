@@ -141,6 +141,10 @@ const TDocumentKind& PurchaseReturnKind()
         k.entryExtras = false;
         k.addGoodsCaption = QStringLiteral("添加商品(F2)");
         k.warehouseCaption = QStringLiteral("出货仓库：");
+        k.pendingCaption = QStringLiteral("退货审核");
+        k.queryCaption = QStringLiteral("退货查询");
+        k.dueCaption = QStringLiteral("应收金额：");
+        k.paidCaption = QStringLiteral("实收金额：");
         k.historyKind = &PurchaseReceiptKind();
         k.returnOf = &PurchaseReceiptKind();
         return k;
