@@ -297,15 +297,20 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
     tx.Commit();
 }
 
+void InsertStagedLines(const TDocumentKind& kind, const QString& number, const QString& condition)
+{
+    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,ts_dj,ts_sl,ts_zje,g_sn,"
+                               "a_name,t_ph from jxc_tempspxf where a_name=? %6 order by id")
+                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote, condition),
+                {number, Comm::OperatorName});
+}
+
 void MoveStagedLines(const TDocumentKind& kind, const QString& number)
 {
     TTransaction tx;
     ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
                 {Comm::OperatorName});
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,ts_dj,ts_sl,ts_zje,g_sn,"
-                               "a_name,t_ph from jxc_tempspxf where a_name=? order by id")
-                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-                {number, Comm::OperatorName});
+    InsertStagedLines(kind, number, QString());
     ClearOperatorTemp();
     tx.Commit();
 }

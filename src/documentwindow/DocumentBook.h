@@ -79,6 +79,10 @@ bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& 
 // updateCheckShdjYfje: the pending header's amounts after its lines changed.
 void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, const QString& paidFollowsDue);
 
+// The operator's staged rows (jxc_tempspxf) meeting `condition` (an SQL
+// "and …" of our own, never typed text) become lines of the number in staging
+// order, inside the caller's transaction.
+void InsertStagedLines(const TDocumentKind& kind, const QString& number, const QString& condition);
 // The operator's staged rows (jxc_tempspxf) become lines of the number in
 // staging order; the staging is emptied. One transaction.
 void MoveStagedLines(const TDocumentKind& kind, const QString& number);

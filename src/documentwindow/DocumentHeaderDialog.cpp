@@ -16,8 +16,6 @@
 
 namespace {
 
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-
 void SelectOrFirst(QComboBox* combo, const QString& text)
 {
     combo->setCurrentIndex(combo->findText(text));
@@ -94,15 +92,7 @@ void TDocumentHeaderDialog::FormActivate()
 
 void TDocumentHeaderDialog::DateChanged()
 {
-    const QString chosen = dateCg->Text();
-    if (DateConfirmState == QLatin1String("1") || DateConfirmState == QLatin1String("2") || chosen <= Today())
-        return;
-    const bool yes
-        = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
-                   + Today() + QStringLiteral("，\r\n\r\n确认继续吗？"));
-    if (!yes)
-        dateCg->SetDateQuietly(QDate::fromString(OriginalDocDate, QStringLiteral("yyyy-MM-dd")));
-    DateConfirmState = yes ? QStringLiteral("2") : QStringLiteral("1");
+    ConfirmFutureDate(*dateCg, DateConfirmState, QDate::fromString(OriginalDocDate, QStringLiteral("yyyy-MM-dd")));
 }
 
 void TDocumentHeaderDialog::DateExited()

@@ -74,10 +74,7 @@ QString ImportStagedLines(const TDocumentKind& kind, const QString& number, cons
 {
     TTransaction tx;
     const QString inForce = KeepNumberOwn(kind, number, date);
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,ts_dj,ts_sl,ts_zje,g_sn,"
-                               "a_name,t_ph from jxc_tempspxf where (ts_dzl=0 or ts_dzl=1) and a_name=? order by id")
-                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-                {inForce, Comm::OperatorName});
+    InsertStagedLines(kind, inForce, QStringLiteral("and (ts_dzl=0 or ts_dzl=1)"));
     ClearOperatorTemp();
     tx.Commit();
     return inForce;

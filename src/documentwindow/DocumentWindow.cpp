@@ -614,18 +614,20 @@ void TDocumentWindow::PrintStored(const QString& number, TPrintOutput output)
 void TDocumentWindow::updateCheckShdjYfje() { pendingTab->UpdateAmounts(); }
 void TDocumentWindow::setShspList() { pendingTab->setShspList(); }
 
-void TDocumentWindow::DateChanged()
+void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback)
 {
-    const QString chosen = DocDate();
-    if (DateConfirmState == QLatin1String("1") || DateConfirmState == QLatin1String("2") || chosen <= Today())
+    const QString chosen = edit.Text();
+    if (state == QLatin1String("1") || state == QLatin1String("2") || chosen <= Today())
         return;
     const bool yes
         = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
                    + Today() + QStringLiteral("，\r\n\r\n确认继续吗？"));
     if (!yes)
-        dateCg->SetDateQuietly(QDate::currentDate());
-    DateConfirmState = yes ? QStringLiteral("2") : QStringLiteral("1");
+        edit.SetDateQuietly(fallback);
+    state = yes ? QStringLiteral("2") : QStringLiteral("1");
 }
+
+void TDocumentWindow::DateChanged() { ConfirmFutureDate(*dateCg, DateConfirmState, QDate::currentDate()); }
 
 void TDocumentWindow::DateCloseUp()
 {

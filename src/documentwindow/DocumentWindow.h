@@ -4,6 +4,7 @@
 #include "report/PrintService.h"
 
 class QComboBox;
+class QDate;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -22,6 +23,10 @@ class TReport;
 
 // The warehouses the operator may choose (warehouse binding), keyed by ck_sn.
 void FillWarehouseCombo(QComboBox& combo);
+
+// The future-date question, asked once while state is "0": No sets the date
+// back to fallback and state "1", Yes state "2".
+void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback);
 
 // A document window: the entry tab of a new document, the pending tab and the
 // query tab. The shared design lives here: activation, the provisional number
