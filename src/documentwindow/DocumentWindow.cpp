@@ -311,9 +311,11 @@ void TDocumentWindow::FormActivate()
     comUser->setCurrentIndex(handler.isEmpty() ? (comUser->count() ? 0 : -1) : comUser->findText(handler));
     FillWarehouses();
     RzPanelGhs->SetList(QString::number(RzPanelGhs->comSx->currentIndex()));
-    if (kind.returnOf && !Comm::ReturnDocNo.isEmpty())
-        CopyWholeReturn();
-    Comm::ReturnDocNo.clear();
+    if (kind.returnOf) {
+        if (!Comm::ReturnDocNo.isEmpty())
+            CopyWholeReturn();
+        Comm::ReturnDocNo.clear();
+    }
     ShowLineButtons();
     ApplyFormats();
     if (kind.entryExtras)
