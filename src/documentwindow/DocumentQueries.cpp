@@ -113,9 +113,11 @@ void OpenDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
 {
     const TDocumentParty& p = *kind.party;
     QVariantList params{kind.ledgerFlag};
-    QString sql = QStringLiteral("select a.* from jxc_goodslist a,%1 b,jxc_ckxx c where a.gl_flag=? and a.ghs_sn=b.%2 "
-                                 "and a.ck_sn=c.ck_sn ")
+    // A kind stored negative (returns) shows its ledger rows negated.
+    QString sql = QStringLiteral("select a.*,%3*a.gl_sl as sl,%3*a.gl_zje as zje from jxc_goodslist a,%1 b,jxc_ckxx c "
+                                 "where a.gl_flag=? and a.ghs_sn=b.%2 and a.ck_sn=c.ck_sn ")
                       .arg(p.table, p.sn)
+                      .arg(kind.amountSign)
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral("and a.gl_djh<>'' ")
         + PartyLike(p, QStringLiteral("b"), r.partyKey, params);
     params << r.from << r.to;
@@ -123,9 +125,11 @@ void OpenDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
     OpenQuery(query, sql, params);
 }
 
-void OpenPostedLines(TQuery& query, const QString& number)
+void OpenPostedLines(const TDocumentKind& kind, TQuery& query, const QString& number)
 {
-    OpenQuery(query, QStringLiteral("select *,gl_sl as sl,gl_zje as zje from jxc_goodslist where gl_djh=? order by id"),
+    OpenQuery(query,
+              QStringLiteral("select *,%1*gl_sl as sl,%1*gl_zje as zje from jxc_goodslist where gl_djh=? order by id")
+                  .arg(kind.amountSign),
               {number});
 }
 
@@ -138,7 +142,7 @@ void OpenSummaryDetail(const TDocumentKind& kind, TQuery& query, const TQueryRan
         flags << QStringLiteral("a.gl_flag=?");
         params << f;
     }
-    QString sql = QStringLiteral("select a.* from jxc_goodslist a,%1 b,jxc_ckxx c where a.ghs_sn=b.%2 and "
+    QString sql = QStringLiteral("select a.*,a.gl_sl as sl,a.gl_zje as zje from jxc_goodslist a,%1 b,jxc_ckxx c where a.ghs_sn=b.%2 and "
                                  "a.ck_sn=c.ck_sn and (%3) ")
                       .arg(p.table, p.sn, flags.join(QStringLiteral(" or ")))
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral(" and a.g_sn=? ");

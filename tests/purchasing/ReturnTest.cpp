@@ -1,5 +1,7 @@
 #include "ReturnFixture.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentPicker.h"
@@ -140,6 +142,11 @@ TEST_F(TPurchaseReturnTest, WholeReceiptReturnCopiesEveryLineAndItsApprovalResto
     EXPECT_EQ(StockQty(QStringLiteral("10010001")), 0);
     EXPECT_EQ(StockQty(QStringLiteral("10010002")), 0);
     EXPECT_EQ(SupplierBalance(), 0) << "the unpaid receipt's payable is gone with the return";
+    w.cxPage->setCurrentIndex(2);
+    TQuery& posted = F_DataModule->Q(QStringLiteral("Q_GoodsList"));
+    ASSERT_EQ(posted.RecordCount(), 2);
+    EXPECT_EQ(posted.FieldByName(QStringLiteral("sl")).AsFloat(), 4) << "the return's rows shown positive";
+    EXPECT_EQ(posted.FieldByName(QStringLiteral("zje")).AsFloat(), 40);
     ExpectSoundBooks();
 }
 
