@@ -239,7 +239,11 @@ void TDocumentPicker::FormActivate()
         PickerWarehouseKey = window().WarehouseKey();
         PickerSupplierKey = window().PartySn();
     }
-    chkGhs->setChecked(false);
+    // A return offers by default what was bought from the supplier and, unless
+    // negative stock is allowed, what the warehouse holds.
+    chkGhs->setChecked(kind.TakesStock() && IsNotFalseText(Comm::Param_cs_ct));
+    if (kind.TakesStock())
+        chkCk->setChecked(!IsTrueText(Comm::Param_cs_kc));
     orderKey.clear();
     {
         const QSignalBlocker block(cxPage);
@@ -278,13 +282,17 @@ void TDocumentPicker::LoadList()
         goods += QStringLiteral("and a.gc_sn=? ");
         params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
     }
+    if (kind.TakesStock() && chkCk->isChecked())
+        goods += QStringLiteral("and b.kc_sl>0 ");
+    // Goods bought from the party: the lines of the kind the history comes from.
+    const TDocumentKind& bought = kind.historyKind ? *kind.historyKind : kind;
     QString sql;
     if (chkGhs->isChecked()) {
         sql = QStringLiteral("select distinct a.*,%1 from jxc_goods a,%2%3 c,%4 d where %5 and a.g_sn=c.g_sn and "
                              "c.gl_djh=d.gl_djh and d.%6=1 and d.%7=? ")
                   .arg(chkCk->isChecked() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc as kc_sl"),
-                       chkCk->isChecked() ? QStringLiteral("jxc_kcsp b,") : QString(), kind.lines, kind.header, goods,
-                       kind.status, kind.party->sn);
+                       chkCk->isChecked() ? QStringLiteral("jxc_kcsp b,") : QString(), bought.lines, bought.header,
+                       goods, bought.status, bought.party->sn);
         params << PickerSupplierKey;
         if (chkCk->isChecked()) {
             sql += QStringLiteral("and a.g_sn=b.g_sn and b.ck_sn=d.ck_sn and b.ck_sn=? ");

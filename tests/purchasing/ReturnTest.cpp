@@ -98,6 +98,33 @@ TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
     EXPECT_FALSE(w.btnSeleGhs->isVisible());
 }
 
+TEST_F(TPurchaseReturnTest, PickerOffersWhatWasBoughtFromTheSupplierAndIsInStock)
+{
+    struct TCase {
+        const char* ct;
+        const char* kc;
+        const char* listed;
+    };
+    PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010002"), 2, 25}}}); // none left
+    for (const TCase& c : {TCase{"1", "0", "10010001"}, TCase{"1", "1", "10010001,10010002"},
+                           TCase{"0", "1", "10010001,10010002,10010003"}}) {
+        Comm::Param_cs_ct = QLatin1String(c.ct);
+        Comm::Param_cs_kc = QLatin1String(c.kc);
+        TF_Cgth& w = ReturnWindow();
+        modal->Once(QStringLiteral("TF_Cgth_Add"), [this, c](QDialog& d) {
+            auto& picker = static_cast<TF_Cgth_Add&>(d);
+            QStringList listed;
+            for (picker.Goods().First(); !picker.Goods().Eof(); picker.Goods().Next())
+                listed << picker.Goods().FieldByName(QStringLiteral("g_sn")).AsString();
+            listed.sort();
+            EXPECT_EQ(listed.join(QLatin1Char(',')), QLatin1String(c.listed)) << c.ct << c.kc;
+            d.reject();
+            return d.result();
+        });
+        w.btnAddOld->click();
+    }
+}
+
 TEST_F(TPurchaseReturnTest, LineDialogRefusesMoreThanTheWarehouseStock)
 {
     Comm::Param_cs_kc = QStringLiteral("0");
