@@ -113,6 +113,7 @@ struct TDocumentKind {
     bool f2Searches = false;
     // The header change dialog of the pending tab's 修改 (opened with DocKind = word).
     QString headerForm;
+    QString headerButton = QStringLiteral("修改");
     // 新商品添加, 单据导入 and the barcode field of the entry tab.
     bool entryExtras = true;
     QString addGoodsCaption = QStringLiteral("老商品添加(F2)");

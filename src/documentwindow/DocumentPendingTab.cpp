@@ -86,7 +86,7 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     btnExcel = AddButton(bar, "btnExcel", QStringLiteral("导出"));
     btnCheckAll = AddButton(bar, "btnCheckAll", QStringLiteral("审核全部"));
     btnDelete = AddButton(bar, "btnDelete", QStringLiteral("删除单据"));
-    btn_Date = AddButton(bar, "btn_Date", QStringLiteral("修改"));
+    btn_Date = AddButton(bar, "btn_Date", kind.headerButton);
     btnExit = AddButton(bar, "btnExit", QStringLiteral("退出"));
     bar->addStretch();
     col->addLayout(bar);

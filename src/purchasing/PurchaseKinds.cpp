@@ -142,6 +142,7 @@ const TDocumentKind& PurchaseReturnKind()
         k.addGoodsCaption = QStringLiteral("添加商品(F2)");
         k.warehouseCaption = QStringLiteral("出货仓库：");
         k.pendingCaption = QStringLiteral("退货审核");
+        k.headerButton = QStringLiteral("更改");
         k.queryCaption = QStringLiteral("退货查询");
         k.dueCaption = QStringLiteral("应收金额：");
         k.paidCaption = QStringLiteral("实收金额：");

@@ -177,6 +177,19 @@ TEST_F(TPurchaseReturnTest, WholeReceiptReturnCopiesEveryLineAndItsApprovalResto
     ExpectSoundBooks();
 }
 
+TEST_F(TPurchaseReturnTest, F2RunsTheQueryWhateverTabIsActive)
+{
+    PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010002"), 1, 25}}});
+    TF_Cgth& w = ReturnWindow();
+    TQuery& documents = F_DataModule->Q(QStringLiteral("Q_GhsDJ"));
+    documents.Close();
+    PressKey(&w, Qt::Key_F2);
+    EXPECT_EQ(w.cxPage->currentIndex(), 0) << "no picker, no tab change";
+    ASSERT_TRUE(documents.Active());
+    EXPECT_EQ(documents.RecordCount(), 1);
+    EXPECT_EQ(documents.FieldByName(QStringLiteral("yfje")).AsFloat(), 25) << "shown positive";
+}
+
 TEST_F(TPurchaseReturnTest, AReturnOfAMissingReceiptLeavesTheWindowEmpty)
 {
     Comm::ReturnDocNo = QStringLiteral("CJ00000000001");
