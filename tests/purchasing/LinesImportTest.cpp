@@ -70,10 +70,13 @@ TEST_F(TLinesImportTest, EveryRowIsCheckedAndOnlyImportableRowsBecomeLines)
     }
 }
 
-TEST_F(TLinesImportTest, ASheetWithCaptionsOnlyHasNothingToImport)
+TEST_F(TLinesImportTest, AFileThatIsNoWorkbookOrASheetWithCaptionsOnlyImportsNothing)
 {
     Window();
     RunImport([this](TF_Cgjh_Import& d) {
+        EXPECT_FALSE(d.ReadFile(Fixture(QStringLiteral("receipt-lines.csv"))));
+        EXPECT_TRUE(prompt->LastText().contains(QStringLiteral("receipt-lines.csv"))) << "the reader says why";
+        EXPECT_FALSE(d.btnNext->isEnabled());
         ASSERT_TRUE(d.ReadFile(Fixture(QStringLiteral("receipt-captions.xlsx"))));
         d.btnImport->click();
         EXPECT_EQ(prompt->LastText(), QStringLiteral("模板中没有数据，不能进行导入操作！"));
