@@ -1,4 +1,5 @@
 #include "DocumentLineDialog.h"
+#include "datalayer/Prompt.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
@@ -45,11 +46,12 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     col->addWidget(BuildInputs());
     history = new TDataGrid(F_DataModule->Q(kind.historyQuery));
     history->setObjectName(QStringLiteral("cxGrid1"));
-    history->SetColumns({Column(kind.date, QStringLiteral("供货日期"), 90),
+    const TDocumentKind& h = HistoryKind();
+    history->SetColumns({Column(h.date, QStringLiteral("供货日期"), 90),
                          Column(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130),
-                         Column(kind.price, QStringLiteral("采购单价"), 80),
-                         Column(kind.qty, QStringLiteral("数量"), 70),
-                         Column(kind.amount, QStringLiteral("总金额"), 90)});
+                         Column(h.price, QStringLiteral("采购单价"), 80),
+                         Column(h.qty, QStringLiteral("数量"), 70),
+                         Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
     AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
     Keys().SetEnterMovesFocus(true);
@@ -57,9 +59,9 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     connect(tsl, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
     connect(tzje, &QLineEdit::textEdited, this, [this] { DerivePrice(); });
     connect(history, &TDataGrid::RowDoubleClicked, this, [this] {
-        TQuery& h = history->Query();
-        tgpjjj->SetValue(h.FieldByName(kind.price).AsFloat());
-        tsl->SetValue(h.FieldByName(kind.qty).AsFloat());
+        TQuery& row = history->Query();
+        tgpjjj->SetValue(row.FieldByName(HistoryKind().price).AsFloat());
+        tsl->SetValue(row.FieldByName(HistoryKind().qty).AsFloat());
     });
     tsl->installEventFilter(this);
     tsl->SetValue(1);
@@ -201,13 +203,13 @@ void TDocumentLineDialog::FormActivate()
     SetMoneyEditFormat(*tgpjjj);
     SetMoneyEditFormat(*tzje);
     SetQtyEditFormat(*tsl);
-    SetMoneyColumnFormat(*history, kind.price);
-    SetMoneyColumnFormat(*history, kind.amount);
-    SetQtyColumnFormat(*history, kind.qty);
+    SetMoneyColumnFormat(*history, HistoryKind().price);
+    SetMoneyColumnFormat(*history, HistoryKind().amount);
+    SetQtyColumnFormat(*history, HistoryKind().qty);
     for (QWidget* w : costWidgets)
         w->setVisible(Comm::ShowCostPrice);
-    history->SetColumnVisible(kind.price, Comm::ShowCostPrice);
-    history->SetColumnVisible(kind.amount, Comm::ShowCostPrice);
+    history->SetColumnVisible(HistoryKind().price, Comm::ShowCostPrice);
+    history->SetColumnVisible(HistoryKind().amount, Comm::ShowCostPrice);
     for (QWidget* w : noteWidgets)
         w->setVisible(IsNotFalseText(Comm::Param_cs_possk));
     colorname->setVisible(IsTrueText(Comm::Param_cs_ys));
@@ -234,11 +236,12 @@ void TDocumentLineDialog::LoadGoods(const QString& goodsSn)
 
 void TDocumentLineDialog::OpenHistory(const QString& goodsSn, const QString& partySn)
 {
+    const TDocumentKind& h = HistoryKind();
     QString sql = QStringLiteral("select b.%1,a.* from %2 a,%3 b where b.%4=1 and a.gl_djh=b.gl_djh and a.g_sn=? ")
-                      .arg(kind.date, kind.lines, kind.header, kind.status);
+                      .arg(h.date, h.lines, h.header, h.status);
     QVariantList params{goodsSn};
     if (IsTrueText(Comm::Param_cs_employ)) {
-        sql += QStringLiteral("and b.%1=? ").arg(kind.party->sn);
+        sql += QStringLiteral("and b.%1=? ").arg(h.party->sn);
         params << partySn;
     }
     OpenQuery(history->Query(), sql + QStringLiteral("order by a.gl_djh desc,a.id desc limit 10"), params);
@@ -262,9 +265,16 @@ void TDocumentLineDialog::DerivePrice()
 
 bool TDocumentLineDialog::Validate()
 {
-    if (tsl->Value() == 0)
-        return Refuse(tsl, QStringLiteral("数量不能为0！"));
-    return true;
+    if (!kind.TakesStock())
+        return tsl->Value() != 0 || Refuse(tsl, QStringLiteral("数量不能为0！"));
+    if (tsl->Value() <= 0)
+        return Refuse(tsl, kind.stockOut.qtyRefusal);
+    // The quantity against the stock of the document's warehouse shown in the dialog.
+    if (tsl->Value() <= gkc->text().toDouble())
+        return true;
+    if (!IsNotFalseText(Comm::Param_cs_kc))
+        return Refuse(tsl, kind.stockOut.lineRefuse);
+    return AskYesNo(kind.stockOut.lineAsk);
 }
 
 void TDocumentLineDialog::Confirm()

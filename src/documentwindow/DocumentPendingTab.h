@@ -36,6 +36,8 @@ public:
     void AddLines();
     void ModifyLine();
     void DeleteLine();
+    // 修改: the header change dialog of the kind for the document under the cursor.
+    void ChangeHeader();
 
     TQuery& List() const;
     TQuery& Lines() const;

@@ -4,6 +4,7 @@
 #include "report/PrintService.h"
 
 class QComboBox;
+class QDate;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +20,13 @@ class TPartyFinder;
 class TPartyPanel;
 class TQuery;
 class TReport;
+
+// The warehouses the operator may choose (warehouse binding), keyed by ck_sn.
+void FillWarehouseCombo(QComboBox& combo);
+
+// The future-date question, asked once while state is "0": No sets the date
+// back to fallback and state "1", Yes state "2".
+void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback);
 
 // A document window: the entry tab of a new document, the pending tab and the
 // query tab. The shared design lives here: activation, the provisional number
@@ -59,6 +67,8 @@ public:
     void AddNewGoods();
     void ModifyLine();
     void DeleteLine();
+    // 单据导入: the kind's lines import (TF_<Word>_Import), then the lines and totals.
+    void ImportLines();
     void ScanBarcode(const QString& text);
     void Save();
     void PrintOpen(TPrintOutput output);
@@ -133,6 +143,11 @@ private:
     void DateCloseUp();
     void DateExited();
     bool SaveChecks();
+    QString ImportFormName() const;
+    // The save's own shortage check: asked, or refused when cs_kc is "0"/"False".
+    bool AcceptSaveShortage();
+    // The whole document of ReturnDocNo copied into the document being entered.
+    void CopyWholeReturn();
     void PlaceBarcodePanel();
     bool PartyPanelShown() const;
 
