@@ -46,6 +46,16 @@ const TDocumentKind& SalesReturnKind()
         k.withdrawWord = QStringLiteral("销售退货");
         k.approve = &ApproveSalesReturn;
         k.withdraw = &WithdrawSalesReturn;
+        k.amountSign = -1;
+        k.fixedSettle = 1;
+        k.lockWhileLines = true;
+        k.headerForm = QStringLiteral("TF_ModiDateXs");
+        k.headerButton = QStringLiteral("更改");
+        k.addGoodsCaption = QStringLiteral("添加商品(F2)");
+        k.pendingCaption = QStringLiteral("待审核退货单");
+        k.queryCaption = QStringLiteral("退货查询");
+        k.dueCaption = QStringLiteral("应收金额：");
+        k.paidCaption = QStringLiteral("实收金额：");
         return k;
     }();
     return kind;
