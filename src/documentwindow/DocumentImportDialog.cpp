@@ -75,7 +75,7 @@ QWidget* TDocumentImportDialog::BuildReviewPage()
                                              "“提示信息”列有详细说明")));
     cxGrid = new TDataGrid(Review());
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    cxGrid->SetColumns({Column(QStringLiteral("ts_dzl"), QStringLiteral("状态"), 40),
+    cxGrid->SetColumns({Column(QStringLiteral("ghs_sn"), QStringLiteral("状态"), 40),
                         CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 100),
                         Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
                         Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),

@@ -16,18 +16,18 @@ void Refuse(TImportedLine& line, const QString& why)
 
 } // namespace
 
-TImportedLine CheckImportRow(const QString& code, const QString& name, const QString& price, const QString& qty,
-                             const QString& note)
+TImportedLine CheckImportRow(const TImportCells& cells, const TLineImportColumns& columns)
 {
+    const QString& qty = cells.qty;
     TImportedLine line;
-    line.goodsSn = code.trimmed();
-    line.note = note.trimmed();
+    line.goodsSn = cells.code.trimmed();
+    line.note = cells.note.trimmed();
     line.statusText = QStringLiteral("可顺利导入");
     TQuery& g = OpenSelect(QStringLiteral("select g_name from jxc_goods where g_sn=?"), {line.goodsSn});
     const bool found = !g.IsEmpty();
     const QString masterName = found ? g.Fields(0).AsString() : QString();
     g.Close();
-    if (found && masterName != name.trimmed()) {
+    if (found && masterName != cells.name.trimmed()) {
         line.status = 1;
         line.statusText = QStringLiteral("商品名称和编号不一致");
     }
@@ -35,10 +35,12 @@ TImportedLine CheckImportRow(const QString& code, const QString& name, const QSt
         Refuse(line, QStringLiteral("商品不存在"));
     if (qty.trimmed().isEmpty())
         Refuse(line, QStringLiteral("数量不能为空"));
-    const bool priceOk = ImportNumber(price, line.price);
+    const bool priceOk = ImportNumber(cells.price, line.price);
     const bool qtyOk = ImportNumber(qty, line.qty);
     if (!qty.trimmed().isEmpty() && qtyOk && line.qty <= 0)
         Refuse(line, QStringLiteral("数量不能为零或负数"));
+    if (columns.refuseNegativePrice && priceOk && line.price < 0)
+        Refuse(line, QStringLiteral("单价不能为负数"));
     if (!priceOk)
         Refuse(line, QStringLiteral("单价不是数字"));
     if (!qtyOk)
@@ -47,7 +49,12 @@ TImportedLine CheckImportRow(const QString& code, const QString& name, const QSt
         line.price = 0;
     if (!qtyOk)
         line.qty = 0;
-    line.amount = LineAmount(line.qty, line.price);
+    if (columns.rate < 0) {
+        line.amount = LineAmount(line.qty, line.price);
+        return line;
+    }
+    line.rate = ImportDiscountRate(cells.rate);
+    line.amount = line.qty * line.price * line.rate;
     return line;
 }
 
@@ -57,14 +64,15 @@ int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c)
     ClearOperatorTemp();
     int refused = 0;
     for (int r = 0; r < rows.RowCount(); ++r) {
-        const TImportedLine line = CheckImportRow(rows.CellAt(r, c.code), rows.CellAt(r, c.name),
-                                                  rows.CellAt(r, c.price), rows.CellAt(r, c.qty),
-                                                  rows.CellAt(r, c.note));
+        const TImportedLine line = CheckImportRow(
+            {rows.CellAt(r, c.code), rows.CellAt(r, c.name), rows.CellAt(r, c.price), rows.CellAt(r, c.qty),
+             rows.CellAt(r, c.note), c.rate < 0 ? QString() : rows.CellAt(r, c.rate)},
+            c);
         refused += line.status == 2 ? 1 : 0;
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,a_name,t_ph) "
-                                   "values (?,?,?,?,?,?,?,?)"),
-                    {line.goodsSn, line.price, line.qty, line.amount, line.status, line.statusText,
-                     Comm::OperatorName, line.note.left(64)});
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,t_ph) "
+                                   "values (?,?,?,?,?,?,?,?,?)"),
+                    {line.goodsSn, line.price, line.qty, line.amount, line.rate, line.statusText,
+                     QString::number(line.status), Comm::OperatorName, line.note.left(64)});
     }
     tx.Commit();
     return refused;
@@ -74,7 +82,7 @@ QString ImportStagedLines(const TDocumentKind& kind, const QString& number, cons
 {
     TTransaction tx;
     const QString inForce = KeepNumberOwn(kind, number, date);
-    InsertStagedLines(kind, inForce, QStringLiteral("and (ts_dzl=0 or ts_dzl=1)"));
+    InsertStagedLines(kind, inForce, QStringLiteral("and (ghs_sn='0' or ghs_sn='1')"));
     ClearOperatorTemp();
     tx.Commit();
     return inForce;

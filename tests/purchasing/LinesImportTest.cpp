@@ -26,7 +26,7 @@ protected:
     }
     QString Staged(const QString& goodsSn, int row)
     {
-        return Text(QStringLiteral("select ts_dzl||'/'||ts_note||'/'||ts_dj||'/'||ts_sl from jxc_tempspxf where g_sn=? "
+        return Text(QStringLiteral("select ghs_sn||'/'||ts_note||'/'||ts_dj||'/'||ts_sl from jxc_tempspxf where g_sn=? "
                                    "and a_name='admin' order by id limit 1 offset ?"),
                     {goodsSn, row});
     }

@@ -1,27 +1,49 @@
-#include "TestHome.h"
+#include "BooksFixture.h"
 #include "datalayer/SheetImport.h"
+#include "documentwindow/DocumentLineImport.h"
 
 namespace {
 
-using SalesSheetTest = TTestHome;
+class SalesSheetTest : public TBooksFixture {
+protected:
+    void SetUp() override
+    {
+        TBooksFixture::SetUp();
+        for (const char* g : {"G1", "G2", "G3"})
+            AddGoods(g);
+    }
+};
 
-// The sales lines sheet as LibreOffice writes it, read by position in both
-// formats: code, name, price, discount rate, quantity, note; a zero or empty
-// rate is full price.
-TEST_F(SalesSheetTest, LibreOfficeSheetsReadByPositionWithTheirRates)
+// The sales lines template: code, name, price, discount rate, quantity, note.
+const TLineImportColumns kSalesColumns{0, 1, 2, 4, 5, 3, true};
+
+// The sales lines sheet as LibreOffice writes it, in both formats, checked and
+// staged: a zero or empty rate is full price, a negative price refuses its
+// row, the amount is quantity × price × rate.
+TEST_F(SalesSheetTest, LibreOfficeSheetsStageWithTheirRates)
 {
     for (const char* file : {"sales-lines.xls", "sales-lines.xlsx"}) {
         SCOPED_TRACE(file);
         TSheetRows rows;
         ASSERT_TRUE(ReadImportSheet(QStringLiteral(IMPORT_FIXTURES "/") + QLatin1String(file), rows));
         ASSERT_EQ(rows.RowCount(), 6);
-        QStringList read;
-        for (int r = 0; r < rows.RowCount(); ++r)
-            read << rows.CellAt(r, 0) + "/" + rows.CellAt(r, 2) + "/" + QString::number(ImportDiscountRate(rows.CellAt(r, 3)))
-                    + "/" + rows.CellAt(r, 4) + "/" + rows.CellAt(r, 5);
-        EXPECT_EQ(read.join(';').toStdString(),
-                  "G1/10/1/2/零折扣;G2/8.5/0.9/1/;G3//1/3/空价;NONE/5/1/1/;G1/-1/1/1/负价;G2/6/0.8/0/");
+        EXPECT_EQ(StageImportRows(rows, kSalesColumns), 3);
+        EXPECT_EQ(Text("select group_concat(x,';') from (select g_sn||'/'||ghs_sn||'/'||ts_note||'/'||ts_dj||'/'||ts_dzl"
+                       "||'/'||ts_sl||'/'||ts_zje||'/'||t_ph as x from jxc_tempspxf where a_name='admin' order by id)")
+                      .toStdString(),
+                  "G1/0/可顺利导入/10/1/2/20/零折扣;G2/1/商品名称和编号不一致/8.5/0.9/1/7.65/;G3/0/可顺利导入/0/1/3/0/空价;"
+                  "NONE/2/商品不存在/5/1/1/5/;G1/2/单价不能为负数/-1/1/1/-1/负价;G2/2/数量不能为零或负数/6/0.8/0/0/");
     }
+}
+
+// A purchase template has no rate: the amount follows the rounding settings
+// and a negative price is no refusal there.
+TEST_F(SalesSheetTest, TemplatesWithoutARateKeepFullPrice)
+{
+    const TImportedLine line = CheckImportRow({"G1", "商品G1", "-2", "3", ""});
+    EXPECT_EQ(line.status, 0);
+    EXPECT_EQ(line.rate, 1);
+    EXPECT_EQ(line.amount, -6);
 }
 
 } // namespace
