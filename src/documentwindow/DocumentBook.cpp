@@ -357,7 +357,7 @@ QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date)
 
 QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn)
 {
-    if (!kind.TakesStock())
+    if (!kind.ChecksHeaderWarehouse())
         return QString();
     return GetSqlValue(QStringLiteral("select g_sn from %1 where g_sn<>? and gl_djh=? and g_sn not in "
                                       "(select g_sn from jxc_kcsp where ck_sn=?) order by id limit 1")

@@ -107,8 +107,9 @@ struct THeaderChange {
 };
 // The next free number of the date in the line table or the header table, whichever is higher.
 QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date);
-// For a kind taking stock out: the first goods of the document without a
-// stock row in the warehouse (the pseudo goods aside); empty when none.
+// For a kind whose header change checks the warehouse: the first goods of the
+// document without a stock row in the warehouse (the pseudo goods aside);
+// empty when none.
 QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);
 // Writes the change and moves every line of the document (all operators) to
 // the number in force, which a taken proposal replaces by the next free

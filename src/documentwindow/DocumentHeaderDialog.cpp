@@ -48,7 +48,8 @@ TDocumentHeaderDialog::TDocumentHeaderDialog(std::function<TDocumentWindow*(cons
     g->addWidget(gldjh, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("开单日期：")), 1, 0);
     g->addWidget(dateCg, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("进货仓库：")), 2, 0);
+    lCk = new QLabel;
+    g->addWidget(lCk, 2, 0);
     g->addWidget(comCk2, 2, 1);
     g->addWidget(lGhs, 3, 0);
     g->addWidget(comGhs, 3, 1);
@@ -81,6 +82,7 @@ void TDocumentHeaderDialog::FormActivate()
     dateCg->SetDateQuietly(QDate::fromString(row.FieldByName(kind.date).AsString().left(10), QStringLiteral("yyyy-MM-dd")));
     FillWarehouseCombo(*comCk2);
     SelectOrFirst(comCk2, row.FieldByName(QStringLiteral("ck_name")).AsString());
+    lCk->setText(kind.headerWarehouseCaption);
     lGhs->setText(party.caption + QStringLiteral("名称："));
     FillKeyedComboWhereAllLast(comGhs, party.table, party.name, QString(), QStringLiteral("where %1=0").arg(party.forbid),
                                QStringLiteral("id"), party.sn);

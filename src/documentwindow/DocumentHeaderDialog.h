@@ -25,6 +25,7 @@ public:
     QComboBox* comGhs;
     QComboBox* comUser;
     QLabel* lGhs;
+    QLabel* lCk;
 
     QString OriginalDocNo;
     QString OriginalDocDate;

@@ -114,6 +114,10 @@ struct TDocumentKind {
     // The header change dialog of the pending tab's 修改 (opened with DocKind = word).
     QString headerForm;
     QString headerButton = QStringLiteral("修改");
+    // The header change refuses a warehouse without a stock row of every goods
+    // of the document (always so for kinds taking stock out).
+    bool headerWarehouseCheck = false;
+    QString headerWarehouseCaption = QStringLiteral("进货仓库：");
     // 新商品添加, 单据导入 and the barcode field of the entry tab.
     bool entryExtras = true;
     QString addGoodsCaption = QStringLiteral("老商品添加(F2)");
@@ -128,6 +132,7 @@ struct TDocumentKind {
     const TDocumentKind* returnOf = nullptr;
 
     bool TakesStock() const { return !stockOut.saveAsk.isEmpty(); }
+    bool ChecksHeaderWarehouse() const { return TakesStock() || headerWarehouseCheck; }
     // The discount column, or 0 for kinds that have none.
     QString DiscountOr0(const QString& alias) const
     {

@@ -51,6 +51,8 @@ const TDocumentKind& SalesReturnKind()
         k.lockWhileLines = true;
         k.headerForm = QStringLiteral("TF_ModiDateXs");
         k.headerButton = QStringLiteral("更改");
+        k.headerWarehouseCheck = true;
+        k.headerWarehouseCaption = QStringLiteral("出货仓库：");
         k.addGoodsCaption = QStringLiteral("添加商品(F2)");
         k.pendingCaption = QStringLiteral("待审核退货单");
         k.queryCaption = QStringLiteral("退货查询");

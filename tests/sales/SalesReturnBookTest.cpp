@@ -67,6 +67,21 @@ TEST_F(SalesReturnBookTest, ScansTotalsAndRenumberingKeepToTheOperatorsOwnLines)
     EXPECT_EQ(Lines(number), "G1/1/8/clerk");
 }
 
+// The header change never asks about stock for a return, yet refuses a
+// warehouse without a stock row of one of its goods (the pseudo goods aside).
+TEST_F(SalesReturnBookTest, HeaderChangeNeedsEveryGoodsStockedInTheWarehouse)
+{
+    Receipt({"2026-02-01", "100001", "", {{"G1", 10, 5}, {"G2", 10, 5}}});
+    Receipt({"2026-02-01", "100002", "", {{"G1", 1, 5}}});
+    const QString back = WriteSalesReturn({"2026-02-03", "100001", "", {{"G1", 20, 9}, {"G2", 1, 9}}});
+    ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values (?,'00000000',0,0,-3,'admin')",
+                {back});
+    EXPECT_TRUE(kind.ChecksHeaderWarehouse());
+    EXPECT_FALSE(kind.TakesStock());
+    EXPECT_EQ(GoodsMissingFrom(kind, back, "100001"), "");
+    EXPECT_EQ(GoodsMissingFrom(kind, back, "100002"), "G2");
+}
+
 // checkDj on the return: posted by the sales return posting, the stock back
 // in the warehouse; deleting a pending return logs it under its own name.
 TEST_F(SalesReturnBookTest, ApprovalPostsAndDeletionLogsTheReturn)
