@@ -128,6 +128,11 @@ struct TDocumentKind {
     QString paidCaption = QStringLiteral("实付金额：");
     // The kind whose approved lines the line dialog shows as the price guide.
     const TDocumentKind* historyKind = nullptr;
+    // The setting that makes the picker offer by default only what was bought
+    // from the party (cs_ct, cs_xt); none: everything.
+    const QString* boughtOnly = nullptr;
+    // The goods counter the picker lists by, most first.
+    QString popularity = QStringLiteral("g_cgpl");
     // The kind a whole-document return copies (ReturnDocNo) at activation.
     const TDocumentKind* returnOf = nullptr;
 

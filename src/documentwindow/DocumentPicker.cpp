@@ -239,11 +239,15 @@ void TDocumentPicker::FormActivate()
         PickerWarehouseKey = window().WarehouseKey();
         PickerSupplierKey = window().PartySn();
     }
-    // A return offers by default what was bought from the supplier and, unless
-    // negative stock is allowed, what the warehouse holds.
-    chkGhs->setChecked(kind.TakesStock() && IsNotFalseText(Comm::Param_cs_ct));
+    // A return offers by default what was bought from the party and, unless
+    // negative stock is allowed, what the warehouse holds; a sales return
+    // what was bought from this warehouse, with the stock there.
+    const bool boughtOnly = kind.boughtOnly && IsNotFalseText(*kind.boughtOnly);
+    chkGhs->setChecked(boughtOnly);
     if (kind.TakesStock())
         chkCk->setChecked(!IsTrueText(Comm::Param_cs_kc));
+    else if (kind.boughtOnly)
+        chkCk->setChecked(boughtOnly);
     orderKey.clear();
     {
         const QSignalBlocker block(cxPage);
@@ -274,7 +278,7 @@ void TDocumentPicker::FormActivate()
 void TDocumentPicker::LoadList()
 {
     const QString order
-        = QStringLiteral(" order by ") + (orderKey.isEmpty() ? QStringLiteral("a.g_cgpl desc") : orderKey);
+        = QStringLiteral(" order by ") + (orderKey.isEmpty() ? QStringLiteral("a.%1 desc").arg(kind.popularity) : orderKey);
     QString goods = QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000' ");
     QVariantList params;
     if (cxPage->currentIndex() == 1) {

@@ -148,6 +148,7 @@ const TDocumentKind& PurchaseReturnKind()
         k.paidCaption = QStringLiteral("实收金额：");
         k.historyKind = &PurchaseReceiptKind();
         k.returnOf = &PurchaseReceiptKind();
+        k.boughtOnly = &Comm::Param_cs_ct;
         return k;
     }();
     return kind;

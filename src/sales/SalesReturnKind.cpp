@@ -1,8 +1,6 @@
 #include "SalesReturnKind.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Postings.h"
-#include "datalayer/Rights.h"
-#include "datalayer/SqlFunctions.h"
 #include "datalayer/Withdrawal.h"
 
 const TDocumentKind& SalesReturnKind()
@@ -52,6 +50,8 @@ const TDocumentKind& SalesReturnKind()
         k.headerForm = QStringLiteral("TF_ModiDateXs");
         k.headerButton = QStringLiteral("更改");
         k.headerWarehouseCheck = true;
+        k.boughtOnly = &Comm::Param_cs_xt;
+        k.popularity = QStringLiteral("g_xspl");
         k.headerWarehouseCaption = QStringLiteral("出货仓库：");
         k.addGoodsCaption = QStringLiteral("添加商品(F2)");
         k.pendingCaption = QStringLiteral("待审核退货单");
@@ -61,39 +61,4 @@ const TDocumentKind& SalesReturnKind()
         return k;
     }();
     return kind;
-}
-
-namespace {
-
-bool BoughtOnly() { return IsNotFalseText(Comm::Param_cs_xt); }
-
-} // namespace
-
-void OpenSalesReturnGoods(TQuery& query, const QString& customerSn, const QString& warehouseSn,
-                          const QString& classSn, const QString& order)
-{
-    QString sql;
-    QVariantList params;
-    if (BoughtOnly()) {
-        sql = QStringLiteral("select a.*,d.kc_sl from jxc_goods a,(select distinct x.g_sn from jxc_lsxssp x,jxc_lsxsd y "
-                             "where x.gl_djh=y.gl_djh and y.ls_status=1 and y.ck_sn=? and y.kh_sn=?) b,jxc_kcsp d "
-                             "where a.g_sn=b.g_sn and a.g_sn=d.g_sn and a.g_jy=0 and a.g_sn<>'00000000' and d.ck_sn=? ");
-        params << warehouseSn << customerSn << warehouseSn;
-    } else {
-        sql = QStringLiteral("select a.*,a.g_kc as kc_sl from jxc_goods a where a.g_jy=0 and a.g_sn<>'00000000' ");
-    }
-    if (!classSn.isEmpty()) {
-        sql += QStringLiteral("and a.gc_sn=? ");
-        params << classSn;
-    }
-    OpenQuery(query, sql + QStringLiteral("order by ") + (order.isEmpty() ? QStringLiteral("a.g_xspl desc") : order),
-              params);
-}
-
-QString SalesReturnGoodsOrder(const QString& field, bool descending)
-{
-    QString key = QStringLiteral("a.") + field;
-    if (field == QLatin1String("kc_sl"))
-        key = BoughtOnly() ? QStringLiteral("d.kc_sl") : QStringLiteral("a.g_kc");
-    return descending ? key + QStringLiteral(" desc") : key;
 }

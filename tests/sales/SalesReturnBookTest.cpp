@@ -29,17 +29,6 @@ protected:
                     "from jxc_xsthsp where gl_djh=? order by id)",
                     {number});
     }
-
-    QString Listed(const QString& customerSn, const QString& warehouseSn, const QString& classSn = QString())
-    {
-        TQuery& q = F_DataModule->Q("Q_GoodsTh");
-        OpenSalesReturnGoods(q, customerSn, warehouseSn, classSn);
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next())
-            rows << q.FieldByName("g_sn").AsString() + "/" + q.FieldByName("kc_sl").AsString();
-        q.Close();
-        return rows.join(';');
-    }
 };
 
 // The faults mended for sales hold for returns: a repeated scan raises the
@@ -99,36 +88,6 @@ TEST_F(SalesReturnBookTest, ApprovalPostsAndDeletionLogsTheReturn)
     EXPECT_TRUE(DeletePending(kind, pending));
     EXPECT_EQ(LastLog(), "删除顾客退货单：" + pending);
     EXPECT_EQ(Text("select count(*) from jxc_xsthsp where gl_djh=?", {pending}), "0");
-}
-
-// With cs_xt on the picker offers what this customer bought in approved sales
-// from this warehouse, with the stock there; otherwise every active goods.
-TEST_F(SalesReturnBookTest, PickerOffersTheGoodsTheCustomerBought)
-{
-    Receipt({"2026-02-01", "100001", "", {{"G1", 10, 5}, {"G2", 10, 5}, {"G3", 10, 5}}});
-    Receipt({"2026-02-01", "100002", "", {{"G3", 6, 5}}});
-    Sale({"2026-02-02", "100001", "", {{"G1", 4, 9}}});
-    Sale({"2026-02-02", "100002", "", {{"G3", 1, 9}}});
-    Sale({"2026-02-02", "100001", "100002", {{"G2", 2, 9}}});
-    WriteSale({"2026-02-02", "100001", "", {{"G4", 1, 9}}});
-    ExecSqlText("update jxc_goods set gc_sn='2000' where g_sn='G3'");
-
-    Comm::Param_cs_xt = "1";
-    EXPECT_EQ(Listed("100001", "100001"), "G1/6");
-    EXPECT_EQ(Listed("100001", "100002"), "G3/5");
-    EXPECT_EQ(Listed("100001", "100002", "1000"), "");
-    EXPECT_EQ(Listed("100002", "100001"), "G2/8");
-
-    Comm::Param_cs_xt = "False";
-    ExecSqlText("update jxc_goods set g_jy=1 where g_sn='G4'");
-    ExecSqlText("update jxc_goods set g_xspl=5 where g_sn='G3'");
-    ExecSqlText("update jxc_goods set g_xspl=3 where g_sn='G2'");
-    EXPECT_EQ(Listed("100001", "100001"), "G3/15;G2/8;G1/6");
-    EXPECT_EQ(Listed("100001", "100001", "2000"), "G3/15");
-    EXPECT_EQ(SalesReturnGoodsOrder("kc_sl", true), "a.g_kc desc");
-    Comm::Param_cs_xt = "1";
-    EXPECT_EQ(SalesReturnGoodsOrder("kc_sl", false), "d.kc_sl");
-    EXPECT_EQ(SalesReturnGoodsOrder("g_name", false), "a.g_name");
 }
 
 } // namespace
