@@ -118,8 +118,12 @@ struct TDocumentKind {
     // of the document (always so for kinds taking stock out).
     bool headerWarehouseCheck = false;
     QString headerWarehouseCaption = QStringLiteral("进货仓库：");
-    // 新商品添加, 单据导入 and the barcode field of the entry tab.
+    // 新商品添加 and 单据导入 of the entry tab.
     bool entryExtras = true;
+    // The barcode field of the entry tab.
+    bool barcodeEntry = true;
+    // F2 adds goods on every tab, not only on the entry tab.
+    bool f2AddsEverywhere = false;
     QString addGoodsCaption = QStringLiteral("老商品添加(F2)");
     QString warehouseCaption = QStringLiteral("收货仓库：");
     // Tab captions; empty: "待审核<..>单" and title + "查询".

@@ -252,7 +252,7 @@ void TDocumentWindow::BuildKeys()
     Keys().Add(
         Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return kind.f2Searches; });
     Keys().Add(
-        Qt::Key_F2, [this] { AddOldGoods(); }, entry);
+        Qt::Key_F2, [this] { AddOldGoods(); }, [this, entry] { return entry() || kind.f2AddsEverywhere; });
     Keys().Add(
         Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
     Keys().Add(
@@ -293,7 +293,7 @@ void TDocumentWindow::FormActivate()
     tghs->setText(kind.party->defaultName());
     *kind.party->current = kind.party->defaultSn();
     tnote->clear();
-    RzPanel_Tm->setVisible(kind.entryExtras);
+    RzPanel_Tm->setVisible(kind.barcodeEntry);
     PlaceBarcodePanel();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0"))
@@ -318,7 +318,7 @@ void TDocumentWindow::FormActivate()
     }
     ShowLineButtons();
     ApplyFormats();
-    if (kind.entryExtras)
+    if (kind.barcodeEntry)
         RzPanel_Tm->tSptm->setFocus();
 }
 
@@ -434,6 +434,11 @@ void TDocumentWindow::show_Add_Form() { ShowFormModal(Picker()); }
 
 void TDocumentWindow::AddOldGoods()
 {
+    // A return's goods come from its party: it is chosen first.
+    if (kind.returnOf && tghs->text().trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("请选择") + kind.party->caption + QStringLiteral("！"));
+        return;
+    }
     Comm::DocContext = kind.word;
     show_Add_Form();
     ShowLineButtons();

@@ -139,6 +139,7 @@ const TDocumentKind& PurchaseReturnKind()
         k.lockWhileLines = true;
         k.f2Searches = true;
         k.entryExtras = false;
+        k.barcodeEntry = false;
         k.addGoodsCaption = QStringLiteral("添加商品(F2)");
         k.warehouseCaption = QStringLiteral("出货仓库：");
         k.pendingCaption = QStringLiteral("退货审核");

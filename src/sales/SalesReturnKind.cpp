@@ -53,6 +53,8 @@ const TDocumentKind& SalesReturnKind()
         k.boughtOnly = &Comm::Param_cs_xt;
         k.popularity = QStringLiteral("g_xspl");
         k.headerWarehouseCaption = QStringLiteral("出货仓库：");
+        k.entryExtras = false;
+        k.f2AddsEverywhere = true;
         k.addGoodsCaption = QStringLiteral("添加商品(F2)");
         k.pendingCaption = QStringLiteral("待审核退货单");
         k.queryCaption = QStringLiteral("退货查询");

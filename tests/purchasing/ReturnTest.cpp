@@ -222,4 +222,14 @@ TEST_F(TPurchaseReturnTest, PendingReturnsShowNegativeAmountsAndTheApprovalDialo
     ExpectSoundBooks();
 }
 
+// A return's goods come from its party: without one the picker stays shut.
+TEST_F(TPurchaseReturnTest, AddingGoodsNeedsTheSupplierFirst)
+{
+    TF_Cgth& w = ReturnWindow();
+    w.tghs->setText(QStringLiteral("  "));
+    w.btnAddOld->click();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("请选择供货商！"));
+    EXPECT_EQ(prompt->Shown().size(), 1);
+}
+
 } // namespace
