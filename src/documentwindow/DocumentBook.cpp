@@ -49,11 +49,24 @@ QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QS
     return inForce;
 }
 
+namespace {
+
+// A return's pseudo goods lines are the discount of the document it copied,
+// which it gives back: they count in its amount due, or a whole-document
+// return would owe the party that discount.
+bool DueCountsPseudoGoods(const TDocumentKind& kind) { return kind.returnOf != nullptr; }
+
+} // namespace
+
 double OwnLinesTotal(const TDocumentKind& kind, const QString& number)
 {
-    return GetSqlValue(QStringLiteral("select sum(%1) from %2 where g_sn<>? and gl_djh=? and a_name=?")
-                           .arg(kind.amount, kind.lines),
-                       {kPseudoGoods, number, Comm::OperatorName})
+    const bool all = DueCountsPseudoGoods(kind);
+    QVariantList params{number, Comm::OperatorName};
+    if (!all)
+        params << kPseudoGoods;
+    return GetSqlValue(QStringLiteral("select sum(%1) from %2 where gl_djh=? and a_name=?%3")
+                           .arg(kind.amount, kind.lines, all ? QString() : QStringLiteral(" and g_sn<>?")),
+                       params)
         .toDouble();
 }
 
@@ -281,8 +294,10 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
 {
     TTransaction tx;
     const QString sum = QStringLiteral("select sum(%1) from %2 where gl_djh=?").arg(kind.amount, kind.lines);
-    const double due = GetSqlValue(sum + QStringLiteral(" and g_sn<>?"), {number, kPseudoGoods}).toDouble();
     const double total = GetSqlValue(sum, {number}).toDouble();
+    const double due = DueCountsPseudoGoods(kind)
+        ? total
+        : GetSqlValue(sum + QStringLiteral(" and g_sn<>?"), {number, kPseudoGoods}).toDouble();
     const QString settle = GetSqlValue(
         QStringLiteral("select %1 from %2 where gl_djh=? and %3=0").arg(kind.settle, kind.header, kind.status),
         {number});
@@ -338,11 +353,16 @@ TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number
     q.Close();
     if (!h.found)
         return h;
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,%6,%7,%8,g_sn,?,%9 from %10 "
-                               "where gl_djh=? order by id")
-                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote, from.price, from.qty,
-                         from.amount, from.lineNote)
-                    .arg(from.lines),
+    QString targets, sources;
+    for (const auto& [target, sourceColumn] : kind.returnCopyColumns) {
+        targets += QLatin1Char(',') + target;
+        sources += QLatin1Char(',') + sourceColumn;
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5%6) select ?,%7,%8,%9,g_sn,?,%10%11 "
+                               "from %12 where gl_djh=? order by id")
+                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote, targets, from.price, from.qty,
+                         from.amount)
+                    .arg(from.lineNote, sources, from.lines),
                 {number, Comm::OperatorName, source});
     tx.Commit();
     return h;

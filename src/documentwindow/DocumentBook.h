@@ -16,8 +16,9 @@ void MoveOwnLines(const TDocumentKind& kind, const QString& from, const QString&
 // the number in force.
 QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QString& date);
 
-// The operator's own lines of the number: their amount (pseudo goods left out)
-// and how many there are.
+// The operator's own lines of the number: their amount (pseudo goods left
+// out, except in a return, where they are the copied document's discount) and
+// how many there are.
 double OwnLinesTotal(const TDocumentKind& kind, const QString& number);
 int OwnLineCount(const TDocumentKind& kind, const QString& number);
 

@@ -139,6 +139,9 @@ struct TDocumentKind {
     QString popularity = QStringLiteral("g_cgpl");
     // The kind a whole-document return copies (ReturnDocNo) at activation.
     const TDocumentKind* returnOf = nullptr;
+    // Line columns the copy carries beyond price, quantity, amount and note:
+    // {this kind's column, the source's column or expression}.
+    std::vector<std::pair<QString, QString>> returnCopyColumns;
 
     bool TakesStock() const { return !stockOut.saveAsk.isEmpty(); }
     bool ChecksHeaderWarehouse() const { return TakesStock() || headerWarehouseCheck; }

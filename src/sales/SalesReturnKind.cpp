@@ -51,6 +51,13 @@ const TDocumentKind& SalesReturnKind()
         k.headerButton = QStringLiteral("更改");
         k.headerWarehouseCheck = true;
         k.boughtOnly = &Comm::Param_cs_xt;
+        // The sale's discount, serial numbers and cost come along; the
+        // discounted amount is the sale's line amount.
+        k.returnCopyColumns = {{QStringLiteral("th_dzl"), QStringLiteral("ls_dzl")},
+                               {QStringLiteral("th_zhje"), QStringLiteral("ls_zje")},
+                               {QStringLiteral("g_xlh"), QStringLiteral("g_xlh")},
+                               {QStringLiteral("th_cbj"), QStringLiteral("ls_cbj")},
+                               {QStringLiteral("th_zcb"), QStringLiteral("ls_zcb")}};
         k.popularity = QStringLiteral("g_xspl");
         k.headerWarehouseCaption = QStringLiteral("出货仓库：");
         k.entryExtras = false;

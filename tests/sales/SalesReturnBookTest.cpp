@@ -4,6 +4,8 @@
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentBook.h"
+#include "datalayer/Postings.h"
+#include "datalayer/Withdrawal.h"
 #include "sales/SalesReturnKind.h"
 
 namespace {
@@ -22,6 +24,16 @@ protected:
     }
 
     const TDocumentKind& kind = SalesReturnKind();
+
+    // What a sale moves and its return gives back: stock rows, goods stock,
+    // the customer's receivable.
+    QString Figures()
+    {
+        return Text("select group_concat(x,';') from (select g_sn||'/'||kc_sl||'/'||kc_xssl as x from jxc_kcsp "
+                    "order by g_sn)")
+            + '|' + Text("select group_concat(g_sn||'/'||g_kc,';') from jxc_goods") + '|'
+            + Text("select kh_lwje from jxc_khxx where kh_sn='100001'");
+    }
 
     QString Lines(const QString& number)
     {
@@ -88,6 +100,67 @@ TEST_F(SalesReturnBookTest, ApprovalPostsAndDeletionLogsTheReturn)
     EXPECT_TRUE(DeletePending(kind, pending));
     EXPECT_EQ(LastLog(), "删除顾客退货单：" + pending);
     EXPECT_EQ(Text("select count(*) from jxc_xsthsp where gl_djh=?", {pending}), "0");
+}
+
+// A whole-sale return copies every line of the sale with its price, discount
+// rate, discounted amount, serial numbers and cost, the discount line of the
+// pseudo goods included, whose amount counts in the return's due: approving
+// gives back the stock and the receivable of the sale exactly, and withdrawing
+// takes them out again.
+TEST_F(SalesReturnBookTest, WholeSaleReturnGivesBackWhatTheSaleMoved)
+{
+    // The copy reads the sale through a description of its tables.
+    TDocumentParty customer{"jxc_khxx", "kh_sn", "kh_name", "kh_jm", "kh_forbid", "Q_Khxx", "客户",
+                            &Comm::CurrentCustomerSn, nullptr, nullptr};
+    TDocumentKind sale;
+    sale.header = "jxc_lsxsd";
+    sale.lines = "jxc_lsxssp";
+    sale.paid = "ls_sfje";
+    sale.note = "ls_note";
+    sale.price = "ls_dj";
+    sale.qty = "ls_sl";
+    sale.amount = "ls_zje";
+    sale.lineNote = "t_ph";
+    sale.party = &customer;
+    TDocumentKind back = kind;
+    back.party = &customer;
+    back.returnOf = &sale;
+
+    Receipt({"2026-02-01", "100001", "", {{"G1", 10, 5}, {"G2", 5, 4}}});
+    const QString before = Figures();
+    const QString sold = WriteSale({"2026-02-02", "100001", "", {{"G1", 3, 10, 27}, {"G2", 1, 8}}, 35, 33, 0});
+    ExecSqlText("update jxc_lsxssp set ls_dzl=0.9,g_xlh='SN1' where gl_djh=? and g_sn='G1'", {sold});
+    BalanceSalesDoc(sold, 33, 35);
+    ASSERT_TRUE(ApproveSales(sold));
+    const QString afterSale = Figures();
+    ASSERT_NE(afterSale, before);
+
+    const QString number = DrawDocNo(back, "2026-02-05");
+    const TCopiedHeader h = CopyWholeDocument(back, number, sold);
+    ASSERT_TRUE(h.found);
+    EXPECT_EQ(h.partySn, "100001");
+    EXPECT_DOUBLE_EQ(h.paid, 33);
+    EXPECT_EQ(Text("select group_concat(x,';') from (select g_sn||'/'||th_dj||'/'||th_sl||'/'||th_zje||'/'||th_dzl||'/'"
+                   "||th_zhje||'/'||coalesce(g_xlh,'')||'/'||th_cbj||'/'||th_zcb||'/'||a_name as x from jxc_xsthsp "
+                   "where gl_djh=? order by id)",
+                   {number})
+                  .toStdString(),
+              "G1/10/3/27/0.9/27/SN1/5/15/admin;G2/8/1/8/1/8//4/4/admin;00000000/0/0/-2/1/-2//0/0/admin");
+    const double due = OwnLinesTotal(back, number);
+    EXPECT_DOUBLE_EQ(due, 33);
+
+    const QString saved = SaveDraft(back, {number, "2026-02-05", h.partySn, "100001", "100001", h.note, due, h.paid, 1});
+    EXPECT_EQ(Text("select th_yfje||'/'||th_sfje||'/'||th_jsfs||'/'||th_qk from jxc_xsthd where gl_djh=?", {saved}),
+              "-33/-33/1/0");
+    ASSERT_TRUE(ApproveDocument(back, saved));
+    EXPECT_EQ(Figures(), before);
+    ExpectSoundBooks();
+
+    prompt->Answer(TAnswer::Yes);
+    WithdrawSalesReturn(saved);
+    EXPECT_EQ(Comm::WithdrawResult, "ok");
+    EXPECT_EQ(Figures(), afterSale);
+    ExpectSoundBooks();
 }
 
 } // namespace
