@@ -7,6 +7,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/StockCheck.h"
 #include "datalayer/StockWalk.h"
 #include "datalayer/Transaction.h"
 #include "datalayer/Withdrawal.h"
@@ -76,7 +77,7 @@ double LineAmount(double qty, double price)
 }
 
 QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
-                        double price)
+                        double price, double cost)
 {
     TTransaction tx;
     QString inForce = number;
@@ -84,19 +85,40 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
         QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1")
             .arg(kind.lines),
         {goodsSn, number, Comm::OperatorName});
-    if (!own.isEmpty()) {
+    const int places = AmountDecimals();
+    if (!own.isEmpty() && kind.Sells()) {
+        // The line's discount and cost stay true to the new quantity.
+        ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*%5*(%2+1)+0.000000001,%6),"
+                                   "%7=round(%4*%5*(%2+1)+0.000000001,%6),%8=round(%9*(%2+1)+0.000000001,%6) where id=?")
+                        .arg(kind.lines, kind.qty, kind.amount, kind.price, kind.rate)
+                        .arg(places)
+                        .arg(kind.discounted, kind.lineCost, kind.unitCost),
+                    {own.toLongLong()});
+    } else if (!own.isEmpty()) {
         ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*(%2+1)+0.000000001,%5) where id=?")
                         .arg(kind.lines, kind.qty, kind.amount, kind.price)
-                        .arg(AmountDecimals()),
+                        .arg(places),
                     {own.toLongLong()});
     } else {
         inForce = KeepNumberOwn(kind, number, date);
-        ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) values (?,?,1,?,?,?,'')")
-                        .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-                    {inForce, price, LineAmount(1, price), goodsSn, Comm::OperatorName});
+        InsertLine(kind, {inForce, goodsSn, price, 1, LineAmount(1, price), 1, cost, QString(), QString()});
     }
     tx.Commit();
     return inForce;
+}
+
+void InsertLine(const TDocumentKind& kind, const TLineValues& v)
+{
+    QString columns = QStringLiteral("gl_djh,g_sn,a_name,%1,%2,%3,%4").arg(kind.price, kind.qty, kind.amount, kind.lineNote);
+    QVariantList params{v.number, v.goodsSn, Comm::OperatorName, v.price, v.qty, v.amount, v.note};
+    if (kind.Sells()) {
+        columns += QStringLiteral(",%1,%2,%3,%4,%5").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost,
+                                                          kind.giftMark);
+        params << v.rate << v.amount << v.cost << LineAmount(v.qty, v.cost) << v.gift;
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(kind.lines, columns, QStringList(params.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                params);
 }
 
 bool DeleteOwnLine(const TDocumentKind& kind, qint64 lineId)
@@ -162,6 +184,7 @@ namespace {
 // The header's status, amounts and settlement; false when there is none.
 struct THeaderState {
     qint64 id = 0;
+    QString warehouse;
     int status = 0;
     double due = 0;
     double paid = 0;
@@ -170,7 +193,7 @@ struct THeaderState {
 
 bool ReadHeaderState(const TDocumentKind& kind, const QString& number, THeaderState& s)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select id,%1,%2,%3,%4 from %5 where gl_djh=? order by %1 desc,id limit 1")
+    TQuery& q = OpenSelect(QStringLiteral("select id,%1,%2,%3,%4,ck_sn from %5 where gl_djh=? order by %1 desc,id limit 1")
                                .arg(kind.status, kind.due, kind.paid, kind.settle, kind.header),
                            {number});
     const bool found = !q.IsEmpty();
@@ -180,6 +203,7 @@ bool ReadHeaderState(const TDocumentKind& kind, const QString& number, THeaderSt
         s.due = q.Fields(2).AsFloat();
         s.paid = q.Fields(3).AsFloat();
         s.settle = int(q.Fields(4).AsInteger());
+        s.warehouse = q.Fields(5).AsString();
     }
     q.Close();
     return found;
@@ -203,6 +227,10 @@ bool Approve(const TDocumentKind& kind, const QString& number, const std::functi
         return false;
     DeletePendingCopies(kind, number, s.id);
     if (s.status == 1)
+        return false;
+    if (kind.stockOut && !AcceptStockShortage(CheckStockShortage(number, s.warehouse, kind.prefix)))
+        return false;
+    if (kind.approvalGate && !kind.approvalGate(number))
         return false;
     correct(s);
     return kind.approve(number);
@@ -296,10 +324,36 @@ void MoveStagedLines(const TDocumentKind& kind, const QString& number)
     TTransaction tx;
     ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
                 {Comm::OperatorName});
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,ts_dj,ts_sl,ts_zje,g_sn,"
-                               "a_name,t_ph from jxc_tempspxf where a_name=? order by id")
-                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
+    QString columns = QStringLiteral("gl_djh,%1,%2,%3,g_sn,a_name,%4").arg(kind.price, kind.qty, kind.amount,
+                                                                            kind.lineNote);
+    QString values = QStringLiteral("?,ts_dj,ts_sl,ts_zje,g_sn,a_name,t_ph");
+    if (kind.Sells()) {
+        columns += QStringLiteral(",%1,%2,%3,%4,%5").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost,
+                                                          kind.giftMark);
+        values += QStringLiteral(",ts_dzl,ts_zje,ts_cbj,ts_zcb,coalesce(t_zp,'')");
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? order by id")
+                    .arg(kind.lines, columns, values),
                 {number, Comm::OperatorName});
     ClearOperatorTemp();
     tx.Commit();
+}
+
+TStockShortfall FindStockShortfall(const TDocumentKind& kind, const QString& number, const QString& warehouseSn)
+{
+    TStockShortfall s;
+    s.goodsName = GetSqlValue(QStringLiteral("select a.g_name from jxc_goods a,%1 b where a.g_sn=b.g_sn and b.gl_djh=? "
+                                             "and b.a_name=? and not exists (select 1 from jxc_kcsp c where "
+                                             "c.g_sn=b.g_sn and c.ck_sn=?) order by b.id limit 1")
+                                  .arg(kind.lines),
+                              {number, Comm::OperatorName, warehouseSn});
+    s.noStockRow = !s.goodsName.isEmpty();
+    if (s.noStockRow)
+        return s;
+    s.goodsName = GetSqlValue(QStringLiteral("select c.g_name from (select g_sn,sum(%1) as kcsl from %2 where gl_djh=? "
+                                             "group by g_sn) a,jxc_kcsp b,jxc_goods c where a.g_sn=b.g_sn and "
+                                             "a.g_sn=c.g_sn and a.kcsl>b.kc_sl and b.ck_sn=? limit 1")
+                                  .arg(kind.qty, kind.lines),
+                              {number, warehouseSn});
+    return s;
 }

@@ -26,8 +26,24 @@ QString FindGoodsByCode(const QString& code);
 // One more of the goods on the operator's own newest line of it (amount
 // recomputed), or a new line of quantity 1 at `price`. Returns the number in
 // force (a new line may renumber, see KeepNumberOwn).
+// Sales lines: the repeated scan recomputes the discounted amount and cost;
+// a new line carries `cost`.
 QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
-                        double price);
+                        double price, double cost = 0);
+
+// One line of the operator; the sales columns only where the kind has them.
+struct TLineValues {
+    QString number;
+    QString goodsSn;
+    double price = 0;
+    double qty = 0;
+    double amount = 0;
+    double rate = 1;
+    double cost = 0;
+    QString note;
+    QString gift;
+};
+void InsertLine(const TDocumentKind& kind, const TLineValues& values);
 // The amount of quantity × price as the settings round it.
 double LineAmount(double qty, double price);
 
@@ -82,3 +98,12 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
 // The operator's staged rows (jxc_tempspxf) become lines of the number in
 // staging order; the staging is emptied. One transaction.
 void MoveStagedLines(const TDocumentKind& kind, const QString& number);
+
+// The save's stock test of a kind whose goods leave the warehouse: the first
+// goods (in line order) without a stock row there, else the first whose
+// quantity over every line of the number exceeds the stock. Empty when none.
+struct TStockShortfall {
+    QString goodsName;
+    bool noStockRow = false;
+};
+TStockShortfall FindStockShortfall(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);

@@ -84,7 +84,7 @@ void TDocumentCheckDialog::FormActivate()
     tnote->setPlainText(row.FieldByName(kind.note).AsString());
     comJsfs->setCurrentIndex(int(row.FieldByName(kind.settle).AsInteger()));
     for (QWidget* w : costWidgets)
-        w->setVisible(Comm::ShowCostPrice);
+        w->setVisible(*kind.showPrices);
     SetMoneyEditFormat(*tsfje);
 }
 

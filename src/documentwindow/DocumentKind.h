@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/Comm.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -61,6 +62,25 @@ struct TDocumentKind {
     QString date, status, checker, checkDate, note, due, paid, discount, settle;
     // Line columns.
     QString price, qty, amount, lineNote;
+    // Line columns of kinds that sell: discount rate, discounted amount, unit
+    // and line cost, gift marker. Empty for kinds without them.
+    QString rate, discounted, unitCost, lineCost, giftMark;
+    // The cost a new line of the goods carries (goods, warehouse, date).
+    double (*costPrice)(const QString&, const QString&, const QString&) = nullptr;
+    // Goods leave the warehouse: save and approval test the stock.
+    bool stockOut = false;
+    // A kind's own question before an approval posts (inside its transaction);
+    // false stops the approval.
+    bool (*approvalGate)(const QString& number) = nullptr;
+
+    // Settings the kind reads: the paid amount follows the amount due ("0"),
+    // print on save (IsTrueText), prices visible.
+    const QString* paidFollowsDue = &Comm::Param_cs_cgje;
+    const QString* printOnSave = &Comm::Param_cs_cs016;
+    const bool* showPrices = &Comm::ShowCostPrice;
+    QString dueCaption = QStringLiteral("应付金额：");
+    QString paidCaption = QStringLiteral("实付金额：");
+    QString warehouseCaption = QStringLiteral("收货仓库：");
 
     // Header columns a save writes with a fixed value ({"j_th", 0}).
     std::vector<std::pair<QString, QVariant>> headerConstants;
@@ -87,5 +107,6 @@ struct TDocumentKind {
     void (*withdraw)(const QString&) = nullptr;
     void (*balance)(const QString&, double paid, double due) = nullptr;
 
+    bool Sells() const { return !rate.isEmpty(); }
     QString PendingWord() const { return word + QStringLiteral("_wsh"); }
 };

@@ -205,9 +205,9 @@ void TDocumentLineDialog::FormActivate()
     SetMoneyColumnFormat(*history, kind.amount);
     SetQtyColumnFormat(*history, kind.qty);
     for (QWidget* w : costWidgets)
-        w->setVisible(Comm::ShowCostPrice);
-    history->SetColumnVisible(kind.price, Comm::ShowCostPrice);
-    history->SetColumnVisible(kind.amount, Comm::ShowCostPrice);
+        w->setVisible(*kind.showPrices);
+    history->SetColumnVisible(kind.price, *kind.showPrices);
+    history->SetColumnVisible(kind.amount, *kind.showPrices);
     for (QWidget* w : noteWidgets)
         w->setVisible(IsNotFalseText(Comm::Param_cs_possk));
     colorname->setVisible(IsTrueText(Comm::Param_cs_ys));

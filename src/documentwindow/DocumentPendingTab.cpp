@@ -180,15 +180,15 @@ void TDocumentPendingTab::ApplyFormats()
     for (const QString& f : {kind.due, kind.paid, kind.discount, QStringLiteral("wfje")}) {
         SetMoneyColumnFormat(*cxGrid2View, f);
         SetMoneySummaryFormat(*cxGrid2View, f);
-        cxGrid2View->SetColumnVisible(f, Comm::ShowCostPrice);
+        cxGrid2View->SetColumnVisible(f, *kind.showPrices);
     }
     SetMoneyColumnFormat(*cxGrid3View, kind.price);
     SetMoneyColumnFormat(*cxGrid3View, kind.amount);
     SetMoneySummaryFormat(*cxGrid3View, kind.amount);
     SetQtyColumnFormat(*cxGrid3View, kind.qty);
     SetQtySummaryFormat(*cxGrid3View, kind.qty);
-    cxGrid3View->SetColumnVisible(kind.price, Comm::ShowCostPrice);
-    cxGrid3View->SetColumnVisible(kind.amount, Comm::ShowCostPrice);
+    cxGrid3View->SetColumnVisible(kind.price, *kind.showPrices);
+    cxGrid3View->SetColumnVisible(kind.amount, *kind.showPrices);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     cxGrid3View->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
 }
@@ -241,7 +241,7 @@ void TDocumentPendingTab::UpdateAmounts()
     const QString number = CurrentNumber();
     if (number.isEmpty())
         return;
-    UpdatePendingAmounts(kind, number, Comm::Param_cs_cgje);
+    UpdatePendingAmounts(kind, number, *kind.paidFollowsDue);
     List().Requery();
     List().Locate(QStringLiteral("gl_djh"), {number});
 }

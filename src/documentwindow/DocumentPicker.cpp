@@ -258,9 +258,9 @@ void TDocumentPicker::FormActivate()
     SetQtyColumnFormat(*cxGridView, QStringLiteral("kc_sl"));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
-    cxGridView->SetColumnVisible(QStringLiteral("g_jj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), Comm::ShowCostPrice);
+    cxGridView->SetColumnVisible(QStringLiteral("g_jj"), *kind.showPrices);
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), *kind.showPrices);
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
     SetQtyEditFormat(*tsl);
     tsl->SetValue(1);

@@ -19,10 +19,14 @@ QString PartyLike(const TDocumentParty& p, const QString& alias, const QString& 
 
 void OpenEntryLines(const TDocumentKind& kind, TQuery& query, const QString& number)
 {
+    // Sales lines show the gift marker after the name and the discounted price.
+    const QString sells = kind.Sells() ? QStringLiteral("(a.g_name||coalesce(b.%1,'')) as g_name,b.%2*b.%3 as sj,")
+                                             .arg(kind.giftMark, kind.price, kind.rate)
+                                       : QStringLiteral("a.g_name,");
     OpenQuery(query,
-              QStringLiteral("select b.*,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
-                             "from jxc_goods a,%1 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
-                  .arg(kind.lines),
+              QStringLiteral("select b.*,%1a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
+                             "from jxc_goods a,%2 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
+                  .arg(sells, kind.lines),
               {number, Comm::OperatorName});
     query.SetUpdateTable(kind.lines);
 }

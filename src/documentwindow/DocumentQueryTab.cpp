@@ -266,7 +266,7 @@ void TDocumentQueryTab::ApplyRights(bool withdraw, bool wholeReturn)
 
 void TDocumentQueryTab::ApplyFormats()
 {
-    const bool cost = Comm::ShowCostPrice;
+    const bool cost = *kind.showPrices;
     for (const QString& f :
          {QStringLiteral("yfje"), QStringLiteral("sfje"), QStringLiteral("wfje"), QStringLiteral("yhje")}) {
         SetMoneyColumnFormat(*cxGrid1View, f);

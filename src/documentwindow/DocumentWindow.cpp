@@ -86,17 +86,19 @@ void TDocumentWindow::BuildEntryTab()
     col->addWidget(BuildHeaderRow());
     cxGridView = new TDataGrid(EntryQuery());
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns({
+    QList<TGridColumn> columns{
         CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
         Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
         Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
         Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
         Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
         Column(kind.price, QStringLiteral("单价"), 80),
-        SumColumn(kind.qty, QStringLiteral("数量"), 70),
-        SumColumn(kind.amount, QStringLiteral("总金额"), 90),
-        Column(kind.lineNote, QStringLiteral("备注"), 150),
-    });
+    };
+    if (kind.Sells())
+        columns << Column(kind.rate, QStringLiteral("折扣"), 60) << Column(QStringLiteral("sj"), QStringLiteral("折后价"), 70);
+    columns << SumColumn(kind.qty, QStringLiteral("数量"), 70) << SumColumn(kind.amount, QStringLiteral("总金额"), 90)
+            << Column(kind.lineNote, QStringLiteral("备注"), 150);
+    cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
     auto* amounts = new QHBoxLayout;
     tyfje = new TCurrencyEdit;
@@ -112,9 +114,9 @@ void TDocumentWindow::BuildEntryTab()
     tnote->setObjectName(QStringLiteral("tnote"));
     tnote->setMaxLength(200);
     GuardText(tnote);
-    amounts->addWidget(new QLabel(QStringLiteral("应付金额：")));
+    amounts->addWidget(new QLabel(kind.dueCaption));
     amounts->addWidget(tyfje);
-    amounts->addWidget(new QLabel(QStringLiteral("实付金额：")));
+    amounts->addWidget(new QLabel(kind.paidCaption));
     amounts->addWidget(tsfje);
     amounts->addWidget(new QLabel(QStringLiteral("结算方式：")));
     amounts->addWidget(comJsfs);
@@ -180,7 +182,7 @@ QWidget* TDocumentWindow::BuildHeaderRow()
     g->addLayout(partyRow, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("开单日期：")), 0, 4);
     g->addWidget(dateCg, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("收货仓库：")), 1, 0);
+    g->addWidget(new QLabel(kind.warehouseCaption), 1, 0);
     g->addWidget(comCk, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("经办人：")), 1, 2);
     auto* userRow = new QHBoxLayout;
@@ -352,13 +354,19 @@ void TDocumentWindow::ApplyFormats()
     SetMoneySummaryFormat(*cxGridView, kind.amount);
     SetQtyColumnFormat(*cxGridView, kind.qty);
     SetQtySummaryFormat(*cxGridView, kind.qty);
-    const bool cost = Comm::ShowCostPrice;
+    const bool cost = *kind.showPrices;
     cxGridView->SetColumnVisible(kind.price, cost);
     cxGridView->SetColumnVisible(kind.amount, cost);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     cxGridView->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
     tyfje->setVisible(cost);
     tsfje->setVisible(cost);
+    if (kind.Sells()) {
+        const bool discounts = cost && IsTrueText(Comm::Param_cs_jhzk);
+        SetMoneyColumnFormat(*cxGridView, QStringLiteral("sj"));
+        cxGridView->SetColumnVisible(kind.rate, discounts);
+        cxGridView->SetColumnVisible(QStringLiteral("sj"), discounts);
+    }
     pendingTab->ApplyFormats();
     queryTab->ApplyFormats();
 }
@@ -385,7 +393,7 @@ void TDocumentWindow::updateBottomJe()
 {
     const double due = OwnLinesTotal(kind, DocNo());
     tyfje->SetValue(due);
-    if (Comm::Param_cs_cgje == QLatin1String("0"))
+    if (*kind.paidFollowsDue == QLatin1String("0"))
         tsfje->SetValue(due);
 }
 
@@ -449,8 +457,9 @@ void TDocumentWindow::ScanBarcode(const QString& text)
         ShowMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
         return;
     }
-    const QString number
-        = AddScannedGoods(kind, DocNo(), DocDate(), goods, RoundTo(ProposedPrice(goods), Comm::PriceDecimals));
+    const double cost = kind.costPrice ? kind.costPrice(goods, WarehouseKey(), DocDate().left(10)) : 0;
+    const QString number = AddScannedGoods(kind, DocNo(), DocDate(), goods,
+                                           RoundTo(ProposedPrice(goods), Comm::PriceDecimals), cost);
     jsn->setText(number);
     openGridViewData(number);
     EntryQuery().Last();
@@ -483,6 +492,10 @@ bool TDocumentWindow::SaveChecks()
         ShowMsg(QStringLiteral("请选择仓库！"));
         return false;
     }
+    if (kind.stockOut && !StockAllowsSave())
+        return false;
+    if (!SaveAllowed())
+        return false;
     const bool pendingOnly = !IsNotFalseText(Comm::Param_cs_shdj);
     return AskYesNo(pendingOnly ? kind.saveQuestionPending : kind.saveQuestionApprove);
 }
@@ -518,9 +531,23 @@ void TDocumentWindow::Save()
         else
             checkDj(number);
     }
-    if (IsTrueText(Comm::Param_cs_cs016))
+    if (IsTrueText(*kind.printOnSave))
         PrintStored(number, TPrintOutput::Print);
     FormActivate();
+}
+
+bool TDocumentWindow::StockAllowsSave()
+{
+    const TStockShortfall shortfall = FindStockShortfall(kind, DocNo(), WarehouseKey());
+    if (shortfall.goodsName.isEmpty())
+        return true;
+    const QString head = QStringLiteral("当前仓库中商品‘") + shortfall.goodsName + QStringLiteral("’");
+    if (!IsNotFalseText(Comm::Param_cs_kc)) {
+        ShowMsg(head + QStringLiteral("库存不足，\r\n\r\n不能销售。"));
+        return false;
+    }
+    return AskYesNo(head + (shortfall.noStockRow ? QStringLiteral("不存在") : QStringLiteral("库存不足"))
+                    + QStringLiteral("，\r\n\r\n销售将会出现负库存，是否继续？"));
 }
 
 bool TDocumentWindow::checkDj(const QString& djh) { return ApproveDocument(kind, djh); }

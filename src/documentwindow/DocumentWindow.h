@@ -78,6 +78,9 @@ public:
     virtual QDialog& CheckDialog() = 0;
     // Variables of the document being entered (setPrinPara flag "1").
     virtual void FillOpenVariables(TReport& report) = 0;
+    // A kind's own checks of a save, after the shared ones and before the
+    // confirmation question.
+    virtual bool SaveAllowed() { return true; }
     // Fills the handler combo as the activation does (also the pick-back's refill).
     void FillHandlers(QComboBox& combo) const;
 
@@ -133,6 +136,7 @@ private:
     void DateCloseUp();
     void DateExited();
     bool SaveChecks();
+    bool StockAllowsSave();
     void PlaceBarcodePanel();
     bool PartyPanelShown() const;
 
