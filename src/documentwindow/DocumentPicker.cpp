@@ -58,7 +58,7 @@ QWidget* TDocumentPicker::BuildStagedBox()
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                             Column(QStringLiteral("ts_dj"), QStringLiteral("进价"), 60),
+                             Column(QStringLiteral("ts_dj"), kind.Sells() ? QStringLiteral("单价") : QStringLiteral("进价"), 60),
                              SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
                              SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
                              Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 70)});
@@ -355,9 +355,12 @@ void TDocumentPicker::Stage(const QString& goodsSn)
     }
     const double price = RoundTo(window().ProposedPrice(goodsSn), Comm::PriceDecimals);
     const double qty = tsl->Value();
-    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph) "
-                               "values (?,?,?,?,1,?,'')"),
-                {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName});
+    const QString date = Pending() ? window().pendingTab->List().FieldByName(kind.date).AsString().left(10)
+                                   : window().DocDate().left(10);
+    const double cost = kind.costPrice ? kind.costPrice(goodsSn, PickerWarehouseKey, date) : 0;
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph,t_zp,ts_cbj,ts_zcb) "
+                               "values (?,?,?,?,1,?,'','',?,?)"),
+                {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName, cost, LineAmount(qty, cost)});
 }
 
 void TDocumentPicker::Pick()
