@@ -5,6 +5,7 @@
 #include "purchasing/PurchasingForms.h"
 #include "report/ReportForms.h"
 #include "reports/ReportsForms.h"
+#include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
@@ -16,4 +17,5 @@ void RegisterProgramForms()
     RegisterGoodsForms();
     RegisterPaymentForms();
     RegisterPurchasingForms();
+    RegisterSalesForms();
 }

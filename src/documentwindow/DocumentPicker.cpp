@@ -355,12 +355,18 @@ void TDocumentPicker::Stage(const QString& goodsSn)
     }
     const double price = RoundTo(window().ProposedPrice(goodsSn), Comm::PriceDecimals);
     const double qty = tsl->Value();
-    const QString date = Pending() ? window().pendingTab->List().FieldByName(kind.date).AsString().left(10)
-                                   : window().DocDate().left(10);
-    const double cost = kind.costPrice ? kind.costPrice(goodsSn, PickerWarehouseKey, date) : 0;
+    const double cost = kind.costPrice ? kind.costPrice(goodsSn, PickerWarehouseKey, PickerDate()) : 0;
     ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph,t_zp,ts_cbj,ts_zcb) "
                                "values (?,?,?,?,1,?,'','',?,?)"),
                 {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName, cost, LineAmount(qty, cost)});
+}
+
+QDialog& TDocumentPicker::ItemDialog() { return window().LineDialog(); }
+
+QString TDocumentPicker::PickerDate() const
+{
+    return Pending() ? window().pendingTab->List().FieldByName(kind.date).AsString().left(10)
+                     : window().DocDate().left(10);
 }
 
 void TDocumentPicker::Pick()
@@ -386,7 +392,7 @@ void TDocumentPicker::Pick()
         handOver.Set(Comm::DialogValue, goodsSn)
             .Set(Comm::EditMode, kind.word + QStringLiteral("_add"))
             .Set(Comm::ModeFlag, QString());
-        ShowFormModal(window().LineDialog());
+        ShowFormModal(ItemDialog());
     }
     tkey->setFocus();
 }
@@ -408,7 +414,7 @@ void TDocumentPicker::ModifyStaged()
         TSlotGuard handOver;
         handOver.Set(Comm::EditMode, kind.word + QStringLiteral("_modi"))
             .Set(Comm::DialogValue, Staged().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(window().LineDialog());
+        ShowFormModal(ItemDialog());
     }
     tkey->setFocus();
 }
@@ -439,7 +445,7 @@ void TDocumentPicker::NewGoods()
     {
         TSlotGuard line;
         line.Set(Comm::DialogValue, Comm::HandOverValue).Set(Comm::EditMode, kind.word + QStringLiteral("_add"));
-        ShowFormModal(window().LineDialog());
+        ShowFormModal(ItemDialog());
     }
     LoadList();
 }

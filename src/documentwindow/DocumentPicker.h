@@ -26,7 +26,9 @@ public:
     bool FormCloseQuery() override;
     void FormClose() override;
 
-    void LoadList();
+    virtual void LoadList();
+    // The line dialog a pick opens (the window's own by default).
+    virtual QDialog& ItemDialog();
     // A click on a column header: the list reopened in that order (none: the default).
     void SortList(const QString& field, bool ascending);
     void Search();
@@ -67,6 +69,11 @@ public:
     QString PickerWarehouseKey;
     QString PickerSupplierKey;
     QString DuplicateAnswer;
+
+protected:
+    const TDocumentKind& Kind() const { return kind; }
+    TDocumentWindow& Window() const { return window(); }
+    QString PickerDate() const;
 
 private:
     QWidget* BuildStagedBox();

@@ -56,7 +56,7 @@ public:
 
     // Entry operations.
     void AddOldGoods();
-    void AddNewGoods();
+    virtual void AddNewGoods();
     void ModifyLine();
     void DeleteLine();
     void ScanBarcode(const QString& text);
@@ -75,6 +75,8 @@ public:
     virtual double ProposedPrice(const QString& goodsSn) const = 0;
     virtual QDialog& Picker() = 0;
     virtual QDialog& LineDialog() = 0;
+    // The dialog that changes the current entry line (the line dialog by default).
+    virtual QDialog& LineDialogForCurrent() { return LineDialog(); }
     virtual QDialog& CheckDialog() = 0;
     // Variables of the document being entered (setPrinPara flag "1").
     virtual void FillOpenVariables(TReport& report) = 0;

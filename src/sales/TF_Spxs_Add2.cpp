@@ -1,0 +1,48 @@
+#include "TF_Spxs_Add2.h"
+#include "SalesKinds.h"
+#include "TF_Spxs.h"
+#include "TF_Spxs_Sele2.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Query.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/WindowRegistry.h"
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+TF_Spxs_Add2* F_Spxs_Add2 = nullptr;
+
+TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent)
+    : TDocumentPicker(
+        SalesKind(), []() -> TDocumentWindow& { return FormInstance(F_Spxs); }, parent)
+{
+    setObjectName(QStringLiteral("TF_Spxs_Add2"));
+    setWindowTitle(QStringLiteral("增加商品(商品赠送)"));
+}
+
+void TF_Spxs_Add2::FormActivate()
+{
+    TDocumentPicker::FormActivate();
+    // No default quantity and no list choices: every gift is counted in its dialog.
+    for (QWidget* w : std::initializer_list<QWidget*>{tsl, chkCk, chkGhs})
+        w->hide();
+}
+
+void TF_Spxs_Add2::LoadList()
+{
+    QString sql = QStringLiteral("select a.*,b.kc_sl from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and a.g_jy=0 and "
+                                 "a.g_iszp<>0 and b.ck_sn=? ");
+    QVariantList params{PickerWarehouseKey};
+    if (cxPage->currentIndex() == 1) {
+        sql += QStringLiteral("and a.gc_sn=? ");
+        params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
+    }
+    if (!IsNotFalseText(Comm::Param_cs_kc))
+        sql += QStringLiteral(" and b.kc_sl>0 ");
+    OpenQuery(Goods(), sql + QStringLiteral(" order by a.g_xspl desc"), params);
+    Search();
+}
+
+QDialog& TF_Spxs_Add2::ItemDialog() { return FormInstance(F_Spxs_Sele2); }

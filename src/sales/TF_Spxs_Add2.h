@@ -1,0 +1,16 @@
+#pragma once
+#include "documentwindow/DocumentPicker.h"
+
+// The gift picker: goods marked as gifts with a stock row in the sale's
+// warehouse, each pick a gift line through the gift line dialog.
+class TF_Spxs_Add2 : public TDocumentPicker {
+    Q_OBJECT
+public:
+    explicit TF_Spxs_Add2(QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    void LoadList() override;
+    QDialog& ItemDialog() override;
+};
+
+extern TF_Spxs_Add2* F_Spxs_Add2;
