@@ -1,5 +1,7 @@
 #include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/GoodsImport.h"
 #include "datalayer/SqlFunctions.h"
 #include "sheet/ExcelConnection.h"
 #include "sheet/SheetReader.h"
@@ -11,7 +13,7 @@
 
 // A goods import of 20,000 rows in the goods template's 21 columns, written by
 // libxlsxwriter as Excel writes it (shared strings, number cells), read into
-// XLSConn and walked as the goods import walks it.
+// XLSConn and walked as the goods import walks it, then imported whole.
 
 namespace {
 
@@ -84,6 +86,44 @@ void BM_OpenXlsx20000RowsIntoXLSConn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenXlsx20000RowsIntoXLSConn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The goods wizard's work on the file, without its windows: read the sheet,
+// map the columns, list the rows, then import every row (goods, stock row,
+// opening ledger row, lists) each in its own transaction, with the progress
+// callback the cancellable dialog gets. Each run starts from books without goods.
+void BM_ImportGoods20000Rows(benchmark::State& state)
+{
+    const QString path = Bench().path;
+    Comm::OperatorName = QStringLiteral("admin");
+    Comm::PriceDecimals = 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* sql : {"delete from jxc_goods where g_sn<>'00000000'", "delete from jxc_kcsp",
+                                "delete from jxc_goodslist"})
+            ExecSqlText(QString::fromLatin1(sql));
+        state.ResumeTiming();
+        OpenExcelFile(path);
+        const TSheetRows sheet = TSheetRows::Read(FirstSheetName());
+        CloseExcelFile();
+        ListImportFields(sheet.Columns(), QStringLiteral("jxc_goods"));
+        const std::map<QString, QString> mapping = ImportMapping();
+        QStringList texts;
+        std::vector<int> rows;
+        for (int r = 0; r < sheet.RowCount(); ++r) {
+            texts << ImportedGoodsName(sheet, r, mapping);
+            rows.push_back(r);
+        }
+        ListImportRows(texts, true);
+        TGoodsImportRun run{.goodsClass = {2, QStringLiteral("1000")}, .warehouseSn = QStringLiteral("100001"),
+                            .warehouseName = QStringLiteral("主仓库"), .autoCode = false};
+        int steps = 0;
+        const TImportCounts counts = RunImport(rows, [&](int row) { return ImportGoodsRow(sheet, row, mapping, run); },
+                                               [&steps](int, int) { return ++steps > 0; });
+        if (counts.imported != kRows)
+            state.SkipWithError("rows not imported");
+    }
+}
+BENCHMARK(BM_ImportGoods20000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

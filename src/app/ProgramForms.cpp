@@ -1,4 +1,5 @@
 #include "ProgramForms.h"
+#include "imports/ImportForms.h"
 #include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
 #include "payment/PaymentForms.h"
@@ -13,6 +14,7 @@ void RegisterProgramForms()
     RegisterShellForms();
     RegisterMasterDataForms();
     RegisterReportForms();
+    RegisterImportForms();
     RegisterReportsForms();
     RegisterGoodsForms();
     RegisterPaymentForms();

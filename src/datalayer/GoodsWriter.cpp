@@ -48,20 +48,23 @@ QString OpeningStockDate()
 }
 
 void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
-                       double stockCost)
+                       double stockCost, std::optional<double> quantity)
 {
+    const double qty = quantity ? *quantity
+                                : GetSqlValue(QStringLiteral("select coalesce(g_kc,0) from jxc_goods where g_sn=?"), {goodsSn})
+                                      .toDouble();
     ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
-                               "select coalesce(g_kc,0),?,0,g_sn,? from jxc_goods where g_sn=?"),
-                {stockCost, warehouseSn, goodsSn});
+                               "select ?,?,0,g_sn,? from jxc_goods where g_sn=?"),
+                {qty, stockCost, warehouseSn, goodsSn});
     const int decimals = Comm::PriceDecimals;
     ExecSqlText(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,"
                                "color_name,gl_dj,gl_sl,gl_sysl,gl_kc,gl_zje,gl_kczje,gl_pjjj,gl_lr,gl_dzl,u_name,"
                                "a_name,gl_checker,ck_sn,ck_name,ghs_sn,ghs_name,gl_fdmc,g_xlh,gl_dqkc,gl_sqsl,"
                                "gl_sqje,gl_chkrq,gl_note) "
-                               "select 'qc','',?,g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_pjjj,g_kc,g_kc,g_kc,"
-                               "round(g_pjjj*g_kc,?),round(g_pjjj*g_kc,?),g_pjjj,0,1,?,?,?,?,?,'','期初建账','','',"
+                               "select 'qc','',?,g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_pjjj,?,?,?,"
+                               "round(g_pjjj*?,?),round(g_pjjj*?,?),g_pjjj,0,1,?,?,?,?,?,'','期初建账','','',"
                                "0,0,0,?,g_bz from jxc_goods where g_sn=?"),
-                {OpeningStockDate(), decimals, decimals, GetDefaultUserName(), Comm::OperatorName,
+                {OpeningStockDate(), qty, qty, qty, qty, decimals, qty, decimals, GetDefaultUserName(), Comm::OperatorName,
                  Comm::OperatorName, warehouseSn, warehouseName,
                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), goodsSn});
     RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate(), false);

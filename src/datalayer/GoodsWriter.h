@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 // The one way a goods item comes into being (the goods windows, the goods
 // import, new goods from the sales pickers): the goods row, the bill of
@@ -30,10 +31,11 @@ QString OpeningStockDate();
 
 // The opening stock of a goods row already written, in a warehouse: its
 // jxc_kcsp row and its "qc" ledger row (built from the goods row, price
-// g_pjjj), then the walk of that goods and warehouse. Runs in the caller's
-// transaction.
+// g_pjjj), then the walk of that goods and warehouse. The quantity is the
+// goods' g_kc unless one is given (a goods entered in a further warehouse).
+// Runs in the caller's transaction.
 void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
-                       double stockCost);
+                       double stockCost, std::optional<double> quantity = std::nullopt);
 
 // A goods row other than exceptId holds the code (codes compare without case).
 bool GoodsCodeExists(const QString& goodsSn, qint64 exceptId = 0);

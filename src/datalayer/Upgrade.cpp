@@ -120,6 +120,12 @@ const std::vector<TStep>& Steps()
         {"2020-06-21", "2020-06-21", "select g_tssp from jxc_goods",
          {Add("jxc_goods", "g_tssp", "bit"), Add("jxc_goods", "g_tsjf", "numeric(28,6)"),
           Sql("update jxc_goods set g_tssp=0,g_tsjf=0")}},
+        // Our own columns, probed at every upgrade without a mark of their own:
+        // the label queue and print list belong to their operator, and a label
+        // carries its goods code.
+        {"9999-12-31", "", "select a_name from jxc_tm limit 1",
+         {Add("jxc_tm", "a_name", "nvarchar (32)"), Add("jxc_txm", "g_sn", "varchar (32)"),
+          Add("jxc_txm", "a_name", "nvarchar (32)"), Sql("update jxc_tm set a_name='admin'")}},
     };
     return steps;
 }

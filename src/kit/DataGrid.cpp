@@ -368,6 +368,8 @@ void TDataGrid::SetLikeFilter(const QString& field, const QString& pattern)
 
 void TDataGrid::ClearFilter() { query.ClearFilter(); }
 
+void TDataGrid::SetRowTextColor(std::function<QColor(int row)> color) { model->rowTextColor = std::move(color); }
+
 void TDataGrid::SetMultiSelect(bool on)
 {
     view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);

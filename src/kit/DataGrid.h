@@ -76,6 +76,9 @@ public:
     // lists exactly the rows the grid shows.
     void ClearFilter();
 
+    // Rows drawn in a colour of their own (rows shown; an invalid colour: the usual one).
+    void SetRowTextColor(std::function<QColor(int row)> color);
+
     void SetMultiSelect(bool on);
     QList<int> SelectedRows() const; // rows shown, ascending
     int CurrentRow() const;          // -1 when there is none

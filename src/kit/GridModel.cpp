@@ -89,6 +89,10 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const
         return bit ? QVariant() : QVariant(DisplayText(index.row(), index.column()));
     case Qt::EditRole:
         return Query().CellValue(index.row(), f);
+    case Qt::ForegroundRole: {
+        const QColor color = rowTextColor ? rowTextColor(index.row()) : QColor();
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
     case Qt::CheckStateRole:
         if (!bit)
             return {};

@@ -1,6 +1,7 @@
 #pragma once
 #include "GridColumn.h"
 #include "datalayer/QueryModel.h"
+#include <QColor>
 #include <QList>
 #include <functional>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Called after a cell was written.
     std::function<void(int row, int column)> onEdited;
+    // The text colour of a row shown (an invalid colour: the grid's own).
+    std::function<QColor(int row)> rowTextColor;
 
     // A cell as the grid shows it (display format applied).
     QString DisplayText(int row, int column) const;

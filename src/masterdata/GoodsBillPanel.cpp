@@ -32,7 +32,7 @@ TGoodsBillPanel::TGoodsBillPanel(const TSettings& s, QWidget* parent)
     btnClear = AddButton(row, "btnClearPl", QStringLiteral("全清"));
     btnExport->setVisible(s.withExportAndClear);
     btnClear->setVisible(s.withExportAndClear);
-    // The bill import wizard is a window of its own, not built yet.
+    // The bill import is a window of the import library, registered by class name.
     btnImport->setEnabled(FormClassExists(QStringLiteral("TF_Spxxgl_PlImport")));
     row->addStretch(1);
     row->addWidget(new QLabel(QStringLiteral("商品编号：")));
@@ -82,6 +82,7 @@ TGoodsBillPanel::TGoodsBillPanel(const TSettings& s, QWidget* parent)
     connect(btnAdd, &QPushButton::clicked, this, [this] { ShowGoodsPanel(QStringLiteral("0")); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { ShowGoodsPanel(QStringLiteral("0")); });
     connect(btnCopy, &QPushButton::clicked, this, [this] { ShowGoodsPanel(QStringLiteral("1")); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
     connect(btnModi, &QPushButton::clicked, this, [this] { btnModiClick(); });
     connect(btnDele, &QPushButton::clicked, this, [this] { btnDeleClick(); });
     connect(btnClear, &QPushButton::clicked, this, [this] { btnClearClick(); });
@@ -185,6 +186,13 @@ void TGoodsBillPanel::OpenLineDialog(const QString& mode, const QString& compone
     TF_Spxxgl_Sele& dialog = FormInstance(F_Spxxgl_Sele);
     dialog.productSn = productSn ? productSn() : QString();
     ShowFormModal(dialog);
+}
+
+void TGoodsBillPanel::btnImportClick()
+{
+    Comm::ModeFlag = billKey;
+    ShowFormModal(QStringLiteral("TF_Spxxgl_PlImport"));
+    Refresh();
 }
 
 void TGoodsBillPanel::btnModiClick()

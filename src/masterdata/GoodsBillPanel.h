@@ -35,6 +35,7 @@ public:
     void ShowGoodsPanel(const QString& purpose);
     void PickGoods();
     void HideGoodsPanel();
+    void btnImportClick();
     void btnModiClick();
     void btnDeleClick();
     void btnClearClick();

@@ -103,9 +103,9 @@ inline const TExpectedTable kExpectedTables[] = {
      "id Counter; g_sn varchar (32); pl_gsn varchar (32); ck_sn varchar (8); pl_sl numeric(28,6); "
      "pl_note nvarchar (200); a_name nvarchar (32)"},
     {"jxc_tm",
-     "id Counter; g_sn varchar (32); tm_sl numeric(28,6)"},
+     "id Counter; g_sn varchar (32); tm_sl numeric(28,6); a_name nvarchar (32)"}, // a_name: ours
     {"jxc_txm",
-     "id Counter; tm_code varchar (64)"},
+     "id Counter; tm_code varchar (64); g_sn varchar (32); a_name nvarchar (32)"}, // g_sn, a_name: ours
     {"jxc_import",
      "id Counter; i_fieldid varchar (32); i_fieldname varchar (32); i_tablename varchar (32)"},
     {"jxc_importchk",

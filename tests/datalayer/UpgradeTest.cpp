@@ -46,6 +46,8 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     DropColumns("jxc_ysyfk_dj", {"k_mlje"});
     DropColumns("jxc_goods", {"g_zhxs", "dw_name2", "g_sptm2", "g_tssp", "g_tsjf"});
     DropColumns("jxc_company", {"c_lxr"});
+    DropColumns("jxc_tm", {"a_name"});
+    DropColumns("jxc_txm", {"g_sn", "a_name"});
     ExecSqlText("insert into jxc_bmlyd (gl_djh) values ('LY2401010001'),('lt2401010002')");
     ExecSqlText("insert into jxc_bmlysp (gl_djh) values ('LY2401010001')");
     ExecSqlText("update jxc_goods set dw_name='台'");

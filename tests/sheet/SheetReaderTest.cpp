@@ -80,10 +80,7 @@ TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
     QTemporaryDir dir;
     const QByteArray xlsx = FileBytes(Fixture("lo-goods.xlsx"));
     const QByteArray xls = FileBytes(Fixture("lo-goods.xls"));
-    QByteArray random(4096, Qt::Uninitialized);
-    QRandomGenerator gen(16);
-    for (char& b : random)
-        b = char(gen.bounded(256));
+    const QByteArray random = RandomBytes(4096, 16);
     struct TCase {
         const char* name;
         QByteArray bytes;

@@ -71,8 +71,9 @@ TEST_F(OperatorPasswordTest, StoredPasswordsAreNotReadable)
     AddOperator(QStringLiteral("100002"), QStringLiteral("张三"), QStringLiteral("100001"), QStringLiteral("zs-2020"));
     const QString kept = GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100002'"));
     EXPECT_FALSE(kept.isEmpty());
-    EXPECT_FALSE(kept.contains(QStringLiteral("zs")));
-    EXPECT_FALSE(kept.contains(QStringLiteral("2020")));
+    // Pieces as short as "zs" turn up by chance in the random salt; the whole password never may.
+    EXPECT_FALSE(kept.contains(QStringLiteral("zs-2020")));
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("$argon2id$")));
     SetOperatorPassword(QStringLiteral("100002"), QString());
     EXPECT_EQ(GetSqlValue(QStringLiteral("select a_pwd from jxc_admin where a_sn='100002'")), QString());
 }

@@ -1,0 +1,205 @@
+#include "SheetImport.h"
+#include "DataModule.h"
+#include "DbError.h"
+#include "Lists.h"
+#include "Prompt.h"
+#include "Query.h"
+#include "SqlFunctions.h"
+#include "Transaction.h"
+#include <cmath>
+
+TSheetRows TSheetRows::Read(const QString& sheet)
+{
+    TQuery& excel = F_DataModule->Q(QStringLiteral("Q_Excel"));
+    OpenQuery(excel, QStringLiteral("select * from [") + sheet + QStringLiteral("]"));
+    TSheetRows sheetRows;
+    QStringList titles;
+    for (int c = 0; c < excel.FieldCount(); ++c)
+        titles << excel.FieldName(c);
+    sheetRows.SetColumns(titles);
+    sheetRows.rows.reserve(size_t(excel.RecordCount()));
+    for (int r = 0; r < excel.RecordCount(); ++r) {
+        QStringList cells;
+        cells.reserve(titles.size());
+        for (int c = 0; c < titles.size(); ++c)
+            cells << excel.CellText(r, c);
+        sheetRows.rows.push_back(std::move(cells));
+    }
+    excel.Close();
+    return sheetRows;
+}
+
+void TSheetRows::SetColumns(QStringList titles)
+{
+    columns = std::move(titles);
+    index.clear();
+    for (int c = 0; c < columns.size(); ++c)
+        index.emplace(columns[c], c);
+}
+
+QString TSheetRows::Cell(int row, const QString& column) const
+{
+    const auto it = index.find(column);
+    return it == index.end() ? QString() : CellAt(row, it->second);
+}
+
+QString TSheetRows::CellAt(int row, int column) const { return rows[size_t(row)].value(column); }
+
+QString FirstSheetName()
+{
+    const QStringList names = ExcelTableNames();
+    if (names.isEmpty())
+        throw EDbError(QStringLiteral("您没有安装Excel或导入文件不是Excel，不能进行导入操作！"));
+    return names.first();
+}
+
+bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName)
+{
+    try {
+        OpenExcelFile(path);
+        const QString sheet = FirstSheetName();
+        rows = TSheetRows::Read(sheet);
+        if (sheetName)
+            *sheetName = sheet;
+    } catch (const EDbError& e) {
+        CloseExcelFile();
+        rows = {};
+        ShowMsg(e.Message());
+        return false;
+    }
+    CloseExcelFile();
+    return true;
+}
+
+int ListImportFields(const QStringList& columns, const QString& tableName)
+{
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("delete from jxc_importchk"));
+    for (const QString& title : columns) {
+        const QString field = GetImportFieldId(title, tableName);
+        ExecSqlText(QStringLiteral("insert into jxc_importchk (i_fieldid,i_excelfield,i_sele,i_image) values (?,?,?,0)"),
+                    {field, title, field.isEmpty() ? 0 : 1});
+    }
+    tx.Commit();
+    return int(columns.size());
+}
+
+std::map<QString, QString> ImportMapping()
+{
+    std::map<QString, QString> mapping;
+    TQuery& rows = OpenSelect(QStringLiteral("select i_fieldid,i_excelfield from jxc_importchk "
+                                             "where i_sele<>0 and i_fieldid<>'' order by id"));
+    for (rows.First(); !rows.Eof(); rows.Next())
+        mapping[rows.Fields(0).AsString()] = rows.Fields(1).AsString();
+    rows.Close();
+    return mapping;
+}
+
+void ListImportRows(const QStringList& texts, bool ticked)
+{
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("delete from jxc_importdata"));
+    for (const QString& text : texts)
+        ExecSqlText(QStringLiteral("insert into jxc_importdata (id_exceldata,id_sele,id_image) values (?,?,?)"),
+                    {text, ticked ? 1 : 0, kMarkListed});
+    tx.Commit();
+}
+
+void TickAllImportRows(bool ticked) { ExecSqlText(QStringLiteral("update jxc_importdata set id_sele=?"), {ticked ? 1 : 0}); }
+
+namespace {
+
+struct TListedRow {
+    qint64 id;
+    bool ticked;
+};
+
+std::vector<TListedRow> ListedRows()
+{
+    std::vector<TListedRow> listed;
+    TQuery& rows = OpenSelect(QStringLiteral("select id,id_sele from jxc_importdata order by id"));
+    for (rows.First(); !rows.Eof(); rows.Next())
+        listed.push_back({rows.Fields(0).AsInteger(), rows.Fields(1).AsBoolean()});
+    rows.Close();
+    return listed;
+}
+
+void MarkRow(qint64 id, int mark, const QString& status)
+{
+    ExecSqlText(QStringLiteral("update jxc_importdata set id_image=?,id_status=? where id=?"), {mark, status, id});
+}
+
+// One row and its mark in one transaction; a refused row's writes are rolled
+// back before it is marked.
+bool ImportRow(qint64 listedId, const std::function<TRowOutcome()>& write)
+{
+    TRowOutcome outcome;
+    {
+        TTransaction tx;
+        outcome = write();
+        if (outcome.imported) {
+            MarkRow(listedId, kMarkImported, kImportedText);
+            tx.Commit();
+            return true;
+        }
+    }
+    MarkRow(listedId, kMarkRefused, outcome.refusal);
+    return false;
+}
+
+} // namespace
+
+TImportCounts RunImport(const std::vector<int>& listedRows, const std::function<TRowOutcome(int)>& writeRow,
+                        const std::function<bool(int, int)>& progress)
+{
+    const std::vector<TListedRow> listed = ListedRows();
+    const int count = int(std::min(listed.size(), listedRows.size()));
+    TImportCounts counts;
+    for (int k = 0; k < count; ++k) {
+        if (progress && !progress(k, count)) {
+            counts.stopped = true;
+            break;
+        }
+        ++counts.total;
+        if (!listed[size_t(k)].ticked) {
+            ++counts.cancelled;
+            continue;
+        }
+        if (ImportRow(listed[size_t(k)].id, [&] { return writeRow(listedRows[size_t(k)]); }))
+            ++counts.imported;
+        else
+            ++counts.refused;
+    }
+    if (progress && !counts.stopped)
+        progress(count, count);
+    return counts;
+}
+
+QString ImportSummary(const TImportCounts& c, bool withCancelled)
+{
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString text = QStringLiteral("导入完毕") + gap + QStringLiteral("共") + QString::number(c.total) + QStringLiteral("条记录") +
+                   gap + QStringLiteral("成功导入") + QString::number(c.imported) + QStringLiteral("条") + gap +
+                   QStringLiteral("失败") + QString::number(c.total - c.cancelled - c.imported) + QStringLiteral("条");
+    if (withCancelled)
+        text += gap + QStringLiteral("取消导入") + QString::number(c.cancelled) + QStringLiteral("条");
+    return text;
+}
+
+bool ImportNumber(const QString& cell, double& value)
+{
+    const QString text = cell.trimmed();
+    if (text.isEmpty()) {
+        value = 0;
+        return true;
+    }
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+QString ImportText(const QString& cell, int length)
+{
+    QString text = cell.trimmed().replace(u'\'', QStringLiteral("‘"));
+    return length > 0 ? text.left(length) : text;
+}

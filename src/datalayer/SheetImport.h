@@ -1,0 +1,99 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+// The work of the spreadsheet import wizards, without any widget: the field
+// map over jxc_importchk, the sheet's rows read once into memory, the list of
+// rows offered over jxc_importdata with its marks (1 listed, 2 imported
+// "导入成功", 3 refused with the reason), and the run that imports each
+// ticked row in a transaction of its own.
+
+inline constexpr int kMarkListed = 1;
+inline constexpr int kMarkImported = 2;
+inline constexpr int kMarkRefused = 3;
+inline const QString kImportedText = QStringLiteral("导入成功");
+
+// The rows of the sheet of the spreadsheet open in XLSConn, every cell as
+// text (an empty cell as an empty text), the first row's titles as columns.
+class TSheetRows {
+public:
+    // Reads the whole sheet (Q_Excel on "select * from [sheet]").
+    static TSheetRows Read(const QString& sheet);
+
+    const QStringList& Columns() const { return columns; }
+    int RowCount() const { return int(rows.size()); }
+    // The cell of a column by title; empty for an empty title or one the sheet lacks.
+    QString Cell(int row, const QString& column) const;
+    // The cell of a column by position; empty when the sheet has fewer.
+    QString CellAt(int row, int column) const;
+    // Builds rows directly (tests, benches).
+    void SetColumns(QStringList titles);
+    void AddRow(QStringList cells) { rows.push_back(std::move(cells)); }
+
+private:
+    QStringList columns;
+    std::map<QString, int> index;
+    std::vector<QStringList> rows;
+};
+
+// The first sheet of the open spreadsheet, as a table name for the queries.
+QString FirstSheetName();
+// Reads the first sheet of a workbook into rows (the spreadsheet connection
+// is closed again); false, after showing why, when the file cannot be read.
+bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName = nullptr);
+
+// Empties jxc_importchk and lists the columns of the sheet: each column whose
+// title is a caption of the table's field map comes mapped and ticked.
+// Returns the number of columns.
+int ListImportFields(const QStringList& columns, const QString& tableName);
+// What each target field reads: field id -> column title, from the ticked
+// rows that carry a field (an unticked column is never imported); when
+// several columns carry a field, the last one.
+std::map<QString, QString> ImportMapping();
+
+// Empties jxc_importdata and lists one row per text, ticked or not, in one
+// transaction. Texts are stored as given.
+void ListImportRows(const QStringList& texts, bool ticked);
+// Ticks or unticks every listed row.
+void TickAllImportRows(bool ticked);
+
+// What the writer of one row answers.
+struct TRowOutcome {
+    bool imported = false;
+    QString refusal; // the status text of a refused row
+    static TRowOutcome Imported() { return {true, {}}; }
+    static TRowOutcome Refused(const QString& why) { return {false, why}; }
+};
+
+struct TImportCounts {
+    int total = 0;     // listed rows reached
+    int imported = 0;
+    int cancelled = 0; // unticked rows
+    int refused = 0;
+    bool stopped = false; // the operator cancelled before the end
+};
+
+// Imports the listed rows in list order: listedRows[k] is the sheet row of
+// the k-th listed row. Unticked rows are counted as cancelled. Each ticked
+// row runs writeRow inside a transaction of its own together with its mark,
+// so a row is either wholly written and marked 2, or not written at all and
+// marked 3 with the writer's reason. A database error rolls back that row and
+// propagates: the rows before it stay imported and marked. progress(done,
+// total) returning false stops the run after the row in hand; the rows not
+// reached keep mark 1.
+TImportCounts RunImport(const std::vector<int>& listedRows, const std::function<TRowOutcome(int sheetRow)>& writeRow,
+                        const std::function<bool(int done, int total)>& progress = {});
+
+// "导入完毕\r\n\r\n共n条记录..." with the counts of a run; the goods and party
+// imports also name the cancelled rows.
+QString ImportSummary(const TImportCounts& counts, bool withCancelled = true);
+
+// The cell as a number for an import: an empty cell reads as 0; false when
+// the text is not a number.
+bool ImportNumber(const QString& cell, double& value);
+// A cell's text as the imports store names and codes: trimmed, apostrophes
+// as "‘", cut to length characters (0: not cut).
+QString ImportText(const QString& cell, int length = 0);
