@@ -47,7 +47,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : TDocumentWindow(SalesKind(), parent)
     connect(btnZpAdd, &QPushButton::clicked, this, [this] { AddGifts(); });
     connect(btnWxsk, &QPushButton::clicked, this, [this] { CollectPayment(); });
     Keys().Add(Qt::Key_F3, [this] { AddNewGoods(); });
-    Keys().Add(Qt::Key_F6, [this] { CollectPayment(); }, [this] { return btnWxsk->isVisible(); });
+    Keys().Add(Qt::Key_F6, [this] { CollectPayment(); }, [this] { return btnWxsk->isVisibleTo(this); });
 }
 
 void TF_Spxs::FormActivate()
@@ -120,13 +120,13 @@ void TF_Spxs::AddGifts()
 
 void TF_Spxs::CollectPayment()
 {
-    if (!btnWxsk->isVisible())
+    if (!btnWxsk->isVisibleTo(this))
         return;
     if (EntryLineCount() == 0) {
         ShowMsg(QStringLiteral("单据中没有业务发生，不能收款！"));
         return;
     }
-    tsfje->setText(CollectSalePayment(DocNo(), tsfje->text()));
+    tsfje->SetValue(CollectSalePayment(DocNo(), FloatToText(tsfje->Value())).toDouble());
 }
 
 void TF_Spxs::FillOpenVariables(TReport& report)
