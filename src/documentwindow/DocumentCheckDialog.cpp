@@ -43,8 +43,8 @@ TDocumentCheckDialog::TDocumentCheckDialog(const TDocumentKind& k, std::function
     comJsfs->setObjectName(QStringLiteral("comJsfs"));
     tnote = new QPlainTextEdit;
     tnote->setObjectName(QStringLiteral("tnote"));
-    auto* dueCaption = new QLabel(QStringLiteral("应付金额："));
-    auto* paidCaption = new QLabel(QStringLiteral("实付金额："));
+    auto* dueCaption = new QLabel(kind.dueCaption);
+    auto* paidCaption = new QLabel(kind.paidCaption);
     auto* yuan = new QLabel(QStringLiteral("元"));
     g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
     g->addWidget(gl_djh, 0, 1, 1, 2);

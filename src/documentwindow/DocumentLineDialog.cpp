@@ -48,9 +48,9 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     col->addWidget(BuildInputs());
     history = new TDataGrid(F_DataModule->Q(kind.historyQuery));
     history->setObjectName(QStringLiteral("cxGrid1"));
-    history->SetColumns({Column(kind.date, QStringLiteral("供货日期"), 90),
+    history->SetColumns({Column(kind.date, kind.Sells() ? QStringLiteral("销售日期") : QStringLiteral("供货日期"), 90),
                          Column(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130),
-                         Column(kind.price, QStringLiteral("采购单价"), 80),
+                         Column(kind.price, kind.Sells() ? QStringLiteral("销售单价") : QStringLiteral("采购单价"), 80),
                          Column(kind.qty, QStringLiteral("数量"), 70),
                          Column(kind.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
@@ -158,7 +158,12 @@ void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)
     auto* hint = new QLabel(QStringLiteral("1为不打折,0.8为打8折"));
     auto* netCaption = new QLabel(QStringLiteral("折后单价："));
     auto* costCaption = new QLabel(QStringLiteral("成本价："));
-    g->addWidget(btnSpsj, 1, 4);
+    g->removeWidget(tgpjjj);
+    auto* priceRow = new QHBoxLayout;
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    priceRow->addWidget(tgpjjj, 1);
+    priceRow->addWidget(btnSpsj);
+    g->addLayout(priceRow, 1, 1);
     g->addWidget(rateCaption, 3, 0);
     g->addWidget(tdzl, 3, 1);
     g->addWidget(hint, 3, 2, 1, 2);
@@ -291,7 +296,7 @@ void TDocumentLineDialog::LoadGoods(const QString& goodsSn)
     colorname->setText(text("color_name"));
     gbz->setText(text("g_bz"));
     gsccs->setText(text("g_sccs"));
-    gscjj->setText(Comm::Param_cs_hbfh + text("g_scjj") + QStringLiteral("元"));
+    gscjj->setText(Comm::Param_cs_hbfh + text(kind.Sells() ? "g_sj" : "g_scjj") + QStringLiteral("元"));
     g.Close();
     tgpjjj->SetValue(window().ProposedPrice(goodsSn));
     gkc->setText(GetStockQty(LineWarehouseKey, goodsSn));

@@ -29,8 +29,8 @@ QList<TGridColumn> ListColumns(const TDocumentKind& k)
 {
     return {CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
             Column(k.date, QStringLiteral("开单日期"), 85),
-            SumColumn(k.due, QStringLiteral("应付金额")),
-            SumColumn(k.paid, QStringLiteral("实付金额")),
+            SumColumn(k.due, k.dueCaption.chopped(1)),
+            SumColumn(k.paid, k.paidCaption.chopped(1)),
             SumColumn(k.discount, QStringLiteral("优惠金额")),
             SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额")),
             Column(k.party->name, k.party->caption, 140),
