@@ -1,4 +1,5 @@
 #include "RealisticBooks.h"
+#include "YesPrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/SqlFunctions.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int kSales = 3000;
 
-// Every question answered Yes, every notice dropped.
-class TYesPrompt : public IPrompt {
-public:
-    void Notice(const QString&, const QString&) override { }
-    TAnswer Question(const QString&, const QString&, bool) override { return TAnswer::Yes; }
-};
 
 QString Barcode(int i) { return QStringLiteral("69") + TRealisticBooks::GoodsSn(i); }
 

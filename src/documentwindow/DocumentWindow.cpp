@@ -12,6 +12,10 @@
 #include "datalayer/NumText.h"
 #include "datalayer/PartyLedger.h"
 #include "datalayer/Prompt.h"
+#include "report/Report.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Query.h"
+#include "datalayer/NumberFormats.h"
 #include "datalayer/Rights.h"
 #include "datalayer/Withdrawal.h"
 #include "kit/BarcodePanel.h"
@@ -634,4 +638,30 @@ void TDocumentWindow::resizeEvent(QResizeEvent* event)
 {
     TForm::resizeEvent(event);
     PlaceBarcodePanel();
+}
+
+void TDocumentWindow::SetSharedOpenVariables(TReport& report, const QString& capitalFormat,
+                                             const std::vector<std::pair<const char*, const char*>>& partyColumns)
+{
+    const auto set
+        = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
+    set("comName", Comm::CompanyName);
+    set("comTele", Comm::CompanyTele);
+    set("comLxr", Comm::CompanyContact);
+    set("comAddress", Comm::CompanyAddress);
+    TQuery& party = OpenSelect(QStringLiteral("select * from %1 where %2=?").arg(kind.party->table, kind.party->sn),
+                               {PartySn()});
+    for (const auto& [name, field] : partyColumns)
+        set(name, party.IsEmpty() ? QString() : party.FieldByName(QLatin1String(field)).AsString());
+    party.Close();
+    set("ckName", comCk->currentText());
+    set("jhDate", DocDate());
+    set("Note", tnote->text());
+    set("uName", comUser->currentText());
+    set("checker", QString());
+    set("xxyh", QString());
+    set("xxyf", FloatToText(tyfje->Value()));
+    set("xxsf", FloatToText(tsfje->Value()));
+    set("yf", AmountToCapital(FormatFloat(capitalFormat, tyfje->Value())));
+    set("sf", AmountToCapital(FormatFloat(capitalFormat, tsfje->Value())));
 }

@@ -124,6 +124,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The variables every kind's open document prints with: the firm, the
+    // warehouse, date, note, handler, amounts (capitals in `capitalFormat`),
+    // and the party's own columns as named ({variable, column}).
+    void SetSharedOpenVariables(TReport& report, const QString& capitalFormat,
+                                const std::vector<std::pair<const char*, const char*>>& partyColumns);
 
 private:
     void BuildEntryTab();

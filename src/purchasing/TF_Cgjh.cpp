@@ -31,26 +31,7 @@ void TF_Cgjh::FillUsers(QComboBox& combo) { FormInstance(F_Cgjh).FillHandlers(co
 
 void TF_Cgjh::FillOpenVariables(TReport& report)
 {
-    const auto set
-        = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
-    set("comName", Comm::CompanyName);
-    set("comTele", Comm::CompanyTele);
-    set("comLxr", Comm::CompanyContact);
-    set("comAddress", Comm::CompanyAddress);
-    set("ghsName", tghs->text().trimmed());
-    TQuery& supplier = OpenSelect(QStringLiteral("select * from jxc_ghsxx where ghs_sn=?"), {PartySn()});
-    for (const auto& [name, field] :
-         {std::pair{"ghsLxr", "ghs_lxr"}, std::pair{"ghsTele", "ghs_tele"}, std::pair{"ghsAddress", "ghs_address"}})
-        set(name, supplier.IsEmpty() ? QString() : supplier.FieldByName(QLatin1String(field)).AsString());
-    supplier.Close();
-    set("ckName", comCk->currentText());
-    set("jhDate", DocDate());
-    set("Note", tnote->text());
-    set("uName", comUser->currentText());
-    set("checker", QString());
-    set("xxyh", QString());
-    set("xxyf", FloatToText(tyfje->Value()));
-    set("xxsf", FloatToText(tsfje->Value()));
-    set("yf", AmountToCapital(FormatFloat(QStringLiteral("0.00"), tyfje->Value())));
-    set("sf", AmountToCapital(FormatFloat(QStringLiteral("0.00"), tsfje->Value())));
+    SetSharedOpenVariables(report, QStringLiteral("0.00"),
+                           {{"ghsLxr", "ghs_lxr"}, {"ghsTele", "ghs_tele"}, {"ghsAddress", "ghs_address"}});
+    report.SetVariable(QStringLiteral("ghsName"), tghs->text().trimmed());
 }

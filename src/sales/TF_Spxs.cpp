@@ -131,30 +131,15 @@ void TF_Spxs::CollectPayment()
 
 void TF_Spxs::FillOpenVariables(TReport& report)
 {
-    const auto set
-        = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
-    set("comName", Comm::CompanyName);
-    set("comTele", Comm::CompanyTele);
-    set("comLxr", Comm::CompanyContact);
-    set("comAddress", Comm::CompanyAddress);
-    set("khName", tghs->text().trimmed());
-    TQuery& customer = OpenSelect(QStringLiteral("select * from jxc_khxx where kh_sn=?"), {PartySn()});
-    for (const auto& [name, field] : {std::pair{"khBh", "kh_sn"}, std::pair{"khLxr", "kh_lxr"},
-                                      std::pair{"khTele", "kh_tele"}, std::pair{"khAddress", "kh_address"},
-                                      std::pair{"khNote", "kh_note"}})
-        set(name, customer.IsEmpty() ? QString() : customer.FieldByName(QLatin1String(field)).AsString());
-    customer.Close();
+    SetSharedOpenVariables(report, QStringLiteral("#.00"),
+                           {{"khBh", "kh_sn"},
+                            {"khLxr", "kh_lxr"},
+                            {"khTele", "kh_tele"},
+                            {"khAddress", "kh_address"},
+                            {"khNote", "kh_note"}});
+    // The customer's balance before this sale and after it.
     const double balance = GetCurrentBalance(PartySn(), QStringLiteral("kh")).toDouble();
-    set("ckName", comCk->currentText());
-    set("khqk", FloatToText(balance));
-    set("jhDate", DocDate());
-    set("Note", tnote->text());
-    set("uName", comUser->currentText());
-    set("checker", QString());
-    set("xxyh", QString());
-    set("xxyf", FloatToText(tyfje->Value()));
-    set("xxsf", FloatToText(tsfje->Value()));
-    set("ljqkje", FloatToText(balance + tyfje->Value() - tsfje->Value()));
-    set("yf", AmountToCapital(FormatFloat(QStringLiteral("#.00"), tyfje->Value())));
-    set("sf", AmountToCapital(FormatFloat(QStringLiteral("#.00"), tsfje->Value())));
+    report.SetVariable(QStringLiteral("khName"), tghs->text().trimmed());
+    report.SetVariable(QStringLiteral("khqk"), FloatToText(balance));
+    report.SetVariable(QStringLiteral("ljqkje"), FloatToText(balance + tyfje->Value() - tsfje->Value()));
 }

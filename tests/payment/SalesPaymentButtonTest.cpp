@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         TGatewayTest::SetUp();
-        QFile ini(AppPaths::File(QStringLiteral("jxc.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[payment]\ngateway=" + gateway.Url().toUtf8() + "\ncafile=" + settings.caFile.toUtf8() + "\n");
+        WriteGatewayIni();
         RegisterReportForms();
         RegisterPaymentForms();
         RegisterSalesForms();
