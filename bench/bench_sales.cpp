@@ -1,3 +1,4 @@
+#include "BooksFixture.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -43,17 +44,9 @@ void BM_ShopDay3000Sales(benchmark::State& state)
     RealisticBooks();
     TYesPrompt prompt;
     SetPrompt(&prompt);
-    Comm::OperatorName = QStringLiteral("admin");
-    Comm::OperatorSn = QStringLiteral("100001");
-    Comm::OperatorRoleSn = QStringLiteral("100001");
-    Comm::PriceDecimals = 2;
-    Comm::QtyDecimals = 2;
-    Comm::Param_cs_kc = QStringLiteral("1");
-    Comm::Param_cs_jews = QStringLiteral("2");
+    TBooksFixture::SetBookSwitches(); // negative stock allowed, totals to cents
     Comm::Param_cs_shdj = QStringLiteral("1");
     Comm::Param_cs_xsje = QStringLiteral("0");
-    Comm::Param_cs_xsjgts = QStringLiteral("1");
-    Comm::Param_cs_xsdj = QStringLiteral("1");
     Comm::ShowSalePrice = true;
     ExecSqlText(QStringLiteral("update jxc_goods set g_sptm='69'||g_sn,g_jy=0,g_sj=12"));
     ExecSqlText(QStringLiteral("update jxc_user set u_xs=1"));
