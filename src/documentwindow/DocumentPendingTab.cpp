@@ -127,7 +127,13 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     connect(btnCheckAll, &QPushButton::clicked, this, [this] { ApproveAll(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteDocument(); });
     connect(btnExit, &QPushButton::clicked, &window, &QDialog::reject);
-    connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLines(); });
+    connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLines(window.Picker()); });
+    btnZpAdd2 = AddButton(lineBar, "btnZpAdd2", QStringLiteral("添加赠品"));
+    btnZpAdd2->setVisible(kind.Sells());
+    connect(btnZpAdd2, &QPushButton::clicked, this, [this] {
+        if (QDialog* gifts = window.GiftPicker())
+            AddLines(*gifts);
+    });
     connect(btnModiLine, &QPushButton::clicked, this, [this] { ModifyLine(); });
     connect(btnDelLine, &QPushButton::clicked, this, [this] { DeleteLine(); });
     connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setShspList(); });
@@ -148,7 +154,7 @@ void TDocumentPendingTab::BuildMenus()
     menu->addAction(QStringLiteral("导出Excel表(&E)"), this, [this] { ExportList(); });
     connect(cxGrid2View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     auto* lines = new QMenu(this);
-    QAction* add = lines->addAction(QStringLiteral("增加商品(&X)"), this, [this] { AddLines(); });
+    QAction* add = lines->addAction(QStringLiteral("增加商品(&X)"), this, [this] { AddLines(window.Picker()); });
     QAction* modi = lines->addAction(QStringLiteral("修改商品(&Y)"), this, [this] { ModifyLine(); });
     QAction* del = lines->addAction(QStringLiteral("删除商品 (&Z)"), this, [this] { DeleteLine(); });
     connect(lines, &QMenu::aboutToShow, this, [this, add, modi, del] {
@@ -232,6 +238,7 @@ void TDocumentPendingTab::EnableLineButtons()
     const bool rows = List().Active() && !List().IsEmpty();
     const bool lines = rows && Lines().Active() && !Lines().IsEmpty();
     btnAddLine->setEnabled(rows && HasRight(kind.rights.module, kind.rights.addPendingLines));
+    btnZpAdd2->setEnabled(btnAddLine->isEnabled());
     btnModiLine->setEnabled(lines);
     btnDelLine->setEnabled(lines);
 }
@@ -303,13 +310,13 @@ void TDocumentPendingTab::DeleteDocument()
     Search();
 }
 
-void TDocumentPendingTab::AddLines()
+void TDocumentPendingTab::AddLines(QDialog& picker)
 {
     if (CurrentNumber().isEmpty())
         return;
     {
         const TSlotGuard context(Comm::DocContext, kind.PendingWord());
-        ShowFormModal(window.Picker());
+        ShowFormModal(picker);
     }
     Comm::DocContext = kind.word;
     setShspList();
@@ -325,7 +332,7 @@ void TDocumentPendingTab::ModifyLine()
         handOver.Set(Comm::EditMode, kind.word + QStringLiteral("_modish"))
             .Set(Comm::DocContext, kind.PendingWord())
             .Set(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(window.LineDialog());
+        ShowFormModal(window.LineDialogFor(Lines()));
     }
     Comm::DocContext = kind.word;
     Lines().Locate(QStringLiteral("id"), {id});

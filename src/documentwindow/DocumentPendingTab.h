@@ -33,7 +33,8 @@ public:
     void ApproveAll();
     void ApproveOne();
     void DeleteDocument();
-    void AddLines();
+    // Lines for the pending document through a picker (goods or gifts).
+    void AddLines(QDialog& picker);
     void ModifyLine();
     void DeleteLine();
 
@@ -54,6 +55,7 @@ public:
     QPushButton* btnDelete;
     QPushButton* btn_Date;
     QPushButton* btnAddLine;
+    QPushButton* btnZpAdd2; // gift lines, selling kinds only
     QPushButton* btnModiLine;
     QPushButton* btnDelLine;
     QPushButton* btnExit;

@@ -361,6 +361,11 @@ void TDocumentPicker::Stage(const QString& goodsSn)
                 {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName, cost, LineAmount(qty, cost)});
 }
 
+bool TDocumentPicker::MayPick(const QString& goodsSn)
+{
+    return !AlreadyAdded(goodsSn) || AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
+}
+
 QDialog& TDocumentPicker::ItemDialog() { return window().LineDialog(); }
 
 QString TDocumentPicker::PickerDate() const
@@ -385,7 +390,7 @@ void TDocumentPicker::Pick()
         return;
     }
     const QString goodsSn = Goods().FieldByName(QStringLiteral("g_sn")).AsString();
-    if (AlreadyAdded(goodsSn) && !AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？")))
+    if (!MayPick(goodsSn))
         return;
     {
         TSlotGuard handOver;

@@ -27,6 +27,9 @@ public:
     void FormClose() override;
 
     virtual void LoadList();
+    // Whether the focused goods may be picked through the dialog; by default
+    // a goods already added is asked about.
+    virtual bool MayPick(const QString& goodsSn);
     // The line dialog a pick opens (the window's own by default).
     virtual QDialog& ItemDialog();
     // A click on a column header: the list reopened in that order (none: the default).

@@ -436,7 +436,7 @@ void TDocumentWindow::ModifyLine()
         TSlotGuard handOver;
         handOver.Set(Comm::EditMode, kind.word)
             .Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(LineDialogForCurrent());
+        ShowFormModal(LineDialogFor(EntryQuery()));
     }
     updateBottomJe();
 }

@@ -75,8 +75,15 @@ public:
     virtual double ProposedPrice(const QString& goodsSn) const = 0;
     virtual QDialog& Picker() = 0;
     virtual QDialog& LineDialog() = 0;
-    // The dialog that changes the current entry line (the line dialog by default).
-    virtual QDialog& LineDialogForCurrent() { return LineDialog(); }
+    // The dialog that changes the current row of a line query, entry or
+    // pending (the line dialog by default).
+    virtual QDialog& LineDialogFor(TQuery& line)
+    {
+        Q_UNUSED(line);
+        return LineDialog();
+    }
+    // The picker of gift lines; none by default.
+    virtual QDialog* GiftPicker() { return nullptr; }
     virtual QDialog& CheckDialog() = 0;
     // Variables of the document being entered (setPrinPara flag "1").
     virtual void FillOpenVariables(TReport& report) = 0;

@@ -62,12 +62,14 @@ QDialog& TF_Spxs::Picker() { return FormInstance(F_Spxs_Add); }
 QDialog& TF_Spxs::LineDialog() { return FormInstance(F_Spxs_Sele); }
 QDialog& TF_Spxs::CheckDialog() { return FormInstance(F_Spxs_Check); }
 
-QDialog& TF_Spxs::LineDialogForCurrent()
+QDialog& TF_Spxs::LineDialogFor(TQuery& line)
 {
-    if (EntryQuery().FieldByName(QStringLiteral("t_zp")).AsString() == QLatin1String("(赠品)"))
+    if (line.FieldByName(QStringLiteral("t_zp")).AsString() == QStringLiteral("(赠品)"))
         return FormInstance(F_Spxs_Sele2);
     return LineDialog();
 }
+
+QDialog* TF_Spxs::GiftPicker() { return &FormInstance(F_Spxs_Add2); }
 
 void TF_Spxs::FillUsers(QComboBox& combo) { FormInstance(F_Spxs).FillHandlers(combo); }
 
@@ -112,7 +114,7 @@ void TF_Spxs::AddGifts()
 {
     {
         const TSlotGuard context(Comm::DocContext, QStringLiteral("spxs"));
-        ShowFormModal(FormInstance(F_Spxs_Add2));
+        ShowFormModal(*GiftPicker());
     }
     Comm::DocContext = QStringLiteral("spxs");
     ShowNumber(DocNo());

@@ -14,7 +14,8 @@ public:
     double ProposedPrice(const QString& goodsSn) const override;
     QDialog& Picker() override;
     QDialog& LineDialog() override;
-    QDialog& LineDialogForCurrent() override;
+    QDialog& LineDialogFor(TQuery& line) override;
+    QDialog* GiftPicker() override;
     QDialog& CheckDialog() override;
     void FillOpenVariables(TReport& report) override;
     bool SaveAllowed() override;

@@ -3,6 +3,7 @@
 #include "TF_Spxs.h"
 #include "TF_Spxs_Sele2.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
@@ -46,3 +47,18 @@ void TF_Spxs_Add2::LoadList()
 }
 
 QDialog& TF_Spxs_Add2::ItemDialog() { return FormInstance(F_Spxs_Sele2); }
+
+bool TF_Spxs_Add2::MayPick(const QString& goodsSn)
+{
+    if (!GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and a_name=?"),
+                     {goodsSn, Comm::OperatorName})
+             .isEmpty()) {
+        ShowMsg(QStringLiteral("该商品已加入，不能重复加入！"));
+        return false;
+    }
+    if (Goods().FieldByName(QStringLiteral("kc_sl")).AsFloat() <= 0 && !IsNotFalseText(Comm::Param_cs_kc)) {
+        ShowMsg(QStringLiteral("库存为零不能销售！"));
+        return false;
+    }
+    return true;
+}

@@ -11,6 +11,8 @@ public:
     void FormActivate() override;
     void LoadList() override;
     QDialog& ItemDialog() override;
+    // A gift is chosen once, and only from stock unless negative stock is allowed.
+    bool MayPick(const QString& goodsSn) override;
 };
 
 extern TF_Spxs_Add2* F_Spxs_Add2;

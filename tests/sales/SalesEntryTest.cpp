@@ -4,6 +4,7 @@
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
+#include "documentwindow/DocumentPendingTab.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Spxs_Add.h"
 #include "sales/TF_Spxs_Add2.h"
@@ -11,6 +12,8 @@
 #include "sales/TF_Spxs_Sele.h"
 #include "sales/TF_Spxs_Sele2.h"
 #include <QComboBox>
+#include <QDate>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -249,6 +252,48 @@ TEST_F(TSalesEntryTest, SaveRefusesAShortageWithoutNegativeStock)
     EXPECT_EQ(prompt->LastText(), QStringLiteral("当前仓库中商品‘面包’库存不足，\r\n\r\n不能销售。"));
     EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_lsxsd")), 0);
     Discard();
+}
+
+} // namespace
+
+namespace {
+
+// A pending sale takes gift lines through the gift picker, which refuses a
+// gift chosen twice; a gift line is changed in the gift dialog.
+TEST_F(TSalesEntryTest, PendingSaleTakesGiftLines)
+{
+    AddGoods(QStringLiteral("GIFT1"), QStringLiteral("赠品杯"));
+    ExecSqlText(QStringLiteral("update jxc_goods set g_iszp=1,g_jy=0 where g_sn='GIFT1'"));
+    Receipt({QStringLiteral("2026-01-03"), QStringLiteral("100001"), {}, {{QStringLiteral("GIFT1"), 10, 4}}});
+    TDoc pending{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))};
+    pending.lines = {{kWater, 3, 2}};
+    const QString number = WriteSale(pending);
+    TF_Spxs& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_TRUE(w.pendingTab->btnZpAdd2->isEnabled());
+    modal->Once(QStringLiteral("TF_Spxs_Add2"), [this](QDialog& d) {
+        auto& picker = static_cast<TF_Spxs_Add2&>(d);
+        modal->Once(QStringLiteral("TF_Spxs_Sele2"), [](QDialog& l) {
+            static_cast<TF_Spxs_Sele2&>(l).tsl->SetValue(2);
+            PressKey(&l, Qt::Key_F5);
+            return l.result();
+        });
+        picker.btnSele->click();
+        picker.btnSele->click();
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("该商品已加入，不能重复加入！"));
+        picker.btnOK->click();
+        return d.result();
+    });
+    w.pendingTab->btnZpAdd2->click();
+    EXPECT_EQ(Text(QStringLiteral("select ls_sl||'/'||ls_zje||'/'||t_zp from jxc_lsxssp where gl_djh=? and "
+                                  "g_sn='GIFT1'"),
+                   {number}),
+              QStringLiteral("2/0/(赠品)"));
+    EXPECT_EQ(Num(QStringLiteral("select ls_yfje from jxc_lsxsd where gl_djh=?"), {number}), 6);
+    ASSERT_TRUE(w.pendingTab->Lines().Locate(QStringLiteral("g_sn"), {QStringLiteral("GIFT1")}));
+    modal->Once(QStringLiteral("TF_Spxs_Sele2"), TModalScript::Press(QStringLiteral("btnCancel")));
+    w.pendingTab->btnModiLine->click();
+    EXPECT_EQ(modal->Shown().last(), QStringLiteral("TF_Spxs_Sele2"));
 }
 
 } // namespace
