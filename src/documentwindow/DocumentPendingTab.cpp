@@ -86,6 +86,8 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     btnCheckAll = AddButton(bar, "btnCheckAll", QStringLiteral("审核全部"));
     btnDelete = AddButton(bar, "btnDelete", QStringLiteral("删除单据"));
     btn_Date = AddButton(bar, "btn_Date", QStringLiteral("修改"));
+    btnLxdy = AddButton(bar, "btn_Lxdy", QStringLiteral("连续打印"));
+    btnLxdy->setVisible(kind.continuousPrinting);
     btnExit = AddButton(bar, "btnExit", QStringLiteral("退出"));
     bar->addStretch();
     col->addLayout(bar);
@@ -127,6 +129,7 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     connect(btnCheckAll, &QPushButton::clicked, this, [this] { ApproveAll(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteDocument(); });
     connect(btnExit, &QPushButton::clicked, &window, &QDialog::reject);
+    connect(btnLxdy, &QPushButton::clicked, this, [this] { window.PrintContinuously(List(), QStringLiteral("gl_djh")); });
     connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLines(window.Picker()); });
     btnZpAdd2 = AddButton(lineBar, "btnZpAdd2", QStringLiteral("添加赠品"));
     btnZpAdd2->setVisible(kind.Sells());

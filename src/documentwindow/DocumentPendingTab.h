@@ -58,6 +58,7 @@ public:
     QPushButton* btnZpAdd2; // gift lines, selling kinds only
     QPushButton* btnModiLine;
     QPushButton* btnDelLine;
+    QPushButton* btnLxdy; // 连续打印, kinds that print continuously
     QPushButton* btnExit;
     QAction* miCheck;
     QAction* miDelete;

@@ -271,6 +271,8 @@ int TDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? Ent
 
 void TDocumentWindow::FormActivate()
 {
+    if (PrintingInProgress == QLatin1String("1"))
+        return;
     btnOK->setEnabled(true);
     if (SkipNextActivate == QLatin1String("1")) {
         SkipNextActivate = QStringLiteral("0");
@@ -572,6 +574,20 @@ void TDocumentWindow::PrintStored(const QString& number, TPrintOutput output)
 {
     const TSkipActivation skip(SkipNextActivate);
     PrintDocumentNumber(number, output, {}, this);
+}
+
+void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField)
+{
+    if (!list.Active() || list.IsEmpty()
+        || !AskYesNo(QStringLiteral("您的操作将打印当前查询中的所有单据，\r\n\r\n将直接打印不做预览，确认打印吗？")))
+        return;
+    QStringList numbers;
+    for (list.First(); !list.Eof(); list.Next())
+        numbers << list.FieldByName(numberField).AsString();
+    list.First();
+    const TSkipActivation printing(PrintingInProgress);
+    for (const QString& number : numbers)
+        PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false);
 }
 
 void TDocumentWindow::updateCheckShdjYfje() { pendingTab->UpdateAmounts(); }

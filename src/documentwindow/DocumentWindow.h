@@ -64,6 +64,9 @@ public:
     void PrintOpen(TPrintOutput output);
     // Prints a stored document (setPrinPara with flag "2").
     void PrintStored(const QString& number, TPrintOutput output);
+    // 连续打印: every document of the list (by its number column), in list
+    // order, printed without preview or format chooser.
+    void PrintContinuously(TQuery& list, const QString& numberField);
     void PickHandler();
     // The supplier panel below the supplier edit, filtered by the key.
     void ShowPartyPanel(const QString& key);
@@ -128,6 +131,7 @@ public:
     // Window-private flags of the design.
     QString SkipNextActivate = QStringLiteral("0");
     QString DateConfirmState = QStringLiteral("0");
+    QString PrintingInProgress = QStringLiteral("0"); // "1": activations do nothing
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -93,6 +93,7 @@ const TDocumentKind& SalesKind()
         k.giftMark = QStringLiteral("t_zp");
         k.costPrice = &SaleCostPrice;
         k.stockOut = true;
+        k.continuousPrinting = true;
         k.approvalGate = &SalesApprovalGate;
         k.paidFollowsDue = &Comm::Param_cs_xsje;
         k.printOnSave = &Comm::Param_cs_djzddy;

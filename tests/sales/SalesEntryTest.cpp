@@ -5,6 +5,8 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "documentwindow/DocumentPendingTab.h"
+#include "documentwindow/DocumentQueries.h"
+#include "documentwindow/DocumentQueryTab.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Spxs_Add.h"
 #include "sales/TF_Spxs_Add2.h"
@@ -294,6 +296,35 @@ TEST_F(TSalesEntryTest, PendingSaleTakesGiftLines)
     modal->Once(QStringLiteral("TF_Spxs_Sele2"), TModalScript::Press(QStringLiteral("btnCancel")));
     w.pendingTab->btnModiLine->click();
     EXPECT_EQ(modal->Shown().last(), QStringLiteral("TF_Spxs_Sele2"));
+}
+
+} // namespace
+
+namespace {
+
+// 连续打印 prints every document of the document list after one question,
+// and only from that view.
+TEST_F(TSalesEntryTest, ContinuousPrintingFromTheDocumentList)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (int i = 0; i < 2; ++i)
+        Sale({today, QStringLiteral("100001"), {}, {{kWater, 1.0 + i, 2}}});
+    TF_Spxs& w = Window();
+    w.cxPage->setCurrentIndex(2);
+    ASSERT_TRUE(w.queryTab->btnLxdy3->isVisibleTo(w.queryTab));
+    w.queryTab->ShowView(TQueryView::Summary);
+    w.queryTab->btnLxdy3->click();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("连续打印只能在“单据表”进行。"));
+    w.queryTab->ShowView(TQueryView::Documents);
+    EXPECT_EQ(w.queryTab->cxGrid1View->Query().RecordCount(), 2);
+    prompt->Answer(TAnswer::No);
+    w.queryTab->btnLxdy3->click();
+    EXPECT_EQ(prompt->LastText(),
+              QStringLiteral("您的操作将打印当前查询中的所有单据，\r\n\r\n将直接打印不做预览，确认打印吗？"));
+    prompt->Answer(TAnswer::Yes);
+    w.queryTab->btnLxdy3->click();
+    EXPECT_EQ(w.PrintingInProgress, QStringLiteral("0"));
+    EXPECT_EQ(w.cxPage->currentIndex(), 2); // no activation reset the window
 }
 
 } // namespace
