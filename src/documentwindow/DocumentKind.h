@@ -67,6 +67,8 @@ struct TDocumentKind {
     QString rate, discounted, unitCost, lineCost, giftMark;
     // The cost a new line of the goods carries (goods, warehouse, date).
     double (*costPrice)(const QString&, const QString&, const QString&) = nullptr;
+    // The header's date carries the time of day when this setting is on (IsTrueText).
+    const QString* dateWithTime = nullptr;
     // 连续打印 on the pending and query tabs.
     bool continuousPrinting = false;
     // Goods leave the warehouse: save and approval test the stock.

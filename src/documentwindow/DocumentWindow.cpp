@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,13 @@ bool TDocumentWindow::PartyPanelShown() const { return RzPanelGhs->isVisible(); 
 
 QString TDocumentWindow::DocNo() const { return jsn->text(); }
 QString TDocumentWindow::DocDate() const { return dateCg->Text(); }
+
+QString TDocumentWindow::HeaderDate() const
+{
+    if (kind.dateWithTime && IsTrueText(*kind.dateWithTime))
+        return DocDate() + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return DocDate();
+}
 QString TDocumentWindow::WarehouseKey() const { return GetCxComboKey(comCk, comCk->currentIndex()); }
 TQuery& TDocumentWindow::EntryQuery() const { return F_DataModule->Q(kind.entryQuery); }
 int TDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? EntryQuery().RecordCount() : 0; }
@@ -516,7 +524,7 @@ void TDocumentWindow::Save()
         tsfje->SetValue(RoundTo(tsfje->Value(), Comm::Param_cs_jews.toInt()));
     TDraftHeader h;
     h.number = DocNo();
-    h.date = DocDate();
+    h.date = HeaderDate();
     h.partySn = PartySn();
     h.warehouseSn = WarehouseKey();
     h.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
@@ -531,7 +539,7 @@ void TDocumentWindow::Save()
         WriteLog(kind.pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
                  + QStringLiteral("种商品"));
     } else {
-        const QString allowed = CheckApproveAllowed(number, h.date);
+        const QString allowed = CheckApproveAllowed(number, DocDate());
         if (allowed != QLatin1String("ok"))
             ShowMsg(allowed);
         else
@@ -671,7 +679,7 @@ void TDocumentWindow::SetSharedOpenVariables(TReport& report, const QString& cap
         set(name, party.IsEmpty() ? QString() : party.FieldByName(QLatin1String(field)).AsString());
     party.Close();
     set("ckName", comCk->currentText());
-    set("jhDate", DocDate());
+    set("jhDate", HeaderDate());
     set("Note", tnote->text());
     set("uName", comUser->currentText());
     set("checker", QString());

@@ -41,6 +41,9 @@ public:
     // The number of the document being entered (label jsn).
     QString DocNo() const;
     QString DocDate() const;
+    // The date the header is written with: the document date, with the time
+    // of day for kinds whose setting asks for it.
+    QString HeaderDate() const;
     QString WarehouseKey() const;
     QString PartySn() const { return *kind.party->current; }
     TQuery& EntryQuery() const;

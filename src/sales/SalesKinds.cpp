@@ -94,6 +94,7 @@ const TDocumentKind& SalesKind()
         k.costPrice = &SaleCostPrice;
         k.stockOut = true;
         k.continuousPrinting = true;
+        k.dateWithTime = &Comm::Param_cs_cs014;
         k.approvalGate = &SalesApprovalGate;
         k.paidFollowsDue = &Comm::Param_cs_xsje;
         k.printOnSave = &Comm::Param_cs_djzddy;

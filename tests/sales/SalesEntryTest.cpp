@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -325,6 +326,24 @@ TEST_F(TSalesEntryTest, ContinuousPrintingFromTheDocumentList)
     w.queryTab->btnLxdy3->click();
     EXPECT_EQ(w.PrintingInProgress, QStringLiteral("0"));
     EXPECT_EQ(w.cxPage->currentIndex(), 2); // no activation reset the window
+}
+
+} // namespace
+
+namespace {
+
+// With the time of day on, the saved and approved sale is dated with its time.
+TEST_F(TSalesEntryTest, TimeOfDayGoesWithTheSale)
+{
+    Comm::Param_cs_cs014 = QStringLiteral("1");
+    Window();
+    Scan(QStringLiteral("6920000000011"));
+    const QString number = Number();
+    SaveWithYes();
+    const QString date = Text(QStringLiteral("select ls_xsrq from jxc_lsxsd where gl_djh=? and ls_status=1"), {number});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(date).hasMatch())
+        << date.toStdString();
+    ExpectSoundBooks();
 }
 
 } // namespace

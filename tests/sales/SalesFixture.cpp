@@ -49,6 +49,7 @@ void TSalesTest::SetSalesSwitches()
     Comm::Param_cs_xgdj = QStringLiteral("1");
     Comm::Param_cs_cs001 = QStringLiteral("0");
     Comm::Param_cs_wxzf = QStringLiteral("0");
+    Comm::Param_cs_cs014 = QStringLiteral("0");
     Comm::ShowSalePrice = true;
     Comm::ShowCostPrice = true;
     Comm::Template_spxs = QStringLiteral("spxs.fr3");
