@@ -53,6 +53,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : TDocumentWindow(SalesKind(), parent)
 void TF_Spxs::FormActivate()
 {
     TDocumentWindow::FormActivate();
+    btnAddNew->setEnabled(true); // the kit issue, not the new-goods window
     btnWxsk->setVisible(PaymentCollectionOffered());
 }
 

@@ -347,3 +347,70 @@ TEST_F(TSalesEntryTest, TimeOfDayGoesWithTheSale)
 }
 
 } // namespace
+
+namespace {
+
+// A kit issue under a number another clerk holds draws a fresh number and
+// takes the clerk's own lines along.
+TEST_F(TSalesEntryTest, KitIssueMovesTheClerksLinesToAFreshNumber)
+{
+    AddGoods(QStringLiteral("KIT1"), QStringLiteral("早餐套装"));
+    ExecSqlText(QStringLiteral("update jxc_goods set g_tssp=1,g_jy=0 where g_sn='KIT1'"));
+    ExecSqlText(QStringLiteral("insert into jxc_plxx (g_sn,pl_gsn,pl_sl) values ('KIT1',?,1)"), {kBread});
+    TF_Spxs& w = Window();
+    Scan(QStringLiteral("6920000000011"));
+    const QString first = Number();
+    ExecSqlText(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,a_name,t_zp) "
+                               "values (?,?,2,1,2,1,'clerk','')"),
+                {first, kWater});
+    modal->Once(QStringLiteral("TF_Spxs_Clsele"), TModalScript::Press(QStringLiteral("btnOK")));
+    w.btnAddNew->click();
+    EXPECT_NE(Number(), first);
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_lsxssp where gl_djh=? and a_name=?"),
+                  {Number(), Comm::OperatorName}),
+              2);
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_lsxssp where gl_djh=?"), {first}), 1);
+    Discard();
+}
+
+// The approval dialog asks the prepayment question of a sale on account and
+// refuses a shortage without negative stock; either way the sale stays pending.
+TEST_F(TSalesEntryTest, ApprovalDialogRunsTheSalesChecks)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    struct TCase {
+        const char* name;
+        double qty;
+        const char* prepayment; // cs_cs001
+        const char* negativeStock;
+        const char* message;
+    } cases[] = {
+        {"prepayment", 1, "1", "1", "该客户当前的预付款余额为：0，\r\n\r\n不足以支付本单的金额。\r\n\r\n继续保存吗？"},
+        {"shortage", 500, "0", "0", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Comm::Param_cs_cs001 = QLatin1String(c.prepayment);
+        Comm::Param_cs_kc = QLatin1String(c.negativeStock);
+        TDoc doc{today};
+        doc.lines = {{kBread, c.qty, 5}};
+        doc.paid = 0;
+        const QString number = WriteSale(doc);
+        TF_Spxs& w = Window();
+        w.cxPage->setCurrentIndex(1);
+        ASSERT_TRUE(w.pendingTab->List().Locate(QStringLiteral("gl_djh"), {number}));
+        modal->Once(QStringLiteral("TF_Spxs_Check"), TModalScript::Press(QStringLiteral("btnOK")));
+        if (*c.message)
+            prompt->Answer(TAnswer::No);
+        w.pendingTab->ApproveOne();
+        if (*c.message)
+            EXPECT_EQ(prompt->LastText(), QString::fromUtf8(c.message));
+        else
+            EXPECT_TRUE(prompt->LastText().contains(QStringLiteral("20010002"))) << prompt->LastText().toStdString();
+        EXPECT_EQ(Num(QStringLiteral("select ls_status from jxc_lsxsd where gl_djh=?"), {number}), 0);
+        prompt->Clear();
+    }
+    ExpectSoundBooks();
+}
+
+} // namespace
