@@ -69,6 +69,8 @@ struct TDocumentKind {
     double (*costPrice)(const QString&, const QString&, const QString&) = nullptr;
     // The header's date carries the time of day when this setting is on (IsTrueText).
     const QString* dateWithTime = nullptr;
+    // The key of the entry row's second add button (new goods, or the kit issue of sales).
+    int addNewKey = Qt::Key_F9;
     // 连续打印 on the pending and query tabs.
     bool continuousPrinting = false;
     // Goods leave the warehouse: save and approval test the stock.

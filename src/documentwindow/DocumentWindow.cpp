@@ -242,7 +242,8 @@ void TDocumentWindow::BuildKeys()
     Keys().Add(
         Qt::Key_F9, [this] { RzPanelGhs->ModifyParty(); }, [this] { return PartyPanelShown(); });
     Keys().Add(
-        Qt::Key_F9, [this] { AddNewGoods(); }, [this] { return btnAddNew->isVisible() && btnAddNew->isEnabled(); });
+        Qt::Key(kind.addNewKey), [this] { AddNewGoods(); },
+        [this] { return !btnAddNew->isHidden() && btnAddNew->isEnabled(); });
     Keys().Add(
         Qt::Key_F5, [this] { RzPanelGhs->Pick(); }, [this] { return PartyPanelShown(); });
     Keys().Add(

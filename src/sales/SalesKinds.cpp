@@ -94,6 +94,7 @@ const TDocumentKind& SalesKind()
         k.costPrice = &SaleCostPrice;
         k.stockOut = true;
         k.continuousPrinting = true;
+        k.addNewKey = Qt::Key_F3;
         k.dateWithTime = &Comm::Param_cs_cs014;
         k.approvalGate = &SalesApprovalGate;
         k.paidFollowsDue = &Comm::Param_cs_xsje;

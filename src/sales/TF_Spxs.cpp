@@ -46,7 +46,6 @@ TF_Spxs::TF_Spxs(QWidget* parent) : TDocumentWindow(SalesKind(), parent)
         }
     connect(btnZpAdd, &QPushButton::clicked, this, [this] { AddGifts(); });
     connect(btnWxsk, &QPushButton::clicked, this, [this] { CollectPayment(); });
-    Keys().Add(Qt::Key_F3, [this] { AddNewGoods(); });
     Keys().Add(Qt::Key_F6, [this] { CollectPayment(); }, [this] { return btnWxsk->isVisibleTo(this); });
 }
 
