@@ -33,24 +33,40 @@ const TShortageRule kRules[] = {
 
 } // namespace
 
+namespace {
+
+const TShortageRule* RuleOf(const QString& prefix)
+{
+    for (const TShortageRule& r : kRules)
+        if (prefix == QLatin1String(r.prefix))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const QString& prefix)
+{
+    const TShortageRule* r = RuleOf(prefix);
+    if (!r)
+        return QString();
+    // Sums compare at the columns' six decimals, so 0.1+0.2 against 0.3 is not short.
+    return GetSqlValue(
+        QStringLiteral("select s.g_sn from (select g_sn,sum(%1) as q from %2 where gl_djh=? and g_sn<>'00000000' "
+                       "group by g_sn) s left join jxc_kcsp k on k.g_sn=s.g_sn and k.ck_sn=? "
+                       "where s.q>coalesce(k.kc_sl,0)+0.0000005 order by s.g_sn limit 1")
+            .arg(QLatin1String(r->qtyColumn), QLatin1String(r->lineTable)),
+        {docNo, warehouseSn});
+}
+
 QString CheckStockShortage(const QString& docNo, const QString& warehouseSn, const QString& prefix)
 {
-    for (const TShortageRule& r : kRules) {
-        if (prefix != QLatin1String(r.prefix))
-            continue;
-        // Sums compare at the columns' six decimals, so 0.1+0.2 against 0.3 is not short.
-        const QString goodsSn = GetSqlValue(
-            QStringLiteral("select s.g_sn from (select g_sn,sum(%1) as q from %2 where gl_djh=? and g_sn<>'00000000' "
-                           "group by g_sn) s left join jxc_kcsp k on k.g_sn=s.g_sn and k.ck_sn=? "
-                           "where s.q>coalesce(k.kc_sl,0)+0.0000005 order by s.g_sn limit 1")
-                .arg(QLatin1String(r.qtyColumn), QLatin1String(r.lineTable)),
-            {docNo, warehouseSn});
-        if (goodsSn.isEmpty())
-            return QString();
-        return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + goodsSn
-            + QString::fromUtf8(IsTrueText(Comm::Param_cs_kc) ? r.askEnding : r.refuseEnding);
-    }
-    return QString();
+    const QString goodsSn = FirstShortGoods(docNo, warehouseSn, prefix);
+    if (goodsSn.isEmpty())
+        return QString();
+    const TShortageRule* r = RuleOf(prefix);
+    return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + goodsSn
+        + QString::fromUtf8(IsTrueText(Comm::Param_cs_kc) ? r->askEnding : r->refuseEnding);
 }
 
 bool AcceptStockShortage(const QString& message)

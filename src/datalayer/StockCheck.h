@@ -8,6 +8,10 @@
 // A goods without a stock row in the warehouse counts as holding 0.
 QString CheckStockShortage(const QString& docNo, const QString& warehouseSn, const QString& prefix);
 
+// The code of the first goods (by code) the document's lines would drive
+// below zero in the warehouse; empty when none is short.
+QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const QString& prefix);
+
 // Shows a shortage message as the callers do: a Yes/No question when negative
 // stock is allowed, a refusal otherwise. True when the operation may go on.
 bool AcceptStockShortage(const QString& message);

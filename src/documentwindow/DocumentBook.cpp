@@ -145,27 +145,25 @@ QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
     }
     number = KeepNumberOwn(kind, number, h.date);
     const bool spread = h.settle == 0 && Comm::Param_cs_xsjgts == QLatin1String("0");
-    const std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("gl_djh"), number},
-                                                           {kind.party->sn, h.partySn},
-                                                           {QStringLiteral("ck_sn"), h.warehouseSn},
-                                                           {kind.date, h.date},
-                                                           {kind.due, spread ? h.paid : h.due},
-                                                           {kind.paid, h.paid},
-                                                           {QStringLiteral("u_sn"), h.handlerSn},
-                                                           {kind.note, h.note.trimmed()},
-                                                           {QStringLiteral("a_name"), Comm::OperatorName},
-                                                           {kind.status, 0},
-                                                           {kind.checker, QString()},
-                                                           {kind.checkDate, QString()},
-                                                           {kind.discount, 0},
-                                                           {kind.settle, h.settle}};
+    std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("gl_djh"), number},
+                                                     {kind.party->sn, h.partySn},
+                                                     {QStringLiteral("ck_sn"), h.warehouseSn},
+                                                     {kind.date, h.date},
+                                                     {kind.due, kind.amountSign * (spread ? h.paid : h.due)},
+                                                     {kind.paid, kind.amountSign * h.paid},
+                                                     {QStringLiteral("u_sn"), h.handlerSn},
+                                                     {kind.note, h.note.trimmed()},
+                                                     {QStringLiteral("a_name"), Comm::OperatorName},
+                                                     {kind.status, 0},
+                                                     {kind.checker, QString()},
+                                                     {kind.checkDate, QString()},
+                                                     {kind.settle, h.settle}};
+    if (!kind.discount.isEmpty())
+        values.emplace_back(kind.discount, 0);
+    values.insert(values.end(), kind.headerConstants.begin(), kind.headerConstants.end());
     QStringList columns;
     QVariantList params;
     for (const auto& [column, value] : values) {
-        columns << column;
-        params << value;
-    }
-    for (const auto& [column, value] : kind.headerConstants) {
         columns << column;
         params << value;
     }
@@ -184,11 +182,11 @@ namespace {
 // The header's status, amounts and settlement; false when there is none.
 struct THeaderState {
     qint64 id = 0;
-    QString warehouse;
     int status = 0;
     double due = 0;
     double paid = 0;
     int settle = 0;
+    QString warehouse;
 };
 
 bool ReadHeaderState(const TDocumentKind& kind, const QString& number, THeaderState& s)
@@ -228,7 +226,7 @@ bool Approve(const TDocumentKind& kind, const QString& number, const std::functi
     DeletePendingCopies(kind, number, s.id);
     if (s.status == 1)
         return false;
-    if (kind.stockOut && !AcceptStockShortage(CheckStockShortage(number, s.warehouse, kind.prefix)))
+    if (kind.TakesStock() && !AcceptStockShortage(CheckStockShortage(number, s.warehouse, kind.prefix)))
         return false;
     if (kind.approvalGate && !kind.approvalGate(number))
         return false;
@@ -264,9 +262,12 @@ bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& a)
                 discount = 0;
             }
         }
-        ExecSqlText(QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=?,%6=? where id=?")
-                        .arg(kind.header, kind.paid, kind.discount, kind.due, kind.settle, kind.note),
-                    {a.paid, discount, due, a.settle, a.note, s.id});
+        ExecSqlText(QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=? where id=?")
+                        .arg(kind.header, kind.paid, kind.due, kind.settle, kind.note),
+                    {kind.amountSign * a.paid, due, a.settle, a.note, s.id});
+        if (!kind.discount.isEmpty())
+            ExecSqlText(QStringLiteral("update %1 set %2=? where id=?").arg(kind.header, kind.discount),
+                        {discount, s.id});
         if (a.settle == 0 && !SameFigure(a.paid, a.due) && kind.balance)
             kind.balance(a.number, a.paid, a.due);
     });
@@ -311,19 +312,16 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
     if (settle == QLatin1String("1") && IsTrueText(paidFollowsDue))
         ExecSqlText(
             QStringLiteral("update %1 set %2=? where gl_djh=? and %3=0").arg(kind.header, kind.due, kind.status),
-            {due, number});
+            {kind.amountSign * due, number});
     else
         ExecSqlText(QStringLiteral("update %1 set %2=?,%3=? where gl_djh=? and %4=0")
                         .arg(kind.header, kind.due, kind.paid, kind.status),
-                    {due, total, number});
+                    {kind.amountSign * due, kind.amountSign * total, number});
     tx.Commit();
 }
 
-void MoveStagedLines(const TDocumentKind& kind, const QString& number)
+void InsertStagedLines(const TDocumentKind& kind, const QString& number, const QString& condition)
 {
-    TTransaction tx;
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
-                {Comm::OperatorName});
     QString columns = QStringLiteral("gl_djh,%1,%2,%3,g_sn,a_name,%4").arg(kind.price, kind.qty, kind.amount,
                                                                             kind.lineNote);
     QString values = QStringLiteral("?,ts_dj,ts_sl,ts_zje,g_sn,a_name,t_ph");
@@ -332,28 +330,86 @@ void MoveStagedLines(const TDocumentKind& kind, const QString& number)
                                                           kind.giftMark);
         values += QStringLiteral(",ts_dzl,ts_zje,ts_cbj,ts_zcb,coalesce(t_zp,'')");
     }
-    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? order by id")
-                    .arg(kind.lines, columns, values),
+    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? %4 order by id")
+                    .arg(kind.lines, columns, values, condition),
                 {number, Comm::OperatorName});
+}
+
+void MoveStagedLines(const TDocumentKind& kind, const QString& number)
+{
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
+                {Comm::OperatorName});
+    InsertStagedLines(kind, number, QString());
     ClearOperatorTemp();
     tx.Commit();
 }
 
-TStockShortfall FindStockShortfall(const TDocumentKind& kind, const QString& number, const QString& warehouseSn)
+TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number, const QString& source)
 {
-    TStockShortfall s;
-    s.goodsName = GetSqlValue(QStringLiteral("select a.g_name from jxc_goods a,%1 b where a.g_sn=b.g_sn and b.gl_djh=? "
-                                             "and b.a_name=? and not exists (select 1 from jxc_kcsp c where "
-                                             "c.g_sn=b.g_sn and c.ck_sn=?) order by b.id limit 1")
-                                  .arg(kind.lines),
-                              {number, Comm::OperatorName, warehouseSn});
-    s.noStockRow = !s.goodsName.isEmpty();
-    if (s.noStockRow)
-        return s;
-    s.goodsName = GetSqlValue(QStringLiteral("select c.g_name from (select g_sn,sum(%1) as kcsl from %2 where gl_djh=? "
-                                             "group by g_sn) a,jxc_kcsp b,jxc_goods c where a.g_sn=b.g_sn and "
-                                             "a.g_sn=c.g_sn and a.kcsl>b.kc_sl and b.ck_sn=? limit 1")
-                                  .arg(kind.qty, kind.lines),
-                              {number, warehouseSn});
-    return s;
+    const TDocumentKind& from = *kind.returnOf;
+    const TDocumentParty& p = *from.party;
+    TTransaction tx;
+    TCopiedHeader h;
+    TQuery& q = OpenSelect(QStringLiteral("select a.%1,a.%2,a.%3,b.%4,c.ck_name,d.u_name from %5 a,%6 b,jxc_ckxx c,"
+                                          "jxc_user d where a.%1=b.%1 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and "
+                                          "a.gl_djh=?")
+                               .arg(p.sn, from.paid, from.note, p.name, from.header, p.table),
+                           {source});
+    h.found = !q.IsEmpty();
+    if (h.found) {
+        h.partySn = q.Fields(0).AsString();
+        h.paid = q.Fields(1).AsFloat();
+        h.note = q.Fields(2).AsString();
+        h.partyName = q.Fields(3).AsString();
+        h.warehouseName = q.Fields(4).AsString();
+        h.handlerName = q.Fields(5).AsString();
+    }
+    q.Close();
+    if (!h.found)
+        return h;
+    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,%6,%7,%8,g_sn,?,%9 from %10 "
+                               "where gl_djh=? order by id")
+                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote, from.price, from.qty,
+                         from.amount, from.lineNote)
+                    .arg(from.lines),
+                {number, Comm::OperatorName, source});
+    tx.Commit();
+    return h;
+}
+
+QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date)
+{
+    const QString byLines = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, date);
+    const QString byHeaders = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, date);
+    return qMax(byLines, byHeaders);
+}
+
+QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn)
+{
+    if (!kind.TakesStock())
+        return QString();
+    return GetSqlValue(QStringLiteral("select g_sn from %1 where g_sn<>? and gl_djh=? and g_sn not in "
+                                      "(select g_sn from jxc_kcsp where ck_sn=?) order by id limit 1")
+                           .arg(kind.lines),
+                       {kPseudoGoods, number, warehouseSn});
+}
+
+QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
+{
+    TTransaction tx;
+    if (!GoodsMissingFrom(kind, c.number, c.warehouseSn).isEmpty())
+        return QString();
+    QString number = c.dateChanged ? c.proposed : c.number;
+    if (c.dateChanged && IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number))
+        number = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, c.date);
+    // Approved or deleted meanwhile: nothing to change.
+    if (ExecSqlText(QStringLiteral("update %1 set gl_djh=?,%2=?,ck_sn=?,u_sn=?,%3=? where gl_djh=? and %4=0")
+                        .arg(kind.header, kind.party->sn, kind.date, kind.status),
+                    {number, c.partySn, c.warehouseSn, c.handlerSn, c.date, c.number})
+        == 0)
+        return QString();
+    ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=?").arg(kind.lines), {number, c.number});
+    tx.Commit();
+    return number;
 }

@@ -95,15 +95,40 @@ bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& 
 // updateCheckShdjYfje: the pending header's amounts after its lines changed.
 void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, const QString& paidFollowsDue);
 
+// The operator's staged rows (jxc_tempspxf) meeting `condition` (an SQL
+// "and …" of our own, never typed text) become lines of the number in staging
+// order, inside the caller's transaction.
+void InsertStagedLines(const TDocumentKind& kind, const QString& number, const QString& condition);
 // The operator's staged rows (jxc_tempspxf) become lines of the number in
 // staging order; the staging is emptied. One transaction.
 void MoveStagedLines(const TDocumentKind& kind, const QString& number);
 
-// The save's stock test of a kind whose goods leave the warehouse: the first
-// goods (in line order) without a stock row there, else the first whose
-// quantity over every line of the number exceeds the stock. Empty when none.
-struct TStockShortfall {
-    QString goodsName;
-    bool noStockRow = false;
+// A whole-document return: the header of the source document (of the kind's
+// returnOf) and a copy of every line of it under `number` and the operator,
+// as they are (quantities and amounts positive). One transaction.
+struct TCopiedHeader {
+    bool found = false;
+    QString partySn, partyName, warehouseName, handlerName, note;
+    double paid = 0;
 };
-TStockShortfall FindStockShortfall(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);
+TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number, const QString& source);
+
+// The header change of a pending document.
+struct THeaderChange {
+    QString number; // as it stands
+    QString proposed; // the number shown for the new date
+    QString date;
+    bool dateChanged = false;
+    QString partySn, warehouseSn, handlerSn;
+};
+// The next free number of the date in the line table or the header table, whichever is higher.
+QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date);
+// For a kind taking stock out: the first goods of the document without a
+// stock row in the warehouse (the pseudo goods aside); empty when none.
+QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);
+// Writes the change and moves every line of the document (all operators) to
+// the number in force, which a taken proposal replaces by the next free
+// number of the date. One transaction whose warehouse check runs inside it.
+// Returns the number in force; empty, with nothing written, when the check
+// fails or the document is no longer pending.
+QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& change);

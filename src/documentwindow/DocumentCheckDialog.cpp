@@ -79,10 +79,11 @@ void TDocumentCheckDialog::FormActivate()
     ghs_name->setText(row.FieldByName(kind.party->name).AsString());
     sh_rq->setText(row.FieldByName(kind.date).AsString());
     a_name->setText(row.FieldByName(QStringLiteral("a_name")).AsString());
-    sh_yfje->setText(row.FieldByName(kind.due).AsString());
-    tsfje->SetValue(row.FieldByName(kind.paid).AsFloat());
+    sh_yfje->setText(FloatToText(kind.amountSign * row.FieldByName(kind.due).AsFloat()));
+    tsfje->SetValue(kind.amountSign * row.FieldByName(kind.paid).AsFloat());
     tnote->setPlainText(row.FieldByName(kind.note).AsString());
     comJsfs->setCurrentIndex(int(row.FieldByName(kind.settle).AsInteger()));
+    comJsfs->setEnabled(kind.fixedSettle < 0);
     for (QWidget* w : costWidgets)
         w->setVisible(*kind.showPrices);
     SetMoneyEditFormat(*tsfje);
@@ -96,7 +97,7 @@ void TDocumentCheckDialog::Confirm()
     if (IsTrueText(Comm::Param_cs_zjews))
         tsfje->SetValue(RoundTo(tsfje->Value(), Comm::Param_cs_jews.toInt()));
     a.paid = tsfje->Value();
-    a.settle = comJsfs->currentIndex();
+    a.settle = kind.fixedSettle < 0 ? comJsfs->currentIndex() : kind.fixedSettle;
     a.note = SafeSqlText(tnote->toPlainText().trimmed().left(100));
     const QString date = sh_rq->text();
     const QString allowed = CheckApproveAllowed(a.number, date);

@@ -1,5 +1,6 @@
 #pragma once
 #include "datalayer/Comm.h"
+#include "datalayer/Rights.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +36,20 @@ struct TDocumentRights {
     int deletePending = 0; // 删除单据
     int newGoods = 0; // 新商品添加
     std::vector<int> wholeReturn; // 整单退货: any of them
+
+    // A position the kind does not test (0) is open to everyone.
+    bool Has(int position) const { return position == 0 || HasRight(module, position); }
+};
+
+// Texts of a kind that takes goods out of stock (a return to the supplier, a
+// sale): the shortage is asked about or refused in the line dialog, the
+// picker's batch, the save and the approval. Empty: the kind adds to stock.
+struct TStockOut {
+    QString qtyRefusal; // "退货数量不能为0或负数！"
+    QString lineRefuse; // line dialog and picker, cs_kc off
+    QString lineAsk; // line dialog and picker, cs_kc on
+    QString saveRefuse; // "不能退货。" after the goods' name
+    QString saveAsk; // "退货将会出现负库存，是否继续？"
 };
 
 // Everything a document window, its picker, line dialog and approval dialog
@@ -73,8 +88,6 @@ struct TDocumentKind {
     int addNewKey = Qt::Key_F9;
     // 连续打印 on the pending and query tabs.
     bool continuousPrinting = false;
-    // Goods leave the warehouse: save and approval test the stock.
-    bool stockOut = false;
     // A kind's own question before an approval posts (inside its transaction);
     // false stops the approval.
     bool (*approvalGate)(const QString& number) = nullptr;
@@ -84,9 +97,6 @@ struct TDocumentKind {
     const QString* paidFollowsDue = &Comm::Param_cs_cgje;
     const QString* printOnSave = &Comm::Param_cs_cs016;
     const bool* showPrices = &Comm::ShowCostPrice;
-    QString dueCaption = QStringLiteral("应付金额：");
-    QString paidCaption = QStringLiteral("实付金额：");
-    QString warehouseCaption = QStringLiteral("收货仓库：");
 
     // Header columns a save writes with a fixed value ({"j_th", 0}).
     std::vector<std::pair<QString, QVariant>> headerConstants;
@@ -114,5 +124,36 @@ struct TDocumentKind {
     void (*balance)(const QString&, double paid, double due) = nullptr;
 
     bool Sells() const { return !rate.isEmpty(); }
+    // Header amounts are stored as −1 × the amounts shown (returns).
+    int amountSign = 1;
+    // The settlement every document of the kind carries; -1: chosen in the window.
+    int fixedSettle = -1;
+    TStockOut stockOut;
+    // Party and warehouse cannot change while the document has lines.
+    bool lockWhileLines = false;
+    // F2 runs the query tab's search whatever tab is active.
+    bool f2Searches = false;
+    // The header change dialog of the pending tab's 修改 (opened with DocKind = word).
+    QString headerForm;
+    QString headerButton = QStringLiteral("修改");
+    // 新商品添加, 单据导入 and the barcode field of the entry tab.
+    bool entryExtras = true;
+    QString addGoodsCaption = QStringLiteral("老商品添加(F2)");
+    QString warehouseCaption = QStringLiteral("收货仓库：");
+    // Tab captions; empty: "待审核<..>单" and title + "查询".
+    QString pendingCaption, queryCaption;
+    QString dueCaption = QStringLiteral("应付金额：");
+    QString paidCaption = QStringLiteral("实付金额：");
+    // The kind whose approved lines the line dialog shows as the price guide.
+    const TDocumentKind* historyKind = nullptr;
+    // The kind a whole-document return copies (ReturnDocNo) at activation.
+    const TDocumentKind* returnOf = nullptr;
+
+    bool TakesStock() const { return !stockOut.saveAsk.isEmpty(); }
+    // The discount column, or 0 for kinds that have none.
+    QString DiscountOr0(const QString& alias) const
+    {
+        return discount.isEmpty() ? QStringLiteral("0") : alias + QLatin1Char('.') + discount;
+    }
     QString PendingWord() const { return word + QStringLiteral("_wsh"); }
 };

@@ -1,4 +1,5 @@
 #include "DocumentLineDialog.h"
+#include "datalayer/Prompt.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
@@ -48,11 +49,12 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     col->addWidget(BuildInputs());
     history = new TDataGrid(F_DataModule->Q(kind.historyQuery));
     history->setObjectName(QStringLiteral("cxGrid1"));
-    history->SetColumns({Column(kind.date, kind.Sells() ? QStringLiteral("销售日期") : QStringLiteral("供货日期"), 90),
+    const TDocumentKind& h = HistoryKind();
+    history->SetColumns({Column(h.date, kind.Sells() ? QStringLiteral("销售日期") : QStringLiteral("供货日期"), 90),
                          Column(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130),
-                         Column(kind.price, kind.Sells() ? QStringLiteral("销售单价") : QStringLiteral("采购单价"), 80),
-                         Column(kind.qty, QStringLiteral("数量"), 70),
-                         Column(kind.amount, QStringLiteral("总金额"), 90)});
+                         Column(h.price, kind.Sells() ? QStringLiteral("销售单价") : QStringLiteral("采购单价"), 80),
+                         Column(h.qty, QStringLiteral("数量"), 70),
+                         Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
     AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
     Keys().SetEnterMovesFocus(true);
@@ -60,9 +62,9 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     connect(tsl, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
     connect(tzje, &QLineEdit::textEdited, this, [this] { DerivePrice(); });
     connect(history, &TDataGrid::RowDoubleClicked, this, [this] {
-        TQuery& h = history->Query();
-        tgpjjj->SetValue(h.FieldByName(kind.price).AsFloat());
-        tsl->SetValue(h.FieldByName(kind.qty).AsFloat());
+        TQuery& row = history->Query();
+        tgpjjj->SetValue(row.FieldByName(HistoryKind().price).AsFloat());
+        tsl->SetValue(row.FieldByName(HistoryKind().qty).AsFloat());
     });
     tsl->installEventFilter(this);
     tsl->SetValue(1);
@@ -262,9 +264,9 @@ void TDocumentLineDialog::FormActivate()
     SetMoneyEditFormat(*tgpjjj);
     SetMoneyEditFormat(*tzje);
     SetQtyEditFormat(*tsl);
-    SetMoneyColumnFormat(*history, kind.price);
-    SetMoneyColumnFormat(*history, kind.amount);
-    SetQtyColumnFormat(*history, kind.qty);
+    SetMoneyColumnFormat(*history, HistoryKind().price);
+    SetMoneyColumnFormat(*history, HistoryKind().amount);
+    SetQtyColumnFormat(*history, HistoryKind().qty);
     for (QWidget* w : costWidgets)
         w->setVisible(*kind.showPrices && !gift);
     for (QWidget* w : discountWidgets)
@@ -276,8 +278,8 @@ void TDocumentLineDialog::FormActivate()
         tgpjjj->setEnabled(priceEditable);
         btnSpsj->setEnabled(priceEditable);
     }
-    history->SetColumnVisible(kind.price, *kind.showPrices);
-    history->SetColumnVisible(kind.amount, *kind.showPrices);
+    history->SetColumnVisible(HistoryKind().price, *kind.showPrices);
+    history->SetColumnVisible(HistoryKind().amount, *kind.showPrices);
     for (QWidget* w : noteWidgets)
         w->setVisible(IsNotFalseText(Comm::Param_cs_possk));
     colorname->setVisible(IsTrueText(Comm::Param_cs_ys));
@@ -304,11 +306,12 @@ void TDocumentLineDialog::LoadGoods(const QString& goodsSn)
 
 void TDocumentLineDialog::OpenHistory(const QString& goodsSn, const QString& partySn)
 {
+    const TDocumentKind& h = HistoryKind();
     QString sql = QStringLiteral("select b.%1,a.* from %2 a,%3 b where b.%4=1 and a.gl_djh=b.gl_djh and a.g_sn=? ")
-                      .arg(kind.date, kind.lines, kind.header, kind.status);
+                      .arg(h.date, h.lines, h.header, h.status);
     QVariantList params{goodsSn};
     if (IsTrueText(Comm::Param_cs_employ)) {
-        sql += QStringLiteral("and b.%1=? ").arg(kind.party->sn);
+        sql += QStringLiteral("and b.%1=? ").arg(h.party->sn);
         params << partySn;
     }
     OpenQuery(history->Query(), sql + QStringLiteral("order by a.gl_djh desc,a.id desc limit 10"), params);
@@ -356,9 +359,16 @@ bool TDocumentLineDialog::Validate()
         return GiftChecks();
     if (kind.Sells())
         return SellingChecks();
-    if (tsl->Value() == 0)
-        return Refuse(tsl, QStringLiteral("数量不能为0！"));
-    return true;
+    if (!kind.TakesStock())
+        return tsl->Value() != 0 || Refuse(tsl, QStringLiteral("数量不能为0！"));
+    if (tsl->Value() <= 0)
+        return Refuse(tsl, kind.stockOut.qtyRefusal);
+    // The quantity against the stock of the document's warehouse shown in the dialog.
+    if (tsl->Value() <= gkc->text().toDouble())
+        return true;
+    if (!IsNotFalseText(Comm::Param_cs_kc))
+        return Refuse(tsl, kind.stockOut.lineRefuse);
+    return AskYesNo(kind.stockOut.lineAsk);
 }
 
 bool TDocumentLineDialog::SellingChecks()
@@ -373,8 +383,8 @@ bool TDocumentLineDialog::SellingChecks()
                                 + QStringLiteral("”，\r\n\r\n打折率不能低于最低折扣！"));
     if (tsl->Value() > gkc->text().toDouble()) {
         if (!IsNotFalseText(Comm::Param_cs_kc))
-            return Refuse(tsl, QStringLiteral("库存数量小于销售数量，不能出库！"));
-        if (!AskYesNo(QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?")))
+            return Refuse(tsl, kind.stockOut.lineRefuse);
+        if (!AskYesNo(kind.stockOut.lineAsk))
             return false;
     }
     // Compared in cents whatever the price decimals are.

@@ -66,6 +66,8 @@ private:
     TMode Mode() const;
     // The row the mode edits, nullptr for the modes that insert.
     TQuery* Row() const;
+    // The kind whose approved lines are the price guide.
+    const TDocumentKind& HistoryKind() const { return kind.historyKind ? *kind.historyKind : kind; }
     void LoadGoods(const QString& goodsSn);
     // The picker's staged list shows the row written.
     void StagedChanged();

@@ -27,17 +27,18 @@ namespace {
 
 QList<TGridColumn> ListColumns(const TDocumentKind& k)
 {
-    return {CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
-            Column(k.date, QStringLiteral("开单日期"), 85),
-            SumColumn(k.due, k.dueCaption.chopped(1)),
-            SumColumn(k.paid, k.paidCaption.chopped(1)),
-            SumColumn(k.discount, QStringLiteral("优惠金额")),
-            SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额")),
-            Column(k.party->name, k.party->caption, 140),
-            Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
-            Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60),
-            Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
-            Column(k.note, QStringLiteral("备注"), 120)};
+    QList<TGridColumn> columns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                               Column(k.date, QStringLiteral("开单日期"), 85),
+                               SumColumn(k.due, k.dueCaption.chopped(1)),
+                               SumColumn(k.paid, k.paidCaption.chopped(1))};
+    if (!k.discount.isEmpty())
+        columns << SumColumn(k.discount, QStringLiteral("优惠金额"));
+    return columns << SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额"))
+                   << Column(k.party->name, k.party->caption, 140)
+                   << Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)
+                   << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
+                   << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)
+                   << Column(k.note, QStringLiteral("备注"), 120);
 }
 
 QList<TGridColumn> LineColumns(const TDocumentKind& k)
@@ -85,7 +86,7 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     btnExcel = AddButton(bar, "btnExcel", QStringLiteral("导出"));
     btnCheckAll = AddButton(bar, "btnCheckAll", QStringLiteral("审核全部"));
     btnDelete = AddButton(bar, "btnDelete", QStringLiteral("删除单据"));
-    btn_Date = AddButton(bar, "btn_Date", QStringLiteral("修改"));
+    btn_Date = AddButton(bar, "btn_Date", kind.headerButton);
     btnLxdy = AddButton(bar, "btn_Lxdy", QStringLiteral("连续打印"));
     btnLxdy->setVisible(kind.continuousPrinting);
     btnExit = AddButton(bar, "btnExit", QStringLiteral("退出"));
@@ -144,7 +145,8 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     connect(cxGrid3View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
     connect(tchkKey, &QLineEdit::returnPressed, this, [this] { Search(); });
     connect(tGhsName, &QLineEdit::returnPressed, this, [this] { Search(); });
-    btn_Date->setEnabled(FormClassExists(QStringLiteral("TF_ModiDateJh")));
+    btn_Date->setEnabled(FormClassExists(kind.headerForm));
+    connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeHeader(); });
 }
 
 void TDocumentPendingTab::BuildMenus()
@@ -187,6 +189,8 @@ void TDocumentPendingTab::ApplyRights(bool approve, bool deletePending)
 void TDocumentPendingTab::ApplyFormats()
 {
     for (const QString& f : {kind.due, kind.paid, kind.discount, QStringLiteral("wfje")}) {
+        if (f.isEmpty())
+            continue;
         SetMoneyColumnFormat(*cxGrid2View, f);
         SetMoneySummaryFormat(*cxGrid2View, f);
         cxGrid2View->SetColumnVisible(f, *kind.showPrices);
@@ -240,7 +244,7 @@ void TDocumentPendingTab::EnableLineButtons()
 {
     const bool rows = List().Active() && !List().IsEmpty();
     const bool lines = rows && Lines().Active() && !Lines().IsEmpty();
-    btnAddLine->setEnabled(rows && HasRight(kind.rights.module, kind.rights.addPendingLines));
+    btnAddLine->setEnabled(rows && kind.rights.Has(kind.rights.addPendingLines));
     btnZpAdd2->setEnabled(btnAddLine->isEnabled());
     btnModiLine->setEnabled(lines);
     btnDelLine->setEnabled(lines);
@@ -353,4 +357,12 @@ void TDocumentPendingTab::DeleteLine()
     Lines().Requery();
     UpdateAmounts();
     EnableLineButtons();
+}
+
+void TDocumentPendingTab::ChangeHeader()
+{
+    if (CurrentNumber().isEmpty() || !FormClassExists(kind.headerForm))
+        return;
+    const TSlotGuard docKind(Comm::DocKind, kind.word);
+    ShowFormModal(kind.headerForm);
 }

@@ -37,6 +37,8 @@ public:
     void AddLines(QDialog& picker);
     void ModifyLine();
     void DeleteLine();
+    // 修改: the header change dialog of the kind for the document under the cursor.
+    void ChangeHeader();
 
     TQuery& List() const;
     TQuery& Lines() const;

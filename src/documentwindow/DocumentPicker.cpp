@@ -239,7 +239,11 @@ void TDocumentPicker::FormActivate()
         PickerWarehouseKey = window().WarehouseKey();
         PickerSupplierKey = window().PartySn();
     }
-    chkGhs->setChecked(false);
+    // A return offers by default what was bought from the supplier and, unless
+    // negative stock is allowed, what the warehouse holds.
+    chkGhs->setChecked(kind.TakesStock() && IsNotFalseText(Comm::Param_cs_ct));
+    if (kind.TakesStock())
+        chkCk->setChecked(!IsTrueText(Comm::Param_cs_kc));
     orderKey.clear();
     {
         const QSignalBlocker block(cxPage);
@@ -278,13 +282,17 @@ void TDocumentPicker::LoadList()
         goods += QStringLiteral("and a.gc_sn=? ");
         params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
     }
+    if (kind.TakesStock() && chkCk->isChecked())
+        goods += QStringLiteral("and b.kc_sl>0 ");
+    // Goods bought from the party: the lines of the kind the history comes from.
+    const TDocumentKind& bought = kind.historyKind ? *kind.historyKind : kind;
     QString sql;
     if (chkGhs->isChecked()) {
         sql = QStringLiteral("select distinct a.*,%1 from jxc_goods a,%2%3 c,%4 d where %5 and a.g_sn=c.g_sn and "
                              "c.gl_djh=d.gl_djh and d.%6=1 and d.%7=? ")
                   .arg(chkCk->isChecked() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc as kc_sl"),
-                       chkCk->isChecked() ? QStringLiteral("jxc_kcsp b,") : QString(), kind.lines, kind.header, goods,
-                       kind.status, kind.party->sn);
+                       chkCk->isChecked() ? QStringLiteral("jxc_kcsp b,") : QString(), bought.lines, bought.header,
+                       goods, bought.status, bought.party->sn);
         params << PickerSupplierKey;
         if (chkCk->isChecked()) {
             sql += QStringLiteral("and a.g_sn=b.g_sn and b.ck_sn=d.ck_sn and b.ck_sn=? ");
@@ -343,8 +351,28 @@ bool TDocumentPicker::DefaultQuantityValid()
     return false;
 }
 
+bool TDocumentPicker::AcceptShortage(const QString& goodsSn, double qty)
+{
+    if (!kind.TakesStock() || ShortageAnswer == QLatin1String("2"))
+        return true;
+    // The goods' stock over all warehouses; the line dialog compares the document's warehouse.
+    if (GetSqlValue(QStringLiteral("select g_kc from jxc_goods where g_sn=?"), {goodsSn}).toDouble() >= qty)
+        return true;
+    if (ShortageAnswer.isEmpty()) {
+        bool yes = false;
+        if (!IsNotFalseText(Comm::Param_cs_kc))
+            ShowMsg(kind.stockOut.lineRefuse);
+        else
+            yes = AskYesNo(kind.stockOut.lineAsk);
+        ShortageAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
+    }
+    return ShortageAnswer == QLatin1String("2");
+}
+
 void TDocumentPicker::Stage(const QString& goodsSn)
 {
+    if (!AcceptShortage(goodsSn, tsl->Value()))
+        return;
     if (DuplicateAnswer != QLatin1String("2") && AlreadyAdded(goodsSn)) {
         if (DuplicateAnswer == QLatin1String("1"))
             return;
@@ -377,6 +405,7 @@ QString TDocumentPicker::PickerDate() const
 void TDocumentPicker::Pick()
 {
     DuplicateAnswer.clear();
+    ShortageAnswer.clear();
     if (Goods().IsEmpty())
         return;
     const QList<int> rows = GoodsGrid().SelectedRows();
@@ -405,6 +434,7 @@ void TDocumentPicker::Pick()
 void TDocumentPicker::QuickPick()
 {
     DuplicateAnswer.clear();
+    ShortageAnswer.clear();
     if (!DefaultQuantityValid() || Goods().IsEmpty())
         return;
     Stage(Goods().FieldByName(QStringLiteral("g_sn")).AsString());

@@ -72,6 +72,8 @@ public:
     QString PickerWarehouseKey;
     QString PickerSupplierKey;
     QString DuplicateAnswer;
+    // The batch's answer to the shortage question: '' none yet, "1" refused or declined, "2" accepted.
+    QString ShortageAnswer;
 
 protected:
     const TDocumentKind& Kind() const { return kind; }
@@ -88,6 +90,9 @@ private:
     bool AlreadyAdded(const QString& goodsSn) const;
     // Stages one goods without the dialog; false when skipped.
     void Stage(const QString& goodsSn);
+    // A kind taking stock out: a goods short of the quantity is asked about
+    // (or refused) once per batch; false when it is to be skipped.
+    bool AcceptShortage(const QString& goodsSn, double qty);
     bool DefaultQuantityValid();
 
     const TDocumentKind& kind;

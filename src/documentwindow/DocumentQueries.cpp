@@ -54,9 +54,10 @@ void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& pa
 {
     const TDocumentParty& p = *kind.party;
     QVariantList params;
-    QString sql = QStringLiteral("select a.*,a.%1-a.%2-a.%3 as wfje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,jxc_ckxx c,"
+    QString sql = QStringLiteral("select a.*,a.%1-a.%2-%3 as wfje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,jxc_ckxx c,"
                                  "jxc_user d where a.%7=b.%7 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.%8=0 ")
-                      .arg(kind.due, kind.paid, kind.discount, p.name, kind.header, p.table, p.sn, kind.status)
+                      .arg(kind.due, kind.paid, kind.DiscountOr0(QStringLiteral("a")), p.name, kind.header, p.table,
+                           p.sn, kind.status)
         + WarehouseBinding(QStringLiteral("c")) + PartyLike(p, QStringLiteral("b"), partyKey, params);
     const QString k = Like(SafeSqlText(docKey.trimmed()));
     params << k << k << k << k;
@@ -82,12 +83,14 @@ void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRang
     QVariantList params{r.from, r.to};
     const QString sql
         = QStringLiteral(
-              "select a.gl_djh as djh,a.%1,a.%2 as rq,a.%3 as yfje,a.%4 as sfje,a.ck_sn,(a.%3-a.%4-a.%5) as wfje,"
-              "a.%5 as yhje,'%6' as zflx,a.%7 as dnote,a.a_name,b.%8,b.%9,'1' as dsort,a.%10,a.%11,c.ck_name,"
+              "select a.gl_djh as djh,a.%1,a.%2 as rq,%15*a.%3 as yfje,%15*a.%4 as sfje,a.ck_sn,(a.%3-a.%4-%5) as wfje,"
+              "%5 as yhje,'%6' as zflx,a.%7 as dnote,a.a_name,b.%8,b.%9,'1' as dsort,a.%10,a.%11,c.ck_name,"
               "d.u_name from %12 a,%13 b,jxc_ckxx c,jxc_user d where a.%1=b.%1 and a.%14=1 and a.ck_sn=c.ck_sn "
               "and a.u_sn=d.u_sn ")
-              .arg(p.sn, kind.date, kind.due, kind.paid, kind.discount, kind.withdrawWord, kind.note, p.name, p.jm)
+              .arg(p.sn, kind.date, kind.due, kind.paid, kind.DiscountOr0(QStringLiteral("a")), kind.withdrawWord,
+                   kind.note, p.name, p.jm)
               .arg(kind.checker, kind.checkDate, kind.header, p.table, kind.status)
+              .arg(kind.amountSign)
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral(" and a.%1>=? and a.%1<=? ").arg(kind.date)
         + PartyLike(p, QStringLiteral("b"), r.partyKey, params)
         + QStringLiteral(" order by a.%1 desc,a.gl_djh desc").arg(kind.date);
@@ -114,9 +117,11 @@ void OpenDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
 {
     const TDocumentParty& p = *kind.party;
     QVariantList params{kind.ledgerFlag};
-    QString sql = QStringLiteral("select a.* from jxc_goodslist a,%1 b,jxc_ckxx c where a.gl_flag=? and a.ghs_sn=b.%2 "
-                                 "and a.ck_sn=c.ck_sn ")
+    // A kind stored negative (returns) shows its ledger rows negated.
+    QString sql = QStringLiteral("select a.*,%3*a.gl_sl as sl,%3*a.gl_zje as zje from jxc_goodslist a,%1 b,jxc_ckxx c "
+                                 "where a.gl_flag=? and a.ghs_sn=b.%2 and a.ck_sn=c.ck_sn ")
                       .arg(p.table, p.sn)
+                      .arg(kind.amountSign)
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral("and a.gl_djh<>'' ")
         + PartyLike(p, QStringLiteral("b"), r.partyKey, params);
     params << r.from << r.to;
@@ -124,9 +129,11 @@ void OpenDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
     OpenQuery(query, sql, params);
 }
 
-void OpenPostedLines(TQuery& query, const QString& number)
+void OpenPostedLines(const TDocumentKind& kind, TQuery& query, const QString& number)
 {
-    OpenQuery(query, QStringLiteral("select *,gl_sl as sl,gl_zje as zje from jxc_goodslist where gl_djh=? order by id"),
+    OpenQuery(query,
+              QStringLiteral("select *,%1*gl_sl as sl,%1*gl_zje as zje from jxc_goodslist where gl_djh=? order by id")
+                  .arg(kind.amountSign),
               {number});
 }
 
@@ -139,7 +146,7 @@ void OpenSummaryDetail(const TDocumentKind& kind, TQuery& query, const TQueryRan
         flags << QStringLiteral("a.gl_flag=?");
         params << f;
     }
-    QString sql = QStringLiteral("select a.* from jxc_goodslist a,%1 b,jxc_ckxx c where a.ghs_sn=b.%2 and "
+    QString sql = QStringLiteral("select a.*,a.gl_sl as sl,a.gl_zje as zje from jxc_goodslist a,%1 b,jxc_ckxx c where a.ghs_sn=b.%2 and "
                                  "a.ck_sn=c.ck_sn and (%3) ")
                       .arg(p.table, p.sn, flags.join(QStringLiteral(" or ")))
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral(" and a.g_sn=? ");

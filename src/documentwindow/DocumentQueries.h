@@ -30,5 +30,6 @@ struct TQueryRange {
 void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRange& range);
 void OpenSummary(const TDocumentKind& kind, TQuery& query, const TQueryRange& range);
 void OpenDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& range);
-void OpenPostedLines(TQuery& query, const QString& number);
+// The posted rows of a document, quantities and amounts as the kind shows them.
+void OpenPostedLines(const TDocumentKind& kind, TQuery& query, const QString& number);
 void OpenSummaryDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& range, const QString& goodsSn);

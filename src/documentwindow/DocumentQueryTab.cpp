@@ -35,8 +35,8 @@ QList<TGridColumn> LedgerColumns(bool withGoods, const TDocumentKind& k)
         c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90)
           << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
     c << Column(QStringLiteral("gl_dj"), QStringLiteral("单价"))
-      << SumColumn(QStringLiteral("gl_sl"), QStringLiteral("数量"), 70)
-      << SumColumn(QStringLiteral("gl_zje"), QStringLiteral("总金额"), 80)
+      << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+      << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80)
       << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
       << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"))
       << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)
@@ -358,7 +358,7 @@ void TDocumentQueryTab::setDjDetailList()
     }
     const QString number = list.FieldByName(QStringLiteral("djh")).AsString();
     Label6->setText(number + QLatin1Char(' ') + list.FieldByName(kind.party->name).AsString());
-    OpenPostedLines(Q("Q_GoodsList"), number);
+    OpenPostedLines(kind, Q("Q_GoodsList"), number);
 }
 
 void TDocumentQueryTab::setGoodsList()

@@ -17,6 +17,8 @@
 #include "datalayer/Query.h"
 #include "datalayer/NumberFormats.h"
 #include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/StockCheck.h"
 #include "datalayer/Withdrawal.h"
 #include "kit/BarcodePanel.h"
 #include "kit/Buttons.h"
@@ -71,8 +73,10 @@ TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent) : TFor
     pendingTab = new TDocumentPendingTab(*this);
     queryTab = new TDocumentQueryTab(*this);
     cxPage->addTab(cxTab1, kind.title);
-    cxPage->addTab(pendingTab, QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单"));
-    cxPage->addTab(queryTab, kind.title + QStringLiteral("查询"));
+    cxPage->addTab(pendingTab, kind.pendingCaption.isEmpty()
+                                   ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
+                                   : kind.pendingCaption);
+    cxPage->addTab(queryTab, kind.queryCaption.isEmpty() ? kind.title + QStringLiteral("查询") : kind.queryCaption);
     RzPanel_Ghs2 = new TPartyFinder(*kind.party, this);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
@@ -214,7 +218,7 @@ QWidget* TDocumentWindow::BuildHeaderRow()
 
 void TDocumentWindow::BuildEntryButtons(QHBoxLayout* row)
 {
-    btnAddOld = AddButton(row, "btnAddOld", QStringLiteral("老商品添加(F2)"));
+    btnAddOld = AddButton(row, "btnAddOld", kind.addGoodsCaption);
     btnAddNew = AddButton(row, "btnAddNew", QStringLiteral("新商品添加(F9)"));
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
@@ -232,6 +236,7 @@ void TDocumentWindow::BuildEntryButtons(QHBoxLayout* row)
     connect(btnAddNew, &QPushButton::clicked, this, [this] { AddNewGoods(); });
     connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
     connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(btnInOut, &QPushButton::clicked, this, [this] { ImportLines(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -252,6 +257,8 @@ void TDocumentWindow::BuildKeys()
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(
         Qt::Key_F8, [this] { RzPanelGhs->AddParty(); }, [this] { return PartyPanelShown(); });
+    Keys().Add(
+        Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return kind.f2Searches; });
     Keys().Add(
         Qt::Key_F2, [this] { AddOldGoods(); }, entry);
     Keys().Add(
@@ -303,7 +310,7 @@ void TDocumentWindow::FormActivate()
     tghs->setText(kind.party->defaultName());
     *kind.party->current = kind.party->defaultSn();
     tnote->clear();
-    RzPanel_Tm->ShowAndFocus();
+    RzPanel_Tm->setVisible(kind.entryExtras);
     PlaceBarcodePanel();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0"))
@@ -313,29 +320,53 @@ void TDocumentWindow::FormActivate()
     comJsfs->clear();
     for (const TSettleMode& m : FillSettleModes(kind.settleKind))
         comJsfs->addItem(m.text, m.key);
-    comJsfs->setCurrentIndex(qBound(-1, Comm::Param_cs_activatets.toInt(), comJsfs->count() - 1));
+    comJsfs->setCurrentIndex(
+        qBound(-1, kind.fixedSettle < 0 ? Comm::Param_cs_activatets.toInt() : kind.fixedSettle, comJsfs->count() - 1));
+    comJsfs->setEnabled(kind.fixedSettle < 0);
     const QString handler = comUser->currentText();
     FillHandlers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() ? (comUser->count() ? 0 : -1) : comUser->findText(handler));
     FillWarehouses();
     RzPanelGhs->SetList(QString::number(RzPanelGhs->comSx->currentIndex()));
+    if (kind.returnOf) {
+        if (!Comm::ReturnDocNo.isEmpty())
+            CopyWholeReturn();
+        Comm::ReturnDocNo.clear();
+    }
+    ShowLineButtons();
     ApplyFormats();
-    RzPanel_Tm->tSptm->setFocus();
+    if (kind.entryExtras)
+        RzPanel_Tm->tSptm->setFocus();
+}
+
+void TDocumentWindow::CopyWholeReturn()
+{
+    const TCopiedHeader h = CopyWholeDocument(kind, DocNo(), Comm::ReturnDocNo);
+    if (!h.found)
+        return;
+    tghs->setText(h.partyName);
+    *kind.party->current = h.partySn;
+    comCk->setCurrentIndex(comCk->findText(h.warehouseName));
+    comUser->setCurrentIndex(comUser->findText(h.handlerName));
+    tnote->setText(h.note);
+    ShowNumber(DocNo());
+    tsfje->SetValue(h.paid);
 }
 
 void TDocumentWindow::ApplyRights()
 {
     const TDocumentRights& r = kind.rights;
-    btnAddNew->setVisible(HasRight(r.module, r.newGoods));
+    btnAddNew->setVisible(kind.entryExtras && r.Has(r.newGoods));
+    btnInOut->setVisible(kind.entryExtras);
     btnAddNew->setEnabled(FormClassExists(QStringLiteral("TF_Spxxgl_Add")));
-    btnInOut->setEnabled(FormClassExists(QStringLiteral("TF_") + kind.word.left(1).toUpper() + kind.word.mid(1)
-                                         + QStringLiteral("_Import")));
+    btnInOut->setEnabled(FormClassExists(ImportFormName()));
     btnUser->setEnabled(FormClassExists(QStringLiteral("TF_User2")));
     bool wholeReturn = false;
     for (int n : r.wholeReturn)
         wholeReturn = wholeReturn || HasRight(r.module, n);
-    pendingTab->ApplyRights(HasRight(r.module, r.approve), HasRight(r.module, r.deletePending));
+    pendingTab->ApplyRights(r.Has(r.approve), r.Has(r.deletePending));
     queryTab->ApplyRights(HasRight(r.module, r.withdraw), wholeReturn);
+    queryTab->btnReturn->setVisible(!r.wholeReturn.empty());
 }
 
 void TDocumentWindow::FillHandlers(QComboBox& combo) const
@@ -345,15 +376,20 @@ void TDocumentWindow::FillHandlers(QComboBox& combo) const
                                QStringLiteral("u_sn"));
 }
 
-void TDocumentWindow::FillWarehouses()
+void FillWarehouseCombo(QComboBox& combo)
 {
     if (WarehouseBound())
-        FillKeyedComboWhereAllLast(comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
+        FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
                                    QStringLiteral("where ck_asn like ?"), QStringLiteral("id"), QStringLiteral("ck_sn"),
                                    QVariantList{QString(QStringLiteral("%") + Comm::OperatorSn + QStringLiteral("%"))});
     else
-        FillKeyedCombo(comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
+        FillKeyedCombo(&combo, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
                        QStringLiteral("ck_sn"));
+}
+
+void TDocumentWindow::FillWarehouses()
+{
+    FillWarehouseCombo(*comCk);
     comCk->setCurrentIndex(comCk->findText(GetDefaultWarehouseName()));
     if (comCk->currentIndex() < 0 && comCk->count() > 0)
         comCk->setCurrentIndex(0);
@@ -399,6 +435,11 @@ void TDocumentWindow::openGridViewData(const QString& djh) { OpenEntryLines(kind
 void TDocumentWindow::ShowLineButtons()
 {
     const bool lines = EntryLineCount() > 0;
+    if (kind.lockWhileLines) {
+        tghs->setEnabled(!lines);
+        comCk->setEnabled(!lines);
+        btnSeleGhs->setVisible(!lines);
+    }
     btnModi->setVisible(lines);
     btnDel->setVisible(lines);
     btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
@@ -437,6 +478,19 @@ void TDocumentWindow::AddNewGoods()
     }
     ShowLineButtons();
     updateBottomJe();
+}
+
+QString TDocumentWindow::ImportFormName() const
+{
+    return QStringLiteral("TF_") + kind.word.left(1).toUpper() + kind.word.mid(1) + QStringLiteral("_Import");
+}
+
+void TDocumentWindow::ImportLines()
+{
+    if (!FormClassExists(ImportFormName()))
+        return;
+    ShowFormModal(ImportFormName());
+    ShowNumber(DocNo());
 }
 
 void TDocumentWindow::ModifyLine()
@@ -489,6 +543,20 @@ void TDocumentWindow::PickHandler()
         ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), kind.callerKey);
 }
 
+bool TDocumentWindow::AcceptSaveShortage()
+{
+    const QString goods = FirstShortGoods(DocNo(), WarehouseKey(), kind.prefix);
+    if (goods.isEmpty())
+        return true;
+    const QString name = GetSqlValue(QStringLiteral("select g_name from jxc_goods where g_sn=?"), {goods});
+    const QString message = QStringLiteral("当前仓库中商品‘") + name + QStringLiteral("’库存不足，\r\n\r\n");
+    if (!IsNotFalseText(Comm::Param_cs_kc)) {
+        ShowMsg(message + kind.stockOut.saveRefuse);
+        return false;
+    }
+    return AskYesNo(message + kind.stockOut.saveAsk);
+}
+
 bool TDocumentWindow::SaveChecks()
 {
     if (EntryLineCount() == 0) {
@@ -507,7 +575,7 @@ bool TDocumentWindow::SaveChecks()
         ShowMsg(QStringLiteral("请选择仓库！"));
         return false;
     }
-    if (kind.stockOut && !StockAllowsSave())
+    if (kind.TakesStock() && !AcceptSaveShortage())
         return false;
     if (!SaveAllowed())
         return false;
@@ -532,7 +600,7 @@ void TDocumentWindow::Save()
     h.note = tnote->text();
     h.due = tyfje->Value();
     h.paid = tsfje->Value();
-    h.settle = comJsfs->currentIndex();
+    h.settle = kind.fixedSettle < 0 ? comJsfs->currentIndex() : kind.fixedSettle;
     const int lines = EntryLineCount();
     const QString number = SaveDraft(kind, h);
     jsn->setText(number);
@@ -549,20 +617,6 @@ void TDocumentWindow::Save()
     if (IsTrueText(*kind.printOnSave))
         PrintStored(number, TPrintOutput::Print);
     FormActivate();
-}
-
-bool TDocumentWindow::StockAllowsSave()
-{
-    const TStockShortfall shortfall = FindStockShortfall(kind, DocNo(), WarehouseKey());
-    if (shortfall.goodsName.isEmpty())
-        return true;
-    const QString head = QStringLiteral("当前仓库中商品‘") + shortfall.goodsName + QStringLiteral("’");
-    if (!IsNotFalseText(Comm::Param_cs_kc)) {
-        ShowMsg(head + QStringLiteral("库存不足，\r\n\r\n不能销售。"));
-        return false;
-    }
-    return AskYesNo(head + (shortfall.noStockRow ? QStringLiteral("不存在") : QStringLiteral("库存不足"))
-                    + QStringLiteral("，\r\n\r\n销售将会出现负库存，是否继续？"));
 }
 
 bool TDocumentWindow::checkDj(const QString& djh) { return ApproveDocument(kind, djh); }
@@ -602,18 +656,20 @@ void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField
 void TDocumentWindow::updateCheckShdjYfje() { pendingTab->UpdateAmounts(); }
 void TDocumentWindow::setShspList() { pendingTab->setShspList(); }
 
-void TDocumentWindow::DateChanged()
+void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback)
 {
-    const QString chosen = DocDate();
-    if (DateConfirmState == QLatin1String("1") || DateConfirmState == QLatin1String("2") || chosen <= Today())
+    const QString chosen = edit.Text();
+    if (state == QLatin1String("1") || state == QLatin1String("2") || chosen <= Today())
         return;
     const bool yes
         = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
                    + Today() + QStringLiteral("，\r\n\r\n确认继续吗？"));
     if (!yes)
-        dateCg->SetDateQuietly(QDate::currentDate());
-    DateConfirmState = yes ? QStringLiteral("2") : QStringLiteral("1");
+        edit.SetDateQuietly(fallback);
+    state = yes ? QStringLiteral("2") : QStringLiteral("1");
 }
+
+void TDocumentWindow::DateChanged() { ConfirmFutureDate(*dateCg, DateConfirmState, QDate::currentDate()); }
 
 void TDocumentWindow::DateCloseUp()
 {

@@ -4,6 +4,7 @@
 #include "report/PrintService.h"
 
 class QComboBox;
+class QDate;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +20,13 @@ class TPartyFinder;
 class TPartyPanel;
 class TQuery;
 class TReport;
+
+// The warehouses the operator may choose (warehouse binding), keyed by ck_sn.
+void FillWarehouseCombo(QComboBox& combo);
+
+// The future-date question, asked once while state is "0": No sets the date
+// back to fallback and state "1", Yes state "2".
+void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback);
 
 // A document window: the entry tab of a new document, the pending tab and the
 // query tab. The shared design lives here: activation, the provisional number
@@ -62,6 +70,8 @@ public:
     virtual void AddNewGoods();
     void ModifyLine();
     void DeleteLine();
+    // 单据导入: the kind's lines import (TF_<Word>_Import), then the lines and totals.
+    void ImportLines();
     void ScanBarcode(const QString& text);
     void Save();
     void PrintOpen(TPrintOutput output);
@@ -96,6 +106,11 @@ public:
     // A kind's own checks of a save, after the shared ones and before the
     // confirmation question.
     virtual bool SaveAllowed() { return true; }
+    // The variables every kind's open document prints with: the firm, the
+    // warehouse, date, note, handler, amounts (capitals in `capitalFormat`),
+    // and the party's own columns as named ({variable, column}).
+    void SetSharedOpenVariables(TReport& report, const QString& capitalFormat,
+                                const std::vector<std::pair<const char*, const char*>>& partyColumns);
     // Fills the handler combo as the activation does (also the pick-back's refill).
     void FillHandlers(QComboBox& combo) const;
 
@@ -138,11 +153,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // The variables every kind's open document prints with: the firm, the
-    // warehouse, date, note, handler, amounts (capitals in `capitalFormat`),
-    // and the party's own columns as named ({variable, column}).
-    void SetSharedOpenVariables(TReport& report, const QString& capitalFormat,
-                                const std::vector<std::pair<const char*, const char*>>& partyColumns);
 
 private:
     void BuildEntryTab();
@@ -157,7 +167,11 @@ private:
     void DateCloseUp();
     void DateExited();
     bool SaveChecks();
-    bool StockAllowsSave();
+    QString ImportFormName() const;
+    // The save's own shortage check: asked, or refused when cs_kc is "0"/"False".
+    bool AcceptSaveShortage();
+    // The whole document of ReturnDocNo copied into the document being entered.
+    void CopyWholeReturn();
     void PlaceBarcodePanel();
     bool PartyPanelShown() const;
 

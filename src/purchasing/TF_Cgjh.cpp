@@ -3,16 +3,7 @@
 #include "TF_Cgjh_Add.h"
 #include "TF_Cgjh_Check.h"
 #include "TF_Cgjh_Sele.h"
-#include "datalayer/Comm.h"
-#include "datalayer/NumText.h"
-#include "datalayer/NumberFormats.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
-#include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
-#include "report/Report.h"
-#include <QComboBox>
-#include <QLineEdit>
 
 TF_Cgjh* F_Cgjh = nullptr;
 
@@ -29,9 +20,4 @@ QDialog& TF_Cgjh::CheckDialog() { return FormInstance(F_Cgjh_Check); }
 
 void TF_Cgjh::FillUsers(QComboBox& combo) { FormInstance(F_Cgjh).FillHandlers(combo); }
 
-void TF_Cgjh::FillOpenVariables(TReport& report)
-{
-    SetSharedOpenVariables(report, QStringLiteral("0.00"),
-                           {{"ghsLxr", "ghs_lxr"}, {"ghsTele", "ghs_tele"}, {"ghsAddress", "ghs_address"}});
-    report.SetVariable(QStringLiteral("ghsName"), tghs->text().trimmed());
-}
+void TF_Cgjh::FillOpenVariables(TReport& report) { FillPurchaseOpenVariables(*this, report); }

@@ -92,7 +92,9 @@ const TDocumentKind& SalesKind()
         k.lineCost = QStringLiteral("ls_zcb");
         k.giftMark = QStringLiteral("t_zp");
         k.costPrice = &SaleCostPrice;
-        k.stockOut = true;
+        k.stockOut = {QStringLiteral("数量不能为0，重新输入！"), QStringLiteral("库存数量小于销售数量，不能出库！"),
+                      QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?"), QStringLiteral("不能销售。"),
+                      QStringLiteral("销售将会出现负库存，是否继续？")};
         k.continuousPrinting = true;
         k.addNewKey = Qt::Key_F3;
         k.dateWithTime = &Comm::Param_cs_cs014;
@@ -112,6 +114,7 @@ const TDocumentKind& SalesKind()
         k.handlerDuty = QStringLiteral("u_xs");
         k.callerKey = QStringLiteral("xs");
         k.rights = {QStringLiteral("xsgl"), 2, 12, 17, 18, 1, {3, 4, 13}};
+        k.addGoodsCaption = QStringLiteral("商品添加(F2)");
         k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
                                                "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
         k.saveQuestionApprove = QStringLiteral(

@@ -31,7 +31,6 @@ TF_Spxs* F_Spxs = nullptr;
 TF_Spxs::TF_Spxs(QWidget* parent) : TDocumentWindow(SalesKind(), parent)
 {
     setObjectName(QStringLiteral("TF_Spxs"));
-    btnAddOld->setText(QStringLiteral("商品添加(F2)"));
     btnAddNew->setText(QStringLiteral("材料套料出库(F3)"));
     btnZpAdd = new QPushButton(QStringLiteral("添加赠品"));
     btnZpAdd->setObjectName(QStringLiteral("btnZpAdd"));

@@ -25,6 +25,10 @@ void TF_Spxs_Add::FormActivate()
 {
     TDocumentPicker::FormActivate();
     chkCk->setVisible(IsTrueText(Comm::Param_cs_kc));
+    if (chkGhs->isChecked()) {
+        chkGhs->setChecked(false); // a sale starts from every goods on sale
+        LoadList();
+    }
 }
 
 void TF_Spxs_Add::LoadList()

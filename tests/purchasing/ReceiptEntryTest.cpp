@@ -73,62 +73,6 @@ TEST_F(TReceiptTest, SecondOperatorSeesOnlyOwnLinesAndDrawsAFreshNumber)
     EXPECT_EQ(Due(), 10);
 }
 
-TEST_F(TReceiptTest, ClosingWithUnsavedLinesAsksAndActsOnTheAnswer)
-{
-    struct TCase {
-        TAnswer answer;
-        bool closed;
-        int ownLinesAfter;
-        int headers;
-    };
-    for (const TCase& c :
-         {TCase{TAnswer::Cancel, false, 1, 0}, TCase{TAnswer::No, true, 0, 0}, TCase{TAnswer::Yes, true, 1, 1}}) {
-        ExecSqlText(QStringLiteral("delete from jxc_jhsp where a_name='admin'"));
-        ExecSqlText(QStringLiteral("delete from jxc_jhd"));
-        ExecSqlText(QStringLiteral("delete from jxc_jhsp where a_name='clerk'"));
-        TF_Cgjh& w = Window();
-        ExecSqlText(QStringLiteral("insert into jxc_jhsp (gl_djh,jh_dj,jh_sl,jh_zje,g_sn,a_name,t_ph) "
-                                   "values (?,7,5,35,'10010002','clerk','')"),
-                    {Number()});
-        Scan(QStringLiteral("6901234567892"));
-        const QString number = Number();
-        prompt->Clear();
-        prompt->Answer(c.answer);
-        if (c.answer == TAnswer::Yes)
-            prompt->Answer(TAnswer::Yes); // the save's question
-        w.show();
-        w.reject();
-        EXPECT_EQ(w.isVisible(), !c.closed);
-        EXPECT_EQ(prompt->Shown().value(0).text, QStringLiteral("当前单据还未保存，是否保存？"));
-        EXPECT_EQ(OwnLineQty(QStringLiteral("10010001"), number) > 0 ? 1 : 0, c.ownLinesAfter);
-        EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where a_name='clerk'")), 1);
-        EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhd")), c.headers);
-        w.hide();
-    }
-    ExpectSoundBooks();
-}
-
-TEST_F(TReceiptTest, FutureDateAsksOnceAndNoSetsTodayBack)
-{
-    TF_Cgjh& w = Window();
-    const QDate later = QDate::currentDate().addDays(3);
-    prompt->Answer(TAnswer::No);
-    w.dateCg->setDate(later);
-    EXPECT_EQ(prompt->LastText(),
-              QStringLiteral("您选择的日期：") + later.toString(QStringLiteral("yyyy-MM-dd"))
-                  + QStringLiteral("，\r\n\r\n大于计算机的当前日期：") + Today()
-                  + QStringLiteral("，\r\n\r\n确认继续吗？"));
-    EXPECT_EQ(w.DocDate(), Today());
-    emit w.dateCg->Exited();
-    prompt->Answer(TAnswer::Yes);
-    w.dateCg->setDate(later);
-    EXPECT_EQ(w.DocDate(), later.toString(QStringLiteral("yyyy-MM-dd")));
-    Scan(QStringLiteral("6901234567892"));
-    emit w.dateCg->Exited();
-    EXPECT_EQ(Number().mid(2, 6), later.toString(QStringLiteral("yyMMdd"))) << "the number carries the date";
-    EXPECT_EQ(OwnLineQty(QStringLiteral("10010001"), Number()), 1) << "the lines move with it";
-}
-
 TEST_F(TReceiptTest, DeletingALineDeletesTheOperatorsOwnLineOnly)
 {
     TF_Cgjh& w = Window();

@@ -222,7 +222,7 @@ TEST_F(TSalesEndToEndTest, Screenshots)
         p.reject();
         return p.result();
     });
-    prompt->Answer({TAnswer::Yes, TAnswer::No});
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes, TAnswer::No}); // again; despite no stock; discard the picks
     w.btnAddOld->click();
     modal->Once(QStringLiteral("TF_Spxs_Sele"), [this, &dir](QDialog& d) {
         EXPECT_TRUE(SaveScreenshot(d, dir + QStringLiteral("line.png")));
@@ -250,6 +250,7 @@ TEST_F(TSalesEndToEndTest, Screenshots)
         return QDialog::Rejected;
     });
     w.btnZpAdd->click();
+    ExecSqlText(QStringLiteral("delete from jxc_lsxssp where a_name=?"), {Comm::OperatorName}); // left unsaved
 }
 
 } // namespace

@@ -1,0 +1,153 @@
+#include "DocumentHeaderDialog.h"
+#include "DocumentBook.h"
+#include "DocumentPendingTab.h"
+#include "DocumentWindow.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/StockCheck.h"
+#include "kit/DateEdit.h"
+#include "kit/KeyedCombo.h"
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+void SelectOrFirst(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    if (combo->currentIndex() < 0 && combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+
+} // namespace
+
+TDocumentHeaderDialog::TDocumentHeaderDialog(std::function<TDocumentWindow*(const QString&)> w, QWidget* parent)
+    : TDialogForm(parent),
+      window(std::move(w))
+{
+    setWindowTitle(QStringLiteral("修改开单日期"));
+    resize(420, 260);
+    auto* col = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    gldjh = new QLabel;
+    gldjh->setObjectName(QStringLiteral("gldjh"));
+    dateCg = new TDateEdit;
+    dateCg->setObjectName(QStringLiteral("dateCg"));
+    comCk2 = new QComboBox;
+    comCk2->setObjectName(QStringLiteral("comCk2"));
+    comGhs = new QComboBox;
+    comGhs->setObjectName(QStringLiteral("comGhs"));
+    comUser = new QComboBox;
+    comUser->setObjectName(QStringLiteral("comUser"));
+    lGhs = new QLabel;
+    g->addWidget(new QLabel(QStringLiteral("单号：")), 0, 0);
+    g->addWidget(gldjh, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("开单日期：")), 1, 0);
+    g->addWidget(dateCg, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("进货仓库：")), 2, 0);
+    g->addWidget(comCk2, 2, 1);
+    g->addWidget(lGhs, 3, 0);
+    g->addWidget(comGhs, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("经办人：")), 4, 0);
+    g->addWidget(comUser, 4, 1);
+    g->setColumnStretch(1, 1);
+    col->addLayout(g);
+    col->addStretch();
+    AddConfirmRow(col, QStringLiteral("保存(F5)"), QStringLiteral("退出(Esc)"));
+    connect(dateCg, &TDateEdit::DateChanged, this, [this] { DateChanged(); });
+    connect(dateCg, &TDateEdit::CloseUp, this, [this] {
+        if (DateConfirmState == QLatin1String("1"))
+            dateCg->SetDateQuietly(QDate::fromString(OriginalDocDate, QStringLiteral("yyyy-MM-dd")));
+        DateConfirmState = QStringLiteral("0");
+    });
+    connect(dateCg, &TDateEdit::Exited, this, [this] { DateExited(); });
+}
+
+void TDocumentHeaderDialog::FormActivate()
+{
+    opener = window(Comm::DocKind);
+    if (!opener)
+        return;
+    const TDocumentKind& kind = opener->Kind();
+    const TDocumentParty& party = *kind.party;
+    DateConfirmState = QStringLiteral("0");
+    TQuery& row = opener->pendingTab->List();
+    OriginalDocNo = row.FieldByName(QStringLiteral("gl_djh")).AsString();
+    gldjh->setText(OriginalDocNo);
+    dateCg->SetDateQuietly(QDate::fromString(row.FieldByName(kind.date).AsString().left(10), QStringLiteral("yyyy-MM-dd")));
+    FillWarehouseCombo(*comCk2);
+    SelectOrFirst(comCk2, row.FieldByName(QStringLiteral("ck_name")).AsString());
+    lGhs->setText(party.caption + QStringLiteral("名称："));
+    FillKeyedComboWhereAllLast(comGhs, party.table, party.name, QString(), QStringLiteral("where %1=0").arg(party.forbid),
+                               QStringLiteral("id"), party.sn);
+    SelectOrFirst(comGhs, row.FieldByName(party.name).AsString());
+    opener->FillHandlers(*comUser);
+    comUser->setCurrentIndex(comUser->findText(row.FieldByName(QStringLiteral("u_name")).AsString()));
+    OriginalDocDate = dateCg->Text();
+}
+
+void TDocumentHeaderDialog::DateChanged()
+{
+    ConfirmFutureDate(*dateCg, DateConfirmState, QDate::fromString(OriginalDocDate, QStringLiteral("yyyy-MM-dd")));
+}
+
+void TDocumentHeaderDialog::DateExited()
+{
+    if (DateConfirmState == QLatin1String("1"))
+        dateCg->SetDateQuietly(QDate::fromString(OriginalDocDate, QStringLiteral("yyyy-MM-dd")));
+    const QString date = dateCg->Text();
+    if (date == OriginalDocDate) {
+        gldjh->setText(OriginalDocNo);
+        return;
+    }
+    DateConfirmState = QStringLiteral("0");
+    gldjh->setText(ProposeNumberForDate(opener->Kind(), date));
+}
+
+QString TDocumentHeaderDialog::MissingGoodsMessage() const
+{
+    const QString missing
+        = GoodsMissingFrom(opener->Kind(), OriginalDocNo, GetCxComboKey(comCk2, comCk2->currentIndex()));
+    return missing.isEmpty() ? QString()
+                             : QStringLiteral("当前仓库中不存在商品：“") + missing + QStringLiteral("”，不能更换仓库！");
+}
+
+bool TDocumentHeaderDialog::Validate()
+{
+    const QString message = opener ? MissingGoodsMessage() : QString();
+    return message.isEmpty() || Refuse(comCk2, message);
+}
+
+void TDocumentHeaderDialog::Confirm()
+{
+    if (!opener)
+        return;
+    TDocumentWindow& w = *opener;
+    const TDocumentKind& kind = w.Kind();
+    THeaderChange change;
+    change.number = OriginalDocNo;
+    change.proposed = gldjh->text();
+    change.date = dateCg->Text();
+    change.dateChanged = change.date != OriginalDocDate;
+    change.partySn = GetCxComboKey(comGhs, comGhs->currentIndex());
+    change.warehouseSn = GetCxComboKey(comCk2, comCk2->currentIndex());
+    change.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
+    if (kind.TakesStock() && !AcceptStockShortage(CheckStockShortage(OriginalDocNo, change.warehouseSn, kind.prefix)))
+        return;
+    const QString number = ChangeHeader(kind, change);
+    if (number.isEmpty()) {
+        const QString message = MissingGoodsMessage();
+        if (!message.isEmpty())
+            throw Refusal{comCk2, message};
+        return;
+    }
+    gldjh->setText(number);
+    w.pendingTab->Search();
+    w.pendingTab->List().Locate(QStringLiteral("gl_djh"), {number});
+    w.setShspList();
+    w.ShowNumber(DrawDocNo(kind, w.DocDate()));
+}

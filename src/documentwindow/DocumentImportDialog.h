@@ -1,0 +1,56 @@
+#pragma once
+#include "DocumentKind.h"
+#include "DocumentLineImport.h"
+#include "kit/Form.h"
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class TDataGrid;
+class TDocumentWindow;
+class TQuery;
+
+// The lines import of a document kind (单据导入): step 1 reads the first
+// sheet of a workbook and stages its rows with their status, step 2 shows
+// them for review, 导入(F5) appends the importable ones to the document
+// being entered.
+class TDocumentImportDialog : public TForm {
+    Q_OBJECT
+public:
+    TDocumentImportDialog(const TDocumentKind& kind, std::function<TDocumentWindow&()> window,
+                          const QString& templateFile, TLineImportColumns columns = {}, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    void FormClose() override;
+
+    // "打开文件(F2)": asks for the file, then reads it.
+    void OpenFile();
+    // Reads and stages the workbook's first sheet; false when it cannot be read.
+    bool ReadFile(const QString& path);
+    void ShowReview();
+    void Import();
+    TQuery& Review() const;
+
+    QStackedWidget* pages;
+    QLabel* lTemplate;
+    QPushButton* btnOpen;
+    QPushButton* btnNext;
+    QPushButton* btnPrior;
+    QPushButton* btnImport;
+    TDataGrid* cxGrid;
+
+    QString ImportFileName;
+    QString ImportSheetName;
+    int ImportRowCount = 0;
+    int ImportFailCount = 0;
+
+private:
+    QWidget* BuildFirstPage();
+    QWidget* BuildReviewPage();
+
+    const TDocumentKind& kind;
+    std::function<TDocumentWindow&()> window;
+    QString templateFile;
+    TLineImportColumns columns;
+};

@@ -1,0 +1,88 @@
+#include "DocumentLineImport.h"
+#include "DocumentBook.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Query.h"
+#include "datalayer/SheetImport.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
+
+namespace {
+
+void Refuse(TImportedLine& line, const QString& why)
+{
+    line.status = 2;
+    line.statusText = why;
+}
+
+} // namespace
+
+TImportedLine CheckImportRow(const QString& code, const QString& name, const QString& price, const QString& qty,
+                             const QString& note)
+{
+    TImportedLine line;
+    line.goodsSn = code.trimmed();
+    line.note = note.trimmed();
+    line.statusText = QStringLiteral("可顺利导入");
+    TQuery& g = OpenSelect(QStringLiteral("select g_name from jxc_goods where g_sn=?"), {line.goodsSn});
+    const bool found = !g.IsEmpty();
+    const QString masterName = found ? g.Fields(0).AsString() : QString();
+    g.Close();
+    if (found && masterName != name.trimmed()) {
+        line.status = 1;
+        line.statusText = QStringLiteral("商品名称和编号不一致");
+    }
+    if (!found)
+        Refuse(line, QStringLiteral("商品不存在"));
+    if (qty.trimmed().isEmpty())
+        Refuse(line, QStringLiteral("数量不能为空"));
+    const bool priceOk = ImportNumber(price, line.price);
+    const bool qtyOk = ImportNumber(qty, line.qty);
+    if (!qty.trimmed().isEmpty() && qtyOk && line.qty <= 0)
+        Refuse(line, QStringLiteral("数量不能为零或负数"));
+    if (!priceOk)
+        Refuse(line, QStringLiteral("单价不是数字"));
+    if (!qtyOk)
+        Refuse(line, QStringLiteral("数量不是数字"));
+    if (!priceOk)
+        line.price = 0;
+    if (!qtyOk)
+        line.qty = 0;
+    line.amount = LineAmount(line.qty, line.price);
+    return line;
+}
+
+int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c)
+{
+    TTransaction tx;
+    ClearOperatorTemp();
+    int refused = 0;
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        const TImportedLine line = CheckImportRow(rows.CellAt(r, c.code), rows.CellAt(r, c.name),
+                                                  rows.CellAt(r, c.price), rows.CellAt(r, c.qty),
+                                                  rows.CellAt(r, c.note));
+        refused += line.status == 2 ? 1 : 0;
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,a_name,t_ph) "
+                                   "values (?,?,?,?,?,?,?,?)"),
+                    {line.goodsSn, line.price, line.qty, line.amount, line.status, line.statusText,
+                     Comm::OperatorName, line.note.left(64)});
+    }
+    tx.Commit();
+    return refused;
+}
+
+QString ImportStagedLines(const TDocumentKind& kind, const QString& number, const QString& date)
+{
+    TTransaction tx;
+    const QString inForce = KeepNumberOwn(kind, number, date);
+    InsertStagedLines(kind, inForce, QStringLiteral("and (ts_dzl=0 or ts_dzl=1)"));
+    ClearOperatorTemp();
+    tx.Commit();
+    return inForce;
+}
+
+QString LineImportSummary(int rows, int refused)
+{
+    return QStringLiteral("导入完毕\r\n\r\n共") + QString::number(rows) + QStringLiteral("条记录\r\n\r\n成功导入")
+        + QString::number(rows - refused) + QStringLiteral("条\r\n\r\n失败") + QString::number(refused)
+        + QStringLiteral("条\r\n\r\n重复的商品不能导入！");
+}

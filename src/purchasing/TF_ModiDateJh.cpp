@@ -1,0 +1,20 @@
+#include "TF_ModiDateJh.h"
+#include "TF_Cgjh.h"
+#include "TF_Cgth.h"
+#include "kit/WindowRegistry.h"
+
+TF_ModiDateJh* F_ModiDateJh = nullptr;
+
+TF_ModiDateJh::TF_ModiDateJh(QWidget* parent)
+    : TDocumentHeaderDialog(
+        [](const QString& docKind) -> TDocumentWindow* {
+            if (docKind == QLatin1String("cgjh"))
+                return &FormInstance(F_Cgjh);
+            if (docKind == QLatin1String("cgth"))
+                return &FormInstance(F_Cgth);
+            return nullptr;
+        },
+        parent)
+{
+    setObjectName(QStringLiteral("TF_ModiDateJh"));
+}

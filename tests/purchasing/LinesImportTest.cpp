@@ -1,0 +1,105 @@
+#include "ReceiptFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include "purchasing/TF_Cgjh.h"
+#include "purchasing/TF_Cgjh_Import.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+QString Fixture(const QString& name) { return QStringLiteral(PURCHASING_FIXTURES "/") + name; }
+
+class TLinesImportTest : public TReceiptTest {
+protected:
+    // The import opened from the receipt window, `act` run on it.
+    void RunImport(const std::function<void(TF_Cgjh_Import&)>& act)
+    {
+        modal->Once(QStringLiteral("TF_Cgjh_Import"), [act](QDialog& d) {
+            act(static_cast<TF_Cgjh_Import&>(d));
+            return d.result();
+        });
+        F_Cgjh->btnInOut->click();
+    }
+    QString Staged(const QString& goodsSn, int row)
+    {
+        return Text(QStringLiteral("select ts_dzl||'/'||ts_note||'/'||ts_dj||'/'||ts_sl from jxc_tempspxf where g_sn=? "
+                                   "and a_name='admin' order by id limit 1 offset ?"),
+                    {goodsSn, row});
+    }
+};
+
+TEST_F(TLinesImportTest, EveryRowIsCheckedAndOnlyImportableRowsBecomeLines)
+{
+    for (const char* file : {"receipt-lines.xlsx", "receipt-lines.xls"}) {
+        ExecSqlText(QStringLiteral("delete from jxc_jhsp"));
+        TF_Cgjh& w = Window();
+        ASSERT_TRUE(w.btnInOut->isEnabled());
+        RunImport([&](TF_Cgjh_Import& d) {
+            EXPECT_FALSE(d.btnNext->isEnabled());
+            ASSERT_TRUE(d.ReadFile(Fixture(QLatin1String(file))));
+            EXPECT_EQ(d.ImportRowCount, 7) << file;
+            EXPECT_EQ(d.ImportFailCount, 4) << file;
+            // The reasons, one row each; a bad cell refuses its row and the reading goes on.
+            EXPECT_EQ(Staged(QStringLiteral("10010001"), 0), QStringLiteral("0/可顺利导入/10.5/2"));
+            EXPECT_EQ(Staged(QStringLiteral("10010002"), 0), QStringLiteral("1/商品名称和编号不一致/25/1"));
+            EXPECT_EQ(Staged(QStringLiteral("10010003"), 0), QStringLiteral("0/可顺利导入/0/4"));
+            EXPECT_EQ(Staged(QStringLiteral("99999999"), 0), QStringLiteral("2/商品不存在/1/1"));
+            EXPECT_EQ(Staged(QStringLiteral("10010001"), 1), QStringLiteral("2/单价不是数字/0/1"));
+            EXPECT_EQ(Staged(QStringLiteral("10010002"), 1), QStringLiteral("2/数量不能为空/3/0"));
+            EXPECT_EQ(Staged(QStringLiteral("10010003"), 1), QStringLiteral("2/数量不能为零或负数/8/-1"));
+            d.btnNext->click();
+            EXPECT_EQ(d.pages->currentIndex(), 1);
+            EXPECT_EQ(d.Review().RecordCount(), 7);
+            d.btnImport->click();
+        });
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("导入完毕\r\n\r\n共7条记录\r\n\r\n成功导入3条\r\n\r\n失败4条\r\n\r\n"
+                                                     "重复的商品不能导入！"))
+            << file;
+        EXPECT_EQ(Text(QStringLiteral("select group_concat(g_sn||':'||jh_dj||':'||jh_sl||':'||jh_zje||':'||t_ph,';') "
+                                      "from (select * from jxc_jhsp where gl_djh=? and a_name='admin' order by id)"),
+                       {Number()}),
+                  QStringLiteral("10010001:10.5:2:21:第一行;10010002:25:1:25:;10010003:0:4:0:"))
+            << file;
+        EXPECT_EQ(w.cxGridView->Query().RecordCount(), 3);
+        EXPECT_EQ(Due(), 46);
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_tempspxf")), 0);
+    }
+}
+
+TEST_F(TLinesImportTest, AFileThatIsNoWorkbookOrASheetWithCaptionsOnlyImportsNothing)
+{
+    Window();
+    RunImport([this](TF_Cgjh_Import& d) {
+        EXPECT_FALSE(d.ReadFile(Fixture(QStringLiteral("receipt-lines.csv"))));
+        EXPECT_TRUE(prompt->LastText().contains(QStringLiteral("receipt-lines.csv"))) << "the reader says why";
+        EXPECT_FALSE(d.btnNext->isEnabled());
+        ASSERT_TRUE(d.ReadFile(Fixture(QStringLiteral("receipt-captions.xlsx"))));
+        d.btnImport->click();
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("模板中没有数据，不能进行导入操作！"));
+        d.reject();
+    });
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp")), 0);
+}
+
+TEST_F(TLinesImportTest, ImportedLinesJoinTheOwnLinesUnderANumberNoOtherOperatorHolds)
+{
+    Window();
+    const QString number = Number();
+    Scan(QStringLiteral("6901234567892"));
+    ExecSqlText(QStringLiteral("insert into jxc_jhsp (gl_djh,jh_dj,jh_sl,jh_zje,g_sn,a_name,t_ph) "
+                               "values (?,7,5,35,'10010002','clerk','')"),
+                {number});
+    RunImport([](TF_Cgjh_Import& d) {
+        ASSERT_TRUE(d.ReadFile(Fixture(QStringLiteral("receipt-lines.xlsx"))));
+        d.btnImport->click();
+    });
+    EXPECT_NE(Number(), number);
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=? and a_name='admin'"), {Number()}), 4);
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=?"), {number}), 1);
+}
+
+} // namespace

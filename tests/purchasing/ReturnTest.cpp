@@ -1,0 +1,225 @@
+#include "ReturnFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "documentwindow/DocumentPendingTab.h"
+#include "documentwindow/DocumentPicker.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include "purchasing/TF_Cgth.h"
+#include "purchasing/TF_Cgth_Add.h"
+#include "purchasing/TF_Cgth_Sele.h"
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+class TPurchaseReturnTest : public TReturnTest {
+protected:
+    void SetUp() override
+    {
+        TReturnTest::SetUp();
+        // Unpaid: 90 payable to the supplier.
+        receipt = Receipt({Today(), QStringLiteral("100001"), {},
+                           {{QStringLiteral("10010001"), 4, 10}, {QStringLiteral("10010002"), 2, 25}}, -1, 0});
+    }
+    QString receipt;
+};
+
+TEST_F(TPurchaseReturnTest, ShortageAtSaveAsksWithAnEmptySettingButTheApprovalRefuses)
+{
+    Comm::Param_cs_kc.clear();
+    Comm::Param_cs_shdj = QStringLiteral("0");
+    TF_Cgth& w = ReturnWindow();
+    AddLine(w, QStringLiteral("10010001"), 6, 10);
+    const QString number = w.DocNo();
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes});
+    w.btnOK->click();
+    EXPECT_EQ(prompt->Shown().value(0).text,
+              QStringLiteral("当前仓库中商品‘螺丝刀’库存不足，\r\n\r\n退货将会出现负库存，是否继续？"));
+    EXPECT_EQ(prompt->Shown().value(1).text,
+              QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，可以在“待审核"
+                             "\r\n\r\n单据”面板中，进行修改及审核操作！"));
+    EXPECT_EQ(Text(QStringLiteral("select th_yfje||'/'||th_sfje||'/'||th_jsfs||'/'||th_qk||'/'||th_status from jxc_thd "
+                                  "where gl_djh=?"),
+                   {number}),
+              QStringLiteral("-60/-60/1/0/0"));
+    EXPECT_EQ(LastLog(), QStringLiteral("增加未审核退货单") + number + QStringLiteral("，共1种商品"));
+    EXPECT_FALSE(w.checkDj(number));
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能退货！"));
+    EXPECT_EQ(Text(QStringLiteral("select th_status from jxc_thd where gl_djh=?"), {number}), QStringLiteral("0"));
+    EXPECT_EQ(StockQty(QStringLiteral("10010001")), 4);
+}
+
+TEST_F(TPurchaseReturnTest, ShortageAtSaveIsRefusedWhenNegativeStockIsOff)
+{
+    for (const char* setting : {"0", "False"}) {
+        Comm::Param_cs_kc = QLatin1String(setting);
+        TF_Cgth& w = ReturnWindow();
+        ExecSqlText(QStringLiteral("delete from jxc_thsp"));
+        w.ShowNumber(w.DocNo());
+        AddLine(w, QStringLiteral("10010003"), 1, 8); // never in stock: no stock row at all
+        w.btnOK->click();
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("当前仓库中商品‘卷尺’库存不足，\r\n\r\n不能退货。")) << setting;
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_thd")), 0);
+    }
+}
+
+TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
+{
+    Comm::Param_cs_kc = QStringLiteral("1");
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=0 where g_sn in ('10010001','10010003')"));
+    TF_Cgth& w = ReturnWindow();
+    modal->Once(QStringLiteral("TF_Cgth_Add"), [this](QDialog& d) {
+        auto& picker = static_cast<TF_Cgth_Add&>(d);
+        picker.tsl->SetValue(1);
+        picker.cxGridView->View().selectAll();
+        prompt->Answer(TAnswer::No);
+        picker.btnSele->click();
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("库存数量小于退货数量，退货后将产生负库存，继续退货吗?"));
+        EXPECT_EQ(prompt->Shown().size(), 1) << "one question for the batch";
+        EXPECT_EQ(Text(QStringLiteral("select group_concat(g_sn) from jxc_tempspxf where a_name='admin'")),
+                  QStringLiteral("10010002"));
+        picker.btnOK->click();
+        return d.result();
+    });
+    w.btnAddOld->click();
+    EXPECT_EQ(w.EntryLineCount(), 1);
+    EXPECT_FALSE(w.tghs->isEnabled()) << "supplier locked while the return has lines";
+    EXPECT_FALSE(w.comCk->isEnabled()) << "warehouse locked while the return has lines";
+    EXPECT_FALSE(w.btnSeleGhs->isVisible());
+}
+
+TEST_F(TPurchaseReturnTest, PickerOffersWhatWasBoughtFromTheSupplierAndIsInStock)
+{
+    struct TCase {
+        const char* ct;
+        const char* kc;
+        const char* listed;
+    };
+    PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010002"), 2, 25}}}); // none left
+    for (const TCase& c : {TCase{"1", "0", "10010001"}, TCase{"1", "1", "10010001,10010002"},
+                           TCase{"0", "1", "10010001,10010002,10010003"}}) {
+        Comm::Param_cs_ct = QLatin1String(c.ct);
+        Comm::Param_cs_kc = QLatin1String(c.kc);
+        TF_Cgth& w = ReturnWindow();
+        modal->Once(QStringLiteral("TF_Cgth_Add"), [this, c](QDialog& d) {
+            auto& picker = static_cast<TF_Cgth_Add&>(d);
+            QStringList listed;
+            for (picker.Goods().First(); !picker.Goods().Eof(); picker.Goods().Next())
+                listed << picker.Goods().FieldByName(QStringLiteral("g_sn")).AsString();
+            listed.sort();
+            EXPECT_EQ(listed.join(QLatin1Char(',')), QLatin1String(c.listed)) << c.ct << c.kc;
+            d.reject();
+            return d.result();
+        });
+        w.btnAddOld->click();
+    }
+}
+
+TEST_F(TPurchaseReturnTest, LineDialogRefusesMoreThanTheWarehouseStock)
+{
+    Comm::Param_cs_kc = QStringLiteral("0");
+    TF_Cgth& w = ReturnWindow();
+    AddLine(w, QStringLiteral("10010001"), 1, 10);
+    modal->Once(QStringLiteral("TF_Cgth_Sele"), [this](QDialog& d) {
+        auto& line = static_cast<TF_Cgth_Sele&>(d);
+        EXPECT_EQ(line.gkc->text().toDouble(), 4);
+        for (const auto& [qty, message] : {std::pair{0.0, "退货数量不能为0或负数！"},
+                                           std::pair{5.0, "库存数量小于退货数量，不能退货！"}}) {
+            line.tsl->SetValue(qty);
+            line.btnOK->click();
+            EXPECT_EQ(prompt->LastText(), QString::fromUtf8(message));
+        }
+        line.tsl->SetValue(3);
+        line.btnOK->click();
+        return d.result();
+    });
+    w.btnModi->click();
+    EXPECT_EQ(Num(QStringLiteral("select th_sl from jxc_thsp")), 3);
+}
+
+TEST_F(TPurchaseReturnTest, WholeReceiptReturnCopiesEveryLineAndItsApprovalRestoresTheBooks)
+{
+    ASSERT_EQ(SupplierBalance(), 90);
+    ExecSqlText(QStringLiteral("update jxc_jhd set j_note='整单' where gl_djh=?"), {receipt});
+    Comm::ReturnDocNo = receipt;
+    TF_Cgth& w = ReturnWindow();
+    EXPECT_TRUE(Comm::ReturnDocNo.isEmpty());
+    EXPECT_EQ(w.EntryLineCount(), 2);
+    EXPECT_EQ(w.tnote->text(), QStringLiteral("整单"));
+    EXPECT_EQ(w.tyfje->Value(), 90);
+    EXPECT_FALSE(w.comCk->isEnabled());
+    const QString number = w.DocNo();
+    prompt->Answer(TAnswer::Yes);
+    w.btnOK->click(); // saved and approved at once (cs_shdj on)
+    EXPECT_EQ(Text(QStringLiteral("select th_status||'/'||th_jsfs||'/'||th_yfje from jxc_thd where gl_djh=?"),
+                   {number}),
+              QStringLiteral("1/1/-90"));
+    EXPECT_EQ(Num(QStringLiteral("select sum(th_sl) from jxc_thsp where gl_djh=?"), {number}), 6);
+    EXPECT_EQ(w.tsfje->Value(), 0) << "the next return starts afresh";
+    EXPECT_EQ(StockQty(QStringLiteral("10010001")), 0);
+    EXPECT_EQ(StockQty(QStringLiteral("10010002")), 0);
+    EXPECT_EQ(SupplierBalance(), 0) << "the unpaid receipt's payable is gone with the return";
+    w.cxPage->setCurrentIndex(2);
+    TQuery& posted = F_DataModule->Q(QStringLiteral("Q_GoodsList"));
+    ASSERT_EQ(posted.RecordCount(), 2);
+    EXPECT_EQ(posted.FieldByName(QStringLiteral("sl")).AsFloat(), 4) << "the return's rows shown positive";
+    EXPECT_EQ(posted.FieldByName(QStringLiteral("zje")).AsFloat(), 40);
+    ExpectSoundBooks();
+}
+
+TEST_F(TPurchaseReturnTest, F2RunsTheQueryWhateverTabIsActive)
+{
+    PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010002"), 1, 25}}});
+    TF_Cgth& w = ReturnWindow();
+    TQuery& documents = F_DataModule->Q(QStringLiteral("Q_GhsDJ"));
+    documents.Close();
+    PressKey(&w, Qt::Key_F2);
+    EXPECT_EQ(w.cxPage->currentIndex(), 0) << "no picker, no tab change";
+    ASSERT_TRUE(documents.Active());
+    EXPECT_EQ(documents.RecordCount(), 1);
+    EXPECT_EQ(documents.FieldByName(QStringLiteral("yfje")).AsFloat(), 25) << "shown positive";
+}
+
+TEST_F(TPurchaseReturnTest, AReturnOfAMissingReceiptLeavesTheWindowEmpty)
+{
+    Comm::ReturnDocNo = QStringLiteral("CJ00000000001");
+    TF_Cgth& w = ReturnWindow();
+    EXPECT_EQ(w.EntryLineCount(), 0);
+    EXPECT_TRUE(w.tghs->isEnabled());
+}
+
+TEST_F(TPurchaseReturnTest, PendingReturnsShowNegativeAmountsAndTheApprovalDialogStoresTheRefund)
+{
+    Comm::Param_cs_shdj = QStringLiteral("0");
+    TF_Cgth& w = ReturnWindow();
+    AddLine(w, QStringLiteral("10010002"), 2, 25);
+    const QString number = w.DocNo();
+    prompt->Answer(TAnswer::Yes);
+    w.btnOK->click();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_EQ(w.pendingTab->List().RecordCount(), 1);
+    modal->Once(QStringLiteral("TF_Cgth_Check"), [](QDialog& d) {
+        auto* paid = d.findChild<TCurrencyEdit*>(QStringLiteral("tsfje"));
+        EXPECT_EQ(paid->Value(), 50) << "shown positive";
+        paid->SetValue(30);
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.result();
+    });
+    w.pendingTab->ApproveOne();
+    EXPECT_EQ(Text(QStringLiteral("select th_status||'/'||th_sfje||'/'||th_yfje||'/'||th_jsfs from jxc_thd where gl_djh=?"),
+                   {number}),
+              QStringLiteral("1/-30/-50/1"));
+    ExpectSoundBooks();
+}
+
+} // namespace
