@@ -294,6 +294,7 @@ TEST_F(TSalesEntryTest, PendingSaleTakesGiftLines)
               QStringLiteral("2/0/(赠品)"));
     EXPECT_EQ(Num(QStringLiteral("select ls_yfje from jxc_lsxsd where gl_djh=?"), {number}), 6);
     ASSERT_TRUE(w.pendingTab->Lines().Locate(QStringLiteral("g_sn"), {QStringLiteral("GIFT1")}));
+    EXPECT_EQ(w.pendingTab->Lines().FieldByName(QStringLiteral("g_name")).AsString(), QStringLiteral("赠品杯(赠品)"));
     modal->Once(QStringLiteral("TF_Spxs_Sele2"), TModalScript::Press(QStringLiteral("btnCancel")));
     w.pendingTab->btnModiLine->click();
     EXPECT_EQ(modal->Shown().last(), QStringLiteral("TF_Spxs_Sele2"));
