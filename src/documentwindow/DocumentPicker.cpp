@@ -381,9 +381,18 @@ void TDocumentPicker::Stage(const QString& goodsSn)
         if (!yes)
             return;
     }
+    StageRow(goodsSn, tsl->Value());
+}
+
+double TDocumentPicker::StagedCost(const QString& goodsSn) const
+{
+    return kind.costPrice ? kind.costPrice(goodsSn, PickerWarehouseKey, PickerDate()) : 0;
+}
+
+void TDocumentPicker::StageRow(const QString& goodsSn, double qty)
+{
     const double price = RoundTo(window().ProposedPrice(goodsSn), Comm::PriceDecimals);
-    const double qty = tsl->Value();
-    const double cost = kind.costPrice ? kind.costPrice(goodsSn, PickerWarehouseKey, PickerDate()) : 0;
+    const double cost = StagedCost(goodsSn);
     ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph,t_zp,ts_cbj,ts_zcb) "
                                "values (?,?,?,?,1,?,'','',?,?)"),
                 {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName, cost, LineAmount(qty, cost)});

@@ -79,6 +79,10 @@ protected:
     const TDocumentKind& Kind() const { return kind; }
     TDocumentWindow& Window() const { return window(); }
     QString PickerDate() const;
+    // The line cost a staged goods carries.
+    double StagedCost(const QString& goodsSn) const;
+    // A goods staged without the dialog at the default quantity.
+    virtual void StageRow(const QString& goodsSn, double qty);
 
 private:
     QWidget* BuildStagedBox();

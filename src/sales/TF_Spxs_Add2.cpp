@@ -62,3 +62,11 @@ bool TF_Spxs_Add2::MayPick(const QString& goodsSn)
     }
     return true;
 }
+
+void TF_Spxs_Add2::StageRow(const QString& goodsSn, double qty)
+{
+    const double cost = StagedCost(goodsSn);
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph,t_zp,ts_cbj,ts_zcb) "
+                               "values (?,0,?,0,1,?,'',?,?,?)"),
+                {goodsSn, qty, Comm::OperatorName, QStringLiteral("(赠品)"), cost, qty * cost});
+}

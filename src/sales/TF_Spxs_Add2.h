@@ -13,6 +13,10 @@ public:
     QDialog& ItemDialog() override;
     // A gift is chosen once, and only from stock unless negative stock is allowed.
     bool MayPick(const QString& goodsSn) override;
+
+protected:
+    // A quick pick stages one gift: price 0, its cost as it stands.
+    void StageRow(const QString& goodsSn, double qty) override;
 };
 
 extern TF_Spxs_Add2* F_Spxs_Add2;

@@ -415,3 +415,27 @@ TEST_F(TSalesEntryTest, ApprovalDialogRunsTheSalesChecks)
 }
 
 } // namespace
+
+namespace {
+
+// A quick pick in the gift picker stages a gift line, never a priced one.
+TEST_F(TSalesEntryTest, GiftQuickPickStagesAGift)
+{
+    AddGoods(QStringLiteral("GIFT1"), QStringLiteral("赠品杯"));
+    ExecSqlText(QStringLiteral("update jxc_goods set g_iszp=1,g_jy=0,g_sj=9 where g_sn='GIFT1'"));
+    Receipt({QStringLiteral("2026-01-03"), QStringLiteral("100001"), {}, {{QStringLiteral("GIFT1"), 10, 4}}});
+    TF_Spxs& w = Window();
+    modal->Once(QStringLiteral("TF_Spxs_Add2"), [](QDialog& d) {
+        auto& picker = static_cast<TF_Spxs_Add2&>(d);
+        picker.QuickPick();
+        picker.btnOK->click();
+        return d.result();
+    });
+    w.btnZpAdd->click();
+    EXPECT_EQ(Text(QStringLiteral("select ls_dj||'/'||ls_sl||'/'||ls_zje||'/'||t_zp||'/'||ls_zcb from jxc_lsxssp "
+                                  "where g_sn='GIFT1'")),
+              QStringLiteral("0/1/0/(赠品)/4"));
+    Discard();
+}
+
+} // namespace
