@@ -86,6 +86,8 @@ struct TDocumentKind {
     const QString* dateWithTime = nullptr;
     // The key of the entry row's second add button (new goods, or the kit issue of sales).
     int addNewKey = Qt::Key_F9;
+    // The pickers' question when closed with staged goods.
+    QString pickerCloseQuestion = QStringLiteral("当前单据还未保存，是否保存？");
     // 连续打印 on the pending and query tabs.
     bool continuousPrinting = false;
     // A kind's own question before an approval posts (inside its transaction);

@@ -519,7 +519,8 @@ bool TDocumentPicker::FormCloseQuery()
 {
     if (!Staged().Active() || Staged().IsEmpty())
         return true;
-    return CloseUnsavedDocument([this] { TransferStaged(); }, [this] { ClearOperatorTemp(); });
+    return CloseUnsavedDocument([this] { TransferStaged(); }, [this] { ClearOperatorTemp(); },
+                                kind.pickerCloseQuestion);
 }
 
 void TDocumentPicker::FormClose()

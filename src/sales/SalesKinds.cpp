@@ -96,6 +96,7 @@ const TDocumentKind& SalesKind()
                       QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?"), QStringLiteral("不能销售。"),
                       QStringLiteral("销售将会出现负库存，是否继续？")};
         k.continuousPrinting = true;
+        k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
         k.addNewKey = Qt::Key_F3;
         k.dateWithTime = &Comm::Param_cs_cs014;
         k.approvalGate = &SalesApprovalGate;

@@ -224,6 +224,7 @@ TEST_F(TSalesEndToEndTest, Screenshots)
     });
     prompt->Answer({TAnswer::Yes, TAnswer::Yes, TAnswer::No}); // again; despite no stock; discard the picks
     w.btnAddOld->click();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("所选商品还未保存，是否保存？"));
     modal->Once(QStringLiteral("TF_Spxs_Sele"), [this, &dir](QDialog& d) {
         EXPECT_TRUE(SaveScreenshot(d, dir + QStringLiteral("line.png")));
         modal->Once(QStringLiteral("TF_Price"), [&dir](QDialog& price) {
