@@ -1,4 +1,5 @@
 #include "RealisticBooks.h"
+#include "YesPrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
@@ -34,12 +35,6 @@ QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
 QString Barcode(int i) { return QStringLiteral("69") + GoodsSn(i); }
 QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
 
-// Every question answered Yes, every notice dropped.
-class TYesPrompt : public IPrompt {
-public:
-    void Notice(const QString&, const QString&) override { }
-    TAnswer Question(const QString&, const QString&, bool) override { return TAnswer::Yes; }
-};
 
 void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
 {

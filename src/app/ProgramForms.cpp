@@ -6,6 +6,7 @@
 #include "purchasing/PurchasingForms.h"
 #include "report/ReportForms.h"
 #include "reports/ReportsForms.h"
+#include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 
 void RegisterProgramForms()
@@ -18,4 +19,5 @@ void RegisterProgramForms()
     RegisterGoodsForms();
     RegisterPaymentForms();
     RegisterPurchasingForms();
+    RegisterSalesForms();
 }

@@ -90,7 +90,7 @@ double LineAmount(double qty, double price)
 }
 
 QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
-                        double price)
+                        double price, double cost)
 {
     TTransaction tx;
     QString inForce = number;
@@ -98,19 +98,40 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
         QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1")
             .arg(kind.lines),
         {goodsSn, number, Comm::OperatorName});
-    if (!own.isEmpty()) {
+    const int places = AmountDecimals();
+    if (!own.isEmpty() && kind.Sells()) {
+        // The line's discount and cost stay true to the new quantity.
+        ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*%5*(%2+1)+0.000000001,%6),"
+                                   "%7=round(%4*%5*(%2+1)+0.000000001,%6),%8=round(%9*(%2+1)+0.000000001,%6) where id=?")
+                        .arg(kind.lines, kind.qty, kind.amount, kind.price, kind.rate)
+                        .arg(places)
+                        .arg(kind.discounted, kind.lineCost, kind.unitCost),
+                    {own.toLongLong()});
+    } else if (!own.isEmpty()) {
         ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*(%2+1)+0.000000001,%5) where id=?")
                         .arg(kind.lines, kind.qty, kind.amount, kind.price)
-                        .arg(AmountDecimals()),
+                        .arg(places),
                     {own.toLongLong()});
     } else {
         inForce = KeepNumberOwn(kind, number, date);
-        ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) values (?,?,1,?,?,?,'')")
-                        .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-                    {inForce, price, LineAmount(1, price), goodsSn, Comm::OperatorName});
+        InsertLine(kind, {inForce, goodsSn, price, 1, LineAmount(1, price), 1, cost, QString(), QString()});
     }
     tx.Commit();
     return inForce;
+}
+
+void InsertLine(const TDocumentKind& kind, const TLineValues& v)
+{
+    QString columns = QStringLiteral("gl_djh,g_sn,a_name,%1,%2,%3,%4").arg(kind.price, kind.qty, kind.amount, kind.lineNote);
+    QVariantList params{v.number, v.goodsSn, Comm::OperatorName, v.price, v.qty, v.amount, v.note};
+    if (kind.Sells()) {
+        columns += QStringLiteral(",%1,%2,%3,%4,%5").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost,
+                                                          kind.giftMark);
+        params << v.rate << v.amount << v.cost << LineAmount(v.qty, v.cost) << v.gift;
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(kind.lines, columns, QStringList(params.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                params);
 }
 
 bool DeleteOwnLine(const TDocumentKind& kind, qint64 lineId)
@@ -220,6 +241,8 @@ bool Approve(const TDocumentKind& kind, const QString& number, const std::functi
         return false;
     if (kind.TakesStock() && !AcceptStockShortage(CheckStockShortage(number, s.warehouse, kind.prefix)))
         return false;
+    if (kind.approvalGate && !kind.approvalGate(number))
+        return false;
     correct(s);
     return kind.approve(number);
 }
@@ -314,9 +337,16 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
 
 void InsertStagedLines(const TDocumentKind& kind, const QString& number, const QString& condition)
 {
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) select ?,ts_dj,ts_sl,ts_zje,g_sn,"
-                               "a_name,t_ph from jxc_tempspxf where a_name=? %6 order by id")
-                    .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote, condition),
+    QString columns = QStringLiteral("gl_djh,%1,%2,%3,g_sn,a_name,%4").arg(kind.price, kind.qty, kind.amount,
+                                                                            kind.lineNote);
+    QString values = QStringLiteral("?,ts_dj,ts_sl,ts_zje,g_sn,a_name,t_ph");
+    if (kind.Sells()) {
+        columns += QStringLiteral(",%1,%2,%3,%4,%5").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost,
+                                                          kind.giftMark);
+        values += QStringLiteral(",ts_dzl,ts_zje,ts_cbj,ts_zcb,coalesce(t_zp,'')");
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? %4 order by id")
+                    .arg(kind.lines, columns, values, condition),
                 {number, Comm::OperatorName});
 }
 

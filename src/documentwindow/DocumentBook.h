@@ -27,8 +27,24 @@ QString FindGoodsByCode(const QString& code);
 // One more of the goods on the operator's own newest line of it (amount
 // recomputed), or a new line of quantity 1 at `price`. Returns the number in
 // force (a new line may renumber, see KeepNumberOwn).
+// Sales lines: the repeated scan recomputes the discounted amount and cost;
+// a new line carries `cost`.
 QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
-                        double price);
+                        double price, double cost = 0);
+
+// One line of the operator; the sales columns only where the kind has them.
+struct TLineValues {
+    QString number;
+    QString goodsSn;
+    double price = 0;
+    double qty = 0;
+    double amount = 0;
+    double rate = 1;
+    double cost = 0;
+    QString note;
+    QString gift;
+};
+void InsertLine(const TDocumentKind& kind, const TLineValues& values);
 // The amount of quantity × price as the settings round it.
 double LineAmount(double qty, double price);
 

@@ -43,8 +43,8 @@ TDocumentCheckDialog::TDocumentCheckDialog(const TDocumentKind& k, std::function
     comJsfs->setObjectName(QStringLiteral("comJsfs"));
     tnote = new QPlainTextEdit;
     tnote->setObjectName(QStringLiteral("tnote"));
-    auto* dueCaption = new QLabel(QStringLiteral("应付金额："));
-    auto* paidCaption = new QLabel(QStringLiteral("实付金额："));
+    auto* dueCaption = new QLabel(kind.dueCaption);
+    auto* paidCaption = new QLabel(kind.paidCaption);
     auto* yuan = new QLabel(QStringLiteral("元"));
     g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
     g->addWidget(gl_djh, 0, 1, 1, 2);
@@ -85,7 +85,7 @@ void TDocumentCheckDialog::FormActivate()
     comJsfs->setCurrentIndex(int(row.FieldByName(kind.settle).AsInteger()));
     comJsfs->setEnabled(kind.fixedSettle < 0);
     for (QWidget* w : costWidgets)
-        w->setVisible(Comm::ShowCostPrice);
+        w->setVisible(*kind.showPrices);
     SetMoneyEditFormat(*tsfje);
 }
 

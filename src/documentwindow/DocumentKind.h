@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/Comm.h"
 #include "datalayer/Rights.h"
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,28 @@ struct TDocumentKind {
     QString date, status, checker, checkDate, note, due, paid, discount, settle;
     // Line columns.
     QString price, qty, amount, lineNote;
+    // Line columns of kinds that sell: discount rate, discounted amount, unit
+    // and line cost, gift marker. Empty for kinds without them.
+    QString rate, discounted, unitCost, lineCost, giftMark;
+    // The cost a new line of the goods carries (goods, warehouse, date).
+    double (*costPrice)(const QString&, const QString&, const QString&) = nullptr;
+    // The header's date carries the time of day when this setting is on (IsTrueText).
+    const QString* dateWithTime = nullptr;
+    // The key of the entry row's second add button (new goods, or the kit issue of sales).
+    int addNewKey = Qt::Key_F9;
+    // The pickers' question when closed with staged goods.
+    QString pickerCloseQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+    // 连续打印 on the pending and query tabs.
+    bool continuousPrinting = false;
+    // A kind's own question before an approval posts (inside its transaction);
+    // false stops the approval.
+    bool (*approvalGate)(const QString& number) = nullptr;
+
+    // Settings the kind reads: the paid amount follows the amount due ("0"),
+    // print on save (IsTrueText), prices visible.
+    const QString* paidFollowsDue = &Comm::Param_cs_cgje;
+    const QString* printOnSave = &Comm::Param_cs_cs016;
+    const bool* showPrices = &Comm::ShowCostPrice;
 
     // Header columns a save writes with a fixed value ({"j_th", 0}).
     std::vector<std::pair<QString, QVariant>> headerConstants;
@@ -102,6 +125,7 @@ struct TDocumentKind {
     void (*withdraw)(const QString&) = nullptr;
     void (*balance)(const QString&, double paid, double due) = nullptr;
 
+    bool Sells() const { return !rate.isEmpty(); }
     // Header amounts are stored as −1 × the amounts shown (returns).
     int amountSign = 1;
     // The settlement every document of the kind carries; -1: chosen in the window.

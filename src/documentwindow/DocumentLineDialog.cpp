@@ -8,6 +8,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/NumText.h"
+#include "datalayer/Prompt.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
@@ -21,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,9 +50,9 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     history = new TDataGrid(F_DataModule->Q(kind.historyQuery));
     history->setObjectName(QStringLiteral("cxGrid1"));
     const TDocumentKind& h = HistoryKind();
-    history->SetColumns({Column(h.date, QStringLiteral("供货日期"), 90),
+    history->SetColumns({Column(h.date, kind.Sells() ? QStringLiteral("销售日期") : QStringLiteral("供货日期"), 90),
                          Column(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130),
-                         Column(h.price, QStringLiteral("采购单价"), 80),
+                         Column(h.price, kind.Sells() ? QStringLiteral("销售单价") : QStringLiteral("采购单价"), 80),
                          Column(h.qty, QStringLiteral("数量"), 70),
                          Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
@@ -133,7 +136,54 @@ QWidget* TDocumentLineDialog::BuildInputs()
     g->addWidget(tnote, 2, 3);
     costWidgets = {lastCaption, gscjj, priceCaption, tgpjjj, amountCaption, tzje};
     noteWidgets = {noteCaption, tnote};
+    if (kind.Sells()) {
+        lastCaption->setText(QStringLiteral("预设售价："));
+        priceCaption->setText(QStringLiteral("参考售价："));
+        BuildSellingInputs(g);
+    }
     return box;
+}
+
+void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)
+{
+    btnSpsj = new QPushButton(QStringLiteral("…"));
+    btnSpsj->setObjectName(QStringLiteral("btnSpsj"));
+    btnSpsj->setFixedWidth(34);
+    tdzl = new TCurrencyEdit;
+    tdzl->setObjectName(QStringLiteral("tdzl"));
+    tdzl->SetMaxLength(6);
+    lzhj = ValueLabel("lzhj");
+    tcbj = new TCurrencyEdit;
+    tcbj->setObjectName(QStringLiteral("tcbj"));
+    tcbj->SetMaxLength(9);
+    auto* rateCaption = new QLabel(QStringLiteral("打折率："));
+    auto* hint = new QLabel(QStringLiteral("1为不打折,0.8为打8折"));
+    auto* netCaption = new QLabel(QStringLiteral("折后单价："));
+    auto* costCaption = new QLabel(QStringLiteral("成本价："));
+    g->removeWidget(tgpjjj);
+    auto* priceRow = new QHBoxLayout;
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    priceRow->addWidget(tgpjjj, 1);
+    priceRow->addWidget(btnSpsj);
+    g->addLayout(priceRow, 1, 1);
+    g->addWidget(rateCaption, 3, 0);
+    g->addWidget(tdzl, 3, 1);
+    g->addWidget(hint, 3, 2, 1, 2);
+    g->addWidget(netCaption, 4, 0);
+    g->addWidget(lzhj, 4, 1);
+    g->addWidget(costCaption, 4, 2);
+    g->addWidget(tcbj, 4, 3);
+    discountWidgets = {rateCaption, tdzl, hint, netCaption, lzhj};
+    costEditWidgets = {costCaption, tcbj};
+    costWidgets << btnSpsj;
+    connect(btnSpsj, &QPushButton::clicked, this, [this] {
+        tgpjjj->setFocus();
+        PickPrice();
+    });
+    connect(tdzl, &TCurrencyEdit::ValueChanged, this, [this] {
+        if (tdzl->Value() != 0)
+            RecomputeAmount();
+    });
 }
 
 bool TDocumentLineDialog::eventFilter(QObject* watched, QEvent* event)
@@ -190,11 +240,22 @@ void TDocumentLineDialog::FormActivate()
     LoadGoods(Comm::DialogValue);
     tnote->clear();
     OpenHistory(Comm::DialogValue, partySn);
+    const bool costEditable = kind.Sells() && !gift && IsTrueText(Comm::Param_cs_cs002) && Comm::CanEditSaleCost;
+    if (kind.Sells()) {
+        tdzl->SetValue(1);
+        tcbj->SetValue(LineCost());
+    }
     if (TQuery* row = Row()) {
         const bool staged = Mode() == TMode::Staged;
         tgpjjj->SetValue(row->FieldByName(staged ? QStringLiteral("ts_dj") : kind.price).AsFloat());
         tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : kind.qty).AsFloat());
         tnote->setText(row->FieldByName(QStringLiteral("t_ph")).AsString());
+        if (kind.Sells()) {
+            tdzl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_dzl") : kind.rate).AsFloat());
+            // Without the right to edit it, a changed line takes today's cost.
+            if (costEditable)
+                tcbj->SetValue(row->FieldByName(staged ? QStringLiteral("ts_cbj") : kind.unitCost).AsFloat());
+        }
     }
     RecomputeAmount();
     tsl->setFocus();
@@ -207,9 +268,18 @@ void TDocumentLineDialog::FormActivate()
     SetMoneyColumnFormat(*history, HistoryKind().amount);
     SetQtyColumnFormat(*history, HistoryKind().qty);
     for (QWidget* w : costWidgets)
-        w->setVisible(Comm::ShowCostPrice);
-    history->SetColumnVisible(HistoryKind().price, Comm::ShowCostPrice);
-    history->SetColumnVisible(HistoryKind().amount, Comm::ShowCostPrice);
+        w->setVisible(*kind.showPrices && !gift);
+    for (QWidget* w : discountWidgets)
+        w->setVisible(*kind.showPrices && !gift && IsTrueText(Comm::Param_cs_jhzk));
+    for (QWidget* w : costEditWidgets)
+        w->setVisible(costEditable);
+    if (kind.Sells()) {
+        const bool priceEditable = IsTrueText(Comm::Param_cs_xgdj);
+        tgpjjj->setEnabled(priceEditable);
+        btnSpsj->setEnabled(priceEditable);
+    }
+    history->SetColumnVisible(HistoryKind().price, *kind.showPrices);
+    history->SetColumnVisible(HistoryKind().amount, *kind.showPrices);
     for (QWidget* w : noteWidgets)
         w->setVisible(IsNotFalseText(Comm::Param_cs_possk));
     colorname->setVisible(IsTrueText(Comm::Param_cs_ys));
@@ -228,7 +298,7 @@ void TDocumentLineDialog::LoadGoods(const QString& goodsSn)
     colorname->setText(text("color_name"));
     gbz->setText(text("g_bz"));
     gsccs->setText(text("g_sccs"));
-    gscjj->setText(Comm::Param_cs_hbfh + text("g_scjj") + QStringLiteral("元"));
+    gscjj->setText(Comm::Param_cs_hbfh + text(kind.Sells() ? "g_sj" : "g_scjj") + QStringLiteral("元"));
     g.Close();
     tgpjjj->SetValue(window().ProposedPrice(goodsSn));
     gkc->setText(GetStockQty(LineWarehouseKey, goodsSn));
@@ -250,7 +320,22 @@ void TDocumentLineDialog::OpenHistory(const QString& goodsSn, const QString& par
 void TDocumentLineDialog::RecomputeAmount()
 {
     const QSignalBlocker block(tzje);
-    tzje->SetValue(LineAmount(tsl->Value(), tgpjjj->Value()));
+    const double rate = kind.Sells() ? tdzl->Value() : 1;
+    if (kind.Sells())
+        lzhj->setText(QString::number(tgpjjj->Value() * rate));
+    tzje->SetValue(LineAmount(tsl->Value(), tgpjjj->Value() * rate));
+}
+
+QString TDocumentLineDialog::ContextDate() const
+{
+    if (Comm::DocContext == kind.PendingWord())
+        return window().pendingTab->List().FieldByName(kind.date).AsString().left(10);
+    return window().DocDate().left(10);
+}
+
+double TDocumentLineDialog::LineCost() const
+{
+    return kind.costPrice ? kind.costPrice(gsn->text(), LineWarehouseKey, ContextDate()) : 0;
 }
 
 void TDocumentLineDialog::DerivePrice()
@@ -258,13 +343,22 @@ void TDocumentLineDialog::DerivePrice()
     if (LineDialogLoading == QLatin1String("1") || tsl->Value() == 0)
         return;
     const double amount = tzje->Value();
-    tgpjjj->SetValue(amount / tsl->Value());
+    if (kind.Sells() && IsTrueText(Comm::Param_cs_jhzk)) {
+        if (tgpjjj->Value() != 0)
+            tdzl->SetValue(amount / (tgpjjj->Value() * tsl->Value()));
+    } else {
+        tgpjjj->SetValue(amount / tsl->Value());
+    }
     const QSignalBlocker block(tzje);
     tzje->SetValue(amount);
 }
 
 bool TDocumentLineDialog::Validate()
 {
+    if (gift)
+        return GiftChecks();
+    if (kind.Sells())
+        return SellingChecks();
     if (!kind.TakesStock())
         return tsl->Value() != 0 || Refuse(tsl, QStringLiteral("数量不能为0！"));
     if (tsl->Value() <= 0)
@@ -277,49 +371,98 @@ bool TDocumentLineDialog::Validate()
     return AskYesNo(kind.stockOut.lineAsk);
 }
 
+bool TDocumentLineDialog::SellingChecks()
+{
+    const double rate = tdzl->Value();
+    if (rate <= 0)
+        return Refuse(tdzl, QStringLiteral("打折率错误，重新输入！"));
+    if (tsl->Value() == 0)
+        return Refuse(tsl, QStringLiteral("数量不能为0，重新输入！"));
+    if (!Comm::Param_cs_zdzk.isEmpty() && rate < Comm::Param_cs_zdzk.toDouble())
+        return Refuse(tdzl, QStringLiteral("商品的最低折扣为：“") + Comm::Param_cs_zdzk
+                                + QStringLiteral("”，\r\n\r\n打折率不能低于最低折扣！"));
+    if (tsl->Value() > gkc->text().toDouble()) {
+        if (!IsNotFalseText(Comm::Param_cs_kc))
+            return Refuse(tsl, kind.stockOut.lineRefuse);
+        if (!AskYesNo(kind.stockOut.lineAsk))
+            return false;
+    }
+    // Compared in cents whatever the price decimals are.
+    if (RoundTo(tgpjjj->Value() * rate, 2) < RoundTo(tcbj->Value(), 2)
+        && !AskYesNo(QStringLiteral("打折后售价小于进价，继续销售吗?")))
+        return false;
+    return true;
+}
+
+bool TDocumentLineDialog::GiftChecks()
+{
+    if (tsl->Value() <= 0)
+        return Refuse(tsl, QStringLiteral("数量不能为0或负数，重新输入！"));
+    return tsl->Value() <= gkc->text().toDouble()
+        || AskYesNo(QStringLiteral("库存数量小于赠送数量，赠送后将产生负库存，继续赠送吗?"));
+}
+
 void TDocumentLineDialog::Confirm()
 {
-    const double price = RoundTo(tgpjjj->Value(), Comm::PriceDecimals);
-    const double amount = tzje->Value();
-    const double qty = tsl->Value();
-    const QString note = SafeSqlText(tnote->text().trimmed());
+    TLineValues v;
+    v.goodsSn = Comm::DialogValue;
+    v.price = gift ? 0 : RoundTo(tgpjjj->Value(), Comm::PriceDecimals);
+    v.amount = gift ? 0 : tzje->Value();
+    v.qty = tsl->Value();
+    v.note = SafeSqlText(tnote->text().trimmed());
+    if (kind.Sells()) {
+        v.rate = gift ? 1 : tdzl->Value();
+        v.cost = gift ? LineCost() : tcbj->Value();
+        v.gift = gift ? QStringLiteral("(赠品)") : QString();
+    }
     TDocumentWindow& w = window();
+    // The columns every mode writes; the selling ones only where the kind has them.
+    QStringList sets{kind.price, kind.qty, kind.amount, kind.lineNote};
+    QVariantList values{v.price, v.qty, v.amount, v.note};
+    QStringList staged{QStringLiteral("ts_dj"), QStringLiteral("ts_sl"), QStringLiteral("ts_zje"), QStringLiteral("t_ph")};
+    if (kind.Sells()) {
+        sets << kind.rate << kind.unitCost << kind.lineCost << kind.giftMark;
+        staged << QStringLiteral("ts_dzl") << QStringLiteral("ts_cbj") << QStringLiteral("ts_zcb") << QStringLiteral("t_zp");
+        values << v.rate << v.cost << LineAmount(v.qty, v.cost) << v.gift;
+    }
+    const auto assignments = [](const QStringList& columns) {
+        return QStringList(columns).replaceInStrings(QRegularExpression(QStringLiteral("$")), QStringLiteral("=?"))
+            .join(QLatin1Char(','));
+    };
     switch (Mode()) {
     case TMode::New: {
         TTransaction tx;
-        const QString number = KeepNumberOwn(kind, w.DocNo(), w.DocDate());
-        ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5) values (?,?,?,?,?,?,?)")
-                        .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-                    {number, price, qty, amount, Comm::DialogValue, Comm::OperatorName, note});
+        v.number = KeepNumberOwn(kind, w.DocNo(), w.DocDate());
+        InsertLine(kind, v);
         tx.Commit();
-        w.ShowNumber(number);
+        w.ShowNumber(v.number);
         break;
     }
     case TMode::Add:
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph) "
-                                   "values (?,?,?,?,1,?,?)"),
-                    {Comm::DialogValue, price, qty, amount, Comm::OperatorName, note});
+        if (!kind.Sells()) {
+            staged << QStringLiteral("ts_dzl");
+            values << 1;
+        }
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name,%1) values (?,?,%2)")
+                        .arg(staged.join(QLatin1Char(',')),
+                             QStringList(staged.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                    QVariantList{v.goodsSn, Comm::OperatorName} + values);
         StagedChanged();
         break;
     case TMode::Staged:
-        ExecSqlText(
-            QStringLiteral("update jxc_tempspxf set ts_dj=?,ts_sl=?,ts_zje=?,t_ph=? where id=? and a_name=?"),
-            {price, qty, amount, note, Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
+        ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and a_name=?").arg(assignments(staged)),
+                    values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         StagedChanged();
         break;
     case TMode::Entry:
-        ExecSqlText(
-            QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=? where id=? and a_name=?")
-                .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-            {price, qty, amount, note, Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
+        ExecSqlText(QStringLiteral("update %1 set %2 where id=? and a_name=?").arg(kind.lines, assignments(sets)),
+                    values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         Row()->Requery();
         break;
     case TMode::Pending: {
         TTransaction tx;
-        ExecSqlText(
-            QStringLiteral("update %1 set %2=?,%3=?,%4=?,%5=?,a_name=? where id=?")
-                .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote),
-            {price, qty, amount, note, Comm::OperatorName, Row()->FieldByName(QStringLiteral("id")).AsInteger()});
+        ExecSqlText(QStringLiteral("update %1 set %2,a_name=? where id=?").arg(kind.lines, assignments(sets)),
+                    values + QVariantList{Comm::OperatorName, Row()->FieldByName(QStringLiteral("id")).AsInteger()});
         tx.Commit();
         Row()->Requery();
         w.updateCheckShdjYfje();

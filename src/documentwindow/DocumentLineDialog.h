@@ -42,11 +42,21 @@ public:
     TCurrencyEdit* tzje;
     QLineEdit* tnote;
     TDataGrid* history;
+    // Selling kinds: discount rate, discounted unit price, unit cost, price button.
+    TCurrencyEdit* tdzl = nullptr;
+    QLabel* lzhj = nullptr;
+    TCurrencyEdit* tcbj = nullptr;
+    class QPushButton* btnSpsj = nullptr;
 
     QString LineWarehouseKey;
     QString LineDialogLoading = QStringLiteral("0");
 
 protected:
+    // A gift line: price, amount and discount are not the operator's; it is
+    // written at price 0 with the gift marker.
+    void SetGift() { gift = true; }
+    // The price button of a selling kind.
+    virtual void PickPrice() {}
     bool Validate() override;
     void Confirm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,9 +74,17 @@ private:
     void OpenHistory(const QString& goodsSn, const QString& partySn);
     QWidget* BuildGoodsBox();
     QWidget* BuildInputs();
+    void BuildSellingInputs(class QGridLayout* g);
+    bool SellingChecks();
+    bool GiftChecks();
+    QString ContextDate() const;
+    double LineCost() const;
 
     const TDocumentKind& kind;
     std::function<TDocumentWindow&()> window;
     QList<QWidget*> costWidgets;
     QList<QWidget*> noteWidgets;
+    QList<QWidget*> discountWidgets;
+    QList<QWidget*> costEditWidgets;
+    bool gift = false;
 };

@@ -29,8 +29,8 @@ QList<TGridColumn> ListColumns(const TDocumentKind& k)
 {
     QList<TGridColumn> columns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
                                Column(k.date, QStringLiteral("开单日期"), 85),
-                               SumColumn(k.due, QStringLiteral("应付金额")),
-                               SumColumn(k.paid, QStringLiteral("实付金额"))};
+                               SumColumn(k.due, k.dueCaption.chopped(1)),
+                               SumColumn(k.paid, k.paidCaption.chopped(1))};
     if (!k.discount.isEmpty())
         columns << SumColumn(k.discount, QStringLiteral("优惠金额"));
     return columns << SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额"))
@@ -87,6 +87,8 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     btnCheckAll = AddButton(bar, "btnCheckAll", QStringLiteral("审核全部"));
     btnDelete = AddButton(bar, "btnDelete", QStringLiteral("删除单据"));
     btn_Date = AddButton(bar, "btn_Date", kind.headerButton);
+    btnLxdy = AddButton(bar, "btn_Lxdy", QStringLiteral("连续打印"));
+    btnLxdy->setVisible(kind.continuousPrinting);
     btnExit = AddButton(bar, "btnExit", QStringLiteral("退出"));
     bar->addStretch();
     col->addLayout(bar);
@@ -128,7 +130,14 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     connect(btnCheckAll, &QPushButton::clicked, this, [this] { ApproveAll(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteDocument(); });
     connect(btnExit, &QPushButton::clicked, &window, &QDialog::reject);
-    connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLines(); });
+    connect(btnLxdy, &QPushButton::clicked, this, [this] { window.PrintContinuously(List(), QStringLiteral("gl_djh")); });
+    connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLines(window.Picker()); });
+    btnZpAdd2 = AddButton(lineBar, "btnZpAdd2", QStringLiteral("添加赠品"));
+    btnZpAdd2->setVisible(kind.Sells());
+    connect(btnZpAdd2, &QPushButton::clicked, this, [this] {
+        if (QDialog* gifts = window.GiftPicker())
+            AddLines(*gifts);
+    });
     connect(btnModiLine, &QPushButton::clicked, this, [this] { ModifyLine(); });
     connect(btnDelLine, &QPushButton::clicked, this, [this] { DeleteLine(); });
     connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setShspList(); });
@@ -150,7 +159,7 @@ void TDocumentPendingTab::BuildMenus()
     menu->addAction(QStringLiteral("导出Excel表(&E)"), this, [this] { ExportList(); });
     connect(cxGrid2View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     auto* lines = new QMenu(this);
-    QAction* add = lines->addAction(QStringLiteral("增加商品(&X)"), this, [this] { AddLines(); });
+    QAction* add = lines->addAction(QStringLiteral("增加商品(&X)"), this, [this] { AddLines(window.Picker()); });
     QAction* modi = lines->addAction(QStringLiteral("修改商品(&Y)"), this, [this] { ModifyLine(); });
     QAction* del = lines->addAction(QStringLiteral("删除商品 (&Z)"), this, [this] { DeleteLine(); });
     connect(lines, &QMenu::aboutToShow, this, [this, add, modi, del] {
@@ -184,15 +193,15 @@ void TDocumentPendingTab::ApplyFormats()
             continue;
         SetMoneyColumnFormat(*cxGrid2View, f);
         SetMoneySummaryFormat(*cxGrid2View, f);
-        cxGrid2View->SetColumnVisible(f, Comm::ShowCostPrice);
+        cxGrid2View->SetColumnVisible(f, *kind.showPrices);
     }
     SetMoneyColumnFormat(*cxGrid3View, kind.price);
     SetMoneyColumnFormat(*cxGrid3View, kind.amount);
     SetMoneySummaryFormat(*cxGrid3View, kind.amount);
     SetQtyColumnFormat(*cxGrid3View, kind.qty);
     SetQtySummaryFormat(*cxGrid3View, kind.qty);
-    cxGrid3View->SetColumnVisible(kind.price, Comm::ShowCostPrice);
-    cxGrid3View->SetColumnVisible(kind.amount, Comm::ShowCostPrice);
+    cxGrid3View->SetColumnVisible(kind.price, *kind.showPrices);
+    cxGrid3View->SetColumnVisible(kind.amount, *kind.showPrices);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     cxGrid3View->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
 }
@@ -236,6 +245,7 @@ void TDocumentPendingTab::EnableLineButtons()
     const bool rows = List().Active() && !List().IsEmpty();
     const bool lines = rows && Lines().Active() && !Lines().IsEmpty();
     btnAddLine->setEnabled(rows && kind.rights.Has(kind.rights.addPendingLines));
+    btnZpAdd2->setEnabled(btnAddLine->isEnabled());
     btnModiLine->setEnabled(lines);
     btnDelLine->setEnabled(lines);
 }
@@ -245,7 +255,7 @@ void TDocumentPendingTab::UpdateAmounts()
     const QString number = CurrentNumber();
     if (number.isEmpty())
         return;
-    UpdatePendingAmounts(kind, number, Comm::Param_cs_cgje);
+    UpdatePendingAmounts(kind, number, *kind.paidFollowsDue);
     List().Requery();
     List().Locate(QStringLiteral("gl_djh"), {number});
 }
@@ -307,13 +317,13 @@ void TDocumentPendingTab::DeleteDocument()
     Search();
 }
 
-void TDocumentPendingTab::AddLines()
+void TDocumentPendingTab::AddLines(QDialog& picker)
 {
     if (CurrentNumber().isEmpty())
         return;
     {
         const TSlotGuard context(Comm::DocContext, kind.PendingWord());
-        ShowFormModal(window.Picker());
+        ShowFormModal(picker);
     }
     Comm::DocContext = kind.word;
     setShspList();
@@ -329,7 +339,7 @@ void TDocumentPendingTab::ModifyLine()
         handOver.Set(Comm::EditMode, kind.word + QStringLiteral("_modish"))
             .Set(Comm::DocContext, kind.PendingWord())
             .Set(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(window.LineDialog());
+        ShowFormModal(window.LineDialogFor(Lines()));
     }
     Comm::DocContext = kind.word;
     Lines().Locate(QStringLiteral("id"), {id});

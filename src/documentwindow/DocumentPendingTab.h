@@ -33,7 +33,8 @@ public:
     void ApproveAll();
     void ApproveOne();
     void DeleteDocument();
-    void AddLines();
+    // Lines for the pending document through a picker (goods or gifts).
+    void AddLines(QDialog& picker);
     void ModifyLine();
     void DeleteLine();
     // 修改: the header change dialog of the kind for the document under the cursor.
@@ -56,8 +57,10 @@ public:
     QPushButton* btnDelete;
     QPushButton* btn_Date;
     QPushButton* btnAddLine;
+    QPushButton* btnZpAdd2; // gift lines, selling kinds only
     QPushButton* btnModiLine;
     QPushButton* btnDelLine;
+    QPushButton* btnLxdy; // 连续打印, kinds that print continuously
     QPushButton* btnExit;
     QAction* miCheck;
     QAction* miDelete;

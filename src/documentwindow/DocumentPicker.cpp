@@ -58,7 +58,7 @@ QWidget* TDocumentPicker::BuildStagedBox()
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                             Column(QStringLiteral("ts_dj"), QStringLiteral("进价"), 60),
+                             Column(QStringLiteral("ts_dj"), kind.Sells() ? QStringLiteral("单价") : QStringLiteral("进价"), 60),
                              SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
                              SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
                              Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 70)});
@@ -266,9 +266,9 @@ void TDocumentPicker::FormActivate()
     SetQtyColumnFormat(*cxGridView, QStringLiteral("kc_sl"));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
-    cxGridView->SetColumnVisible(QStringLiteral("g_jj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), Comm::ShowCostPrice);
+    cxGridView->SetColumnVisible(QStringLiteral("g_jj"), *kind.showPrices);
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), *kind.showPrices);
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
     SetQtyEditFormat(*tsl);
     tsl->SetValue(1);
@@ -385,11 +385,34 @@ void TDocumentPicker::Stage(const QString& goodsSn)
         if (!yes)
             return;
     }
+    StageRow(goodsSn, tsl->Value());
+}
+
+double TDocumentPicker::StagedCost(const QString& goodsSn) const
+{
+    return kind.costPrice ? kind.costPrice(goodsSn, PickerWarehouseKey, PickerDate()) : 0;
+}
+
+void TDocumentPicker::StageRow(const QString& goodsSn, double qty)
+{
     const double price = RoundTo(window().ProposedPrice(goodsSn), Comm::PriceDecimals);
-    const double qty = tsl->Value();
-    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph) "
-                               "values (?,?,?,?,1,?,'')"),
-                {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName});
+    const double cost = StagedCost(goodsSn);
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph,t_zp,ts_cbj,ts_zcb) "
+                               "values (?,?,?,?,1,?,'','',?,?)"),
+                {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName, cost, LineAmount(qty, cost)});
+}
+
+bool TDocumentPicker::MayPick(const QString& goodsSn)
+{
+    return !AlreadyAdded(goodsSn) || AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
+}
+
+QDialog& TDocumentPicker::ItemDialog() { return window().LineDialog(); }
+
+QString TDocumentPicker::PickerDate() const
+{
+    return Pending() ? window().pendingTab->List().FieldByName(kind.date).AsString().left(10)
+                     : window().DocDate().left(10);
 }
 
 void TDocumentPicker::Pick()
@@ -409,14 +432,14 @@ void TDocumentPicker::Pick()
         return;
     }
     const QString goodsSn = Goods().FieldByName(QStringLiteral("g_sn")).AsString();
-    if (AlreadyAdded(goodsSn) && !AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？")))
+    if (!MayPick(goodsSn))
         return;
     {
         TSlotGuard handOver;
         handOver.Set(Comm::DialogValue, goodsSn)
             .Set(Comm::EditMode, kind.word + QStringLiteral("_add"))
             .Set(Comm::ModeFlag, QString());
-        ShowFormModal(window().LineDialog());
+        ShowFormModal(ItemDialog());
     }
     tkey->setFocus();
 }
@@ -439,7 +462,7 @@ void TDocumentPicker::ModifyStaged()
         TSlotGuard handOver;
         handOver.Set(Comm::EditMode, kind.word + QStringLiteral("_modi"))
             .Set(Comm::DialogValue, Staged().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(window().LineDialog());
+        ShowFormModal(ItemDialog());
     }
     tkey->setFocus();
 }
@@ -470,7 +493,7 @@ void TDocumentPicker::NewGoods()
     {
         TSlotGuard line;
         line.Set(Comm::DialogValue, Comm::HandOverValue).Set(Comm::EditMode, kind.word + QStringLiteral("_add"));
-        ShowFormModal(window().LineDialog());
+        ShowFormModal(ItemDialog());
     }
     LoadList();
 }
@@ -500,7 +523,8 @@ bool TDocumentPicker::FormCloseQuery()
 {
     if (!Staged().Active() || Staged().IsEmpty())
         return true;
-    return CloseUnsavedDocument([this] { TransferStaged(); }, [this] { ClearOperatorTemp(); });
+    return CloseUnsavedDocument([this] { TransferStaged(); }, [this] { ClearOperatorTemp(); },
+                                kind.pickerCloseQuestion);
 }
 
 void TDocumentPicker::FormClose()

@@ -26,7 +26,12 @@ public:
     bool FormCloseQuery() override;
     void FormClose() override;
 
-    void LoadList();
+    virtual void LoadList();
+    // Whether the focused goods may be picked through the dialog; by default
+    // a goods already added is asked about.
+    virtual bool MayPick(const QString& goodsSn);
+    // The line dialog a pick opens (the window's own by default).
+    virtual QDialog& ItemDialog();
     // A click on a column header: the list reopened in that order (none: the default).
     void SortList(const QString& field, bool ascending);
     void Search();
@@ -69,6 +74,15 @@ public:
     QString DuplicateAnswer;
     // The batch's answer to the shortage question: '' none yet, "1" refused or declined, "2" accepted.
     QString ShortageAnswer;
+
+protected:
+    const TDocumentKind& Kind() const { return kind; }
+    TDocumentWindow& Window() const { return window(); }
+    QString PickerDate() const;
+    // The line cost a staged goods carries.
+    double StagedCost(const QString& goodsSn) const;
+    // A goods staged without the dialog at the default quantity.
+    virtual void StageRow(const QString& goodsSn, double qty);
 
 private:
     QWidget* BuildStagedBox();

@@ -2,7 +2,7 @@
 #include "report/Report.h"
 
 bool PrintDocumentNumber(const QString& number, TPrintOutput output, const std::function<void(TReport&)>& fillVariables,
-                         QWidget* parent)
+                         QWidget* parent, bool offerFormats)
 {
     TReport report;
     TDocumentPrint job;
@@ -10,6 +10,7 @@ bool PrintDocumentNumber(const QString& number, TPrintOutput output, const std::
     job.output = output;
     job.fillVariables = fillVariables;
     job.parent = parent;
+    job.offerFormats = offerFormats;
     return PrintDocumentReport(report, job);
 }
 

@@ -15,14 +15,25 @@ QString PartyLike(const TDocumentParty& p, const QString& alias, const QString& 
     return QStringLiteral(" and (%1.%2 like ? or %1.%3 like ? or %1.%4 like ?) ").arg(alias, p.sn, p.name, p.jm);
 }
 
+// The goods name, with the gift marker after it on the lines of a selling kind.
+QString GoodsNameOf(const TDocumentKind& kind, const QString& goods, const QString& line)
+{
+    if (!kind.Sells())
+        return goods + QStringLiteral(".g_name");
+    return QStringLiteral("(%1.g_name||coalesce(%2.%3,'')) as g_name").arg(goods, line, kind.giftMark);
+}
+
 } // namespace
 
 void OpenEntryLines(const TDocumentKind& kind, TQuery& query, const QString& number)
 {
+    // Sales lines show the discounted price too.
+    const QString sells = GoodsNameOf(kind, QStringLiteral("a"), QStringLiteral("b")) + QLatin1Char(',')
+        + (kind.Sells() ? QStringLiteral("b.%1*b.%2 as sj,").arg(kind.price, kind.rate) : QString());
     OpenQuery(query,
-              QStringLiteral("select b.*,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
-                             "from jxc_goods a,%1 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
-                  .arg(kind.lines),
+              QStringLiteral("select b.*,%1a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
+                             "from jxc_goods a,%2 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
+                  .arg(sells, kind.lines),
               {number, Comm::OperatorName});
     query.SetUpdateTable(kind.lines);
 }
@@ -66,9 +77,9 @@ void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& pa
 void OpenPendingLines(const TDocumentKind& kind, TQuery& query, const QString& number)
 {
     OpenQuery(query,
-              QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz from %1 a,"
+              QStringLiteral("select a.*,%1,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz from %2 a,"
                              "jxc_goods b where a.g_sn=b.g_sn and a.gl_djh=? order by a.id")
-                  .arg(kind.lines),
+                  .arg(GoodsNameOf(kind, QStringLiteral("b"), QStringLiteral("a")), kind.lines),
               {number});
     query.SetUpdateTable(kind.lines);
 }

@@ -99,6 +99,8 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     btnExcel = AddButton(buttons, "btnExcel", QStringLiteral("导出"));
     btnWithdraw = AddButton(buttons, "btnWithdraw", QStringLiteral("取消审核"));
     btnReturn = AddButton(buttons, "btnReturn", QStringLiteral("整单退货"));
+    btnLxdy3 = AddButton(buttons, "btn_Lxdy3", QStringLiteral("连续打印"));
+    btnLxdy3->setVisible(kind.continuousPrinting);
     btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出"));
     buttons->addStretch();
     col->addLayout(buttons);
@@ -119,6 +121,7 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     connect(btnExcel, &QPushButton::clicked, this, [this] { ExportView(); });
     connect(btnWithdraw, &QPushButton::clicked, this, [this] { Withdraw(); });
     connect(btnReturn, &QPushButton::clicked, this, [this] { WholeReturn(); });
+    connect(btnLxdy3, &QPushButton::clicked, this, [this] { PrintAll(); });
     connect(btnExit, &QPushButton::clicked, &window, &QDialog::reject);
     auto* menu = new QMenu(this);
     menu->addAction(QStringLiteral("查看单据(&Y)"), this, [this] { ViewDocument(); });
@@ -141,8 +144,8 @@ QWidget* TDocumentQueryTab::BuildDocumentsPanel()
     cxGrid1View->SetColumns({Column(kind.party->name, kind.party->caption + QStringLiteral("名称"), 140),
                              Column(QStringLiteral("rq"), QStringLiteral("日期"), 85),
                              CountColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
-                             SumColumn(QStringLiteral("yfje"), QStringLiteral("应付金额"), 80),
-                             SumColumn(QStringLiteral("sfje"), QStringLiteral("实付金额"), 80),
+                             SumColumn(QStringLiteral("yfje"), kind.dueCaption.chopped(1), 80),
+                             SumColumn(QStringLiteral("sfje"), kind.paidCaption.chopped(1), 80),
                              SumColumn(QStringLiteral("wfje"), QStringLiteral("欠款金额"), 80),
                              SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"), 80),
                              Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")),
@@ -266,7 +269,7 @@ void TDocumentQueryTab::ApplyRights(bool withdraw, bool wholeReturn)
 
 void TDocumentQueryTab::ApplyFormats()
 {
-    const bool cost = Comm::ShowCostPrice;
+    const bool cost = *kind.showPrices;
     for (const QString& f :
          {QStringLiteral("yfje"), QStringLiteral("sfje"), QStringLiteral("wfje"), QStringLiteral("yhje")}) {
         SetMoneyColumnFormat(*cxGrid1View, f);
@@ -445,4 +448,13 @@ void TDocumentQueryTab::WholeReturn()
         return;
     Comm::ReturnDocNo = list.FieldByName(QStringLiteral("djh")).AsString();
     window.reject();
+}
+
+void TDocumentQueryTab::PrintAll()
+{
+    if (view != TQueryView::Documents) {
+        ShowMsg(QStringLiteral("连续打印只能在“单据表”进行。"));
+        return;
+    }
+    window.PrintContinuously(Q("Q_GhsDJ"), QStringLiteral("djh"));
 }

@@ -36,6 +36,7 @@ public:
     void ExportView();
     void Withdraw();
     void WholeReturn();
+    void PrintAll();
     void setDjDetailList();
     void setGoodsList();
 
@@ -60,6 +61,7 @@ public:
     QPushButton* btnExcel;
     QPushButton* btnWithdraw;
     QPushButton* btnReturn;
+    QPushButton* btnLxdy3; // 连续打印, kinds that print continuously
     QPushButton* btnExit;
 
 private:

@@ -12,6 +12,10 @@
 #include "datalayer/NumText.h"
 #include "datalayer/PartyLedger.h"
 #include "datalayer/Prompt.h"
+#include "report/Report.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Query.h"
+#include "datalayer/NumberFormats.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockCheck.h"
@@ -31,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,17 +95,19 @@ void TDocumentWindow::BuildEntryTab()
     col->addWidget(BuildHeaderRow());
     cxGridView = new TDataGrid(EntryQuery());
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns({
+    QList<TGridColumn> columns{
         CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
         Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
         Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
         Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
         Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
         Column(kind.price, QStringLiteral("单价"), 80),
-        SumColumn(kind.qty, QStringLiteral("数量"), 70),
-        SumColumn(kind.amount, QStringLiteral("总金额"), 90),
-        Column(kind.lineNote, QStringLiteral("备注"), 150),
-    });
+    };
+    if (kind.Sells())
+        columns << Column(kind.rate, QStringLiteral("折扣"), 60) << Column(QStringLiteral("sj"), QStringLiteral("折后价"), 70);
+    columns << SumColumn(kind.qty, QStringLiteral("数量"), 70) << SumColumn(kind.amount, QStringLiteral("总金额"), 90)
+            << Column(kind.lineNote, QStringLiteral("备注"), 150);
+    cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
     auto* amounts = new QHBoxLayout;
     tyfje = new TCurrencyEdit;
@@ -240,7 +247,8 @@ void TDocumentWindow::BuildKeys()
     Keys().Add(
         Qt::Key_F9, [this] { RzPanelGhs->ModifyParty(); }, [this] { return PartyPanelShown(); });
     Keys().Add(
-        Qt::Key_F9, [this] { AddNewGoods(); }, [this] { return btnAddNew->isVisible() && btnAddNew->isEnabled(); });
+        Qt::Key(kind.addNewKey), [this] { AddNewGoods(); },
+        [this] { return !btnAddNew->isHidden() && btnAddNew->isEnabled(); });
     Keys().Add(
         Qt::Key_F5, [this] { RzPanelGhs->Pick(); }, [this] { return PartyPanelShown(); });
     Keys().Add(
@@ -266,12 +274,21 @@ bool TDocumentWindow::PartyPanelShown() const { return RzPanelGhs->isVisible(); 
 
 QString TDocumentWindow::DocNo() const { return jsn->text(); }
 QString TDocumentWindow::DocDate() const { return dateCg->Text(); }
+
+QString TDocumentWindow::HeaderDate() const
+{
+    if (kind.dateWithTime && IsTrueText(*kind.dateWithTime))
+        return DocDate() + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return DocDate();
+}
 QString TDocumentWindow::WarehouseKey() const { return GetCxComboKey(comCk, comCk->currentIndex()); }
 TQuery& TDocumentWindow::EntryQuery() const { return F_DataModule->Q(kind.entryQuery); }
 int TDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? EntryQuery().RecordCount() : 0; }
 
 void TDocumentWindow::FormActivate()
 {
+    if (PrintingInProgress == QLatin1String("1"))
+        return;
     btnOK->setEnabled(true);
     if (SkipNextActivate == QLatin1String("1")) {
         SkipNextActivate = QStringLiteral("0");
@@ -388,13 +405,19 @@ void TDocumentWindow::ApplyFormats()
     SetMoneySummaryFormat(*cxGridView, kind.amount);
     SetQtyColumnFormat(*cxGridView, kind.qty);
     SetQtySummaryFormat(*cxGridView, kind.qty);
-    const bool cost = Comm::ShowCostPrice;
+    const bool cost = *kind.showPrices;
     cxGridView->SetColumnVisible(kind.price, cost);
     cxGridView->SetColumnVisible(kind.amount, cost);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     cxGridView->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
     tyfje->setVisible(cost);
     tsfje->setVisible(cost);
+    if (kind.Sells()) {
+        const bool discounts = cost && IsTrueText(Comm::Param_cs_jhzk);
+        SetMoneyColumnFormat(*cxGridView, QStringLiteral("sj"));
+        cxGridView->SetColumnVisible(kind.rate, discounts);
+        cxGridView->SetColumnVisible(QStringLiteral("sj"), discounts);
+    }
     pendingTab->ApplyFormats();
     queryTab->ApplyFormats();
 }
@@ -426,7 +449,7 @@ void TDocumentWindow::updateBottomJe()
 {
     const double due = OwnLinesTotal(kind, DocNo());
     tyfje->SetValue(due);
-    if (Comm::Param_cs_cgje == QLatin1String("0"))
+    if (*kind.paidFollowsDue == QLatin1String("0"))
         tsfje->SetValue(due);
 }
 
@@ -483,7 +506,7 @@ void TDocumentWindow::ModifyLine()
         TSlotGuard handOver;
         handOver.Set(Comm::EditMode, kind.word)
             .Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(LineDialog());
+        ShowFormModal(LineDialogFor(EntryQuery()));
     }
     updateBottomJe();
 }
@@ -508,8 +531,9 @@ void TDocumentWindow::ScanBarcode(const QString& text)
         ShowMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
         return;
     }
-    const QString number
-        = AddScannedGoods(kind, DocNo(), DocDate(), goods, RoundTo(ProposedPrice(goods), Comm::PriceDecimals));
+    const double cost = kind.costPrice ? kind.costPrice(goods, WarehouseKey(), DocDate().left(10)) : 0;
+    const QString number = AddScannedGoods(kind, DocNo(), DocDate(), goods,
+                                           RoundTo(ProposedPrice(goods), Comm::PriceDecimals), cost);
     jsn->setText(number);
     openGridViewData(number);
     EntryQuery().Last();
@@ -558,6 +582,8 @@ bool TDocumentWindow::SaveChecks()
     }
     if (kind.TakesStock() && !AcceptSaveShortage())
         return false;
+    if (!SaveAllowed())
+        return false;
     const bool pendingOnly = !IsNotFalseText(Comm::Param_cs_shdj);
     return AskYesNo(pendingOnly ? kind.saveQuestionPending : kind.saveQuestionApprove);
 }
@@ -572,7 +598,7 @@ void TDocumentWindow::Save()
         tsfje->SetValue(RoundTo(tsfje->Value(), Comm::Param_cs_jews.toInt()));
     TDraftHeader h;
     h.number = DocNo();
-    h.date = DocDate();
+    h.date = HeaderDate();
     h.partySn = PartySn();
     h.warehouseSn = WarehouseKey();
     h.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
@@ -587,13 +613,13 @@ void TDocumentWindow::Save()
         WriteLog(kind.pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
                  + QStringLiteral("种商品"));
     } else {
-        const QString allowed = CheckApproveAllowed(number, h.date);
+        const QString allowed = CheckApproveAllowed(number, DocDate());
         if (allowed != QLatin1String("ok"))
             ShowMsg(allowed);
         else
             checkDj(number);
     }
-    if (IsTrueText(Comm::Param_cs_cs016))
+    if (IsTrueText(*kind.printOnSave))
         PrintStored(number, TPrintOutput::Print);
     FormActivate();
 }
@@ -616,6 +642,20 @@ void TDocumentWindow::PrintStored(const QString& number, TPrintOutput output)
 {
     const TSkipActivation skip(SkipNextActivate);
     PrintDocumentNumber(number, output, {}, this);
+}
+
+void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField)
+{
+    if (!list.Active() || list.IsEmpty()
+        || !AskYesNo(QStringLiteral("您的操作将打印当前查询中的所有单据，\r\n\r\n将直接打印不做预览，确认打印吗？")))
+        return;
+    QStringList numbers;
+    for (list.First(); !list.Eof(); list.Next())
+        numbers << list.FieldByName(numberField).AsString();
+    list.First();
+    const TSkipActivation printing(PrintingInProgress);
+    for (const QString& number : numbers)
+        PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false);
 }
 
 void TDocumentWindow::updateCheckShdjYfje() { pendingTab->UpdateAmounts(); }
@@ -684,4 +724,30 @@ void TDocumentWindow::resizeEvent(QResizeEvent* event)
 {
     TForm::resizeEvent(event);
     PlaceBarcodePanel();
+}
+
+void TDocumentWindow::SetSharedOpenVariables(TReport& report, const QString& capitalFormat,
+                                             const std::vector<std::pair<const char*, const char*>>& partyColumns)
+{
+    const auto set
+        = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
+    set("comName", Comm::CompanyName);
+    set("comTele", Comm::CompanyTele);
+    set("comLxr", Comm::CompanyContact);
+    set("comAddress", Comm::CompanyAddress);
+    TQuery& party = OpenSelect(QStringLiteral("select * from %1 where %2=?").arg(kind.party->table, kind.party->sn),
+                               {PartySn()});
+    for (const auto& [name, field] : partyColumns)
+        set(name, party.IsEmpty() ? QString() : party.FieldByName(QLatin1String(field)).AsString());
+    party.Close();
+    set("ckName", comCk->currentText());
+    set("jhDate", HeaderDate());
+    set("Note", tnote->text());
+    set("uName", comUser->currentText());
+    set("checker", QString());
+    set("xxyh", QString());
+    set("xxyf", FloatToText(tyfje->Value()));
+    set("xxsf", FloatToText(tsfje->Value()));
+    set("yf", AmountToCapital(FormatFloat(capitalFormat, tyfje->Value())));
+    set("sf", AmountToCapital(FormatFloat(capitalFormat, tsfje->Value())));
 }

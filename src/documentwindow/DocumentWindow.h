@@ -49,6 +49,9 @@ public:
     // The number of the document being entered (label jsn).
     QString DocNo() const;
     QString DocDate() const;
+    // The date the header is written with: the document date, with the time
+    // of day for kinds whose setting asks for it.
+    QString HeaderDate() const;
     QString WarehouseKey() const;
     QString PartySn() const { return *kind.party->current; }
     TQuery& EntryQuery() const;
@@ -64,7 +67,7 @@ public:
 
     // Entry operations.
     void AddOldGoods();
-    void AddNewGoods();
+    virtual void AddNewGoods();
     void ModifyLine();
     void DeleteLine();
     // 单据导入: the kind's lines import (TF_<Word>_Import), then the lines and totals.
@@ -74,6 +77,9 @@ public:
     void PrintOpen(TPrintOutput output);
     // Prints a stored document (setPrinPara with flag "2").
     void PrintStored(const QString& number, TPrintOutput output);
+    // 连续打印: every document of the list (by its number column), in list
+    // order, printed without preview or format chooser.
+    void PrintContinuously(TQuery& list, const QString& numberField);
     void PickHandler();
     // The supplier panel below the supplier edit, filtered by the key.
     void ShowPartyPanel(const QString& key);
@@ -85,9 +91,26 @@ public:
     virtual double ProposedPrice(const QString& goodsSn) const = 0;
     virtual QDialog& Picker() = 0;
     virtual QDialog& LineDialog() = 0;
+    // The dialog that changes the current row of a line query, entry or
+    // pending (the line dialog by default).
+    virtual QDialog& LineDialogFor(TQuery& line)
+    {
+        Q_UNUSED(line);
+        return LineDialog();
+    }
+    // The picker of gift lines; none by default.
+    virtual QDialog* GiftPicker() { return nullptr; }
     virtual QDialog& CheckDialog() = 0;
     // Variables of the document being entered (setPrinPara flag "1").
     virtual void FillOpenVariables(TReport& report) = 0;
+    // A kind's own checks of a save, after the shared ones and before the
+    // confirmation question.
+    virtual bool SaveAllowed() { return true; }
+    // The variables every kind's open document prints with: the firm, the
+    // warehouse, date, note, handler, amounts (capitals in `capitalFormat`),
+    // and the party's own columns as named ({variable, column}).
+    void SetSharedOpenVariables(TReport& report, const QString& capitalFormat,
+                                const std::vector<std::pair<const char*, const char*>>& partyColumns);
     // Fills the handler combo as the activation does (also the pick-back's refill).
     void FillHandlers(QComboBox& combo) const;
 
@@ -126,6 +149,7 @@ public:
     // Window-private flags of the design.
     QString SkipNextActivate = QStringLiteral("0");
     QString DateConfirmState = QStringLiteral("0");
+    QString PrintingInProgress = QStringLiteral("0"); // "1": activations do nothing
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

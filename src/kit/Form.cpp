@@ -29,9 +29,10 @@ void TForm::done(int result)
     FormClose();
 }
 
-bool CloseUnsavedDocument(const std::function<void()>& save, const std::function<void()>& discard)
+bool CloseUnsavedDocument(const std::function<void()>& save, const std::function<void()>& discard,
+                          const QString& question)
 {
-    switch (AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"))) {
+    switch (AskYesNoCancel(question)) {
     case TAnswer::Yes:
         save();
         return true;

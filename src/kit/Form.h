@@ -41,4 +41,5 @@ private:
 // "当前单据还未保存，是否保存？" (Yes/No/Cancel). Yes saves and closes whatever
 // the save's outcome, No discards the operator's unsaved lines and closes,
 // Cancel keeps the window open. Returns whether the window may close.
-bool CloseUnsavedDocument(const std::function<void()>& save, const std::function<void()>& discard);
+bool CloseUnsavedDocument(const std::function<void()>& save, const std::function<void()>& discard,
+                          const QString& question = QStringLiteral("当前单据还未保存，是否保存？"));

@@ -167,26 +167,7 @@ double ProposedPurchasePrice(const QString& goodsSn)
 
 void FillPurchaseOpenVariables(TDocumentWindow& w, TReport& report)
 {
-    const auto set
-        = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
-    set("comName", Comm::CompanyName);
-    set("comTele", Comm::CompanyTele);
-    set("comLxr", Comm::CompanyContact);
-    set("comAddress", Comm::CompanyAddress);
-    set("ghsName", w.tghs->text().trimmed());
-    TQuery& supplier = OpenSelect(QStringLiteral("select * from jxc_ghsxx where ghs_sn=?"), {w.PartySn()});
-    for (const auto& [name, field] :
-         {std::pair{"ghsLxr", "ghs_lxr"}, std::pair{"ghsTele", "ghs_tele"}, std::pair{"ghsAddress", "ghs_address"}})
-        set(name, supplier.IsEmpty() ? QString() : supplier.FieldByName(QLatin1String(field)).AsString());
-    supplier.Close();
-    set("ckName", w.comCk->currentText());
-    set("jhDate", w.DocDate());
-    set("Note", w.tnote->text());
-    set("uName", w.comUser->currentText());
-    set("checker", QString());
-    set("xxyh", QString());
-    set("xxyf", FloatToText(w.tyfje->Value()));
-    set("xxsf", FloatToText(w.tsfje->Value()));
-    set("yf", AmountToCapital(FormatFloat(QStringLiteral("0.00"), w.tyfje->Value())));
-    set("sf", AmountToCapital(FormatFloat(QStringLiteral("0.00"), w.tsfje->Value())));
+    w.SetSharedOpenVariables(report, QStringLiteral("0.00"),
+                             {{"ghsLxr", "ghs_lxr"}, {"ghsTele", "ghs_tele"}, {"ghsAddress", "ghs_address"}});
+    report.SetVariable(QStringLiteral("ghsName"), w.tghs->text().trimmed());
 }

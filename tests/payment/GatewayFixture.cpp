@@ -41,3 +41,10 @@ void TGatewayTest::ExpectTempFolderEmpty()
     const QStringList left = QDir(AppPaths::File(QStringLiteral("tmp"))).entryList(QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
+
+void TGatewayTest::WriteGatewayIni()
+{
+    QFile ini(AppPaths::File(QStringLiteral("jxc.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[payment]\ngateway=" + gateway.Url().toUtf8() + "\ncafile=" + settings.caFile.toUtf8() + "\n");
+}

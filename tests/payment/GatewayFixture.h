@@ -10,6 +10,8 @@ class TGatewayTest : public TTestHome {
 protected:
     void SetUp() override;
 
+    // jxc.ini naming the test's gateway and its CA file, as the payment window reads them.
+    void WriteGatewayIni();
     // Every row of the payment log as "err_msg|service|total_fee|gl_djh|trade_type".
     QStringList Rows();
     void ExpectTempFolderEmpty();

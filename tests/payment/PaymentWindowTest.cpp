@@ -25,9 +25,7 @@ protected:
     void SetUp() override
     {
         TGatewayTest::SetUp();
-        QFile ini(AppPaths::File(QStringLiteral("jxc.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[payment]\ngateway=" + gateway.Url().toUtf8() + "\ncafile=" + settings.caFile.toUtf8() + "\n");
+        WriteGatewayIni();
     }
 
     // Opens the window for the sale, lets `act` work on it, then leaves with Esc;

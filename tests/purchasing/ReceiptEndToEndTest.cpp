@@ -1,5 +1,6 @@
 #include "ReceiptFixture.h"
 #include "ShotDir.h"
+#include "WindowTestHelpers.h"
 #include "app/ProgramForms.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
@@ -35,21 +36,6 @@
 namespace {
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-
-QString PdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text)
-{
-    for (QAction* a : owner.findChild<QMenu*>(menuName)->actions())
-        if (a->text() == text)
-            a->trigger();
-}
 
 class TReceiptEndToEndTest : public TReceiptTest {
 protected:

@@ -1,0 +1,187 @@
+#include "SalesKinds.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Lists.h"
+#include "datalayer/NumText.h"
+#include "datalayer/NumberFormats.h"
+#include "datalayer/Rights.h"
+#include "datalayer/Numbering.h"
+#include "datalayer/PartyLedger.h"
+#include "datalayer/Postings.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/StockLedger.h"
+#include "datalayer/Transaction.h"
+#include "datalayer/Withdrawal.h"
+#include "documentwindow/DocumentBook.h"
+
+namespace {
+
+double SaleCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date)
+{
+    return GetCostPrice(goodsSn, warehouseSn, date);
+}
+
+// Approval of a stored sale on account asks the prepayment question too.
+bool SalesApprovalGate(const QString& number)
+{
+    const QString settle = GetSqlValue(QStringLiteral("select ls_jsfs from jxc_lsxsd where gl_djh=? and ls_status=0"), {number});
+    if (settle != QLatin1String("1"))
+        return true;
+    return PrepaymentCovers(
+        GetSqlValue(QStringLiteral("select kh_sn from jxc_lsxsd where gl_djh=? and ls_status=0"), {number}),
+        GetSqlValue(QStringLiteral("select ls_yfje-ls_sfje from jxc_lsxsd where gl_djh=? and ls_status=0"), {number})
+            .toDouble());
+}
+
+int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals; }
+
+} // namespace
+
+const TDocumentParty& CustomerParty()
+{
+    static const TDocumentParty party{QStringLiteral("jxc_khxx"),
+                                      QStringLiteral("kh_sn"),
+                                      QStringLiteral("kh_name"),
+                                      QStringLiteral("kh_jm"),
+                                      QStringLiteral("kh_forbid"),
+                                      QStringLiteral("Q_Khxx"),
+                                      QStringLiteral("客户"),
+                                      &Comm::CurrentCustomerSn,
+                                      &GetDefaultCustomerSn,
+                                      &GetDefaultCustomerName,
+                                      QStringLiteral("TF_Khgl_Add"),
+                                      QStringLiteral("TF_Khgl_Modi"),
+                                      QStringLiteral("全部客户"),
+                                      QStringLiteral("当前客户"),
+                                      {{QStringLiteral("kh_sn"), QStringLiteral("编号")},
+                                       {QStringLiteral("kh_name"), QStringLiteral("客户名称")},
+                                       {QStringLiteral("kh_lxr"), QStringLiteral("联系人")},
+                                       {QStringLiteral("kh_tele"), QStringLiteral("联系电话")},
+                                       {QStringLiteral("kh_address"), QStringLiteral("联系地址")}}};
+    return party;
+}
+
+const TDocumentKind& SalesKind()
+{
+    static const TDocumentKind kind = [] {
+        TDocumentKind k;
+        k.prefix = QStringLiteral("XS");
+        k.word = QStringLiteral("spxs");
+        k.title = QStringLiteral("商品销售");
+        k.header = QStringLiteral("jxc_lsxsd");
+        k.lines = QStringLiteral("jxc_lsxssp");
+        k.ledgerFlag = QStringLiteral("xs");
+        k.summaryDetailFlags = {QStringLiteral("xs")};
+        k.reportStem = QStringLiteral("spxs");
+        k.date = QStringLiteral("ls_xsrq");
+        k.status = QStringLiteral("ls_status");
+        k.checker = QStringLiteral("ls_checker");
+        k.checkDate = QStringLiteral("ls_chkrq");
+        k.note = QStringLiteral("ls_note");
+        k.due = QStringLiteral("ls_yfje");
+        k.paid = QStringLiteral("ls_sfje");
+        k.discount = QStringLiteral("ls_yhje");
+        k.settle = QStringLiteral("ls_jsfs");
+        k.price = QStringLiteral("ls_dj");
+        k.qty = QStringLiteral("ls_sl");
+        k.amount = QStringLiteral("ls_zje");
+        k.lineNote = QStringLiteral("t_ph");
+        k.rate = QStringLiteral("ls_dzl");
+        k.discounted = QStringLiteral("ls_zhje");
+        k.unitCost = QStringLiteral("ls_cbj");
+        k.lineCost = QStringLiteral("ls_zcb");
+        k.giftMark = QStringLiteral("t_zp");
+        k.costPrice = &SaleCostPrice;
+        k.stockOut = {QStringLiteral("数量不能为0，重新输入！"), QStringLiteral("库存数量小于销售数量，不能出库！"),
+                      QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?"), QStringLiteral("不能销售。"),
+                      QStringLiteral("销售将会出现负库存，是否继续？")};
+        k.continuousPrinting = true;
+        k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
+        k.addNewKey = Qt::Key_F3;
+        k.dateWithTime = &Comm::Param_cs_cs014;
+        k.approvalGate = &SalesApprovalGate;
+        k.paidFollowsDue = &Comm::Param_cs_xsje;
+        k.printOnSave = &Comm::Param_cs_djzddy;
+        k.showPrices = &Comm::ShowSalePrice;
+        k.dueCaption = QStringLiteral("应收金额：");
+        k.paidCaption = QStringLiteral("实收金额：");
+        k.warehouseCaption = QStringLiteral("发货仓库：");
+        k.headerConstants = {{QStringLiteral("ls_th"), 0}};
+        k.entryQuery = QStringLiteral("Q_Lsxssp");
+        k.historyQuery = QStringLiteral("Q_XsLs");
+        k.goodsQuery = QStringLiteral("Q_GoodsXs");
+        k.party = &CustomerParty();
+        k.settleKind = QStringLiteral("xs");
+        k.handlerDuty = QStringLiteral("u_xs");
+        k.callerKey = QStringLiteral("xs");
+        k.rights = {QStringLiteral("xsgl"), 2, 12, 17, 18, 1, {3, 4, 13}};
+        k.addGoodsCaption = QStringLiteral("商品添加(F2)");
+        k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
+                                               "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
+        k.saveQuestionApprove = QStringLiteral(
+            "单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“商品销售查询”中取消审核！");
+        k.pendingLogPrefix = QStringLiteral("增加未审核销售单");
+        k.deleteLogPrefix = QStringLiteral("删除商品销售单：");
+        k.withdrawWord = QStringLiteral("商品销售");
+        k.approve = &ApproveSales;
+        k.withdraw = &WithdrawSales;
+        k.balance = &BalanceSalesDoc;
+        return k;
+    }();
+    return kind;
+}
+
+double SalePrice(const QString& customerSn, const QString& goodsSn)
+{
+    return GetCustomerPrice(customerSn, goodsSn).toDouble();
+}
+
+bool PrepaymentCovers(const QString& customerSn, double owed)
+{
+    if (!IsTrueText(Comm::Param_cs_cs001))
+        return true;
+    const double prepayment = -GetBalanceAsOf(customerSn, QStringLiteral("kh"), QStringLiteral("0"),
+                                              QStringLiteral("9999-12-31"))
+                                   .toDouble();
+    if (prepayment >= owed)
+        return true;
+    return AskYesNo(QStringLiteral("该客户当前的预付款余额为：") + FloatToText(prepayment)
+                    + QStringLiteral("，\r\n\r\n不足以支付本单的金额。\r\n\r\n继续保存吗？"));
+}
+
+QString FirstShortComponent(const QString& kitSn, const QString& warehouseSn, double count)
+{
+    const QString shortRow = GetSqlValue(
+        QStringLiteral("select a.g_sn from jxc_kcsp a,jxc_plxx b where a.g_sn=b.pl_gsn and b.g_sn=? and a.ck_sn=? "
+                       "and a.kc_sl-b.pl_sl*?<0 order by a.id limit 1"),
+        {kitSn, warehouseSn, count});
+    if (!shortRow.isEmpty())
+        return shortRow;
+    return GetSqlValue(QStringLiteral("select pl_gsn from jxc_plxx where g_sn=? and pl_gsn not in (select g_sn from "
+                                      "jxc_kcsp where ck_sn=?) order by id limit 1"),
+                       {kitSn, warehouseSn});
+}
+
+QString IssueKit(const QString& number, const QString& date, const QString& warehouseSn, const QString& kitSn,
+                 double count)
+{
+    TTransaction tx;
+    const QString inForce = KeepNumberOwn(SalesKind(), number, date);
+    const QString insert = QStringLiteral(
+        "insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_ph,t_zp,ls_cbj,ls_zcb) "
+        "select ?,round(b.g_sj+0.000000001,%1),c.pl_sl*?,round(b.g_sj*c.pl_sl*?+0.000000001,%2),c.pl_gsn,?,1,"
+        "round(b.g_sj*c.pl_sl*?+0.000000001,%2),'','',round(%3+0.000000001,%1),round(%3*c.pl_sl*?+0.000000001,%2) ")
+                               .arg(Comm::PriceDecimals)
+                               .arg(AmountDecimals());
+    // Components with a stock row cost their stock cost, the others their average purchase price.
+    ExecSqlText(insert.arg(QStringLiteral("d.kc_cbj"))
+                    + QStringLiteral("from jxc_goods b,jxc_plxx c,jxc_kcsp d where b.g_sn=c.pl_gsn and c.g_sn=? and "
+                                     "c.pl_gsn=d.g_sn and d.ck_sn=? order by c.id"),
+                {inForce, count, count, Comm::OperatorName, count, count, kitSn, warehouseSn});
+    ExecSqlText(insert.arg(QStringLiteral("b.g_pjjj"))
+                    + QStringLiteral("from jxc_goods b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and c.pl_gsn not "
+                                     "in (select g_sn from jxc_kcsp where ck_sn=?) order by c.id"),
+                {inForce, count, count, Comm::OperatorName, count, count, kitSn, warehouseSn});
+    tx.Commit();
+    return inForce;
+}

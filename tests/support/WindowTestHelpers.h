@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The text of a PDF as pdftotext lays it out.
+QString PdfText(const QString& pdf);
+// Triggers the item of the owner's menu (by object name) with the text.
+void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text);
