@@ -99,7 +99,7 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
             .arg(kind.lines),
         {goodsSn, number, Comm::OperatorName});
     const int places = AmountDecimals();
-    if (!own.isEmpty() && kind.Sells()) {
+    if (!own.isEmpty() && kind.HasSaleLines()) {
         // The line's discount and cost stay true to the new quantity.
         ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*%5*(%2+1)+0.000000001,%6),"
                                    "%7=round(%4*%5*(%2+1)+0.000000001,%6),%8=round(%9*(%2+1)+0.000000001,%6) where id=?")
@@ -124,10 +124,13 @@ void InsertLine(const TDocumentKind& kind, const TLineValues& v)
 {
     QString columns = QStringLiteral("gl_djh,g_sn,a_name,%1,%2,%3,%4").arg(kind.price, kind.qty, kind.amount, kind.lineNote);
     QVariantList params{v.number, v.goodsSn, Comm::OperatorName, v.price, v.qty, v.amount, v.note};
-    if (kind.Sells()) {
-        columns += QStringLiteral(",%1,%2,%3,%4,%5").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost,
-                                                          kind.giftMark);
-        params << v.rate << v.amount << v.cost << LineAmount(v.qty, v.cost) << v.gift;
+    if (kind.HasSaleLines()) {
+        columns += QStringLiteral(",%1,%2,%3,%4").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost);
+        params << v.rate << v.amount << v.cost << LineAmount(v.qty, v.cost);
+    }
+    if (!kind.giftMark.isEmpty()) {
+        columns += QLatin1Char(',') + kind.giftMark;
+        params << v.gift;
     }
     ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
                     .arg(kind.lines, columns, QStringList(params.size(), QStringLiteral("?")).join(QLatin1Char(','))),
@@ -340,10 +343,13 @@ void InsertStagedLines(const TDocumentKind& kind, const QString& number, const Q
     QString columns = QStringLiteral("gl_djh,%1,%2,%3,g_sn,a_name,%4").arg(kind.price, kind.qty, kind.amount,
                                                                             kind.lineNote);
     QString values = QStringLiteral("?,ts_dj,ts_sl,ts_zje,g_sn,a_name,t_ph");
-    if (kind.Sells()) {
-        columns += QStringLiteral(",%1,%2,%3,%4,%5").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost,
-                                                          kind.giftMark);
-        values += QStringLiteral(",ts_dzl,ts_zje,ts_cbj,ts_zcb,coalesce(t_zp,'')");
+    if (kind.HasSaleLines()) {
+        columns += QStringLiteral(",%1,%2,%3,%4,g_xlh").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost);
+        values += QStringLiteral(",ts_dzl,ts_zje,ts_cbj,ts_zcb,g_xlh");
+    }
+    if (!kind.giftMark.isEmpty()) {
+        columns += QLatin1Char(',') + kind.giftMark;
+        values += QStringLiteral(",coalesce(t_zp,'')");
     }
     ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? %4 order by id")
                     .arg(kind.lines, columns, values, condition),

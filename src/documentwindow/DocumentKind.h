@@ -77,8 +77,9 @@ struct TDocumentKind {
     QString date, status, checker, checkDate, note, due, paid, discount, settle;
     // Line columns.
     QString price, qty, amount, lineNote;
-    // Line columns of kinds that sell: discount rate, discounted amount, unit
-    // and line cost, gift marker. Empty for kinds without them.
+    // Line columns of kinds that sell or take sales back: discount rate,
+    // discounted amount, unit and line cost, gift marker. Empty for kinds
+    // without them (a sales return has no gift marker).
     QString rate, discounted, unitCost, lineCost, giftMark;
     // The cost a new line of the goods carries (goods, warehouse, date).
     double (*costPrice)(const QString&, const QString&, const QString&) = nullptr;
@@ -95,7 +96,7 @@ struct TDocumentKind {
     bool (*approvalGate)(const QString& number) = nullptr;
 
     // Settings the kind reads: the paid amount follows the amount due ("0"),
-    // print on save (IsTrueText), prices visible.
+    // print on save (IsTrueText; none: never), prices visible.
     const QString* paidFollowsDue = &Comm::Param_cs_cgje;
     const QString* printOnSave = &Comm::Param_cs_cs016;
     const bool* showPrices = &Comm::ShowCostPrice;
@@ -125,7 +126,11 @@ struct TDocumentKind {
     void (*withdraw)(const QString&) = nullptr;
     void (*balance)(const QString&, double paid, double due) = nullptr;
 
-    bool Sells() const { return !rate.isEmpty(); }
+    // Its lines carry the selling columns (rate, discounted amount, cost).
+    bool HasSaleLines() const { return !rate.isEmpty(); }
+    // It sells: discounts, gifts and the below-cost question (a sales return
+    // carries the columns but sells nothing).
+    bool Sells() const { return HasSaleLines() && TakesStock(); }
     // Header amounts are stored as −1 × the amounts shown (returns).
     int amountSign = 1;
     // The settlement every document of the kind carries; -1: chosen in the window.

@@ -50,9 +50,9 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     history = new TDataGrid(F_DataModule->Q(kind.historyQuery));
     history->setObjectName(QStringLiteral("cxGrid1"));
     const TDocumentKind& h = HistoryKind();
-    history->SetColumns({Column(h.date, kind.Sells() ? QStringLiteral("销售日期") : QStringLiteral("供货日期"), 90),
+    history->SetColumns({Column(h.date, h.HasSaleLines() ? QStringLiteral("销售日期") : QStringLiteral("供货日期"), 90),
                          Column(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130),
-                         Column(h.price, kind.Sells() ? QStringLiteral("销售单价") : QStringLiteral("采购单价"), 80),
+                         Column(h.price, h.HasSaleLines() ? QStringLiteral("销售单价") : QStringLiteral("采购单价"), 80),
                          Column(h.qty, QStringLiteral("数量"), 70),
                          Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
@@ -136,7 +136,7 @@ QWidget* TDocumentLineDialog::BuildInputs()
     g->addWidget(tnote, 2, 3);
     costWidgets = {lastCaption, gscjj, priceCaption, tgpjjj, amountCaption, tzje};
     noteWidgets = {noteCaption, tnote};
-    if (kind.Sells()) {
+    if (kind.HasSaleLines()) {
         lastCaption->setText(QStringLiteral("预设售价："));
         priceCaption->setText(QStringLiteral("参考售价："));
         BuildSellingInputs(g);
@@ -241,7 +241,7 @@ void TDocumentLineDialog::FormActivate()
     tnote->clear();
     OpenHistory(Comm::DialogValue, partySn);
     const bool costEditable = kind.Sells() && !gift && IsTrueText(Comm::Param_cs_cs002) && Comm::CanEditSaleCost;
-    if (kind.Sells()) {
+    if (kind.HasSaleLines()) {
         tdzl->SetValue(1);
         tcbj->SetValue(LineCost());
     }
@@ -270,10 +270,10 @@ void TDocumentLineDialog::FormActivate()
     for (QWidget* w : costWidgets)
         w->setVisible(*kind.showPrices && !gift);
     for (QWidget* w : discountWidgets)
-        w->setVisible(*kind.showPrices && !gift && IsTrueText(Comm::Param_cs_jhzk));
+        w->setVisible(kind.Sells() && *kind.showPrices && !gift && IsTrueText(Comm::Param_cs_jhzk));
     for (QWidget* w : costEditWidgets)
         w->setVisible(costEditable);
-    if (kind.Sells()) {
+    if (kind.HasSaleLines()) {
         const bool priceEditable = IsTrueText(Comm::Param_cs_xgdj);
         tgpjjj->setEnabled(priceEditable);
         btnSpsj->setEnabled(priceEditable);
@@ -298,7 +298,7 @@ void TDocumentLineDialog::LoadGoods(const QString& goodsSn)
     colorname->setText(text("color_name"));
     gbz->setText(text("g_bz"));
     gsccs->setText(text("g_sccs"));
-    gscjj->setText(Comm::Param_cs_hbfh + text(kind.Sells() ? "g_sj" : "g_scjj") + QStringLiteral("元"));
+    gscjj->setText(Comm::Param_cs_hbfh + text(kind.HasSaleLines() ? "g_sj" : "g_scjj") + QStringLiteral("元"));
     g.Close();
     tgpjjj->SetValue(window().ProposedPrice(goodsSn));
     gkc->setText(GetStockQty(LineWarehouseKey, goodsSn));
@@ -410,9 +410,11 @@ void TDocumentLineDialog::Confirm()
     v.amount = gift ? 0 : tzje->Value();
     v.qty = tsl->Value();
     v.note = SafeSqlText(tnote->text().trimmed());
-    if (kind.Sells()) {
-        v.rate = gift ? 1 : tdzl->Value();
-        v.cost = gift ? LineCost() : tcbj->Value();
+    if (kind.HasSaleLines()) {
+        // A sales return's line is at full price and costs what the goods cost in its warehouse.
+        const bool selling = kind.Sells() && !gift;
+        v.rate = selling ? tdzl->Value() : 1;
+        v.cost = selling ? tcbj->Value() : LineCost();
         v.gift = gift ? QStringLiteral("(赠品)") : QString();
     }
     TDocumentWindow& w = window();
@@ -420,10 +422,15 @@ void TDocumentLineDialog::Confirm()
     QStringList sets{kind.price, kind.qty, kind.amount, kind.lineNote};
     QVariantList values{v.price, v.qty, v.amount, v.note};
     QStringList staged{QStringLiteral("ts_dj"), QStringLiteral("ts_sl"), QStringLiteral("ts_zje"), QStringLiteral("t_ph")};
-    if (kind.Sells()) {
-        sets << kind.rate << kind.unitCost << kind.lineCost << kind.giftMark;
-        staged << QStringLiteral("ts_dzl") << QStringLiteral("ts_cbj") << QStringLiteral("ts_zcb") << QStringLiteral("t_zp");
-        values << v.rate << v.cost << LineAmount(v.qty, v.cost) << v.gift;
+    if (kind.HasSaleLines()) {
+        sets << kind.rate << kind.unitCost << kind.lineCost;
+        staged << QStringLiteral("ts_dzl") << QStringLiteral("ts_cbj") << QStringLiteral("ts_zcb");
+        values << v.rate << v.cost << LineAmount(v.qty, v.cost);
+    }
+    if (!kind.giftMark.isEmpty()) {
+        sets << kind.giftMark;
+        staged << QStringLiteral("t_zp");
+        values << v.gift;
     }
     const auto assignments = [](const QStringList& columns) {
         return QStringList(columns).replaceInStrings(QRegularExpression(QStringLiteral("$")), QStringLiteral("=?"))
@@ -439,7 +446,7 @@ void TDocumentLineDialog::Confirm()
         break;
     }
     case TMode::Add:
-        if (!kind.Sells()) {
+        if (!kind.HasSaleLines()) {
             staged << QStringLiteral("ts_dzl");
             values << 1;
         }

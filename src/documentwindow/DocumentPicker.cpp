@@ -58,7 +58,7 @@ QWidget* TDocumentPicker::BuildStagedBox()
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                             Column(QStringLiteral("ts_dj"), kind.Sells() ? QStringLiteral("单价") : QStringLiteral("进价"), 60),
+                             Column(QStringLiteral("ts_dj"), kind.HasSaleLines() ? QStringLiteral("单价") : QStringLiteral("进价"), 60),
                              SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
                              SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
                              Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 70)});

@@ -619,7 +619,7 @@ void TDocumentWindow::Save()
         else
             checkDj(number);
     }
-    if (IsTrueText(*kind.printOnSave))
+    if (kind.printOnSave && IsTrueText(*kind.printOnSave))
         PrintStored(number, TPrintOutput::Print);
     FormActivate();
 }

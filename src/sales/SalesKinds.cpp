@@ -14,12 +14,12 @@
 #include "datalayer/Withdrawal.h"
 #include "documentwindow/DocumentBook.h"
 
-namespace {
-
 double SaleCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date)
 {
     return GetCostPrice(goodsSn, warehouseSn, date);
 }
+
+namespace {
 
 // Approval of a stored sale on account asks the prepayment question too.
 bool SalesApprovalGate(const QString& number)

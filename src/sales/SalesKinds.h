@@ -3,6 +3,8 @@
 
 const TDocumentParty& CustomerParty();
 const TDocumentKind& SalesKind();
+// The cost a sales or sales return line carries: the goods' cost in the warehouse on the date.
+double SaleCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date);
 
 // The price a goods is sold to the customer at (price levels, last price, preset price).
 double SalePrice(const QString& customerSn, const QString& goodsSn);

@@ -1,4 +1,5 @@
 #include "SalesReturnKind.h"
+#include "SalesKinds.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Withdrawal.h"
@@ -27,6 +28,17 @@ const TDocumentKind& SalesReturnKind()
         k.qty = QStringLiteral("th_sl");
         k.amount = QStringLiteral("th_zje");
         k.lineNote = QStringLiteral("t_ph");
+        k.rate = QStringLiteral("th_dzl");
+        k.discounted = QStringLiteral("th_zhje");
+        k.unitCost = QStringLiteral("th_cbj");
+        k.lineCost = QStringLiteral("th_zcb");
+        k.costPrice = &SaleCostPrice;
+        k.paidFollowsDue = &Comm::Param_cs_xsje;
+        k.printOnSave = nullptr;
+        k.showPrices = &Comm::ShowSalePrice;
+        k.party = &CustomerParty();
+        k.historyKind = &SalesKind();
+        k.returnOf = &SalesKind();
         // A return is always settled on account and never left owing.
         k.headerConstants = {{QStringLiteral("th_qk"), 0}};
         k.entryQuery = QStringLiteral("Q_Xsth");

@@ -44,8 +44,8 @@ protected:
 };
 
 // The faults mended for sales hold for returns: a repeated scan raises the
-// operator's own line only, the total counts the operator's own lines without
-// the pseudo goods, and renumbering moves only the operator's own lines.
+// operator's own line only, the total counts the operator's own lines only, and
+// renumbering moves only the operator's own lines.
 TEST_F(SalesReturnBookTest, ScansTotalsAndRenumberingKeepToTheOperatorsOwnLines)
 {
     const QString number = DrawDocNo(kind, "2026-02-03");
@@ -60,7 +60,8 @@ TEST_F(SalesReturnBookTest, ScansTotalsAndRenumberingKeepToTheOperatorsOwnLines)
     ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values (?,'00000000',0,0,-3,'admin')",
                 {inForce});
     EXPECT_EQ(Lines(inForce), "G1/2/20/admin;00000000/0/-3/admin");
-    EXPECT_DOUBLE_EQ(OwnLinesTotal(kind, inForce), 20);
+    // The pseudo goods line of a return is the copied sale's discount: it counts.
+    EXPECT_DOUBLE_EQ(OwnLinesTotal(kind, inForce), 17);
     EXPECT_EQ(OwnLineCount(kind, inForce), 2);
 
     MoveOwnLines(kind, inForce, "XT26020400001");
@@ -109,23 +110,7 @@ TEST_F(SalesReturnBookTest, ApprovalPostsAndDeletionLogsTheReturn)
 // takes them out again.
 TEST_F(SalesReturnBookTest, WholeSaleReturnGivesBackWhatTheSaleMoved)
 {
-    // The copy reads the sale through a description of its tables.
-    TDocumentParty customer{"jxc_khxx", "kh_sn", "kh_name", "kh_jm", "kh_forbid", "Q_Khxx", "客户",
-                            &Comm::CurrentCustomerSn, nullptr, nullptr};
-    TDocumentKind sale;
-    sale.header = "jxc_lsxsd";
-    sale.lines = "jxc_lsxssp";
-    sale.paid = "ls_sfje";
-    sale.note = "ls_note";
-    sale.price = "ls_dj";
-    sale.qty = "ls_sl";
-    sale.amount = "ls_zje";
-    sale.lineNote = "t_ph";
-    sale.party = &customer;
-    TDocumentKind back = kind;
-    back.party = &customer;
-    back.returnOf = &sale;
-
+    const TDocumentKind& back = kind;
     Receipt({"2026-02-01", "100001", "", {{"G1", 10, 5}, {"G2", 5, 4}}});
     const QString before = Figures();
     const QString sold = WriteSale({"2026-02-02", "100001", "", {{"G1", 3, 10, 27}, {"G2", 1, 8}}, 35, 33, 0});
