@@ -7,6 +7,11 @@
 #include "TF_Spxs_Clsele.h"
 #include "TF_Spxs_Sele.h"
 #include "TF_Spxs_Sele2.h"
+#include "TF_ModiDateXs.h"
+#include "TF_Xsth.h"
+#include "TF_Xsth_Add.h"
+#include "TF_Xsth_Check.h"
+#include "TF_Xsth_Sele.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 
@@ -20,6 +25,13 @@ void RegisterSalesForms()
     RegisterForm(QStringLiteral("TF_Spxs_Sele2"), F_Spxs_Sele2);
     RegisterForm(QStringLiteral("TF_Spxs_Clsele"), F_Spxs_Clsele);
     RegisterForm(QStringLiteral("TF_Price"), F_Price);
+    RegisterForm(QStringLiteral("TF_Xsth"), F_Xsth);
+    RegisterForm(QStringLiteral("TF_Xsth_Add"), F_Xsth_Add);
+    RegisterForm(QStringLiteral("TF_Xsth_Sele"), F_Xsth_Sele);
+    RegisterForm(QStringLiteral("TF_Xsth_Check"), F_Xsth_Check);
+    RegisterForm(QStringLiteral("TF_ModiDateXs"), F_ModiDateXs);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("xs"),
                      {[] { return F_Spxs ? F_Spxs->comUser : nullptr; }, [](QComboBox& c) { TF_Spxs::FillUsers(c); }});
+    RegisterPickBack(QStringLiteral("user"), QStringLiteral("xsth"),
+                     {[] { return F_Xsth ? F_Xsth->comUser : nullptr; }, [](QComboBox& c) { TF_Xsth::FillUsers(c); }});
 }

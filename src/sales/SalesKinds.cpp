@@ -13,6 +13,10 @@
 #include "datalayer/Transaction.h"
 #include "datalayer/Withdrawal.h"
 #include "documentwindow/DocumentBook.h"
+#include "documentwindow/DocumentWindow.h"
+#include "kit/CurrencyEdit.h"
+#include "report/Report.h"
+#include <QLineEdit>
 
 double SaleCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date)
 {
@@ -116,6 +120,8 @@ const TDocumentKind& SalesKind()
         k.callerKey = QStringLiteral("xs");
         k.rights = {QStringLiteral("xsgl"), 2, 12, 17, 18, 1, {3, 4, 13}};
         k.addGoodsCaption = QStringLiteral("商品添加(F2)");
+        k.headerForm = QStringLiteral("TF_ModiDateXs");
+        k.headerWarehouseCaption = QStringLiteral("出货仓库：");
         k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
                                                "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
         k.saveQuestionApprove = QStringLiteral(
@@ -184,4 +190,20 @@ QString IssueKit(const QString& number, const QString& date, const QString& ware
                 {inForce, count, count, Comm::OperatorName, count, count, kitSn, warehouseSn});
     tx.Commit();
     return inForce;
+}
+
+void FillCustomerOpenVariables(TDocumentWindow& w, TReport& report)
+{
+    w.SetSharedOpenVariables(report, QStringLiteral("#.00"),
+                             {{"khBh", "kh_sn"},
+                              {"khLxr", "kh_lxr"},
+                              {"khTele", "kh_tele"},
+                              {"khAddress", "kh_address"},
+                              {"khNote", "kh_note"}});
+    // A sale adds what stays unpaid to the balance, a return takes it off.
+    const double balance = GetCurrentBalance(w.PartySn(), QStringLiteral("kh")).toDouble();
+    report.SetVariable(QStringLiteral("khName"), w.tghs->text().trimmed());
+    report.SetVariable(QStringLiteral("khqk"), FloatToText(balance));
+    report.SetVariable(QStringLiteral("ljqkje"),
+                       FloatToText(balance + w.Kind().amountSign * (w.tyfje->Value() - w.tsfje->Value())));
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "documentwindow/DocumentKind.h"
 
+class TDocumentWindow;
+class TReport;
+
 const TDocumentParty& CustomerParty();
 const TDocumentKind& SalesKind();
 // The cost a sales or sales return line carries: the goods' cost in the warehouse on the date.
@@ -22,3 +25,7 @@ QString IssueKit(const QString& number, const QString& date, const QString& ware
 // The kit issue's stock test: the first component short in the warehouse
 // (or without a stock row there), empty when none.
 QString FirstShortComponent(const QString& kitSn, const QString& warehouseSn, double count);
+
+// The print variables of the sale or sales return being entered: company,
+// customer, and the customer's balance before and after the document.
+void FillCustomerOpenVariables(TDocumentWindow& window, TReport& report);

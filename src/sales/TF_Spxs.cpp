@@ -130,17 +130,4 @@ void TF_Spxs::CollectPayment()
     tsfje->SetValue(CollectSalePayment(DocNo(), FloatToText(tsfje->Value())).toDouble());
 }
 
-void TF_Spxs::FillOpenVariables(TReport& report)
-{
-    SetSharedOpenVariables(report, QStringLiteral("#.00"),
-                           {{"khBh", "kh_sn"},
-                            {"khLxr", "kh_lxr"},
-                            {"khTele", "kh_tele"},
-                            {"khAddress", "kh_address"},
-                            {"khNote", "kh_note"}});
-    // The customer's balance before this sale and after it.
-    const double balance = GetCurrentBalance(PartySn(), QStringLiteral("kh")).toDouble();
-    report.SetVariable(QStringLiteral("khName"), tghs->text().trimmed());
-    report.SetVariable(QStringLiteral("khqk"), FloatToText(balance));
-    report.SetVariable(QStringLiteral("ljqkje"), FloatToText(balance + tyfje->Value() - tsfje->Value()));
-}
+void TF_Spxs::FillOpenVariables(TReport& report) { FillCustomerOpenVariables(*this, report); }
