@@ -28,6 +28,16 @@
 #include <QVBoxLayout>
 #include <map>
 
+namespace {
+
+// The goods' preset price the list shows: the sale price where the kind's lines are sales lines.
+QString PresetPrice(const TDocumentKind& kind)
+{
+    return kind.HasSaleLines() ? QStringLiteral("g_sj") : QStringLiteral("g_jj");
+}
+
+} // namespace
+
 TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
     : TForm(parent),
       kind(k),
@@ -145,7 +155,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
                        Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
                        Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 50),
-                       Column(QStringLiteral("g_jj"), QStringLiteral("参考进价"), 70),
+                       Column(PresetPrice(kind), kind.HasSaleLines() ? QStringLiteral("预设售价") : QStringLiteral("参考进价"), 70),
                        Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
         g->SetMultiSelect(true);
         g->SetSortHandler([this](const QString& field, bool ascending) { SortList(field, ascending); });
@@ -259,14 +269,14 @@ void TDocumentPicker::FormActivate()
     OpenStaged();
     const bool color = IsNotFalseText(Comm::Param_cs_ys);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), color);
-    SetMoneyColumnFormat(*cxGridView, QStringLiteral("g_jj"));
+    SetMoneyColumnFormat(*cxGridView, PresetPrice(kind));
     SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
     SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     SetQtyColumnFormat(*cxGridView, QStringLiteral("kc_sl"));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
-    cxGridView->SetColumnVisible(QStringLiteral("g_jj"), *kind.showPrices);
+    cxGridView->SetColumnVisible(PresetPrice(kind), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));

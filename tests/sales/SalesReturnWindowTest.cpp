@@ -1,0 +1,134 @@
+#include "SalesFixture.h"
+#include "ShotDir.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Postings.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Withdrawal.h"
+#include "documentwindow/DocumentPendingTab.h"
+#include "documentwindow/DocumentQueryTab.h"
+#include "kit/BarcodePanel.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/Screenshot.h"
+#include "kit/WindowRegistry.h"
+#include "sales/TF_ModiDateXs.h"
+#include "sales/TF_Xsth.h"
+#include "sales/TF_Xsth_Add.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class TSalesReturnWindowTest : public TSalesTest {
+protected:
+    TF_Xsth& ReturnWindow()
+    {
+        TF_Xsth& w = FormInstance(F_Xsth);
+        ActivateForm(w);
+        return w;
+    }
+    // Stock rows, goods stock and the customer's receivable.
+    QString Figures()
+    {
+        return Text("select group_concat(x,';') from (select g_sn||'/'||kc_sl||'/'||kc_xssl as x from jxc_kcsp "
+                    "order by g_sn)")
+            + '|' + Text("select group_concat(g_sn||'/'||g_kc,';') from jxc_goods") + '|'
+            + Text("select kh_lwje from jxc_khxx where kh_sn='100001'");
+    }
+};
+
+// 整单退货 of a sale with a discounted line and a discount balancing line:
+// the return window opens with the customer, warehouse and every line of the
+// sale at its prices and rates; saving with approval gives back the sale's
+// stock and receivable, and withdrawing the return takes them out again.
+TEST_F(TSalesReturnWindowTest, WholeSaleReturnThroughTheWindow)
+{
+    const QString before = Figures();
+    const QString sold = WriteSale({"2026-02-02", "100001", "", {{"20010001", 3, 2, 5.4}, {"20010002", 1, 5}}, 10.4, 10, 0});
+    ExecSqlText("update jxc_lsxssp set ls_dzl=0.9 where gl_djh=? and g_sn='20010001'", {sold});
+    BalanceSalesDoc(sold, 10, 10.4);
+    ASSERT_TRUE(ApproveSales(sold));
+    const QString afterSale = Figures();
+
+    Comm::ReturnDocNo = sold;
+    TF_Xsth& w = ReturnWindow();
+    EXPECT_TRUE(Comm::ReturnDocNo.isEmpty());
+    EXPECT_EQ(w.windowTitle(), "顾客退货");
+    EXPECT_EQ(w.cxPage->tabText(1), "待审核退货单");
+    EXPECT_EQ(w.cxPage->tabText(2), "退货查询");
+    EXPECT_EQ(Comm::CurrentCustomerSn, "100001");
+    EXPECT_FALSE(w.comCk->isEnabled());
+    EXPECT_EQ(Text("select group_concat(x,';') from (select g_sn||'/'||th_dj||'/'||th_sl||'/'||th_zje||'/'||th_dzl||'/'"
+                   "||th_zhje as x from jxc_xsthsp where gl_djh=? order by id)",
+                   {w.DocNo()})
+                  .toStdString(),
+              "20010001/2/3/5.4/0.9/5.4;20010002/5/1/5/1/5;00000000/0/0/-0.4/1/-0.4");
+    EXPECT_DOUBLE_EQ(w.tyfje->Value(), 10);
+    EXPECT_DOUBLE_EQ(w.tsfje->Value(), 10);
+    EXPECT_TRUE(w.RzPanel_Tm->isVisibleTo(&w));
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("sales")) + QStringLiteral("return-entry.png")));
+
+    prompt->Answer(TAnswer::Yes);
+    w.btnOK->click();
+    EXPECT_EQ(prompt->Shown().value(0).text,
+              QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“退货查询”中取消审核！"));
+    const QString back = Text("select gl_djh from jxc_xsthd where th_status=1");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(Text("select th_yfje||'/'||th_sfje||'/'||th_jsfs from jxc_xsthd where gl_djh=?", {back}), "-10/-10/1");
+    EXPECT_EQ(Figures(), before);
+    ExpectSoundBooks();
+
+    prompt->Answer(TAnswer::Yes);
+    WithdrawSalesReturn(back);
+    EXPECT_EQ(Comm::WithdrawResult, "ok");
+    EXPECT_EQ(Figures(), afterSale);
+    ExpectSoundBooks();
+}
+
+// A scanned return line is priced for the customer and costs what the goods
+// cost in the warehouse; the tabs, the picker and the header change at 1024×768.
+TEST_F(TSalesReturnWindowTest, ScanPendingHeaderChangeAndScreenshots)
+{
+    Comm::Param_cs_shdj = "0";
+    TF_Xsth& w = ReturnWindow();
+    w.resize(1024, 768);
+    w.RzPanel_Tm->tSptm->setText("6920000000028");
+    PressKey(w.RzPanel_Tm->tSptm, Qt::Key_Return);
+    EXPECT_EQ(Text("select th_dj||'/'||th_sl||'/'||th_zje||'/'||th_dzl||'/'||th_cbj||'/'||th_zcb from jxc_xsthsp "
+                   "where gl_djh=?",
+                   {w.DocNo()}),
+              "5/1/5/1/3/3");
+    EXPECT_DOUBLE_EQ(w.tyfje->Value(), 5);
+    const QString shots = ShotDir(QStringLiteral("sales"));
+    modal->Once(QStringLiteral("TF_Xsth_Add"), [&shots](QDialog& d) {
+        d.resize(1024, 768);
+        EXPECT_EQ(d.windowTitle(), "增加商品(销售退货)");
+        EXPECT_TRUE(SaveScreenshot(d, shots + QStringLiteral("return-picker.png")));
+        d.reject();
+        return d.result();
+    });
+    w.btnAddOld->click();
+    const QString number = w.DocNo();
+    prompt->Answer(TAnswer::Yes);
+    w.btnOK->click();
+    EXPECT_EQ(Text("select th_yfje||'/'||th_status from jxc_xsthd where gl_djh=?", {number}), "-5/0");
+
+    w.cxPage->setCurrentIndex(1);
+    EXPECT_EQ(w.pendingTab->btn_Date->text(), "更改");
+    EXPECT_TRUE(SaveScreenshot(w, shots + QStringLiteral("return-pending.png")));
+    modal->Once(QStringLiteral("TF_ModiDateXs"), [&shots](QDialog& d) {
+        auto& dialog = static_cast<TF_ModiDateXs&>(d);
+        EXPECT_EQ(dialog.lCk->text(), "出货仓库：");
+        EXPECT_EQ(dialog.lGhs->text(), "客户名称：");
+        EXPECT_TRUE(SaveScreenshot(d, shots + QStringLiteral("return-header.png")));
+        dialog.reject();
+        return d.result();
+    });
+    w.pendingTab->btn_Date->click();
+    w.cxPage->setCurrentIndex(2);
+    EXPECT_TRUE(SaveScreenshot(w, shots + QStringLiteral("return-query.png")));
+}
+
+} // namespace
