@@ -120,7 +120,14 @@ bool TDocumentImportDialog::ReadFile(const QString& path)
     if (!ReadImportSheet(path, rows, &ImportSheetName))
         return false;
     ImportFileName = path;
-    ImportFailCount = StageImportRows(rows, columns);
+    std::function<double(const QString&)> cost;
+    if (kind.costPrice) {
+        // The warehouse and date of the document being entered, taken once.
+        const QString warehouse = window().WarehouseKey();
+        const QString date = window().DocDate().left(10);
+        cost = [this, warehouse, date](const QString& goodsSn) { return kind.costPrice(goodsSn, warehouse, date); };
+    }
+    ImportFailCount = StageImportRows(rows, columns, cost);
     ImportRowCount = rows.RowCount();
     btnNext->setEnabled(true);
     return true;

@@ -58,7 +58,8 @@ TImportedLine CheckImportRow(const TImportCells& cells, const TLineImportColumns
     return line;
 }
 
-int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c)
+int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c,
+                    const std::function<double(const QString& goodsSn)>& cost)
 {
     TTransaction tx;
     ClearOperatorTemp();
@@ -69,10 +70,12 @@ int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c)
              rows.CellAt(r, c.note), c.rate < 0 ? QString() : rows.CellAt(r, c.rate)},
             c);
         refused += line.status == 2 ? 1 : 0;
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,t_ph) "
-                                   "values (?,?,?,?,?,?,?,?,?)"),
+        const double unitCost = line.status != 2 && cost ? cost(line.goodsSn) : 0;
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,t_ph,"
+                                   "ts_cbj,ts_zcb) values (?,?,?,?,?,?,?,?,?,?,?)"),
                     {line.goodsSn, line.price, line.qty, line.amount, line.rate, line.statusText,
-                     QString::number(line.status), Comm::OperatorName, line.note.left(64)});
+                     QString::number(line.status), Comm::OperatorName, line.note.left(64), unitCost,
+                     unitCost * line.qty});
     }
     tx.Commit();
     return refused;

@@ -1,6 +1,7 @@
 #pragma once
 #include "DocumentKind.h"
 #include <QString>
+#include <functional>
 
 class TSheetRows;
 
@@ -46,8 +47,10 @@ struct TImportCells {
 TImportedLine CheckImportRow(const TImportCells& cells, const TLineImportColumns& columns = {});
 
 // Stages every row (refused ones too) after emptying the operator's staging,
-// in one transaction. Returns the number of refused rows.
-int StageImportRows(const TSheetRows& rows, const TLineImportColumns& columns);
+// in one transaction; an importable row carries the cost `cost` gives (none:
+// 0). Returns the number of refused rows.
+int StageImportRows(const TSheetRows& rows, const TLineImportColumns& columns,
+                    const std::function<double(const QString& goodsSn)>& cost = {});
 
 // Appends the operator's staged rows of status 0 and 1 to the document in
 // sheet order (renumbering first when another operator's lines hold the

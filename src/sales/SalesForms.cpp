@@ -6,6 +6,7 @@
 #include "TF_Spxs_Check.h"
 #include "TF_Spxs_Clsele.h"
 #include "TF_Spxs_Sele.h"
+#include "TF_Spxs_Import.h"
 #include "TF_Spxs_Sele2.h"
 #include "TF_ModiDateXs.h"
 #include "TF_Xsth.h"
@@ -25,6 +26,7 @@ void RegisterSalesForms()
     RegisterForm(QStringLiteral("TF_Spxs_Sele2"), F_Spxs_Sele2);
     RegisterForm(QStringLiteral("TF_Spxs_Clsele"), F_Spxs_Clsele);
     RegisterForm(QStringLiteral("TF_Price"), F_Price);
+    RegisterForm(QStringLiteral("TF_Spxs_Import"), F_Spxs_Import);
     RegisterForm(QStringLiteral("TF_Xsth"), F_Xsth);
     RegisterForm(QStringLiteral("TF_Xsth_Add"), F_Xsth_Add);
     RegisterForm(QStringLiteral("TF_Xsth_Sele"), F_Xsth_Sele);
