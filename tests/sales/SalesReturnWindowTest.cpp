@@ -8,12 +8,14 @@
 #include "documentwindow/DocumentQueryTab.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
+#include "kit/DateEdit.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "sales/TF_ModiDateXs.h"
 #include "sales/TF_Xsth.h"
 #include "sales/TF_Xsth_Add.h"
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +131,51 @@ TEST_F(TSalesReturnWindowTest, ScanPendingHeaderChangeAndScreenshots)
     w.pendingTab->btn_Date->click();
     w.cxPage->setCurrentIndex(2);
     EXPECT_TRUE(SaveScreenshot(w, shots + QStringLiteral("return-query.png")));
+}
+
+// The header change of a pending return: a warehouse without a stock row of
+// one of its goods is refused and nothing moves; another customer and a new
+// date renumber the return and take every operator's lines along.
+TEST_F(TSalesReturnWindowTest, HeaderChangeChecksTheWarehouseAndRenumbers)
+{
+    Comm::Param_cs_shdj = "0";
+    AddWarehouse("100002", "二号库");
+    AddCustomer("100002", "第二客户");
+    TF_Xsth& w = ReturnWindow();
+    w.RzPanel_Tm->tSptm->setText("6920000000028");
+    PressKey(w.RzPanel_Tm->tSptm, Qt::Key_Return);
+    const QString number = w.DocNo();
+    prompt->Answer(TAnswer::Yes);
+    w.btnOK->click();
+    ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values (?,'20010001',2,1,2,'clerk')",
+                {number});
+    w.cxPage->setCurrentIndex(1);
+    modal->Once(QStringLiteral("TF_ModiDateXs"), [this](QDialog& d) {
+        auto& dialog = static_cast<TF_ModiDateXs&>(d);
+        dialog.comCk2->setCurrentIndex(dialog.comCk2->findText("二号库"));
+        dialog.btnOK->click();
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("当前仓库中不存在商品：“20010002”，不能更换仓库！"));
+        dialog.reject();
+        return d.result();
+    });
+    w.pendingTab->btn_Date->click();
+    EXPECT_EQ(Text("select gl_djh||'/'||ck_sn||'/'||kh_sn from jxc_xsthd"), number + "/100001/100001");
+
+    const QDate earlier = QDate::currentDate().addDays(-3);
+    modal->Once(QStringLiteral("TF_ModiDateXs"), [earlier](QDialog& d) {
+        auto& dialog = static_cast<TF_ModiDateXs&>(d);
+        dialog.comGhs->setCurrentIndex(dialog.comGhs->findText("第二客户"));
+        dialog.dateCg->setDate(earlier);
+        emit dialog.dateCg->Exited();
+        dialog.btnOK->click();
+        return d.result();
+    });
+    w.pendingTab->btn_Date->click();
+    const QString moved = Text("select gl_djh from jxc_xsthd where kh_sn='100002' and th_xsrq=?",
+                               {earlier.toString("yyyy-MM-dd")});
+    EXPECT_EQ(moved.left(8), "XT" + earlier.toString("yyMMdd"));
+    EXPECT_EQ(Num("select count(*) from jxc_xsthsp where gl_djh=?", {moved}), 2);
+    EXPECT_EQ(Num("select count(*) from jxc_xsthsp where gl_djh=?", {number}), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "purchasing/PurchasingForms.h"
 #include "purchasing/TF_Cgjh.h"
 #include "sales/TF_Spxs.h"
+#include "sales/TF_Xsth.h"
 #include <QDate>
 #include <functional>
 #include <QLabel>
@@ -40,7 +41,9 @@ protected:
         return {{"purchase receipt", [] { return std::ref<TDocumentWindow>(FormInstance(F_Cgjh)); }, "jxc_jhd",
                  "jxc_jhsp", "请选择供货商！"},
                 {"sale", [] { return std::ref<TDocumentWindow>(FormInstance(F_Spxs)); }, "jxc_lsxsd", "jxc_lsxssp",
-                 "请选择客户！"}};
+                 "请选择客户！"},
+                {"sales return", [] { return std::ref<TDocumentWindow>(FormInstance(F_Xsth)); }, "jxc_xsthd",
+                 "jxc_xsthsp", "请选择客户！"}};
     }
 
     TDocumentWindow& Open(const TKindCase& k)
