@@ -181,3 +181,8 @@ struct TDocumentKind {
     }
     QString PendingWord() const { return word + QStringLiteral("_wsh"); }
 };
+
+// What the purchase and sales returns share: the th_ columns of their header
+// and lines, amounts stored negative, settlement on account, party and
+// warehouse locked while lines exist, their save questions and captions.
+TDocumentKind ReturnKindBase();

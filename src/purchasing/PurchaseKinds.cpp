@@ -91,7 +91,7 @@ const TDocumentKind& PurchaseReceiptKind()
 const TDocumentKind& PurchaseReturnKind()
 {
     static const TDocumentKind kind = [] {
-        TDocumentKind k;
+        TDocumentKind k = ReturnKindBase();
         k.prefix = QStringLiteral("CT");
         k.word = QStringLiteral("cgth");
         k.title = QStringLiteral("采购退货");
@@ -101,18 +101,6 @@ const TDocumentKind& PurchaseReturnKind()
         k.summaryDetailFlags = {QStringLiteral("ct")};
         k.reportStem = QStringLiteral("cgth");
         k.date = QStringLiteral("th_thrq");
-        k.status = QStringLiteral("th_status");
-        k.checker = QStringLiteral("th_checker");
-        k.checkDate = QStringLiteral("th_chkrq");
-        k.note = QStringLiteral("th_note");
-        k.due = QStringLiteral("th_yfje");
-        k.paid = QStringLiteral("th_sfje");
-        k.settle = QStringLiteral("th_jsfs");
-        k.price = QStringLiteral("th_dj");
-        k.qty = QStringLiteral("th_sl");
-        k.amount = QStringLiteral("th_zje");
-        k.lineNote = QStringLiteral("t_ph");
-        k.headerConstants = {{QStringLiteral("th_qk"), 0}};
         k.entryQuery = QStringLiteral("Q_Thsp");
         k.historyQuery = QStringLiteral("Q_JhLs");
         k.goodsQuery = QStringLiteral("Q_GoodsTh");
@@ -121,32 +109,19 @@ const TDocumentKind& PurchaseReturnKind()
         k.handlerDuty = QStringLiteral("u_cg");
         k.callerKey = QStringLiteral("th");
         k.rights = {QStringLiteral("cggl"), 4, 13, 0, 0, 0, {}};
-        k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
-                                               "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
-        k.saveQuestionApprove
-            = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“退货查询”中取消审核！");
         k.pendingLogPrefix = QStringLiteral("增加未审核退货单");
         k.deleteLogPrefix = QStringLiteral("删除采购退货单：");
         k.withdrawWord = QStringLiteral("采购退货");
         k.headerForm = QStringLiteral("TF_ModiDateJh");
         k.approve = &ApprovePurchaseReturn;
         k.withdraw = &WithdrawPurchaseReturn;
-        k.amountSign = -1;
-        k.fixedSettle = 1;
         k.stockOut = {QStringLiteral("退货数量不能为0或负数！"), QStringLiteral("库存数量小于退货数量，不能退货！"),
                       QStringLiteral("库存数量小于退货数量，退货后将产生负库存，继续退货吗?"), QStringLiteral("不能退货。"),
                       QStringLiteral("退货将会出现负库存，是否继续？")};
-        k.lockWhileLines = true;
         k.f2Searches = true;
-        k.entryExtras = false;
         k.barcodeEntry = false;
-        k.addGoodsCaption = QStringLiteral("添加商品(F2)");
         k.warehouseCaption = QStringLiteral("出货仓库：");
         k.pendingCaption = QStringLiteral("退货审核");
-        k.headerButton = QStringLiteral("更改");
-        k.queryCaption = QStringLiteral("退货查询");
-        k.dueCaption = QStringLiteral("应收金额：");
-        k.paidCaption = QStringLiteral("实收金额：");
         k.historyKind = &PurchaseReceiptKind();
         k.returnOf = &PurchaseReceiptKind();
         k.boughtOnly = &Comm::Param_cs_ct;

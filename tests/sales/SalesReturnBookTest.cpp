@@ -25,15 +25,6 @@ protected:
 
     const TDocumentKind& kind = SalesReturnKind();
 
-    // What a sale moves and its return gives back: stock rows, goods stock,
-    // the customer's receivable.
-    QString Figures()
-    {
-        return Text("select group_concat(x,';') from (select g_sn||'/'||kc_sl||'/'||kc_xssl as x from jxc_kcsp "
-                    "order by g_sn)")
-            + '|' + Text("select group_concat(g_sn||'/'||g_kc,';') from jxc_goods") + '|'
-            + Text("select kh_lwje from jxc_khxx where kh_sn='100001'");
-    }
 
     QString Lines(const QString& number)
     {
@@ -112,12 +103,12 @@ TEST_F(SalesReturnBookTest, WholeSaleReturnGivesBackWhatTheSaleMoved)
 {
     const TDocumentKind& back = kind;
     Receipt({"2026-02-01", "100001", "", {{"G1", 10, 5}, {"G2", 5, 4}}});
-    const QString before = Figures();
+    const QString before = StockAndReceivable();
     const QString sold = WriteSale({"2026-02-02", "100001", "", {{"G1", 3, 10, 27}, {"G2", 1, 8}}, 35, 33, 0});
     ExecSqlText("update jxc_lsxssp set ls_dzl=0.9,g_xlh='SN1' where gl_djh=? and g_sn='G1'", {sold});
     BalanceSalesDoc(sold, 33, 35);
     ASSERT_TRUE(ApproveSales(sold));
-    const QString afterSale = Figures();
+    const QString afterSale = StockAndReceivable();
     ASSERT_NE(afterSale, before);
 
     const QString number = DrawDocNo(back, "2026-02-05");
@@ -138,13 +129,13 @@ TEST_F(SalesReturnBookTest, WholeSaleReturnGivesBackWhatTheSaleMoved)
     EXPECT_EQ(Text("select th_yfje||'/'||th_sfje||'/'||th_jsfs||'/'||th_qk from jxc_xsthd where gl_djh=?", {saved}),
               "-33/-33/1/0");
     ASSERT_TRUE(ApproveDocument(back, saved));
-    EXPECT_EQ(Figures(), before);
+    EXPECT_EQ(StockAndReceivable(), before);
     ExpectSoundBooks();
 
     prompt->Answer(TAnswer::Yes);
     WithdrawSalesReturn(saved);
     EXPECT_EQ(Comm::WithdrawResult, "ok");
-    EXPECT_EQ(Figures(), afterSale);
+    EXPECT_EQ(StockAndReceivable(), afterSale);
     ExpectSoundBooks();
 }
 

@@ -31,14 +31,6 @@ protected:
         ActivateForm(w);
         return w;
     }
-    // Stock rows, goods stock and the customer's receivable.
-    QString Figures()
-    {
-        return Text("select group_concat(x,';') from (select g_sn||'/'||kc_sl||'/'||kc_xssl as x from jxc_kcsp "
-                    "order by g_sn)")
-            + '|' + Text("select group_concat(g_sn||'/'||g_kc,';') from jxc_goods") + '|'
-            + Text("select kh_lwje from jxc_khxx where kh_sn='100001'");
-    }
 };
 
 // 整单退货 of a sale with a discounted line and a discount balancing line:
@@ -47,12 +39,12 @@ protected:
 // stock and receivable, and withdrawing the return takes them out again.
 TEST_F(TSalesReturnWindowTest, WholeSaleReturnThroughTheWindow)
 {
-    const QString before = Figures();
+    const QString before = StockAndReceivable();
     const QString sold = WriteSale({"2026-02-02", "100001", "", {{"20010001", 3, 2, 5.4}, {"20010002", 1, 5}}, 10.4, 10, 0});
     ExecSqlText("update jxc_lsxssp set ls_dzl=0.9 where gl_djh=? and g_sn='20010001'", {sold});
     BalanceSalesDoc(sold, 10, 10.4);
     ASSERT_TRUE(ApproveSales(sold));
-    const QString afterSale = Figures();
+    const QString afterSale = StockAndReceivable();
 
     Comm::ReturnDocNo = sold;
     TF_Xsth& w = ReturnWindow();
@@ -79,13 +71,13 @@ TEST_F(TSalesReturnWindowTest, WholeSaleReturnThroughTheWindow)
     const QString back = Text("select gl_djh from jxc_xsthd where th_status=1");
     ASSERT_FALSE(back.isEmpty());
     EXPECT_EQ(Text("select th_yfje||'/'||th_sfje||'/'||th_jsfs from jxc_xsthd where gl_djh=?", {back}), "-10/-10/1");
-    EXPECT_EQ(Figures(), before);
+    EXPECT_EQ(StockAndReceivable(), before);
     ExpectSoundBooks();
 
     prompt->Answer(TAnswer::Yes);
     WithdrawSalesReturn(back);
     EXPECT_EQ(Comm::WithdrawResult, "ok");
-    EXPECT_EQ(Figures(), afterSale);
+    EXPECT_EQ(StockAndReceivable(), afterSale);
     ExpectSoundBooks();
 }
 

@@ -407,6 +407,14 @@ double TBooksFixture::CustomerBalance(const QString& customerSn)
     return Num(QStringLiteral("select kh_lwje from jxc_khxx where kh_sn=?"), {customerSn});
 }
 
+QString TBooksFixture::StockAndReceivable()
+{
+    return Text(QStringLiteral("select group_concat(x,';') from (select g_sn||'/'||kc_sl||'/'||kc_xssl as x from "
+                               "jxc_kcsp order by g_sn)"))
+        + QLatin1Char('|') + Text(QStringLiteral("select group_concat(g_sn||'/'||g_kc,';') from jxc_goods"))
+        + QLatin1Char('|') + Text(QStringLiteral("select kh_lwje from jxc_khxx where kh_sn='100001'"));
+}
+
 QString TBooksFixture::LastLog() { return Text(QStringLiteral("select log_note from jxc_log order by id desc limit 1")); }
 
 void TBooksFixture::ExpectSoundBooks()

@@ -78,6 +78,9 @@ protected:
     double SupplierBalance(const QString& supplierSn = QStringLiteral("100001"));
     double CustomerBalance(const QString& customerSn = QStringLiteral("100001"));
     QString LastLog();
+    // What a sale moves and its return gives back: stock rows (quantity and
+    // sold quantity), goods stock, the first customer's receivable.
+    QString StockAndReceivable();
     // Fails the test with the differences when the books are not sound.
     void ExpectSoundBooks();
 
