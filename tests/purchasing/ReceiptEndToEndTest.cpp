@@ -49,8 +49,9 @@ protected:
         AddSupplier(QStringLiteral("100002"), QStringLiteral("五金供货商"));
         AddWarehouse(QStringLiteral("100002"), QStringLiteral("二号仓库"));
         // The firm's settings, read by the login: purchases at the preset price,
-        // approved on saving, the unpaid rest payable.
-        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_cgdj=2,cs_shdj=1,cs_activatets=1,cs_cgje=0"));
+        // approved on saving, the unpaid rest payable; no tip or reminders after
+        // login, whose timer would otherwise fire during the test on a busy machine.
+        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_cgdj=2,cs_shdj=1,cs_activatets=1,cs_cgje=0,cs_mryt=0,cs_tx=0"));
         ExecSqlText(QStringLiteral("insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_jy) "
                                    "values ('100002','采购员甲','CGYJ',1,0,0,0)"));
     }

@@ -48,7 +48,8 @@ protected:
         RegisterProgramForms();
         // The firm's settings, read by the login: sales approved on saving,
         // discounts in use, the paid amount following the amount due.
-        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_shdj=1,cs_activatets=0,cs_xsje=0,cs_jhzk=1"));
+        // No tip or reminders after login: their timer would fire during the test on a busy machine.
+        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_shdj=1,cs_activatets=0,cs_xsje=0,cs_jhzk=1,cs_mryt=0,cs_tx=0"));
         ExecSqlText(QStringLiteral("insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_jy) "
                                    "values ('100002','营业员甲','YYYJ',0,1,0,0)"));
         AddGoods(QStringLiteral("KIT1"), QStringLiteral("早餐套装"));
