@@ -12,10 +12,12 @@
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "sales/TF_ModiDateXs.h"
+#include "sales/TF_Spxs.h"
 #include "sales/TF_Xsth.h"
 #include "sales/TF_Xsth_Add.h"
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +48,13 @@ TEST_F(TSalesReturnWindowTest, WholeSaleReturnThroughTheWindow)
     ASSERT_TRUE(ApproveSales(sold));
     const QString afterSale = StockAndReceivable();
 
-    Comm::ReturnDocNo = sold;
+    // 整单退货 on the sales window's query tab hands the sale over and closes it.
+    TF_Spxs& sales = Window();
+    sales.cxPage->setCurrentIndex(2);
+    sales.queryTab->tdate1->setDate(QDate(2026, 1, 1));
+    sales.queryTab->Search();
+    sales.queryTab->btnReturn->click();
+    EXPECT_EQ(Comm::ReturnDocNo, sold);
     TF_Xsth& w = ReturnWindow();
     EXPECT_TRUE(Comm::ReturnDocNo.isEmpty());
     EXPECT_EQ(w.windowTitle(), "顾客退货");
