@@ -70,7 +70,8 @@ TEST_F(TSalesReturnWindowTest, WholeSaleReturnThroughTheWindow)
     EXPECT_DOUBLE_EQ(w.tyfje->Value(), 10);
     EXPECT_DOUBLE_EQ(w.tsfje->Value(), 10);
     EXPECT_TRUE(w.RzPanel_Tm->isVisibleTo(&w));
-    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("sales")) + QStringLiteral("return-entry.png")));
+    w.resize(1024, 768);
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("sales")) + QStringLiteral("return-whole-sale.png")));
 
     prompt->Answer(TAnswer::Yes);
     w.btnOK->click();
@@ -104,6 +105,7 @@ TEST_F(TSalesReturnWindowTest, ScanPendingHeaderChangeAndScreenshots)
               "5/1/5/1/3/3");
     EXPECT_DOUBLE_EQ(w.tyfje->Value(), 5);
     const QString shots = ShotDir(QStringLiteral("sales"));
+    EXPECT_TRUE(SaveScreenshot(w, shots + QStringLiteral("return-entry.png")));
     modal->Once(QStringLiteral("TF_Xsth_Add"), [&shots](QDialog& d) {
         d.resize(1024, 768);
         EXPECT_EQ(d.windowTitle(), "增加商品(销售退货)");
