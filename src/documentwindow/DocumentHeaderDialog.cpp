@@ -121,7 +121,21 @@ QString TDocumentHeaderDialog::MissingGoodsMessage() const
 bool TDocumentHeaderDialog::Validate()
 {
     const QString message = opener ? MissingGoodsMessage() : QString();
-    return message.isEmpty() || Refuse(comCk2, message);
+    if (!message.isEmpty())
+        return Refuse(comCk2, message);
+    if (opener && opener->Kind().headerShortageStaysOpen && !AcceptShortage()) {
+        comCk2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool TDocumentHeaderDialog::AcceptShortage() const
+{
+    const TDocumentKind& kind = opener->Kind();
+    return !kind.TakesStock()
+        || AcceptStockShortage(
+            CheckStockShortage(OriginalDocNo, GetCxComboKey(comCk2, comCk2->currentIndex()), kind.prefix));
 }
 
 void TDocumentHeaderDialog::Confirm()
@@ -138,7 +152,7 @@ void TDocumentHeaderDialog::Confirm()
     change.partySn = GetCxComboKey(comGhs, comGhs->currentIndex());
     change.warehouseSn = GetCxComboKey(comCk2, comCk2->currentIndex());
     change.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
-    if (kind.TakesStock() && !AcceptStockShortage(CheckStockShortage(OriginalDocNo, change.warehouseSn, kind.prefix)))
+    if (!kind.headerShortageStaysOpen && !AcceptShortage())
         return;
     const QString number = ChangeHeader(kind, change);
     if (number.isEmpty()) {

@@ -37,6 +37,9 @@ protected:
 
 private:
     QString MissingGoodsMessage() const;
+    // The kind's stock question for the chosen warehouse; true when there is
+    // no shortage or it is accepted.
+    bool AcceptShortage() const;
     void DateChanged();
     void DateExited();
 

@@ -147,6 +147,9 @@ struct TDocumentKind {
     // of the document (always so for kinds taking stock out).
     bool headerWarehouseCheck = false;
     QString headerWarehouseCaption = QStringLiteral("进货仓库：");
+    // A refused or declined shortage leaves the header change open (sales);
+    // otherwise it closes unchanged.
+    bool headerShortageStaysOpen = false;
     // 新商品添加 and 单据导入 of the entry tab.
     bool entryExtras = true;
     // The barcode field of the entry tab.

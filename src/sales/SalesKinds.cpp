@@ -122,6 +122,7 @@ const TDocumentKind& SalesKind()
         k.addGoodsCaption = QStringLiteral("商品添加(F2)");
         k.headerForm = QStringLiteral("TF_ModiDateXs");
         k.headerWarehouseCaption = QStringLiteral("出货仓库：");
+        k.headerShortageStaysOpen = true;
         k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
                                                "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
         k.saveQuestionApprove = QStringLiteral(
