@@ -41,7 +41,7 @@ struct TGoodsImportRun {
 };
 
 // Writes one row through the goods writer, with its opening stock, and adds
-// its unit, specification, colour and shelf to their lists when new. Runs in
+// its unit, model, colour and shelf to their lists when new. Runs in
 // the caller's transaction (the import's row).
 TRowOutcome ImportGoodsRow(const TSheetRows& sheet, int row, const std::map<QString, QString>& mapping,
                            TGoodsImportRun& run);

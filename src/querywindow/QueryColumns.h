@@ -9,7 +9,7 @@
 TGridColumn QueryColumn(const QString& field, const QString& caption, int width = 80);
 
 // The columns of the in and out statistics: number, date (the window's caption),
-// counterpart, goods, price, quantity, amount, unit, specification and colour,
+// counterpart, goods, price, quantity, amount, unit, model and colour,
 // then the window's own fields before the warehouse, the warehouse, its own
 // fields after it, the line note and its own last fields. The captions of the
 // window's own fields are the statistics' shared ones (商品类别, 经办人, ...).
