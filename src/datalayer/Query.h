@@ -52,11 +52,13 @@ public:
     const QString& Name() const { return name; }
     TConnection& Connection() const { return *conn; }
 
-    // SQL text and bound values (positional '?').
-    void SetSql(const QString& sql, const QVariantList& params = {});
+    // SQL text and bound values (positional '?'), and the result columns the
+    // rows are ordered by once read, as "order by" would order them (see
+    // RowOrder.h); empty keeps the statement's own order.
+    void SetSql(const QString& sql, const QVariantList& params = {}, const QStringList& loadOrder = {});
     const QString& Sql() const { return sql; }
     void Open();
-    void Open(const QString& sql, const QVariantList& params = {});
+    void Open(const QString& sql, const QVariantList& params = {}, const QStringList& loadOrder = {});
     void Close();
     void Requery(); // reopen the same text, staying on the row with the same id when there is one
     bool Active() const { return state != TState::Inactive; }
@@ -134,6 +136,7 @@ private:
     QString TextAt(int physicalRow, int col) const;
     QVariant CurrentValue(int col) const;
     void SetCurrentValue(int col, const QVariant& v);
+    void OrderLoadedRows();
     void RebuildOrder();
     void SetCurrent(int index);
     QString BaseTable() const;
@@ -149,6 +152,8 @@ private:
     std::vector<TColumn> cols;
     int physicalCount = 0;
     std::vector<bool> deleted;
+    QStringList loadOrder;
+    std::vector<int> loadedOrder; // the read rows in loadOrder; empty: as read
     std::vector<int> order;
     std::vector<std::pair<int, bool>> sortKeys;
     TFilter filter;

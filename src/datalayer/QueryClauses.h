@@ -10,6 +10,9 @@
 struct TSqlText {
     QString sql;
     QVariantList params;
+    // Result columns the rows are ordered by once read, in place of an "order
+    // by" that would cost more inside SQLite (see TQuery::SetSql).
+    QStringList loadOrder;
 
     TSqlText& Add(const QString& text, const QVariantList& values = {});
     TSqlText& Add(const TSqlText& clause);

@@ -84,7 +84,9 @@ std::vector<TTableDef> MasterTables()
             "g_hyj,g_tj,g_tjqx,g_dxdz,g_iszp,g_zpjf,hj_name,g_sj1,g_sj2,g_sj3,g_sj4,"
             "g_sj5) values ('00000000','优惠商品','YHSP',1,0,0,0,0,'','在销售或进货有优惠时,平衡商品总额!',0,0,0,0,0,1,'',0,"
             "'100001',2,'','','','',1,0,0,0,0,0,0,'',0,0,0,0,0)"},
-         {"create unique index ix_jxc_goods_g_sn on jxc_goods (g_sn)"}},
+         QStringList{"create unique index ix_jxc_goods_g_sn on jxc_goods (g_sn)"}
+             // The names a ledger list shows beside each row, found in the index alone.
+             + Indexes("jxc_goods", {"g_sn,gc_sn,dw_name,gg_name,color_name"})},
         {"jxc_dw",
          {{"id", "Counter"},
           {"dw_sn", "varchar (8)"},

@@ -192,7 +192,9 @@ void upgradeDatabase()
     for (const TStep& step : Steps())
         if (mark < QLatin1String(step.before))
             RunStep(step);
-    // Books created before the query windows' date index have it built once.
+    // Books created before the query windows' indexes have them built once.
     ExecSqlText(QStringLiteral("create index if not exists ix_jxc_goodslist_gl_kdrq on jxc_goodslist (gl_kdrq)"));
+    ExecSqlText(QStringLiteral("create index if not exists ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name "
+                               "on jxc_goods (g_sn,gc_sn,dw_name,gg_name,color_name)"));
     EnsureUniqueGoodsCodes();
 }

@@ -289,7 +289,7 @@ void TQueryWindow::Search()
     kindFilter.clear();
     grid->ClearFilter();
     const TSqlText statement = SearchSql();
-    OpenQuery(query, statement.sql, statement.params);
+    query.Open(statement.sql, statement.params, statement.loadOrder);
 }
 
 QDate TQueryWindow::From() const { return dates->Range().from; }

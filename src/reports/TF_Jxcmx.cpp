@@ -25,24 +25,47 @@ QStringList Prefixed(const QString& alias, const QStringList& columns)
     return out;
 }
 
-// The movement kinds: which side a ledger row stands on (1 in, 2 out, 0 not
-// shown), its sign (returns, losses, consumption and transfers out are stored
-// negative and shown positive) and its kind in words.
-const char* const kSide =
-    "case when a.gl_flag in ('qc','cj','pd','by','sc','lt','jg','xt') or (a.gl_flag='xs' and a.gl_sl<0) "
-    "or (a.gl_flag='db' and a.gl_sl>0) then 1 "
-    "when a.gl_flag in ('ct','bs','st','ly','bf','pl') or (a.gl_flag='xs' and a.gl_sl>=0) "
-    "or (a.gl_flag='db' and a.gl_sl<0) then 2 else 0 end";
-const char* const kSign =
-    "case when a.gl_flag in ('ct','xt','bs','st','lt','bf','pl') or (a.gl_flag in ('xs','db') and a.gl_sl<0) "
-    "then -1 else 1 end";
-const char* const kNote =
-    "case a.gl_flag when 'qc' then '期初数' when 'cj' then '采购入库单' when 'ct' then '采购退货单' "
-    "when 'xs' then case when a.gl_sl>=0 then '商品销售单' else '顾客退货单' end when 'xt' then '顾客退货单' "
-    "when 'pd' then '库存盘点单' when 'db' then case when a.gl_sl>0 then '库存调拨入库' else '库存调拨出库' end "
-    "when 'bs' then '商品报损' when 'by' then '商品报溢' when 'sc' then '生产入库单' when 'st' then '次品返工单' "
-    "when 'ly' then '部门领用单' when 'lt' then '部门退回单' when 'jg' then '加工入库' when 'bf' then '产品报废' "
-    "when 'pl' then '配料出库' end";
+// The movement kinds, by flag and the sign of the ledger quantity (stored
+// negative, zero, positive): which side a row stands on (1 in, 2 out), its
+// sign (returns, losses, consumption and transfers out are stored negative and
+// shown positive) and its kind in words. A transfer of nothing and unknown
+// flags have no row, so they are not listed.
+struct TMovementKind {
+    const char* flag;
+    std::initializer_list<int> storedSigns;
+    int side;
+    int sign;
+    const char* words;
+};
+
+const TMovementKind kMovementKinds[] = {
+    {"qc", {-1, 0, 1}, 1, 1, "期初数"},        {"cj", {-1, 0, 1}, 1, 1, "采购入库单"},
+    {"ct", {-1, 0, 1}, 2, -1, "采购退货单"},   {"xs", {0, 1}, 2, 1, "商品销售单"},
+    {"xs", {-1}, 1, -1, "顾客退货单"},         {"xt", {-1, 0, 1}, 1, -1, "顾客退货单"},
+    {"pd", {-1, 0, 1}, 1, 1, "库存盘点单"},    {"db", {1}, 1, 1, "库存调拨入库"},
+    {"db", {-1}, 2, -1, "库存调拨出库"},       {"bs", {-1, 0, 1}, 2, -1, "商品报损"},
+    {"by", {-1, 0, 1}, 1, 1, "商品报溢"},      {"sc", {-1, 0, 1}, 1, 1, "生产入库单"},
+    {"st", {-1, 0, 1}, 2, -1, "次品返工单"},   {"ly", {-1, 0, 1}, 2, 1, "部门领用单"},
+    {"lt", {-1, 0, 1}, 1, -1, "部门退回单"},   {"jg", {-1, 0, 1}, 1, 1, "加工入库"},
+    {"bf", {-1, 0, 1}, 2, -1, "产品报废"},     {"pl", {-1, 0, 1}, 2, -1, "配料出库"},
+};
+
+// The kinds as the table k(flag,stored,side,sign,dnote) the statement joins:
+// looked up once a row, where case expressions were evaluated for every column.
+QString MovementKindsTable()
+{
+    QStringList rows;
+    for (const TMovementKind& kind : kMovementKinds)
+        for (int stored : kind.storedSigns)
+            rows << QStringLiteral("('%1',%2,%3,%4,'%5')")
+                        .arg(QLatin1String(kind.flag))
+                        .arg(stored)
+                        .arg(kind.side)
+                        .arg(kind.sign)
+                        .arg(QString::fromUtf8(kind.words));
+    return QStringLiteral("with k(flag,stored,side,sign,dnote) as (values ") + rows.join(QLatin1Char(',')) +
+           QStringLiteral(") ");
+}
 
 TGridColumn Col(const char* field, const char* caption, const char* band, int width = 70, bool visible = true)
 {
@@ -166,34 +189,35 @@ TSqlText TF_Jxcmx::MovementSql()
     const QString price = byCost ? QStringLiteral("case when a.gl_flag in ('xs','xt') then a.gl_cbj else a.gl_dj end")
                                  : QStringLiteral("a.gl_dj");
     const QString amount = byCost ? QStringLiteral("case when a.gl_flag='xs' and a.gl_sl>=0 then a.gl_zcb "
-                                                   "when a.gl_flag in ('xs','xt') then abs(a.gl_zcb) "
-                                                   "else (") + kSign + QStringLiteral(")*a.gl_zje end")
-                                  : QStringLiteral("(") + kSign + QStringLiteral(")*a.gl_zje");
+                                                   "when a.gl_flag in ('xs','xt') then abs(a.gl_zcb) else k.sign*a.gl_zje end")
+                                  : QStringLiteral("k.sign*a.gl_zje");
     TSqlText s;
-    s.Add(QStringLiteral(
-              "select c.id,c.gl_flag,c.gl_djh,c.gl_kdrq,c.g_sn,c.g_name,g.gc_name,g.dw_name,g.gg_name,g.color_name,"
-              "c.gl_sqsl,c.gl_sqje,case when c.side=1 then c.dj else 0 end as rkdj,"
-              "case when c.side=1 then c.sl else 0 end as rksl,case when c.side=1 then c.je else 0 end as rkje,"
-              // Without the cost-price right only sales show their outflow price: the
-              // other outflows (returns to suppliers, transfers, losses) carry costs.
-              "case when c.side=2 and (?=1 or c.gl_flag='xs') then c.dj else 0 end as ckdj,"
-              "case when c.side=2 then c.sl else 0 end as cksl,"
-              "case when c.side=2 and (?=1 or c.gl_flag='xs') then c.je else 0 end as ckje,"
-              "c.gl_kc,c.gl_pjjj,c.gl_kczje,c.gl_checker,c.gl_chkrq,c.a_name,c.ghs_name,c.ck_name,c.dnote,c.t_ph,"
-              "c.gl_note from (select a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,a.gl_sqsl,a.gl_sqje,a.gl_kc,"
-              "a.gl_pjjj,a.gl_kczje,a.gl_checker,a.gl_chkrq,a.a_name,a.ghs_name,a.ck_name,a.t_ph,a.gl_note,") +
-              kSide + QStringLiteral(" as side,") + kNote + QStringLiteral(" as dnote,") + price + QStringLiteral(" as dj,(") +
-              kSign + QStringLiteral(")*a.gl_sl as sl,") + amount +
-              QStringLiteral(" as je from jxc_goodslist a where not (a.gl_flag='qc' and a.gl_sl=0)"),
+    s.Add(MovementKindsTable() +
+              QStringLiteral("select a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,m.gc_name,n.dw_name,n.gg_name,"
+                             "n.color_name,a.gl_sqsl,a.gl_sqje,case when k.side=1 then %1 else 0 end as rkdj,"
+                             "case when k.side=1 then k.sign*a.gl_sl else 0 end as rksl,"
+                             "case when k.side=1 then %2 else 0 end as rkje,"
+                             // Without the cost-price right only sales show their outflow price: the
+                             // other outflows (returns to suppliers, transfers, losses) carry costs.
+                             "case when k.side=2 and (?=1 or a.gl_flag='xs') then %1 else 0 end as ckdj,"
+                             "case when k.side=2 then k.sign*a.gl_sl else 0 end as cksl,"
+                             "case when k.side=2 and (?=1 or a.gl_flag='xs') then %2 else 0 end as ckje,"
+                             "a.gl_kc,a.gl_pjjj,a.gl_kczje,a.gl_checker,a.gl_chkrq,a.a_name,a.ghs_name,a.ck_name,k.dnote,"
+                             "a.t_ph,a.gl_note from jxc_goodslist a "
+                             // The kind looked up for each ledger row, never the other way round.
+                             "cross join k on a.gl_flag=k.flag and k.stored=(a.gl_sl>0)-(a.gl_sl<0) "
+                             "join jxc_goods n on n.g_sn=a.g_sn join jxc_goodsclass m on m.gc_sn=n.gc_sn "
+                             "where not (a.gl_flag='qc' and a.gl_sl=0) and a.g_name is not null")
+                  .arg(price, amount),
           {int(Comm::ShowCostPrice), int(Comm::ShowCostPrice)});
     s.Add(DateRange(QStringLiteral("a.gl_kdrq")));
     s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
-    s.Add(QStringLiteral(") c,(select m.gc_name,n.g_sn,n.dw_name,n.gg_name,n.color_name from jxc_goodsclass m,"
-                         "jxc_goods n where m.gc_sn=n.gc_sn"));
     s.Add(KeywordClause(Prefixed(QStringLiteral("n."), kKeywordColumns), Keyword(), chkJq->isChecked()));
     s.Add(ClassPrefixClause(QStringLiteral("m.gc_sn"), ClassCode()));
-    return s.Add(QStringLiteral(") g where c.g_sn=g.g_sn and c.side<>0 and c.g_name is not null "
-                                "order by c.ck_name,c.g_sn,c.gl_kdrq,c.id"));
+    // By warehouse, goods, date and id, ordered once read: a year's rows sort
+    // several times faster there than in the statement.
+    s.loadOrder = QStringList{"ck_name", "g_sn", "gl_kdrq", "id"};
+    return s;
 }
 
 void TF_Jxcmx::ApplyColumnRules()

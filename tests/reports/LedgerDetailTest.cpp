@@ -70,6 +70,24 @@ TEST_F(LedgerDetailTest, EachMovementStandsOnItsSideShownPositive)
     EXPECT_DOUBLE_EQ(F_Jxcmx->grid->Sum("cksl"), 10);
 }
 
+TEST_F(LedgerDetailTest, RowsAreListedByWarehouseGoodsDateAndEntry)
+{
+    Receipt({"2021-03-05", "100001", "300001", {{"0102", 1, 2}}});
+    Receipt({"2021-03-02", "100001", "300001", {{"0102", 2, 2}, {"0101", 5, 5}}});
+    Sale({"2021-03-02", "100001", "200001", {{"0101", 1, 9}}});
+    Transfer("2021-03-03", "100001", "100002", {{"0101", 2, 5}});
+    TF_Jxcmx& w = Open(F_Jxcmx);
+    QStringList listed;
+    TQuery& q = w.Query();
+    for (q.First(); !q.Eof(); q.Next())
+        listed << QStringList{q.FieldByName("ck_name").AsString(), q.FieldByName("g_sn").AsString(),
+                              q.FieldByName("gl_kdrq").AsString().left(10), q.FieldByName("dnote").AsString()}
+                      .join(' ');
+    EXPECT_EQ(listed, QStringList({"主仓库 0101 2021-03-02 采购入库单", "主仓库 0101 2021-03-02 商品销售单",
+                                   "主仓库 0101 2021-03-03 库存调拨出库", "主仓库 0102 2021-03-02 采购入库单",
+                                   "主仓库 0102 2021-03-05 采购入库单", "分仓 0101 2021-03-03 库存调拨入库"}));
+}
+
 TEST_F(LedgerDetailTest, AtCostTheSalesShowTheirCost)
 {
     Receipt({"2021-03-01", "100001", "300001", {{"0101", 20, 5}}});

@@ -1,0 +1,171 @@
+#include "RowOrder.h"
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+using TKind = TColumnStore::TKind;
+
+int StorageClass(TKind kind)
+{
+    switch (kind) {
+    case TKind::Null:
+        return 0;
+    case TKind::Int:
+    case TKind::Real:
+        return 1;
+    case TKind::Text:
+        return 2;
+    case TKind::Blob:
+        return 3;
+    }
+    return 0;
+}
+
+int Sign(auto x, auto y) { return int(x > y) - int(x < y); }
+
+int CompareBytes(QByteArrayView a, QByteArrayView b, bool nocase)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        int x = uchar(a[i]), y = uchar(b[i]);
+        if (x == y)
+            continue;
+        if (nocase) {
+            x = x >= 'A' && x <= 'Z' ? x + 32 : x;
+            y = y >= 'A' && y <= 'Z' ? y + 32 : y;
+            if (x == y)
+                continue;
+        }
+        return x - y;
+    }
+    return Sign(a.size(), b.size());
+}
+
+int CompareCells(const TColumnStore& cells, int a, int b)
+{
+    const TKind ka = cells.Kind(a), kb = cells.Kind(b);
+    if (const int byClass = StorageClass(ka) - StorageClass(kb))
+        return byClass;
+    switch (StorageClass(ka)) {
+    case 1:
+        if (ka == TKind::Int && kb == TKind::Int)
+            return Sign(cells.IntAt(a), cells.IntAt(b));
+        return Sign(ka == TKind::Int ? double(cells.IntAt(a)) : cells.RealAt(a),
+                    kb == TKind::Int ? double(cells.IntAt(b)) : cells.RealAt(b));
+    case 2:
+        return CompareBytes(cells.BytesAt(a), cells.BytesAt(b), true);
+    case 3:
+        return CompareBytes(cells.BytesAt(a), cells.BytesAt(b), false);
+    default:
+        return 0;
+    }
+}
+
+// Dense ranks from rows sorted by a comparison: equal neighbours share one.
+template <typename TCompare>
+std::vector<qint64> DenseRanks(std::vector<int> sorted, int rows, TCompare compare)
+{
+    std::vector<qint64> rank(size_t(rows), 0);
+    for (size_t n = 1; n < sorted.size(); ++n)
+        rank[size_t(sorted[n])] = rank[size_t(sorted[n - 1])] + (compare(sorted[n - 1], sorted[n]) != 0);
+    return rank;
+}
+
+struct TCheapHash {
+    size_t operator()(std::string_view s) const
+    {
+        quint64 h = 14695981039346656037ull;
+        for (const char c : s)
+            h = (h ^ uchar(c)) * 1099511628211ull;
+        return size_t(h ^ (h >> 32));
+    }
+};
+
+// Texts (and NULLs): each distinct text compared once, so a year of ledger
+// rows sorts its few thousand codes rather than its rows.
+std::vector<qint64> TextRanks(const TColumnStore& cells, int rows)
+{
+    std::unordered_map<std::string_view, int, TCheapHash> index;
+    std::vector<QByteArrayView> texts;
+    std::vector<int> textOf(size_t(rows), -1);
+    for (int r = 0; r < rows; ++r) {
+        if (cells.Kind(r) == TKind::Null)
+            continue;
+        const QByteArrayView bytes = cells.BytesAt(r);
+        const auto [it, added] = index.try_emplace(std::string_view(bytes.data(), size_t(bytes.size())), int(texts.size()));
+        if (added)
+            texts.push_back(bytes);
+        textOf[size_t(r)] = it->second;
+    }
+    std::vector<int> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    const auto compare = [&](int a, int b) { return CompareBytes(texts[size_t(a)], texts[size_t(b)], true); };
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    const std::vector<qint64> textRank = DenseRanks(byText, int(texts.size()), compare);
+    std::vector<qint64> rank(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        rank[size_t(r)] = textOf[size_t(r)] < 0 ? -1 : textRank[size_t(textOf[size_t(r)])];
+    return rank;
+}
+
+// Each row's rank in one column's order; equal cells share a rank.
+std::vector<qint64> ColumnRanks(const TColumnStore& cells, int rows)
+{
+    bool texts = false, ints = false, others = false;
+    for (int r = 0; r < rows; ++r)
+        switch (cells.Kind(r)) {
+        case TKind::Null:
+            break;
+        case TKind::Int:
+            ints = true;
+            break;
+        case TKind::Text:
+            texts = true;
+            break;
+        default:
+            others = true;
+        }
+    if (!others && !texts) {
+        std::vector<qint64> rank(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            rank[size_t(r)] = cells.Kind(r) == TKind::Null ? std::numeric_limits<qint64>::min() : cells.IntAt(r);
+        return rank;
+    }
+    if (!others && !ints)
+        return TextRanks(cells, rows);
+    std::vector<int> sorted(static_cast<size_t>(rows));
+    std::iota(sorted.begin(), sorted.end(), 0);
+    const auto compare = [&](int a, int b) { return CompareCells(cells, a, b); };
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    return DenseRanks(std::move(sorted), rows, compare);
+}
+
+} // namespace
+
+std::vector<int> OrderRows(const std::vector<const TColumnStore*>& keys, int rows)
+{
+    // Row by row, each key's rank side by side: the sort reads one short run per row.
+    const size_t width = keys.size();
+    std::vector<qint64> ranks(size_t(rows) * width);
+    for (size_t k = 0; k < width; ++k) {
+        const std::vector<qint64> column = ColumnRanks(*keys[k], rows);
+        for (int r = 0; r < rows; ++r)
+            ranks[size_t(r) * width + k] = column[size_t(r)];
+    }
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const qint64* x = &ranks[size_t(a) * width];
+        const qint64* y = &ranks[size_t(b) * width];
+        for (size_t k = 0; k < width; ++k)
+            if (x[k] != y[k])
+                return x[k] < y[k];
+        return a < b;
+    });
+    return order;
+}
