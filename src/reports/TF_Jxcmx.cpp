@@ -204,8 +204,9 @@ TSqlText TF_Jxcmx::MovementSql()
                              "case when k.side=2 and (?=1 or a.gl_flag='xs') then %2 else 0 end as ckje,"
                              "a.gl_kc,a.gl_pjjj,a.gl_kczje,a.gl_checker,a.gl_chkrq,a.a_name,a.ghs_name,a.ck_name,k.dnote,"
                              "a.t_ph,a.gl_note from jxc_goodslist a "
-                             // The kind looked up for each ledger row, never the other way round.
-                             "cross join k on a.gl_flag=k.flag and k.stored=(a.gl_sl>0)-(a.gl_sl<0) "
+                             // The kind looked up for each ledger row, never the other way round, by
+                             // flag and sign together: the flag lowered, as the nocase column compares it.
+                             "cross join k on k.flag=lower(a.gl_flag) and k.stored=(a.gl_sl>0)-(a.gl_sl<0) "
                              "join jxc_goods n on n.g_sn=a.g_sn join jxc_goodsclass m on m.gc_sn=n.gc_sn "
                              "where not (a.gl_flag='qc' and a.gl_sl=0) and a.g_name is not null")
                   .arg(price, amount),
