@@ -328,27 +328,29 @@ QString PostingRefusal(const TTradeDoc& d, const QString& docNo, THeader& h)
     return RefusalOf(d, docNo, h);
 }
 
+QString PostOrRefuse(const TTradeDoc& d, const QString& docNo)
+{
+    TTransaction tx;
+    THeader h;
+    const QString refusal = PostingRefusal(d, docNo, h);
+    if (!refusal.isEmpty())
+        return refusal;
+    MarkApproved(d, h.id);
+    PostPartyEntry(d, docNo, h);
+    InsertLedgerRows(d, h);
+    if (d.trade == TTrade::Sale)
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_lr=gl_zje where gl_djh=? and g_sn='00000000'"), {docNo});
+    const std::vector<TPostedRow> rows = PostedRows(docNo);
+    PostLines(d, rows, h);
+    WriteLog(LogText(d.trade, docNo, int(rows.size())));
+    tx.Commit();
+    return QString();
+}
+
 bool Post(const TTradeDoc& d, const QString& docNo)
 {
-    QString refusal;
-    {
-        TTransaction tx;
-        THeader h;
-        refusal = PostingRefusal(d, docNo, h);
-        if (refusal.isEmpty()) {
-            MarkApproved(d, h.id);
-            PostPartyEntry(d, docNo, h);
-            InsertLedgerRows(d, h);
-            if (d.trade == TTrade::Sale)
-                ExecSqlText(QStringLiteral("update jxc_goodslist set gl_lr=gl_zje where gl_djh=? and g_sn='00000000'"),
-                            {docNo});
-            const std::vector<TPostedRow> rows = PostedRows(docNo);
-            PostLines(d, rows, h);
-            WriteLog(LogText(d.trade, docNo, int(rows.size())));
-            tx.Commit();
-        }
-    }
     // The refusal is shown once the write lock is given back.
+    const QString refusal = PostOrRefuse(d, docNo);
     if (!refusal.isEmpty())
         ShowMsg(refusal);
     return refusal.isEmpty();
@@ -362,3 +364,7 @@ bool ApprovePurchaseReceipt(const QString& docNo) { return Post(kReceipt, docNo)
 bool ApprovePurchaseReturn(const QString& docNo) { return Post(kPurchaseReturn, docNo); }
 bool ApproveSales(const QString& docNo) { return Post(kSale, docNo); }
 bool ApproveSalesReturn(const QString& docNo) { return Post(kSalesReturn, docNo); }
+QString PostPurchaseReceipt(const QString& docNo) { return PostOrRefuse(kReceipt, docNo); }
+QString PostPurchaseReturn(const QString& docNo) { return PostOrRefuse(kPurchaseReturn, docNo); }
+QString PostSales(const QString& docNo) { return PostOrRefuse(kSale, docNo); }
+QString PostSalesReturn(const QString& docNo) { return PostOrRefuse(kSalesReturn, docNo); }

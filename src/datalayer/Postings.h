@@ -12,6 +12,13 @@ bool ApprovePurchaseReceipt(const QString& docNo);
 bool ApprovePurchaseReturn(const QString& docNo);
 bool ApproveSales(const QString& docNo);
 bool ApproveSalesReturn(const QString& docNo);
+// The same postings for callers that ask their questions first and post inside
+// their own transaction: empty when posted, else the refusal, nothing written,
+// for the caller to show once its transaction is over.
+QString PostPurchaseReceipt(const QString& docNo);
+QString PostPurchaseReturn(const QString& docNo);
+QString PostSales(const QString& docNo);
+QString PostSalesReturn(const QString& docNo);
 
 // How a posting re-walks the stock ledger. Each goods is walked once per
 // document, unless its figures depend on the goods' average the purchase lines

@@ -229,46 +229,94 @@ void DeletePendingCopies(const TDocumentKind& kind, const QString& number, qint6
                 {number, keepId});
 }
 
-// The approval steps shared by checkDj and the approval dialog, inside the
-// caller's transaction; `correct` writes the dialog's corrections first.
-bool Approve(const TDocumentKind& kind, const QString& number, const std::function<void(const THeaderState&)>& correct)
+// What an approval asks before it posts: whether the stock may go short, and
+// the kind's own question. Empty texts when there is nothing to ask.
+struct TApprovalQuestions {
+    QString shortage;
+    QString kindQuestion;
+    bool operator==(const TApprovalQuestions&) const = default;
+};
+
+TApprovalQuestions ApprovalQuestions(const TDocumentKind& kind, const QString& number, const THeaderState& s)
+{
+    return {kind.TakesStock() ? CheckStockShortage(number, s.warehouse, kind.prefix) : QString(),
+            kind.approvalQuestion ? kind.approvalQuestion(number) : QString()};
+}
+
+bool PendingWithLines(const TDocumentKind& kind, const QString& number, THeaderState& s)
+{
+    return !GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty() && ReadHeaderState(kind, number, s)
+        && s.status == 0;
+}
+
+enum class TApprovalStep { Posted, Stopped, AskAgain };
+
+// The approval's writes, inside its transaction: the questions are read again
+// and must be the ones answered, or they are asked again (stock or the
+// customer's balance moved meanwhile); `correct` writes the dialog's
+// corrections before the posting.
+TApprovalStep ApproveAnswered(const TDocumentKind& kind, const QString& number, const TApprovalQuestions& answered,
+                              const std::function<void(const THeaderState&)>& correct, QString& refusal)
 {
     if (GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty())
-        return false;
+        return TApprovalStep::Stopped;
     ResolveDraftDocNo(number, kind.prefix);
     THeaderState s;
     if (!ReadHeaderState(kind, number, s))
-        return false;
+        return TApprovalStep::Stopped;
     DeletePendingCopies(kind, number, s.id);
     if (s.status == 1)
-        return false;
-    if (kind.TakesStock() && !AcceptStockShortage(CheckStockShortage(number, s.warehouse, kind.prefix)))
-        return false;
-    if (kind.approvalGate && !kind.approvalGate(number))
-        return false;
+        return TApprovalStep::Stopped;
+    if (ApprovalQuestions(kind, number, s) != answered)
+        return TApprovalStep::AskAgain;
     correct(s);
-    return kind.approve(number);
+    refusal = kind.post(number);
+    return refusal.isEmpty() ? TApprovalStep::Posted : TApprovalStep::Stopped;
+}
+
+// The approval steps shared by checkDj and the approval dialog. Questions and
+// refusals are shown with no transaction open, so that no other operator
+// waits on this one's write lock while a message is on screen.
+bool Approve(const TDocumentKind& kind, const QString& number, const std::function<void(const THeaderState&)>& correct)
+{
+    for (;;) {
+        THeaderState s;
+        if (!PendingWithLines(kind, number, s))
+            return false;
+        const TApprovalQuestions asked = ApprovalQuestions(kind, number, s);
+        if (!AcceptStockShortage(asked.shortage))
+            return false;
+        if (!asked.kindQuestion.isEmpty() && !AskYesNo(asked.kindQuestion))
+            return false;
+        QString refusal;
+        TApprovalStep step;
+        {
+            TTransaction tx;
+            step = ApproveAnswered(kind, number, asked, correct, refusal);
+            if (step == TApprovalStep::Posted)
+                tx.Commit();
+        }
+        if (!refusal.isEmpty())
+            ShowMsg(refusal);
+        if (step != TApprovalStep::AskAgain)
+            return step == TApprovalStep::Posted;
+    }
 }
 
 } // namespace
 
 bool ApproveDocument(const TDocumentKind& kind, const QString& number)
 {
-    TTransaction tx;
-    const bool done = Approve(kind, number, [&kind](const THeaderState& s) {
+    return Approve(kind, number, [&kind](const THeaderState& s) {
         if (s.settle == 0)
             ExecSqlText(QStringLiteral("update %1 set %2=? where id=?").arg(kind.header, kind.discount),
                         {AsStored(s.due - s.paid), s.id});
     });
-    if (done)
-        tx.Commit();
-    return done;
 }
 
 bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& a)
 {
-    TTransaction tx;
-    const bool done = Approve(kind, a.number, [&](const THeaderState& s) {
+    return Approve(kind, a.number, [&](const THeaderState& s) {
         double due = s.due;
         double discount = 0;
         if (a.settle == 0) {
@@ -287,9 +335,6 @@ bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& a)
         if (a.settle == 0 && !SameFigure(a.paid, a.due) && kind.balance)
             kind.balance(a.number, a.paid, a.due);
     });
-    if (done)
-        tx.Commit();
-    return done;
 }
 
 bool DeletePending(const TDocumentKind& kind, const QString& number)

@@ -91,9 +91,9 @@ struct TDocumentKind {
     QString pickerCloseQuestion = QStringLiteral("当前单据还未保存，是否保存？");
     // 连续打印 on the pending and query tabs.
     bool continuousPrinting = false;
-    // A kind's own question before an approval posts (inside its transaction);
-    // false stops the approval.
-    bool (*approvalGate)(const QString& number) = nullptr;
+    // A kind's own question before an approval posts, empty when it has none
+    // to ask; "No" stops the approval.
+    QString (*approvalQuestion)(const QString& number) = nullptr;
 
     // Settings the kind reads: the paid amount follows the amount due ("0"),
     // print on save (IsTrueText; none: never), prices visible.
@@ -122,7 +122,8 @@ struct TDocumentKind {
     QString deleteLogPrefix; // "删除采购进货单："
     QString withdrawWord; // document list's 'zflx' text, "采购入库"
 
-    bool (*approve)(const QString&) = nullptr;
+    // The posting inside the approval's transaction: empty, or why it was refused.
+    QString (*post)(const QString&) = nullptr;
     void (*withdraw)(const QString&) = nullptr;
     void (*balance)(const QString&, double paid, double due) = nullptr;
 

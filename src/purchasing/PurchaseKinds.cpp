@@ -80,7 +80,7 @@ const TDocumentKind& PurchaseReceiptKind()
         k.deleteLogPrefix = QStringLiteral("删除采购进货单：");
         k.withdrawWord = QStringLiteral("采购入库");
         k.headerForm = QStringLiteral("TF_ModiDateJh");
-        k.approve = &ApprovePurchaseReceipt;
+        k.post = &PostPurchaseReceipt;
         k.withdraw = &WithdrawPurchaseReceipt;
         k.balance = &BalancePurchaseDoc;
         return k;
@@ -113,7 +113,7 @@ const TDocumentKind& PurchaseReturnKind()
         k.deleteLogPrefix = QStringLiteral("删除采购退货单：");
         k.withdrawWord = QStringLiteral("采购退货");
         k.headerForm = QStringLiteral("TF_ModiDateJh");
-        k.approve = &ApprovePurchaseReturn;
+        k.post = &PostPurchaseReturn;
         k.withdraw = &WithdrawPurchaseReturn;
         k.stockOut = {QStringLiteral("退货数量不能为0或负数！"), QStringLiteral("库存数量小于退货数量，不能退货！"),
                       QStringLiteral("库存数量小于退货数量，退货后将产生负库存，继续退货吗?"), QStringLiteral("不能退货。"),

@@ -26,12 +26,12 @@ double SaleCostPrice(const QString& goodsSn, const QString& warehouseSn, const Q
 namespace {
 
 // Approval of a stored sale on account asks the prepayment question too.
-bool SalesApprovalGate(const QString& number)
+QString SalesApprovalQuestion(const QString& number)
 {
     const QString settle = GetSqlValue(QStringLiteral("select ls_jsfs from jxc_lsxsd where gl_djh=? and ls_status=0"), {number});
     if (settle != QLatin1String("1"))
-        return true;
-    return PrepaymentCovers(
+        return QString();
+    return PrepaymentQuestion(
         GetSqlValue(QStringLiteral("select kh_sn from jxc_lsxsd where gl_djh=? and ls_status=0"), {number}),
         GetSqlValue(QStringLiteral("select ls_yfje-ls_sfje from jxc_lsxsd where gl_djh=? and ls_status=0"), {number})
             .toDouble());
@@ -103,7 +103,7 @@ const TDocumentKind& SalesKind()
         k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
         k.addNewKey = Qt::Key_F3;
         k.dateWithTime = &Comm::Param_cs_cs014;
-        k.approvalGate = &SalesApprovalGate;
+        k.approvalQuestion = &SalesApprovalQuestion;
         k.paidFollowsDue = &Comm::Param_cs_xsje;
         k.printOnSave = &Comm::Param_cs_djzddy;
         k.showPrices = &Comm::ShowSalePrice;
@@ -130,7 +130,7 @@ const TDocumentKind& SalesKind()
         k.pendingLogPrefix = QStringLiteral("增加未审核销售单");
         k.deleteLogPrefix = QStringLiteral("删除商品销售单：");
         k.withdrawWord = QStringLiteral("商品销售");
-        k.approve = &ApproveSales;
+        k.post = &PostSales;
         k.withdraw = &WithdrawSales;
         k.balance = &BalanceSalesDoc;
         return k;
@@ -143,17 +143,23 @@ double SalePrice(const QString& customerSn, const QString& goodsSn)
     return GetCustomerPrice(customerSn, goodsSn).toDouble();
 }
 
-bool PrepaymentCovers(const QString& customerSn, double owed)
+QString PrepaymentQuestion(const QString& customerSn, double owed)
 {
     if (!IsTrueText(Comm::Param_cs_cs001))
-        return true;
+        return QString();
     const double prepayment = -GetBalanceAsOf(customerSn, QStringLiteral("kh"), QStringLiteral("0"),
                                               QStringLiteral("9999-12-31"))
                                    .toDouble();
     if (prepayment >= owed)
-        return true;
-    return AskYesNo(QStringLiteral("该客户当前的预付款余额为：") + FloatToText(prepayment)
-                    + QStringLiteral("，\r\n\r\n不足以支付本单的金额。\r\n\r\n继续保存吗？"));
+        return QString();
+    return QStringLiteral("该客户当前的预付款余额为：") + FloatToText(prepayment)
+        + QStringLiteral("，\r\n\r\n不足以支付本单的金额。\r\n\r\n继续保存吗？");
+}
+
+bool PrepaymentCovers(const QString& customerSn, double owed)
+{
+    const QString question = PrepaymentQuestion(customerSn, owed);
+    return question.isEmpty() || AskYesNo(question);
 }
 
 QString FirstShortComponent(const QString& kitSn, const QString& warehouseSn, double count)

@@ -13,7 +13,9 @@ double SaleCostPrice(const QString& goodsSn, const QString& warehouseSn, const Q
 double SalePrice(const QString& customerSn, const QString& goodsSn);
 
 // The prepayment test of a sale on account (settlement 1, cs_cs001 on): when
-// the customer's prepayment does not cover `owed`, asks whether to go on.
+// the customer's prepayment does not cover `owed`, the question whether to go
+// on (else empty); PrepaymentCovers asks it.
+QString PrepaymentQuestion(const QString& customerSn, double owed);
 bool PrepaymentCovers(const QString& customerSn, double owed);
 
 // Issues the components of `count` kits of `kitSn` as sales lines of the

@@ -37,7 +37,7 @@ const TDocumentKind& SalesReturnKind()
         k.pendingLogPrefix = QStringLiteral("增加未审核顾客退货单");
         k.deleteLogPrefix = QStringLiteral("删除顾客退货单：");
         k.withdrawWord = QStringLiteral("销售退货");
-        k.approve = &ApproveSalesReturn;
+        k.post = &PostSalesReturn;
         k.withdraw = &WithdrawSalesReturn;
         k.headerForm = QStringLiteral("TF_ModiDateXs");
         k.headerWarehouseCheck = true;

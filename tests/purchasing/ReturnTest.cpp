@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <sqlite3.h>
 
 namespace {
 
@@ -57,6 +58,43 @@ TEST_F(TPurchaseReturnTest, ShortageAtSaveAsksWithAnEmptySettingButTheApprovalRe
     EXPECT_EQ(prompt->LastText(), QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能退货！"));
     EXPECT_EQ(Text(QStringLiteral("select th_status from jxc_thd where gl_djh=?"), {number}), QStringLiteral("0"));
     EXPECT_EQ(StockQty(QStringLiteral("10010001")), 4);
+}
+
+// Records whether a write transaction was open at each question, and runs
+// what another operator does while the first question is on screen.
+class TWatchingPrompt : public TPromptScript {
+public:
+    std::vector<bool> inTransaction;
+    std::function<void()> meanwhile;
+
+    TAnswer Question(const QString& caption, const QString& text, bool withCancel) override
+    {
+        inTransaction.push_back(!sqlite3_get_autocommit(F_DataModule->ADOConn.Handle()));
+        if (meanwhile)
+            std::exchange(meanwhile, nullptr)();
+        return TPromptScript::Question(caption, text, withCancel);
+    }
+};
+
+TEST_F(TPurchaseReturnTest, TheApprovalAsksWithNoLockHeldAndAsksAgainWhenTheStockMoved)
+{
+    Comm::Param_cs_kc = QStringLiteral("1");
+    Comm::Param_cs_shdj = QStringLiteral("0");
+    TF_Cgth& w = ReturnWindow();
+    AddLine(w, QStringLiteral("10010001"), 3, 10);
+    AddLine(w, QStringLiteral("10010002"), 3, 25);
+    const QString number = w.DocNo();
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes});
+    w.btnOK->click();
+    TWatchingPrompt watch;
+    watch.meanwhile = [] { ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=1 where g_sn='10010001'")); };
+    watch.Answer({TAnswer::Yes, TAnswer::Yes});
+    EXPECT_TRUE(w.checkDj(number));
+    EXPECT_EQ(watch.Texts(), QStringList({QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010002”：退货将会出现负库存，是否继续？"),
+                                         QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：退货将会出现负库存，是否继续？")}));
+    EXPECT_EQ(watch.inTransaction, std::vector<bool>({false, false}));
+    EXPECT_EQ(Text(QStringLiteral("select th_status from jxc_thd where gl_djh=?"), {number}), QStringLiteral("1"));
+    EXPECT_EQ(StockQty(QStringLiteral("10010001")), -2);
 }
 
 TEST_F(TPurchaseReturnTest, ShortageAtSaveIsRefusedWhenNegativeStockIsOff)
