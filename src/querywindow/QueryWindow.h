@@ -121,7 +121,8 @@ protected:
     QHBoxLayout* FilterRow() const { return filterRow; }
     QVBoxLayout* Column() const { return column; }
 
-    // The statement of the search.
+    // The statement of the search; a large result may leave its order to its
+    // loadOrder (see TQuery::SetSql).
     virtual TSqlText SearchSql() = 0;
 
     // Filter values for the statement.
