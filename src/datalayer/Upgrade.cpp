@@ -192,9 +192,12 @@ void upgradeDatabase()
     for (const TStep& step : Steps())
         if (mark < QLatin1String(step.before))
             RunStep(step);
-    // Books created before the query windows' indexes have them built once.
-    ExecSqlText(QStringLiteral("create index if not exists ix_jxc_goodslist_gl_kdrq on jxc_goodslist (gl_kdrq)"));
-    ExecSqlText(QStringLiteral("create index if not exists ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name "
-                               "on jxc_goods (g_sn,gc_sn,dw_name,gg_name,color_name)"));
+    // Books created before the query windows' indexes on the ledger and the
+    // goods have them built once, as the schema defines them.
+    for (const char* table : {"jxc_goodslist", "jxc_goods"})
+        for (const QString& index : Schema::Table(QLatin1String(table)).indexes)
+            if (index.startsWith(QLatin1String("create index ")))
+                ExecSqlText(QString(index).replace(QLatin1String("create index "),
+                                                   QLatin1String("create index if not exists ")));
     EnsureUniqueGoodsCodes();
 }

@@ -52,7 +52,7 @@ const TMovementKind kMovementKinds[] = {
 
 // The kinds as the table k(flag,stored,side,sign,dnote) the statement joins:
 // looked up once a row, where case expressions were evaluated for every column.
-QString MovementKindsTable()
+QString BuildMovementKindsTable()
 {
     QStringList rows;
     for (const TMovementKind& kind : kMovementKinds)
@@ -65,6 +65,12 @@ QString MovementKindsTable()
                         .arg(QString::fromUtf8(kind.words));
     return QStringLiteral("with k(flag,stored,side,sign,dnote) as (values ") + rows.join(QLatin1Char(',')) +
            QStringLiteral(") ");
+}
+
+const QString& MovementKindsTable()
+{
+    static const QString table = BuildMovementKindsTable();
+    return table;
 }
 
 TGridColumn Col(const char* field, const char* caption, const char* band, int width = 70, bool visible = true)

@@ -51,6 +51,8 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     ExecSqlText("insert into jxc_bmlyd (gl_djh) values ('LY2401010001'),('lt2401010002')");
     ExecSqlText("insert into jxc_bmlysp (gl_djh) values ('LY2401010001')");
     ExecSqlText("update jxc_goods set dw_name='台'");
+    ExecSqlText("drop index ix_jxc_goodslist_gl_kdrq");
+    ExecSqlText("drop index ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name");
     SetMark("");
 
     upgradeDatabase();
@@ -73,6 +75,9 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     EXPECT_EQ(GetSqlValue("select group_concat(gc_key) from jxc_goodsclass"), "1,2");
     EXPECT_EQ(GetSqlValue("select g_zhxs||dw_name2||g_tssp from jxc_goods"), "1台0");
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_import"), "37");
+    EXPECT_EQ(GetSqlValue("select group_concat(name) from (select name from sqlite_master where name in "
+                          "('ix_jxc_goodslist_gl_kdrq','ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name') order by name)"),
+              "ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name,ix_jxc_goodslist_gl_kdrq");
 }
 
 TEST_F(UpgradeTest, AnIntermediateMarkRunsOnlyTheLaterSteps)
