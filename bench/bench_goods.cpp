@@ -13,6 +13,8 @@
 #include "masterdata/TF_Spxxgl.h"
 #include "RealisticBooks.h"
 #include <QLineEdit>
+#include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 #include <functional>
 

@@ -7,6 +7,7 @@
 #include "sheet/SheetReader.h"
 #include "sheet/XlsxWriter.h"
 #include <QCoreApplication>
+#include <QLatin1Char>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>

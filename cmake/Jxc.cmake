@@ -1,17 +1,37 @@
 # One static library per folder of src/, sources found by glob so that a new
 # window pair needs no edit of any CMake file; EXCLUDE keeps a file (a program's
 # main) out of the library.
-# Two shared precompiled headers: the Qt core one for the libraries that link no
-# widgets (datalayer, sheet), the full one for everything else.
+# Three shared precompiled headers of the Qt classes most units use: the core
+# one for the libraries that link no widgets (datalayer, sheet), the full one
+# for everything else, and the full one with GoogleTest for the tests.
 # A target reusing a header must see the same Qt defines, so each links the same Qt set.
 set(JXC_QT_CORE Qt6::Core Qt6::Sql)
 set(JXC_QT_ALL Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
 add_library(jxc_pch_core STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
 target_link_libraries(jxc_pch_core PUBLIC ${JXC_QT_CORE})
-target_precompile_headers(jxc_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch_core.h)
 add_library(jxc_pch STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
 target_link_libraries(jxc_pch PUBLIC ${JXC_QT_ALL})
-target_precompile_headers(jxc_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch.h)
+add_library(jxc_pch_test STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
+target_link_libraries(jxc_pch_test PUBLIC ${JXC_QT_ALL} GTest::gtest GTest::gmock)
+if(JXC_PCH)
+  target_precompile_headers(jxc_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch_core.h)
+  target_precompile_headers(jxc_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch.h)
+  target_precompile_headers(jxc_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch_test.h)
+endif()
+
+# jxc_use_pch(target pch): target compiles with the shared header of jxc_pch, jxc_pch_core or jxc_pch_test.
+function(jxc_use_pch target pch)
+  if(JXC_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
+endfunction()
+
+# The shipped resources' source folder, for the few files that fall back on it;
+# kept off every other compile line so that clones in other folders share the cache.
+function(jxc_source_resources)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES
+    COMPILE_DEFINITIONS JXC_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources")
+endfunction()
 
 function(jxc_library name)
   cmake_parse_arguments(ARG "CORE" "" "DEPS;EXCLUDE" ${ARGN})
@@ -26,10 +46,10 @@ function(jxc_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_CORE)
     target_link_libraries(${name} PUBLIC ${JXC_QT_CORE})
-    target_precompile_headers(${name} REUSE_FROM jxc_pch_core)
+    jxc_use_pch(${name} jxc_pch_core)
   else()
     target_link_libraries(${name} PUBLIC ${JXC_QT_ALL})
-    target_precompile_headers(${name} REUSE_FROM jxc_pch)
+    jxc_use_pch(${name} jxc_pch)
   endif()
 endfunction()
 
@@ -40,7 +60,7 @@ function(jxc_test name)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE jxc_testsupport ${ARG_DEPS} ${JXC_QT_ALL} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM jxc_pch)
+  jxc_use_pch(${name} jxc_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

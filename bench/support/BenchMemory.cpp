@@ -1,5 +1,7 @@
 #include "BenchMemory.h"
+#include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <malloc.h>
 
 namespace {

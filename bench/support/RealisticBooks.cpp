@@ -11,6 +11,8 @@
 #include "datalayer/StockWalk.h"
 #include "datalayer/Transaction.h"
 #include <QDate>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <map>
 #include <random>
 

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QStandardPaths>
 
 namespace AppPaths {

@@ -5,6 +5,7 @@
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QLatin1String>
 
 const TCodeNameTable& CodeNameTable(TCodeNameKind kind)
 {

@@ -1,6 +1,8 @@
 #include "ColumnStore.h"
 #include "DbError.h"
+#include <QByteArray>
 #include <QHash>
+#include <QMetaType>
 #include <cstring>
 
 namespace {

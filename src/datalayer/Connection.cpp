@@ -1,12 +1,16 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "NumText.h"
+#include <QByteArray>
 #include <QCollator>
-#include <QLocale>
 #include <QFileInfo>
+#include <QLatin1String>
+#include <QLocale>
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringList>
 #include <cmath>
 #include <sqlite3.h>
 

@@ -5,6 +5,7 @@
 #include "Prompt.h"
 #include "Schema.h"
 #include <QFileInfo>
+#include <QLatin1String>
 #include <cstdlib>
 
 TF_DataModule* F_DataModule = nullptr;

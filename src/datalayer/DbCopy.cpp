@@ -3,9 +3,11 @@
 #include "DataModule.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLatin1String>
 #include <sqlite3.h>
 
 namespace {

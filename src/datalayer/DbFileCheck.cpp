@@ -1,6 +1,9 @@
 #include "DbFileCheck.h"
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QLatin1String>
 #include <QtEndian>
 #include <sqlite3.h>
 

@@ -7,6 +7,9 @@
 #include "StockWalk.h"
 #include "Transaction.h"
 #include <vector>
+#include <QChar>
+#include <QLatin1Char>
+#include <QLatin1String>
 
 namespace {
 

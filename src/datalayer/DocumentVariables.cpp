@@ -5,6 +5,8 @@
 #include "PartyLedger.h"
 #include "Query.h"
 #include "SqlFunctions.h"
+#include <QLatin1Char>
+#include <QLatin1String>
 
 void TReportValues::Set(const QString& name, const QString& value)
 {

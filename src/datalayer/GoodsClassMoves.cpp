@@ -5,6 +5,7 @@
 #include "Pinyin.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QLatin1String>
 #include <QList>
 #include <map>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 // The goods class tree jxc_goodsclass: node key gc_key, parent key gc_pid,

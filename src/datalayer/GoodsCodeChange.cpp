@@ -5,6 +5,7 @@
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <QFile>
+#include <QLatin1String>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "StockLedger.h"
 #include "Transaction.h"
 #include <QFile>
+#include <QLatin1String>
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "NumText.h"
 #include "Pinyin.h"
 #include "SqlFunctions.h"
+#include <QLatin1String>
+#include <QVariant>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "StockLedger.h"
 #include "Transaction.h"
 #include <QDate>
+#include <QLatin1String>
 
 namespace {
 

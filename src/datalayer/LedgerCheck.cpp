@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <sqlite3.h>
+#include <QLatin1String>
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include <cmath>
 #include <sqlite3.h>
+#include <QByteArray>
 
 double ColumnNumber(const TStatement& st, int col) { return sqlite3_column_double(st.Handle(), col); }
 

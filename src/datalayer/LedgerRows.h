@@ -1,5 +1,6 @@
 #pragma once
 #include "StockWalk.h"
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "Query.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QLatin1String>
 
 namespace {
 

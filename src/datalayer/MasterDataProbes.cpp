@@ -2,6 +2,7 @@
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <vector>
+#include <QLatin1String>
 
 namespace {
 

@@ -2,6 +2,9 @@
 #include "Comm.h"
 #include "NumText.h"
 #include <cmath>
+#include <QChar>
+#include <QLatin1String>
+#include <QStringList>
 
 namespace {
 

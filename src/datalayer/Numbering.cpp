@@ -6,6 +6,8 @@
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <QDate>
+#include <QLatin1Char>
+#include <QLatin1String>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "PartyImport.h"
 #include "CodeNameLists.h"
 #include "SqlFunctions.h"
+#include <QLatin1String>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 #include <vector>
+#include <QLatin1String>
 
 namespace {
 

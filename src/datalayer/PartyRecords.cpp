@@ -9,6 +9,8 @@
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <QDate>
+#include <QLatin1Char>
+#include <QLatin1String>
 
 namespace {
 

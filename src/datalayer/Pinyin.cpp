@@ -2,6 +2,8 @@
 #include "PinyinTable.h"
 #include <cerrno>
 #include <iconv.h>
+#include <QChar>
+#include <QList>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QChar>
 #include <QString>
 
 // Search codes: the upper-cased first pinyin letters of a name (商品库 -> "SPK").

@@ -9,7 +9,9 @@
 #include "StockLedger.h"
 #include "StockWalk.h"
 #include "Transaction.h"
+#include <QByteArray>
 #include <QDate>
+#include <QLatin1String>
 #include <map>
 #include <vector>
 

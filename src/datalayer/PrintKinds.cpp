@@ -1,6 +1,7 @@
 #include "PrintKinds.h"
 #include "Comm.h"
 #include "Rights.h"
+#include <QLatin1String>
 
 namespace {
 

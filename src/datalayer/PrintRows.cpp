@@ -4,6 +4,7 @@
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include <QHash>
+#include <QLatin1Char>
 
 namespace {
 

@@ -4,6 +4,10 @@
 #include "NumText.h"
 #include "RowOrder.h"
 #include <QCollator>
+#include <QLatin1Char>
+#include <QLatin1String>
+#include <QLocale>
+#include <QMetaType>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>

@@ -1,5 +1,7 @@
 #include "QueryClauses.h"
 #include "Comm.h"
+#include <QLatin1Char>
+#include <QLatin1String>
 
 TSqlText& TSqlText::Add(const QString& text, const QVariantList& values)
 {

@@ -1,5 +1,6 @@
 #include "QueryModel.h"
 #include "Query.h"
+#include <QModelIndex>
 
 TQueryModel::TQueryModel(TQuery& q, QObject* parent) : QAbstractTableModel(parent), query(q)
 {

@@ -1,5 +1,8 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QModelIndex>
+#include <QObject>
+#include <QVariant>
 
 class TQuery;
 

@@ -3,7 +3,9 @@
 #include "DbError.h"
 #include "Query.h"
 #include "SqlFunctions.h"
+#include <QChar>
 #include <QDateTime>
+#include <QLatin1String>
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "Transaction.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QLatin1Char>
+#include <QLatin1String>
 
 namespace Schema {
 

@@ -1,6 +1,7 @@
 #include "SchemaTables.h"
 #include "Connection.h"
 #include "Product.h"
+#include <QLatin1Char>
 
 namespace Schema {
 namespace {

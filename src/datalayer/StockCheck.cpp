@@ -3,6 +3,7 @@
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
+#include <QLatin1String>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "Transaction.h"
 #include <cmath>
 #include <sqlite3.h>
+#include <QLatin1String>
 
 namespace {
 

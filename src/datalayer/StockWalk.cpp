@@ -4,6 +4,7 @@
 #include "Rights.h"
 #include <cmath>
 #include <cstring>
+#include <QByteArray>
 
 namespace {
 

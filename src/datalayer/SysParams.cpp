@@ -4,6 +4,7 @@
 #include "Query.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
+#include <QLatin1String>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "Transaction.h"
 #include <algorithm>
 #include <vector>
+#include <QLatin1String>
 
 namespace {
 

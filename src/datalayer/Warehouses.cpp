@@ -7,6 +7,8 @@
 #include "Transaction.h"
 #include "DataModule.h"
 #include "Query.h"
+#include <QLatin1Char>
+#include <QLatin1String>
 
 namespace {
 

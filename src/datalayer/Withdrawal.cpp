@@ -11,6 +11,7 @@
 #include "Transaction.h"
 #include <map>
 #include <vector>
+#include <QLatin1String>
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "datalayer/Transaction.h"
 #include "datalayer/Withdrawal.h"
 #include <QDate>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <functional>
 
 namespace {

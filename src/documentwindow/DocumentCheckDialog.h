@@ -2,6 +2,10 @@
 #include "DocumentKind.h"
 #include "kit/DialogForm.h"
 #include <functional>
+#include <QComboBox>
+#include <QLabel>
+#include <QList>
+#include <QPlainTextEdit>
 
 class QComboBox;
 class QLabel;

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QVBoxLayout>
 
 namespace {

@@ -2,6 +2,8 @@
 #include "DocumentKind.h"
 #include "kit/DialogForm.h"
 #include <functional>
+#include <QComboBox>
+#include <QLabel>
 
 class QComboBox;
 class QLabel;

@@ -3,6 +3,8 @@
 #include "DocumentLineImport.h"
 #include "kit/Form.h"
 #include <functional>
+#include <QLabel>
+#include <QStackedWidget>
 
 class QLabel;
 class QPushButton;

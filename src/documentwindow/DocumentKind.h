@@ -1,6 +1,7 @@
 #pragma once
 #include "datalayer/Comm.h"
 #include "datalayer/Rights.h"
+#include <QLatin1Char>
 #include <QString>
 #include <QStringList>
 #include <QVariant>

@@ -2,6 +2,12 @@
 #include "DocumentKind.h"
 #include "kit/DialogForm.h"
 #include <functional>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
 
 class QLabel;
 class QLineEdit;

@@ -16,10 +16,13 @@
 #include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 #include <QSplitter>
 #include <QVBoxLayout>
 

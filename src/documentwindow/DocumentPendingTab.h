@@ -1,4 +1,10 @@
 #pragma once
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
 #include <QWidget>
 
 class QAction;

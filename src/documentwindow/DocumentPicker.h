@@ -2,6 +2,11 @@
 #include "DocumentKind.h"
 #include "kit/Form.h"
 #include <functional>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 class QCheckBox;
 class QLabel;

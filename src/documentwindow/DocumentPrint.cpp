@@ -1,5 +1,6 @@
 #include "DocumentPrint.h"
 #include "report/Report.h"
+#include <QWidget>
 
 bool PrintDocumentNumber(const QString& number, TPrintOutput output, const std::function<void(TReport&)>& fillVariables,
                          QWidget* parent, bool offerFormats)

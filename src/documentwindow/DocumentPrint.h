@@ -1,6 +1,7 @@
 #pragma once
 #include "report/PrintService.h"
 #include <functional>
+#include <QWidget>
 
 class TDataGrid;
 class TReport;

@@ -3,6 +3,8 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include <QLatin1Char>
+#include <QLatin1String>
 
 namespace {
 

@@ -12,12 +12,16 @@
 #include "kit/DisplayFormats.h"
 #include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
+#include <QAction>
 #include <QDate>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>

@@ -1,5 +1,13 @@
 #pragma once
 #include "DocumentQueries.h"
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QWidget>
 
 class QDateEdit;

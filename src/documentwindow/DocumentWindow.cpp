@@ -32,16 +32,23 @@
 #include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QTime>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSizePolicy>
 #include <QTabWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {

@@ -2,6 +2,13 @@
 #include "DocumentKind.h"
 #include "kit/Form.h"
 #include "report/PrintService.h"
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QTabWidget>
 
 class QComboBox;
 class QDate;

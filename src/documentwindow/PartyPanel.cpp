@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
+#include <QPoint>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {

@@ -1,6 +1,12 @@
 #pragma once
 #include "DocumentKind.h"
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
 #include <functional>
 
 class QComboBox;

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>

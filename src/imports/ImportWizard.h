@@ -3,6 +3,12 @@
 #include "kit/Form.h"
 #include <functional>
 #include <vector>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 class QCheckBox;
 class QGroupBox;

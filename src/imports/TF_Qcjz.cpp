@@ -17,14 +17,19 @@
 #include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsClassTree.h"
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {

@@ -1,5 +1,11 @@
 #pragma once
 #include "kit/Form.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QString>
+#include <QTabWidget>
 
 class QComboBox;
 class QLineEdit;

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLatin1String>
 #include <QVBoxLayout>
 
 TF_Qcjz_Add::TF_Qcjz_Add(QWidget* parent) : TDialogForm(parent)

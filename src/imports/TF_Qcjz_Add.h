@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QLabel>
+#include <QString>
 
 class QLabel;
 class TCurrencyEdit;

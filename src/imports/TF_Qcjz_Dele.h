@@ -1,5 +1,9 @@
 #pragma once
 #include "kit/Form.h"
+#include <QLabel>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QString>
 
 class QLabel;
 class QPlainTextEdit;

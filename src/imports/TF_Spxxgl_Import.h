@@ -1,6 +1,9 @@
 #pragma once
 #include "ImportWizard.h"
 #include "datalayer/GoodsImport.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 
 class QComboBox;
 class TGoodsClassTree;

@@ -1,6 +1,8 @@
 #pragma once
 #include "datalayer/BillImport.h"
 #include "kit/Form.h"
+#include <QComboBox>
+#include <QStackedWidget>
 
 class QComboBox;
 class QStackedWidget;

@@ -1,6 +1,10 @@
 #pragma once
 #include "kit/ListForm.h"
 #include "report/Report.h"
+#include <QEvent>
+#include <QLineEdit>
+#include <QObject>
+#include <QToolButton>
 
 class QLineEdit;
 class QToolButton;

@@ -2,6 +2,7 @@
 #include "datalayer/Comm.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
+#include <QLatin1String>
 
 void FillImportWarehouses(QComboBox* combo)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QComboBox>
 
 class QComboBox;
 

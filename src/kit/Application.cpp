@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/DbError.h"
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
 

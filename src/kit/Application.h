@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 
 // The application object: every exception that reaches the event loop goes to
 // the data module's exception handler instead of ending the program.

@@ -1,11 +1,20 @@
 #include "BarcodePanel.h"
+#include <QAction>
+#include <QColor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QObject>
 #include <QPainter>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QToolButton>
+#include <QWidget>
 
 namespace {
 

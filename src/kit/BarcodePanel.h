@@ -1,5 +1,15 @@
 #pragma once
+#include <QAction>
+#include <QEvent>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
 
 class QAction;
 class QLabel;

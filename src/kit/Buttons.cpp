@@ -1,4 +1,6 @@
 #include "Buttons.h"
+#include <QLatin1String>
+#include <QString>
 
 QPushButton* AddButton(QBoxLayout* row, const char* name, const QString& text)
 {

@@ -1,5 +1,10 @@
 #include "CheckTree.h"
 #include <QHeaderView>
+#include <QLatin1Char>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidgetItem>
+#include <QWidget>
 
 TCheckTree::TCheckTree(QWidget* parent) : QTreeWidget(parent)
 {

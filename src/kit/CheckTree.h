@@ -1,5 +1,8 @@
 #pragma once
+#include <QString>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <QWidget>
 
 // A tree of check boxes in groups (the rights tree): ticking a group ticks all
 // its items, a group shows partly ticked when some are. The state of a group

@@ -1,7 +1,10 @@
 #include "CurrencyEdit.h"
 #include "datalayer/NumText.h"
 #include "datalayer/NumberFormats.h"
+#include <QFocusEvent>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QWidget>
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {

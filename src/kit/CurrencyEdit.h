@@ -1,5 +1,8 @@
 #pragma once
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QString>
+#include <QWidget>
 
 // The currency editor of money and quantity fields: a number with a fixed count
 // of decimal places, typed plainly while the field has the focus and shown in

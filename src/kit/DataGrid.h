@@ -1,7 +1,14 @@
 #pragma once
 #include "GridColumn.h"
+#include <QColor>
+#include <QEvent>
+#include <QHeaderView>
 #include <QList>
+#include <QObject>
+#include <QPoint>
 #include <QStringList>
+#include <QTableView>
+#include <QVariantList>
 #include <QWidget>
 #include <functional>
 #include <map>

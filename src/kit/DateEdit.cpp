@@ -1,6 +1,10 @@
 #include "DateEdit.h"
 #include <QCalendarWidget>
+#include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QObject>
+#include <QWidget>
 
 TDateEdit::TDateEdit(QWidget* parent) : TDateEdit(QDate::currentDate(), parent) {}
 

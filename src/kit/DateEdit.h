@@ -1,5 +1,11 @@
 #pragma once
+#include <QDate>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QObject>
+#include <QString>
+#include <QWidget>
 
 // The date picker of the windows: "yyyy-MM-dd" with a drop-down calendar. Next
 // to Qt's dateChanged it reports the calendar closing up and the focus leaving

@@ -1,9 +1,13 @@
 #include "DateRangeBar.h"
 #include "DateEdit.h"
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QMenu>
+#include <QPoint>
 #include <QPushButton>
+#include <QString>
 
 namespace {
 

@@ -1,5 +1,8 @@
 #pragma once
 #include <QDate>
+#include <QMenu>
+#include <QPushButton>
+#include <QString>
 #include <QWidget>
 #include <functional>
 

@@ -1,5 +1,8 @@
 #pragma once
 #include "Form.h"
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QString>
 
 class QBoxLayout;
 class QHBoxLayout;

@@ -1,8 +1,10 @@
 #pragma once
 #include "KeyMap.h"
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QString>
 #include <functional>
 
 // The base of the program's windows and dialogs. The activation routine runs

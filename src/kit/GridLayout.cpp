@@ -6,9 +6,13 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DbError.h"
 #include "datalayer/Prompt.h"
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QMenu>
+#include <QObject>
 #include <QSettings>
 
 namespace {

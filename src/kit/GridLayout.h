@@ -1,4 +1,6 @@
 #pragma once
+#include <QAction>
+#include <QMenu>
 #include <QString>
 
 class QAction;

@@ -1,6 +1,9 @@
 #include "GridModel.h"
 #include "datalayer/NumberFormats.h"
 #include "datalayer/Query.h"
+#include <QAbstractItemModel>
+#include <QMetaType>
+#include <QModelIndex>
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "datalayer/QueryModel.h"
 #include <QColor>
 #include <QList>
+#include <QModelIndex>
+#include <QObject>
+#include <QVariant>
 #include <functional>
 #include <vector>
 

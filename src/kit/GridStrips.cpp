@@ -1,6 +1,14 @@
 #include "GridStrips.h"
 #include <QHeaderView>
+#include <QList>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QSizePolicy>
+#include <QString>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
 

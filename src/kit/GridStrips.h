@@ -1,5 +1,13 @@
 #pragma once
+#include <QColor>
+#include <QHeaderView>
+#include <QList>
+#include <QPaintEvent>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <QWidget>
 
 class QHeaderView;

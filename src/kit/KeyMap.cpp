@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyCombination>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QObject>
 #include <QRadioButton>
 #include <map>
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <QAbstractButton>
+#include <QKeyCombination>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #pragma once
 #include "datalayer/Lists.h"
+#include <QComboBox>
 #include <Qt>
 
 class QComboBox;

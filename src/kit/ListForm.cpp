@@ -7,10 +7,12 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 #include <QVBoxLayout>
 
 namespace {

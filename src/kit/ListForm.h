@@ -1,6 +1,14 @@
 #pragma once
 #include "Form.h"
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QList>
+#include <QMenu>
+#include <QPoint>
+#include <QString>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <functional>
 
 class QAction;

@@ -1,5 +1,6 @@
 #include "MessageService.h"
 #include "ModalService.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>

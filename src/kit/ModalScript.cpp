@@ -2,7 +2,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QMenu>
+#include <QMetaObject>
+#include <QPrinter>
+#include <QWidget>
 
 namespace {
 

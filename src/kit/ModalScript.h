@@ -1,10 +1,13 @@
 #pragma once
 #include "ModalService.h"
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPrinter>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <map>

@@ -3,10 +3,11 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWidget>
 
 namespace {
 

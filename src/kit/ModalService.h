@@ -1,7 +1,10 @@
 #pragma once
 #include <QColor>
+#include <QDialog>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 class QDialog;
 class QPrinter;

@@ -1,5 +1,7 @@
 #pragma once
+#include <QComboBox>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QComboBox;

@@ -1,4 +1,6 @@
 #include "PickerForm.h"
+#include <QList>
+#include <QString>
 
 TPickerForm::TPickerForm(const QString& queryName, const QString& list, const QString& field, QWidget* parent)
     : TListForm(queryName, parent)

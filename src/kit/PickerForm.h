@@ -1,5 +1,7 @@
 #pragma once
 #include "ListForm.h"
+#include <QList>
+#include <QString>
 
 // The base of the pickers (TF_User2 and its like): a list window whose
 // "确定(F5)", F5 and a double click on a row write the current row back to the

@@ -1,5 +1,6 @@
 #include "Progress.h"
 #include <QProgressDialog>
+#include <QWidget>
 
 TProgress::TProgress(const QString& label, int total, QWidget* parent)
     : dialog(std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, total, parent))

@@ -1,5 +1,7 @@
 #pragma once
+#include <QProgressDialog>
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 class QProgressDialog;

@@ -1,4 +1,5 @@
 #include "PromptScript.h"
+#include <QStringList>
 
 TPromptScript::TPromptScript() : previous(&CurrentPrompt()) { SetPrompt(this); }
 

@@ -2,6 +2,7 @@
 #include "datalayer/Prompt.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <deque>
 
 // The scripted stand-in for message boxes in tests: questions take the queued

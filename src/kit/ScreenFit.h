@@ -1,5 +1,6 @@
 #pragma once
 #include <QSize>
+#include <QWidget>
 
 class QWidget;
 

@@ -1,7 +1,10 @@
 #include "Screenshot.h"
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QWidget>

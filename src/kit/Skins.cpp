@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
+#include <QLatin1String>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #include "TextGuard.h"
+#include <QChar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QValidator>

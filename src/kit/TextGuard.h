@@ -1,4 +1,6 @@
 #pragma once
+#include <QComboBox>
+#include <QLineEdit>
 #include <QString>
 
 class QLineEdit;

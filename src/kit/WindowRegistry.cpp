@@ -1,6 +1,7 @@
 #include "WindowRegistry.h"
 #include "Form.h"
 #include "ModalService.h"
+#include <QObject>
 #include <QPointer>
 #include <map>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 #include "datalayer/CodeNameLists.h"
 #include "kit/DialogForm.h"
+#include <QLineEdit>
 
 class QLineEdit;
 class TCodeNameListForm;

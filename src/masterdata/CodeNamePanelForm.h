@@ -1,5 +1,9 @@
 #pragma once
 #include "CodeNameListForm.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 
 class QCheckBox;
 class QGroupBox;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QString>
 
 // An edit carrying the design's control name and maximum length.
 inline QLineEdit* NamedEdit(const QString& name, int maxLength = 32767)

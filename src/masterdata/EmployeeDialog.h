@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QCheckBox>
+#include <QLineEdit>
 
 class QCheckBox;
 class QLineEdit;

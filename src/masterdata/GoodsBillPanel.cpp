@@ -11,8 +11,10 @@
 #include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

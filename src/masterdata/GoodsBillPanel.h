@@ -1,5 +1,10 @@
 #pragma once
+#include <QFrame>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
 
 class QLineEdit;
 class QPushButton;

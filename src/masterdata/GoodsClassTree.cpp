@@ -4,9 +4,15 @@
 #include "datalayer/GoodsClassMoves.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/SqlFunctions.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QBrush>
+#include <QFont>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
+#include <QWidget>
 #include <map>
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
+#include <QString>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <QWidget>
 #include <functional>
 
 // The goods class tree of every goods window: the rows of jxc_goodsclass by

@@ -29,15 +29,23 @@
 #include "kit/PickBack.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QPixmap>
+#include <QPoint>
+#include <QSignalBlocker>
+#include <QSizePolicy>
 #include <QToolButton>
 #include <QVBoxLayout>
 

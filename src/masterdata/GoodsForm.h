@@ -1,5 +1,15 @@
 #pragma once
 #include "kit/Form.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QMenu>
+#include <QString>
+#include <QToolButton>
 
 class QCheckBox;
 class QComboBox;

@@ -14,6 +14,7 @@
 #include "TF_Spxxgl_Zdkc.h"
 #include "PickBackCallers.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
 
 TF_Spxxgl_Add* F_Spxxgl_Add = nullptr;
 TF_Spxxgl_Modi* F_Spxxgl_Modi = nullptr;

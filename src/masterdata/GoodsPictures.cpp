@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLatin1String>
 #include <QPainter>
 
 QString PictureFolder()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 
 class QImage;

@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/ListForm.h"
+#include <QList>
 
 // The command rows the small lists share.
 inline QList<TListCommand> PickListCommands(bool withModi)

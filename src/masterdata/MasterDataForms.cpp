@@ -36,6 +36,8 @@
 #include "datalayer/Query.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
+#include <QLatin1String>
 
 namespace {
 

@@ -1,6 +1,12 @@
 #pragma once
 #include "datalayer/PartyRecords.h"
 #include "kit/DialogForm.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 class QCheckBox;
 class QComboBox;

@@ -8,6 +8,7 @@
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

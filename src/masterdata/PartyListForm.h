@@ -1,6 +1,7 @@
 #pragma once
 #include "datalayer/PartyRecords.h"
 #include "kit/ListForm.h"
+#include <QList>
 
 // The base of the customer and supplier lists: the quick search over code,
 // name, search code, contact, phone and address; the detailed search whose

@@ -4,6 +4,7 @@
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

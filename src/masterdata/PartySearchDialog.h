@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 class QComboBox;
 class QLineEdit;

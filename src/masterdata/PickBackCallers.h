@@ -1,4 +1,5 @@
 #pragma once
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 #include <functional>

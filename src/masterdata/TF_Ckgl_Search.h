@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QLineEdit>
 
 class QLineEdit;
 

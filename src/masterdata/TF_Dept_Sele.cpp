@@ -2,6 +2,7 @@
 #include "TF_Dept.h"
 #include "datalayer/Comm.h"
 #include "kit/WindowRegistry.h"
+#include <QLatin1String>
 #include <QLineEdit>
 
 TF_Dept_Sele::TF_Dept_Sele(QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/ListForm.h"
+#include <QGroupBox>
+#include <QString>
 
 class QGroupBox;
 class TDataGrid;

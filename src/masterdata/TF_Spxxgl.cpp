@@ -29,13 +29,19 @@
 #include "kit/WindowRegistry.h"
 #include "report/PrintService.h"
 #include "report/Report.h"
+#include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFile>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPoint>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 

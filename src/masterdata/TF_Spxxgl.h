@@ -1,5 +1,14 @@
 #pragma once
 #include "kit/ListForm.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
 
 class QCheckBox;
 class QLabel;

@@ -8,6 +8,7 @@
 #include "kit/Buttons.h"
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 

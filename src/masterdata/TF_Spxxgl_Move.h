@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/Form.h"
+#include <QComboBox>
+#include <QLabel>
 
 class QComboBox;
 class QLabel;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QVBoxLayout>
 
 TF_Spxxgl_Pfj* F_Spxxgl_Pfj = nullptr;

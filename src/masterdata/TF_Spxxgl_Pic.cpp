@@ -14,6 +14,8 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoWidget>
+#include <QFrame>
+#include <QPixmap>
 #endif
 
 TF_Spxxgl_Pic* F_Spxxgl_Pic = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "kit/Form.h"
 #include <QImage>
+#include <QLabel>
 
 class QLabel;
 class QWidget;

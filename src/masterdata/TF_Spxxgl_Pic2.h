@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/Form.h"
+#include <QLabel>
 
 class QLabel;
 

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLatin1String>
 #include <QVBoxLayout>
 
 TF_Spxxgl_Sele* F_Spxxgl_Sele = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QString>
 
 class QComboBox;
 class QLabel;

@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/ListForm.h"
+#include <QString>
 
 // The employee list (员工信息). Its detailed search needs any one criterion,
 // unlike the customers'.

@@ -9,7 +9,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
+#include <QLatin1Char>
 
 namespace {
 QString TempFolder() { return AppPaths::File(QStringLiteral("tmp")); }

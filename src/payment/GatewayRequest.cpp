@@ -1,8 +1,12 @@
 #include "GatewayRequest.h"
 #include "datalayer/NumText.h"
+#include <QChar>
 #include <QCryptographicHash>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLatin1String>
+#include <QList>
+#include <QObject>
 #include <QSettings>
 #include <QSslCertificate>
 #include <QSslConfiguration>

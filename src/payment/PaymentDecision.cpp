@@ -1,5 +1,6 @@
 #include "PaymentDecision.h"
 #include "datalayer/PaymentLog.h"
+#include <QLatin1String>
 
 QString TradeStateText(const QString& tradeState)
 {

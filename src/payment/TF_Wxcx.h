@@ -1,5 +1,6 @@
 #pragma once
 #include "querywindow/QueryWindow.h"
+#include <QComboBox>
 
 class QComboBox;
 

@@ -2,6 +2,8 @@
 #include "GatewayTransport.h"
 #include "PaymentDecision.h"
 #include "kit/DialogForm.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 class QLineEdit;
 class QPlainTextEdit;

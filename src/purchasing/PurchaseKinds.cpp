@@ -6,6 +6,7 @@
 #include "kit/CurrencyEdit.h"
 #include "report/Report.h"
 #include <QComboBox>
+#include <QLatin1String>
 #include <QLineEdit>
 #include "datalayer/Comm.h"
 #include "datalayer/Lists.h"

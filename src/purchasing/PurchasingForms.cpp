@@ -11,6 +11,7 @@
 #include "TF_ModiDateJh.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
 
 void RegisterPurchasingForms()
 {

@@ -4,6 +4,7 @@
 #include "TF_Cgjh_Check.h"
 #include "TF_Cgjh_Sele.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
 
 TF_Cgjh* F_Cgjh = nullptr;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "documentwindow/DocumentWindow.h"
+#include <QComboBox>
 
 // 采购入库: purchase receipts from a supplier, on the shared document window.
 class TF_Cgjh : public TDocumentWindow {

@@ -4,6 +4,7 @@
 #include "TF_Cgth_Check.h"
 #include "TF_Cgth_Sele.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
 
 TF_Cgth* F_Cgth = nullptr;
 

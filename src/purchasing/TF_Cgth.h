@@ -1,5 +1,6 @@
 #pragma once
 #include "documentwindow/DocumentWindow.h"
+#include <QComboBox>
 
 // 采购退货: goods returned to their supplier, on the shared document window.
 class TF_Cgth : public TDocumentWindow {

@@ -2,6 +2,7 @@
 #include "TF_Cgjh.h"
 #include "TF_Cgth.h"
 #include "kit/WindowRegistry.h"
+#include <QLatin1String>
 
 TF_ModiDateJh* F_ModiDateJh = nullptr;
 

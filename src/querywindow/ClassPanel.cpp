@@ -3,9 +3,14 @@
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/Buttons.h"
+#include <QBrush>
+#include <QFont>
+#include <QHBoxLayout>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <map>
 
 namespace {

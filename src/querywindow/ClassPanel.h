@@ -1,5 +1,10 @@
 #pragma once
 #include <QFrame>
+#include <QPushButton>
+#include <QString>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <QWidget>
 #include <functional>
 
 class QPushButton;

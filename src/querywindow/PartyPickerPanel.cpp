@@ -4,6 +4,8 @@
 #include "datalayer/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
+#include <QHBoxLayout>
+#include <QLatin1String>
 #include <QVBoxLayout>
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 #include "datalayer/QueryClauses.h"
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QWidget>
 #include <functional>
 
 class QHBoxLayout;

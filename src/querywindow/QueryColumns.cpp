@@ -1,5 +1,6 @@
 #include "QueryColumns.h"
 #include <map>
+#include <QLatin1String>
 
 TGridColumn QueryColumn(const QString& field, const QString& caption, int width)
 {

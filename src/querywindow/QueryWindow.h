@@ -2,7 +2,17 @@
 #include "datalayer/QueryClauses.h"
 #include "kit/Form.h"
 #include "kit/GridColumn.h"
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QPoint>
+#include <QVBoxLayout>
 
 class QAction;
 class QBoxLayout;

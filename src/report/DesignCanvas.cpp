@@ -1,7 +1,12 @@
 #include "DesignCanvas.h"
 #include "ReportPainter.h"
+#include <QFont>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPen>
+#include <QPointF>
 #include <cmath>
 
 namespace {

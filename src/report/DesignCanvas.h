@@ -1,5 +1,9 @@
 #pragma once
 #include "ReportTemplate.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 

@@ -1,7 +1,11 @@
 #include "PdfTextMap.h"
+#include <QByteArray>
+#include <QChar>
 #include <QFile>
 #include <QFont>
 #include <QHash>
+#include <QIODevice>
+#include <QList>
 #include <QRawFont>
 
 namespace {

@@ -2,6 +2,7 @@
 #include "datalayer/DocumentVariables.h"
 #include <QDate>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QWidget;

@@ -8,8 +8,12 @@
 #include "datalayer/DbError.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
+#include <QLatin1Char>
+#include <QMarginsF>
+#include <QPagedPaintDevice>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 

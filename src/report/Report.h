@@ -2,8 +2,10 @@
 #include "PreparedReport.h"
 #include "ReportDataset.h"
 #include "ReportTemplate.h"
+#include <QPrinter>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 #include <map>
 #include <memory>
 

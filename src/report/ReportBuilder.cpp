@@ -2,9 +2,12 @@
 #include "ReportDataset.h"
 #include "ReportPainter.h"
 #include "datalayer/NumText.h"
+#include <QChar>
+#include <QDate>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <QAbstractItemModel>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <vector>
 
 class QAbstractItemModel;

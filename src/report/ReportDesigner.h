@@ -2,6 +2,12 @@
 #include "DesignCanvas.h"
 #include "kit/Form.h"
 #include <vector>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLayout>
+#include <QLineEdit>
 
 class QCheckBox;
 class QComboBox;

@@ -2,8 +2,11 @@
 #include "ReportPainter.h"
 #include "datalayer/DbError.h"
 #include <QBuffer>
+#include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QPainter>
+#include <QPointF>
 #include <QSaveFile>
 
 namespace {

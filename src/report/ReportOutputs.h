@@ -1,5 +1,6 @@
 #pragma once
 #include "PreparedReport.h"
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 

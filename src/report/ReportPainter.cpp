@@ -1,9 +1,13 @@
 #include "ReportPainter.h"
 #include "datalayer/AppPaths.h"
+#include <QByteArray>
+#include <QChar>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QPainter>
+#include <QPen>
 #include <zint.h>
 #include <algorithm>
 #include <memory>

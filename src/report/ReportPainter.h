@@ -1,6 +1,8 @@
 #pragma once
 #include "PreparedReport.h"
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 
 class QPainter;
 

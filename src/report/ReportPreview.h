@@ -1,6 +1,15 @@
 #pragma once
 #include "PreparedReport.h"
 #include "kit/Form.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QObject>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
 
 class QComboBox;
 class QLabel;

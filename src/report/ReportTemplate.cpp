@@ -1,9 +1,14 @@
 #include "ReportTemplate.h"
 #include "datalayer/DbError.h"
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QSaveFile>
+#include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>

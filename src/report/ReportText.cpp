@@ -1,6 +1,9 @@
 #include "ReportText.h"
 #include "datalayer/NumText.h"
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLocale>
+#include <QMetaType>
 #include <QRegularExpression>
 #include <cmath>
 

@@ -1,7 +1,10 @@
 #include "ReportOutputs.h"
 #include "sheet/XlsxWriter.h"
 #include <QFileInfo>
+#include <QLatin1Char>
+#include <QList>
 #include <QRegularExpression>
+#include <QVariant>
 
 namespace {
 

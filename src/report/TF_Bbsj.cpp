@@ -4,9 +4,13 @@
 #include "datalayer/AppPaths.h"
 #include "kit/ModalService.h"
 #include "kit/ScreenFit.h"
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
+#include <QHBoxLayout>
+#include <QLatin1String>
+#include <QList>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,6 +1,10 @@
 #pragma once
 #include "Report.h"
 #include "kit/Form.h"
+#include <QGroupBox>
+#include <QList>
+#include <QScrollArea>
+#include <QSize>
 
 class QGroupBox;
 class QPushButton;

@@ -1,5 +1,8 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QLabel>
+#include <QRadioButton>
+#include <QString>
 
 class QLabel;
 class QRadioButton;

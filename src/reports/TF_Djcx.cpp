@@ -7,6 +7,8 @@
 #include "kit/DateRangeBar.h"
 #include "kit/DisplayFormats.h"
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QVBoxLayout>

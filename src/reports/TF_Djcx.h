@@ -1,5 +1,7 @@
 #pragma once
 #include "querywindow/QueryWindow.h"
+#include <QLabel>
+#include <QResizeEvent>
 
 class QLabel;
 

@@ -8,9 +8,12 @@
 #include "kit/DisplayFormats.h"
 #include "kit/WindowRegistry.h"
 #include "querywindow/ClassPanel.h"
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include "querywindow/QueryWindow.h"
+#include <QCheckBox>
 
 class QCheckBox;
 

@@ -15,9 +15,13 @@
 #include "report/Report.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

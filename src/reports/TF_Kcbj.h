@@ -1,5 +1,12 @@
 #pragma once
 #include "kit/Form.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QString>
+#include <QTabWidget>
 
 class QCheckBox;
 class QComboBox;

@@ -15,6 +15,7 @@
 #include "TF_Xsth_Sele.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
 
 void RegisterSalesForms()
 {

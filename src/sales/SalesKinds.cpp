@@ -16,6 +16,7 @@
 #include "documentwindow/DocumentWindow.h"
 #include "kit/CurrencyEdit.h"
 #include "report/Report.h"
+#include <QLatin1String>
 #include <QLineEdit>
 
 double SaleCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date)

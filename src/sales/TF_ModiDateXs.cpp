@@ -2,6 +2,7 @@
 #include "TF_Spxs.h"
 #include "TF_Xsth.h"
 #include "kit/WindowRegistry.h"
+#include <QLatin1String>
 
 TF_ModiDateXs* F_ModiDateXs = nullptr;
 

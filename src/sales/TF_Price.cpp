@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QLabel>
 
 class QLabel;
 class TCurrencyEdit;

@@ -23,6 +23,8 @@
 #include "report/Report.h"
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLatin1String>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "documentwindow/DocumentWindow.h"
+#include <QComboBox>
 
 class QPushButton;
 

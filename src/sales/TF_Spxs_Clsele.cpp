@@ -10,6 +10,7 @@
 #include "kit/TextGuard.h"
 #include <QGridLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QLabel>
+#include <QLineEdit>
 
 class QLabel;
 class QLineEdit;

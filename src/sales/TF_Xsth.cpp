@@ -5,6 +5,7 @@
 #include "TF_Xsth_Check.h"
 #include "TF_Xsth_Sele.h"
 #include "kit/WindowRegistry.h"
+#include <QComboBox>
 
 TF_Xsth* F_Xsth = nullptr;
 

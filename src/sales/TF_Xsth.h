@@ -1,5 +1,6 @@
 #pragma once
 #include "documentwindow/DocumentWindow.h"
+#include <QComboBox>
 
 // 顾客退货: goods a customer brings back, on the shared document window;
 // opened from the main window or with a whole sale handed over by 整单退货.

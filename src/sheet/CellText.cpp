@@ -1,6 +1,10 @@
 #include "CellText.h"
 #include "datalayer/NumText.h"
+#include <QChar>
+#include <QDate>
 #include <QDateTime>
+#include <QLatin1Char>
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Transaction.h"
+#include <QLatin1Char>
 
 namespace {
 

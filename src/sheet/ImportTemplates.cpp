@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QLatin1Char>
 
 std::vector<TImportTemplate> ParseImportTemplates(const QString& description)
 {

@@ -2,8 +2,10 @@
 #include "XlsReader.h"
 #include "XlsxReader.h"
 #include "datalayer/DbError.h"
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 namespace {
 

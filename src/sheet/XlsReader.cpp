@@ -1,7 +1,9 @@
 #include "XlsReader.h"
 #include "datalayer/DbError.h"
 #include "datalayer/NumText.h"
+#include <QByteArray>
 #include <QFile>
+#include <QLatin1String>
 #include <freexl.h>
 
 namespace {

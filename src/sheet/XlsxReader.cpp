@@ -3,6 +3,11 @@
 #include "ZipReader.h"
 #include "datalayer/DbError.h"
 #include "datalayer/NumText.h"
+#include <QChar>
+#include <QLatin1Char>
+#include <QLatin1String>
+#include <QXmlStreamAttribute>
+#include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <map>
 #include <vector>

@@ -1,7 +1,13 @@
 #include "XlsxWriter.h"
 #include "datalayer/DbError.h"
+#include <QByteArray>
+#include <QChar>
 #include <QDir>
 #include <QFile>
+#include <QLatin1String>
+#include <QList>
+#include <QMetaType>
+#include <QVariant>
 #include <algorithm>
 #include <xlsxwriter.h>
 

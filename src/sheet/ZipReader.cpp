@@ -1,6 +1,7 @@
 #include "ZipReader.h"
 #include "datalayer/DbError.h"
 #include <QFile>
+#include <QIODevice>
 #include <QtEndian>
 #include <zlib.h>
 

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileInfoList>
+#include <QLatin1Char>
+#include <QTime>
 
 namespace AutoBackup {
 namespace {

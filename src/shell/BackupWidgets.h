@@ -1,5 +1,12 @@
 #pragma once
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QString>
+#include <QWidget>
 
 class QFormLayout;
 class QLabel;

@@ -9,7 +9,9 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/SqlFunctions.h"
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 namespace {

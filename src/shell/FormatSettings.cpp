@@ -1,5 +1,8 @@
 #include "FormatSettings.h"
+#include <QDate>
+#include <QLatin1Char>
 #include <QLocale>
+#include <QTime>
 
 namespace FormatSettings {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 
 // The process's date and time conversions. They start from the system locale;
 // the splash forces "yyyy-MM-dd" and "HH:mm:ss" whenever the system differs,

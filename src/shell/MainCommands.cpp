@@ -1,4 +1,6 @@
 #include "MainCommands.h"
+#include <QLatin1String>
+#include <QStringList>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One rights test of a command: granted when any of the positions of the

@@ -1,6 +1,8 @@
 #include "PasswordHash.h"
 #include "datalayer/Rights.h"
+#include <QByteArray>
 #include <QCryptographicHash>
+#include <QLatin1Char>
 #include <QPasswordDigestor>
 #include <QStringList>
 #include <sodium.h>

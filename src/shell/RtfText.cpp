@@ -1,7 +1,13 @@
 #include "RtfText.h"
+#include <QChar>
 #include <QColor>
+#include <QFont>
+#include <QLatin1Char>
+#include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>

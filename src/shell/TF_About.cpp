@@ -3,6 +3,7 @@
 #include "datalayer/Product.h"
 #include <QEvent>
 #include <QLabel>
+#include <QObject>
 #include <QVBoxLayout>
 
 TF_About::TF_About(QWidget* parent) : TForm(parent)

@@ -1,5 +1,8 @@
 #pragma once
 #include "kit/Form.h"
+#include <QEvent>
+#include <QLabel>
+#include <QObject>
 
 class QLabel;
 

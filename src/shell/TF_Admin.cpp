@@ -9,6 +9,7 @@
 #include "datalayer/Transaction.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
+#include <QLatin1String>
 #include <QMenu>
 
 TF_Admin::TF_Admin(QWidget* parent) : TListForm(QStringLiteral("Q_Admin"), parent)

@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/ListForm.h"
+#include <QAction>
+#include <QString>
 
 // The operators of the account set: add, modify, delete, and copy and paste
 // of an operator's role, password and write-off amount.

@@ -1,5 +1,8 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
 
 class QComboBox;
 class QLineEdit;

@@ -5,6 +5,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include <QComboBox>
+#include <QLatin1String>
 #include <QLineEdit>
 
 TF_Admin_Modi::TF_Admin_Modi(QWidget* parent) : TF_Admin_Add(parent)

@@ -1,5 +1,11 @@
 #pragma once
 #include "kit/Form.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTabWidget>
 
 class QCheckBox;
 class QComboBox;

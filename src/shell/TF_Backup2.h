@@ -1,5 +1,8 @@
 #pragma once
 #include "kit/Form.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
 
 class QCheckBox;
 class QLineEdit;

@@ -1,5 +1,11 @@
 #pragma once
 #include "kit/Form.h"
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTextCharFormat>
+#include <QTextEdit>
+#include <QToolButton>
 
 class QFontComboBox;
 class QLineEdit;

@@ -1,6 +1,10 @@
 #pragma once
 #include "kit/Form.h"
 #include <vector>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
 
 class QLabel;
 class QLineEdit;

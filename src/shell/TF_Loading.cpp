@@ -2,8 +2,14 @@
 #include "FormatSettings.h"
 #include "ShellIcons.h"
 #include "datalayer/Product.h"
+#include <QColor>
+#include <QFont>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPoint>
+#include <QRect>
 #include <QVBoxLayout>
 
 namespace {

@@ -20,10 +20,13 @@
 #include "kit/Buttons.h"
 #include "kit/KeyedCombo.h"
 #include "kit/WindowRegistry.h"
+#include <QAbstractSocket>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>

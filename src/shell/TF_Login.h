@@ -1,5 +1,9 @@
 #pragma once
 #include "kit/Form.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
 
 class QComboBox;
 class QLabel;

@@ -1,7 +1,14 @@
 #pragma once
 #include "kit/KeyMap.h"
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
 #include <QMainWindow>
+#include <QStackedWidget>
+#include <QString>
 #include <QTimer>
+#include <QToolButton>
 #include <map>
 
 class QAbstractButton;

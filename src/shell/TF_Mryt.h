@@ -1,5 +1,9 @@
 #pragma once
 #include "kit/Form.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QString>
+#include <QVariantList>
 
 class QCheckBox;
 class QLabel;

@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/Form.h"
+#include <QString>
+#include <QTextBrowser>
 
 class QPushButton;
 class QTextBrowser;

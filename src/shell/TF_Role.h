@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/ListForm.h"
+#include <QString>
 
 // The roles of the account set; TF_Role_Add adds or modifies one.
 class TF_Role : public TListForm {

@@ -11,7 +11,10 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 namespace {

@@ -1,5 +1,10 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidgetItem>
 
 class QCheckBox;
 class QLineEdit;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1String>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>

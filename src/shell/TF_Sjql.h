@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/Form.h"
+#include <QRadioButton>
+#include <QStackedWidget>
 
 class QRadioButton;
 class QStackedWidget;

@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/Form.h"
+#include <QComboBox>
+#include <QString>
 
 class QComboBox;
 class QPushButton;

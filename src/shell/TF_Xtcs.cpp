@@ -7,6 +7,7 @@
 #include "datalayer/SysParams.h"
 #include "datalayer/Transaction.h"
 #include "kit/Buttons.h"
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>

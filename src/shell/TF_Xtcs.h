@@ -1,6 +1,15 @@
 #pragma once
 #include "kit/Form.h"
 #include <map>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QString>
+#include <QTabWidget>
 
 class QAbstractButton;
 class QCheckBox;

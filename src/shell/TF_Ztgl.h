@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/ListForm.h"
+#include <QAction>
 
 // The account sets of the catalogue: add, modify, delete, and backup and
 // restore of the selected set. The catalogue is open while the window is.

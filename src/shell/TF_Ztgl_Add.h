@@ -1,5 +1,7 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QFormLayout>
+#include <QLineEdit>
 
 class QFormLayout;
 class QLineEdit;

@@ -1,5 +1,9 @@
 #pragma once
 #include "kit/DialogForm.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QString>
 
 class QLabel;
 class QLineEdit;

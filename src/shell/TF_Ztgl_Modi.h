@@ -1,5 +1,6 @@
 #pragma once
 #include "TF_Ztgl_Add.h"
+#include <QCheckBox>
 
 class QCheckBox;
 

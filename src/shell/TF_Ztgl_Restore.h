@@ -1,5 +1,6 @@
 #pragma once
 #include "TF_Ztgl_BackUp.h"
+#include <QString>
 
 // Restores the account set selected in the account-set window (never the set
 // in use) from a backup file, after the operator confirmed it and the file

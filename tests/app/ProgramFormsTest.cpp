@@ -12,6 +12,7 @@
 #include "shell/MainCommands.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
+#include <QLatin1String>
 #include <QPushButton>
 #include <QToolButton>
 

@@ -2,8 +2,10 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/DbError.h"
 #include "datalayer/SqlFunctions.h"
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIODevice>
 #include <chrono>
 #include <future>
 #include <sqlite3.h>

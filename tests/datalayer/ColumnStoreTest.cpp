@@ -1,5 +1,10 @@
 #include "datalayer/ColumnStore.h"
 #include <gtest/gtest.h>
+#include <QByteArray>
+#include <QChar>
+#include <QMetaType>
+#include <QString>
+#include <QVariantList>
 
 namespace {
 

@@ -4,7 +4,11 @@
 #include "datalayer/QueryModel.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
+#include <QByteArray>
 #include <QFile>
+#include <QIODevice>
+#include <QLatin1String>
+#include <QSet>
 
 namespace {
 

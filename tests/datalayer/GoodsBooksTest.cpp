@@ -8,9 +8,11 @@
 #include "datalayer/GoodsWriter.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Upgrade.h"
+#include <QByteArray>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 
 namespace {
 

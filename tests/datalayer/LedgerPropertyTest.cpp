@@ -8,6 +8,8 @@
 #include "datalayer/Withdrawal.h"
 #include <map>
 #include <random>
+#include <QByteArray>
+#include <QChar>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "datalayer/DbError.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
+#include <QByteArray>
 #include <QRandomGenerator>
 
 namespace {

@@ -7,6 +7,8 @@
 #include "datalayer/SearchFilters.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Warehouses.h"
+#include <QLatin1Char>
+#include <QLatin1String>
 
 namespace {
 

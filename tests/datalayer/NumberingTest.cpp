@@ -3,6 +3,7 @@
 #include "datalayer/DbError.h"
 #include "datalayer/Numbering.h"
 #include "datalayer/SqlFunctions.h"
+#include <QByteArray>
 #include <QDate>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "datalayer/Pinyin.h"
 #include <gtest/gtest.h>
+#include <QChar>
 
 namespace {
 

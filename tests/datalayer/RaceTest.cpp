@@ -1,6 +1,7 @@
 #include "BooksFixture.h"
 #include "RaceChild.h"
 #include <functional>
+#include <QLatin1String>
 
 namespace {
 

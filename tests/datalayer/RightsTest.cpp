@@ -3,6 +3,7 @@
 #include "datalayer/DbError.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
+#include <QDateTime>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "datalayer/Product.h"
 #include "datalayer/Schema.h"
 #include "datalayer/SqlFunctions.h"
+#include <QLatin1Char>
 
 namespace {
 

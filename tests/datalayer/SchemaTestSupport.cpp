@@ -1,4 +1,6 @@
 #include "SchemaTestSupport.h"
+#include <QLatin1Char>
+#include <QLatin1String>
 
 QStringList ActualColumns(TConnection& conn, const QString& table)
 {

@@ -1,9 +1,12 @@
 #include "StartChild.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Schema.h"
+#include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
+#include <QLatin1Char>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "datalayer/StockLedger.h"
 #include <cmath>
 #include <random>
+#include <QLatin1String>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "datalayer/DbError.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Upgrade.h"
+#include <QByteArray>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Withdrawal.h"
 #include <functional>
+#include <QByteArray>
 
 namespace {
 

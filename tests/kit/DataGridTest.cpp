@@ -4,8 +4,10 @@
 #include "kit/GridModel.h"
 #include "sheet/XlsxReader.h"
 #include "sheet/ZipReader.h"
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 using DataGridTest = TGridTest;

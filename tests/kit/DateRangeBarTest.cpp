@@ -1,8 +1,10 @@
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
 #include <QAction>
+#include <QLatin1String>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

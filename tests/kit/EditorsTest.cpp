@@ -6,12 +6,19 @@
 #include "kit/DateEdit.h"
 #include "kit/DisplayFormats.h"
 #include "kit/TextGuard.h"
+#include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QChar>
 #include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 namespace {

@@ -3,11 +3,15 @@
 #include "datalayer/Comm.h"
 #include "kit/GridLayout.h"
 #include "kit/TF_GridMsg.h"
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSettings>
 #include <QTableView>
 
 namespace {

@@ -9,12 +9,15 @@
 #include "kit/PickBack.h"
 #include "kit/PickerForm.h"
 #include "kit/WindowRegistry.h"
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 
 namespace {
 

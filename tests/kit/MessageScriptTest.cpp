@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "datalayer/Prompt.h"
 #include "kit/MessageService.h"
+#include <QDialog>
 
 using MessageScriptTest = TTestHome;
 

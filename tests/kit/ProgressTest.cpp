@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 // The cancel button stops the work at the next step; until then every step goes on.

@@ -25,6 +25,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QPoint>
+#include <QRect>
+#include <QTreeWidgetItem>
 
 namespace {
 

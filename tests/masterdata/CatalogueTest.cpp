@@ -23,10 +23,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 

@@ -17,14 +17,18 @@
 #include "masterdata/TF_Spxxgl_Pic.h"
 #include "masterdata/TF_Spxxgl_Pic2.h"
 #include "masterdata/TF_Spxxgl_Sele.h"
-#include <QLabel>
-#include <QPushButton>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QIODevice>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSize>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
 #include "BooksFixture.h"
-#include <QCoreApplication>
+#include "ShotDir.h"
 #include <QDialog>
 #include <QString>
+#include <QStringLiteral>
 #include <functional>
 
 // The master-data windows on a fresh account set, logged in as the
@@ -25,8 +26,5 @@ protected:
         });
     }
 
-    static QString ShotDir()
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/masterdata/");
-    }
+    static QString ShotDir() { return ::ShotDir(QStringLiteral("masterdata")); }
 };

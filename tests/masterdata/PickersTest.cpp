@@ -17,6 +17,7 @@
 #include "masterdata/TF_User2.h"
 #include "masterdata/TF_User_Add.h"
 #include <QComboBox>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <map>
 #include <memory>

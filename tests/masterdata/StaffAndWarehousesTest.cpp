@@ -15,6 +15,7 @@
 #include "masterdata/TF_User_Add.h"
 #include "masterdata/TF_User_Search.h"
 #include "masterdata/TF_Zone.h"
+#include <QLatin1String>
 #include <QLineEdit>
 
 namespace {

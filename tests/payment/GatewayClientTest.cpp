@@ -6,12 +6,18 @@
 #include "datalayer/PaymentLog.h"
 #include "datalayer/SqlFunctions.h"
 #include "payment/GatewayClient.h"
+#include <QCoreApplication>
 #include <QDir>
-#include <QKeyEvent>
-#include <QWidget>
+#include <QEvent>
 #include <QFile>
+#include <QHostAddress>
+#include <QIODevice>
+#include <QKeyEvent>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QWidget>
 
 namespace {
 

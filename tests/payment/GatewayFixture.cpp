@@ -7,6 +7,8 @@
 #include "datalayer/SqlFunctions.h"
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
+#include <QLatin1Char>
 
 void TGatewayTest::SetUp()
 {

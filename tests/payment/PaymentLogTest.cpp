@@ -2,6 +2,7 @@
 #include "datalayer/PaymentLog.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
+#include <QLatin1Char>
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QMenu>
 
 namespace {

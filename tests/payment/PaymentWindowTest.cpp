@@ -8,6 +8,7 @@
 #include "payment/PaymentForms.h"
 #include "payment/TF_Wxfk.h"
 #include <QFile>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 

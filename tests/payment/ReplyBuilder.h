@@ -1,6 +1,7 @@
 #pragma once
 #include "payment/GatewayRequest.h"
 #include <QByteArray>
+#include <QLatin1Char>
 
 // Gateway replies as the tests' gateway sends them.
 inline QByteArray ReplyXml(const TParamList& elements)

@@ -12,6 +12,7 @@
 #include "sales/TF_Spxs.h"
 #include <QFile>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -1,9 +1,13 @@
 #include "ScriptedGateway.h"
 #include "GatewayTestCert.h"
+#include <QHostAddress>
+#include <QObject>
+#include <QSsl>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QString>
 #include <QTimer>
 #include <memory>
 #include <sys/socket.h>

@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QSslServer>
+#include <QSslSocket>
+#include <QString>
 #include <deque>
 #include <functional>
 

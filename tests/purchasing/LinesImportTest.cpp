@@ -6,6 +6,7 @@
 #include "purchasing/TF_Cgjh.h"
 #include "purchasing/TF_Cgjh_Import.h"
 #include <QLabel>
+#include <QLatin1String>
 #include <QPushButton>
 #include <QStackedWidget>
 

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>

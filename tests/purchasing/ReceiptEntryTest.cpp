@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLatin1String>
 #include <QPushButton>
 #include <QTabWidget>
 

@@ -12,6 +12,7 @@
 #include "purchasing/TF_Cgjh_Sele.h"
 #include "report/ReportForms.h"
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>

@@ -5,6 +5,7 @@
 #include "documentwindow/DocumentQueryTab.h"
 #include "kit/DataGrid.h"
 #include "purchasing/TF_Cgjh.h"
+#include <QAction>
 #include <QDate>
 #include <QDateEdit>
 #include <QMenu>

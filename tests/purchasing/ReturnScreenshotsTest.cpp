@@ -10,6 +10,7 @@
 #include "purchasing/TF_Cgth.h"
 #include "purchasing/TF_ModiDateJh.h"
 #include <QDate>
+#include <QLatin1String>
 #include <QPushButton>
 #include <QTabWidget>
 

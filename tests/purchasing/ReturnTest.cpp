@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>

@@ -2,6 +2,9 @@
 #include "datalayer/DbError.h"
 #include "report/ReportText.h"
 #include <QFile>
+#include <QImage>
+#include <QIODevice>
+#include <QPointF>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

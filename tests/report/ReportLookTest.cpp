@@ -3,6 +3,7 @@
 #include "report/ReportPainter.h"
 #include <QProcess>
 #include <QStandardPaths>
+#include <QVariantList>
 #include <algorithm>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "ReportSamples.h"
+#include <QChar>
 
 QString ShippedTemplate(const QString& name)
 {

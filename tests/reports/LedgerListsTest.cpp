@@ -15,6 +15,7 @@
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
 #include "sheet/XlsxReader.h"
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "ReportsFixture.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/Screenshot.h"
+#include "ShotDir.h"
 #include "querywindow/PartyPickerPanel.h"
 #include "reports/TF_Cktj.h"
 #include "reports/TF_Cktktj.h"
@@ -11,13 +12,13 @@
 #include "reports/TF_Rkthtj.h"
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
-#include <QCoreApplication>
+#include <QLatin1String>
 #include <QLayout>
 #include <QPushButton>
+#include <QSize>
+#include <QStringLiteral>
 
 namespace {
-
-QString ShotDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/reports/"); }
 
 class QueryWindowLookTest : public TReportsFixture {};
 
@@ -39,7 +40,7 @@ TEST_F(QueryWindowLookTest, EveryWindowWithDataFitsTheSmallScreen)
         const QSize least = w.layout()->minimumSize();
         EXPECT_LE(least.width(), 1024) << file;
         EXPECT_LE(least.height(), 740) << file;
-        EXPECT_TRUE(SaveScreenshot(w, ShotDir() + QLatin1String(file))) << file;
+        EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("reports")) + QLatin1String(file))) << file;
     };
     shoot(Open(F_Rktj), "rktj.png");
     shoot(Open(F_Rkthtj), "rkthtj.png");

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>

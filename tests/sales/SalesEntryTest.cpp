@@ -15,11 +15,13 @@
 #include "sales/TF_Spxs_Sele2.h"
 #include <QComboBox>
 #include <QDate>
-#include <QTabWidget>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "sales/TF_Spxs_Add.h"
 #include "sales/TF_Spxs_Sele.h"
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -6,6 +6,7 @@
 #include "sales/TF_ModiDateXs.h"
 #include "sales/TF_Spxs.h"
 #include <QComboBox>
+#include <QLatin1String>
 #include <QPushButton>
 #include <QTabWidget>
 

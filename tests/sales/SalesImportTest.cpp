@@ -4,6 +4,7 @@
 #include "kit/WindowRegistry.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Spxs_Import.h"
+#include <QLatin1String>
 #include <QPushButton>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "BooksFixture.h"
 #include "datalayer/SheetImport.h"
 #include "documentwindow/DocumentLineImport.h"
+#include <QLatin1String>
 
 namespace {
 

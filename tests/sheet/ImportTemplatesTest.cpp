@@ -6,6 +6,7 @@
 #include "sheet/SheetReader.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 class ImportTemplatesTest : public TTestHome {};
 

@@ -2,7 +2,9 @@
 #include "sheet/XlsxReader.h"
 #include "sheet/XlsxWriter.h"
 #include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <gtest/gtest.h>
 #include "sheet/ZipReader.h"
 

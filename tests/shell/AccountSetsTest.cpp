@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLatin1String>
 #include <QLineEdit>
 
 namespace {

@@ -8,13 +8,18 @@
 #include "shell/AutoBackup.h"
 #include "shell/TF_Backup.h"
 #include "shell/TF_Backup2.h"
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTime>
 #include <unistd.h>
 
 namespace {

@@ -6,12 +6,15 @@
 #include "kit/WindowRegistry.h"
 #include "shell/MainCommands.h"
 #include "shell/TF_MainForm.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
+#include <QEvent>
 #include <QFile>
-#include <QApplication>
 #include <QKeyEvent>
+#include <QLatin1Char>
+#include <QLatin1String>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QToolButton>
 #include "datalayer/AppPaths.h"

@@ -10,7 +10,9 @@
 #include "shell/TF_Admin_Add.h"
 #include "shell/TF_Admin_Modi.h"
 #include "shell/TF_PwdModi.h"
+#include <QByteArray>
 #include <QComboBox>
+#include <QLatin1String>
 #include <QLineEdit>
 
 namespace {

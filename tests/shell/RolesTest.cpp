@@ -8,7 +8,10 @@
 #include "shell/RightsGroups.h"
 #include "shell/TF_Role.h"
 #include "shell/TF_Role_Add.h"
+#include <QByteArray>
 #include <QCheckBox>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 
 namespace {

@@ -1,5 +1,9 @@
 #include "shell/RtfText.h"
+#include <QColor>
+#include <QFont>
+#include <QString>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>

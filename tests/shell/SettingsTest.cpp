@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QSpinBox>
 

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
+#include <QByteArray>
 #include <QCryptographicHash>
+#include <QLatin1Char>
 #include <QPasswordDigestor>
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"

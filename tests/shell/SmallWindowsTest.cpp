@@ -16,9 +16,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTime>
 #include <stdexcept>
 
 using TipTest = TShellTest;

@@ -2,15 +2,22 @@
 #include "shell/FormatSettings.h"
 #include "shell/SingleInstance.h"
 #include "shell/TF_Loading.h"
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 
 TEST(FormatSettingsTest, DayFirstSystemFormatsAreForcedToIso)
 {

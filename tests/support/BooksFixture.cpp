@@ -5,6 +5,8 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include <QDate>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <cmath>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include <QFile>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 

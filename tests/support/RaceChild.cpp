@@ -7,7 +7,10 @@
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Withdrawal.h"
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <iostream>

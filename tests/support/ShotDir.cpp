@@ -1,6 +1,7 @@
 #include "ShotDir.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QLatin1Char>
 
 QString ShotDir(const QString& subfolder)
 {

@@ -3,6 +3,7 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/Prompt.h"
 #include "kit/Application.h"
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>

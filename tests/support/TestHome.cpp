@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QByteArray>
+#include <QEvent>
+#include <QLatin1Char>
 
 namespace {
 

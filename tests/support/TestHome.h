@@ -2,6 +2,7 @@
 #include "datalayer/DataModule.h"
 #include "kit/ModalScript.h"
 #include "kit/PromptScript.h"
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "WindowTestHelpers.h"
+#include <QAction>
 #include <QMenu>
 #include <QProcess>
 #include <QWidget>
