@@ -13,10 +13,13 @@ add_library(jxc_pch STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
 target_link_libraries(jxc_pch PUBLIC ${JXC_QT_ALL})
 add_library(jxc_pch_test STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
 target_link_libraries(jxc_pch_test PUBLIC ${JXC_QT_ALL} GTest::gtest GTest::gmock)
+# Named by include path, not by absolute path, so that the generated header, the
+# .gch and every unit using it are alike in every clone and ccache shares them.
+include_directories(${CMAKE_SOURCE_DIR}/src/pch)
 if(JXC_PCH)
-  target_precompile_headers(jxc_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch_core.h)
-  target_precompile_headers(jxc_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch.h)
-  target_precompile_headers(jxc_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/src/pch/pch_test.h)
+  target_precompile_headers(jxc_pch_core PRIVATE <pch_core.h>)
+  target_precompile_headers(jxc_pch PRIVATE <pch.h>)
+  target_precompile_headers(jxc_pch_test PRIVATE <pch_test.h>)
 endif()
 
 # jxc_use_pch(target pch): target compiles with the shared header of jxc_pch, jxc_pch_core or jxc_pch_test.

@@ -6,6 +6,7 @@
 #include "masterdata/MasterDataForms.h"
 #include <QDir>
 #include <QFile>
+#include "TestFiles.h"
 
 void TImportFixture::SetUp()
 {
@@ -17,7 +18,7 @@ void TImportFixture::SetUp()
     QFile::copy(AppPaths::ShippedResources() + "/report/txm.fr3", AppPaths::File("report/txm.fr3"));
 }
 
-QString TImportFixture::FixtureFile(const QString& name) { return QStringLiteral(IMPORT_FIXTURES "/") + name; }
+QString TImportFixture::FixtureFile(const QString& name) { return TestFiles(QStringLiteral("imports/fixtures/") + name); }
 
 QString TImportFixture::Column(const QString& table, const QString& column, const QString& where)
 {

@@ -11,6 +11,7 @@
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include "TestFiles.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(TImportFixture, BrokenFilesGiveAMessageAndWriteNothing)
         {"truncated.xlsx", good.left(good.size() / 2), "文件“truncated.xlsx”不完整或已损坏，无法读取。"},
         {"empty.xlsx", QByteArray(), "文件“empty.xlsx”是空的，没有可导入的数据。"},
         {"random.xls", noise, "文件“random.xls”不是 Excel 工作簿（.xls 或 .xlsx），无法读取。"},
-        {"locked.xlsx", FileBytes(QStringLiteral(SHEET_FIXTURES "/lo-locked.xlsx")),
+        {"locked.xlsx", FileBytes(TestFiles(QStringLiteral("sheet/fixtures/lo-locked.xlsx"))),
          "文件“locked.xlsx”设有打开密码，无法读取。请在 Excel 中取消密码后再导入。"},
     };
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);

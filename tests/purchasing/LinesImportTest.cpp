@@ -9,10 +9,11 @@
 #include <QLatin1String>
 #include <QPushButton>
 #include <QStackedWidget>
+#include "TestFiles.h"
 
 namespace {
 
-QString Fixture(const QString& name) { return QStringLiteral(PURCHASING_FIXTURES "/") + name; }
+QString Fixture(const QString& name) { return TestFiles(QStringLiteral("purchasing/fixtures/") + name); }
 
 class TLinesImportTest : public TReceiptTest {
 protected:

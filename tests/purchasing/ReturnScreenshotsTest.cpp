@@ -13,6 +13,7 @@
 #include <QLatin1String>
 #include <QPushButton>
 #include <QTabWidget>
+#include "TestFiles.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(TReturnTest, ReturnScreenshots)
     modal->Once(QStringLiteral("TF_Cgjh_Import"), [](QDialog& d) {
         auto& import = static_cast<TF_Cgjh_Import&>(d);
         import.resize(1024, 768);
-        import.ReadFile(QStringLiteral(PURCHASING_FIXTURES "/receipt-lines.xlsx"));
+        import.ReadFile(TestFiles(QStringLiteral("purchasing/fixtures/receipt-lines.xlsx")));
         import.btnNext->click();
         EXPECT_TRUE(SaveScreenshot(d, Shot("lines-import.png")));
         EXPECT_LE(d.minimumSizeHint().width(), 1024);

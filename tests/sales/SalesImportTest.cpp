@@ -6,10 +6,11 @@
 #include "sales/TF_Spxs_Import.h"
 #include <QLatin1String>
 #include <QPushButton>
+#include "TestFiles.h"
 
 namespace {
 
-QString Fixture(const char* name) { return QStringLiteral(IMPORT_FIXTURES "/") + QLatin1String(name); }
+QString Fixture(const char* name) { return TestFiles(QStringLiteral("imports/fixtures/") + QLatin1String(name)); }
 
 class TSalesImportTest : public TSalesTest {
 protected:

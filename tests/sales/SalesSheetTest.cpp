@@ -2,6 +2,7 @@
 #include "datalayer/SheetImport.h"
 #include "documentwindow/DocumentLineImport.h"
 #include <QLatin1String>
+#include "TestFiles.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(SalesSheetTest, LibreOfficeSheetsStageWithTheirRates)
     for (const char* file : {"sales-lines.xls", "sales-lines.xlsx"}) {
         SCOPED_TRACE(file);
         TSheetRows rows;
-        ASSERT_TRUE(ReadImportSheet(QStringLiteral(IMPORT_FIXTURES "/") + QLatin1String(file), rows));
+        ASSERT_TRUE(ReadImportSheet(TestFiles(QStringLiteral("imports/fixtures/") + QLatin1String(file)), rows));
         ASSERT_EQ(rows.RowCount(), 6);
         EXPECT_EQ(StageImportRows(rows, kSalesColumns), 3);
         EXPECT_EQ(Text("select group_concat(x,';') from (select g_sn||'/'||ghs_sn||'/'||ts_note||'/'||ts_dj||'/'||ts_dzl"

@@ -1,3 +1,4 @@
 #include "SheetFiles.h"
+#include "TestFiles.h"
 
-QString Fixture(const QString& name) { return QStringLiteral(SHEET_FIXTURES "/") + name; }
+QString Fixture(const QString& name) { return TestFiles(QStringLiteral("sheet/fixtures/") + name); }
