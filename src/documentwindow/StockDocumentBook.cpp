@@ -102,3 +102,53 @@ QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, c
     tx.Commit();
     return inForce;
 }
+
+namespace {
+
+// clang-format off
+const TRedateKind kRedateKinds[] = {
+    {QStringLiteral("PD"), QStringLiteral("jxc_kcpdsp"), QStringLiteral("jxc_kcpd"), QStringLiteral("pd_rq"), QStringLiteral("pd_status")},
+    {QStringLiteral("DB"), QStringLiteral("jxc_dbsp"), QStringLiteral("jxc_kcdbd"), QStringLiteral("db_dbrq"), QStringLiteral("db_status")},
+    {QStringLiteral("BS"), QStringLiteral("jxc_bssp"), QStringLiteral("jxc_bsd"), QStringLiteral("bs_bsrq"), QStringLiteral("bs_status")},
+    {QStringLiteral("BY"), QStringLiteral("jxc_bysp"), QStringLiteral("jxc_byd"), QStringLiteral("by_byrq"), QStringLiteral("by_status")},
+};
+// clang-format on
+
+} // namespace
+
+const TRedateKind* RedateKindOf(const QString& number)
+{
+    for (const TRedateKind& k : kRedateKinds)
+        if (number.startsWith(k.prefix))
+            return &k;
+    return nullptr;
+}
+
+QString ProposeRedatedNumber(const TRedateKind& k, const QString& date)
+{
+    const QString byLines = GetNewDocNoForDate(k.lines, QStringLiteral("gl_djh"), k.prefix, date);
+    const QString byHeaders = GetNewDocNoForDate(k.header, QStringLiteral("gl_djh"), k.prefix, date);
+    return qMax(byLines, byHeaders);
+}
+
+QString RedatePendingDocument(const TRedateKind& k, const QString& number, const QString& proposed,
+                              const QString& date)
+{
+    TTransaction tx;
+    QString inForce = proposed;
+    // Any header or line under another number than the document's own is
+    // another document's (an operator's unsaved lines included).
+    const auto holds = [&inForce](const QString& table) {
+        return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? limit 1").arg(table), {inForce}).isEmpty();
+    };
+    if (inForce != number && (holds(k.header) || holds(k.lines)))
+        inForce = ProposeRedatedNumber(k, date);
+    // Approved or deleted meanwhile: nothing to move.
+    if (ExecSqlText(QStringLiteral("update %1 set gl_djh=?,%2=? where gl_djh=? and %3=0").arg(k.header, k.date, k.status),
+                    {inForce, date, number})
+        == 0)
+        return QString();
+    ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=?").arg(k.lines), {inForce, number});
+    tx.Commit();
+    return inForce;
+}

@@ -42,3 +42,25 @@ QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& draft);
 // returns the number in force.
 QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, const QString& date,
                              const std::vector<std::pair<QString, QString>>& columns);
+
+// The stock documents whose pending date the date change dialog moves, by
+// the prefix of their number.
+struct TRedateKind {
+    QString prefix; // "DB"
+    QString lines;  // "jxc_dbsp"
+    QString header; // "jxc_kcdbd"
+    QString date;   // "db_dbrq"
+    QString status; // "db_status"
+};
+// The kind of a number's prefix; null when the number is of no such kind.
+const TRedateKind* RedateKindOf(const QString& number);
+// The number proposed for a new date: the next free one of the line table or
+// the header table, whichever is higher.
+QString ProposeRedatedNumber(const TRedateKind& kind, const QString& date);
+// Moves a pending document to the date under the proposed number: a number
+// any other document's header or lines hold (an operator's unsaved lines
+// too) is replaced by the next free one of the date; the header and every operator's lines follow. One
+// transaction; returns the number in force, empty (nothing written) when the
+// document is no longer pending.
+QString RedatePendingDocument(const TRedateKind& kind, const QString& number, const QString& proposed,
+                              const QString& date);

@@ -29,6 +29,7 @@ TDocumentKind MakeTransfer()
     k.callerKey = QStringLiteral("kcdb");
     k.rights = {QStringLiteral("kcgl"), 6, 9, 0, 0, 0, {}};
     k.pendingLogPrefix = QStringLiteral("增加未审核库存调拨单");
+    k.deleteLogPrefix = QStringLiteral("删除库存调拨单：");
     k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
     return k;
 }

@@ -1,5 +1,8 @@
 #include "TF_Kcdb.h"
 #include "StockKinds.h"
+#include "TF_ModiDate.h"
+#include "TKcdbPendingTab.h"
+#include "TKcdbQueryTab.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Lists.h"
@@ -65,7 +68,17 @@ TF_Kcdb::TF_Kcdb(QWidget* parent) : TForm(parent)
     cxPage->setObjectName(QStringLiteral("cxPage"));
     col->addWidget(cxPage);
     BuildEntryTab();
+    pendingTab = new TKcdbPendingTab(*this);
+    queryTab = new TKcdbQueryTab(*this);
     cxPage->addTab(cxTab1, QStringLiteral("库存调拨单"));
+    cxPage->addTab(pendingTab, QStringLiteral("待审核调拨单"));
+    cxPage->addTab(queryTab, QStringLiteral("库存调拨查询"));
+    connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            pendingTab->Search();
+        else if (index == 2)
+            queryTab->Enter();
+    });
     BuildKeys();
 }
 
@@ -202,6 +215,10 @@ void TF_Kcdb::BuildKeys()
     Keys().Add(
         Qt::Key_F2, [this] { AddGoods(); }, [this] { return cxPage->currentIndex() == 0; });
     Keys().Add(
+        Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
+    Keys().Add(
+        Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return cxPage->currentIndex() == 2; });
+    Keys().Add(
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
 }
@@ -225,6 +242,7 @@ void TF_Kcdb::FormActivate()
     btnDel->hide();
     btnPrin->hide();
     tnote->clear();
+    queryTab->ClearFilters();
     dateCg->SetDateQuietly(QDate::currentDate());
     ShowNumber(GetNewDocNo(Kind().header, QStringLiteral("gl_djh"), Kind().prefix));
     const QString handler = comUser->currentText();
@@ -236,6 +254,7 @@ void TF_Kcdb::FormActivate()
     SkipNextActivate = QStringLiteral("0");
     RzPanel_Tm->setVisible(true);
     PlaceBarcodePanel();
+    ApplyRights();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     ApplyColumns();
     setButtons();
@@ -273,6 +292,32 @@ void TF_Kcdb::ApplyColumns()
     cxGridView->SetColumnVisible(QStringLiteral("db_sj"), bySale);
     cxGridView->SetColumnVisible(QStringLiteral("db_zje"), bySale || Comm::ShowCostPrice);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    pendingTab->ApplyColumns(bySale, Comm::ShowCostPrice);
+    queryTab->ApplyColumns(bySale, Comm::ShowCostPrice);
+}
+
+void TF_Kcdb::ApplyRights()
+{
+    const TDocumentRights& r = Kind().rights;
+    pendingTab->ApplyRights(HasRight(r.module, r.approve));
+    queryTab->ApplyRights(HasRight(r.module, r.withdraw));
+}
+
+void TF_Kcdb::setShspList() { pendingTab->setShspList(); }
+
+void TF_Kcdb::PrintStored(const QString& number, TPrintOutput output)
+{
+    SkipNextActivate = QStringLiteral("1");
+    PrintDocumentNumber(number, output, {}, this);
+    SkipNextActivate = QStringLiteral("0");
+}
+
+QString TF_Kcdb::ChangePendingDate(const QString& number, const QString& date)
+{
+    const QString moved = ChangePendingStockDate(number, date);
+    if (!moved.isEmpty())
+        ShowNumber(GetNewDocNo(Kind().header, QStringLiteral("gl_djh"), Kind().prefix));
+    return moved;
 }
 
 void TF_Kcdb::ShowNumber(const QString& number)
@@ -492,8 +537,10 @@ bool TF_Kcdb::FormCloseQuery()
 
 void TF_Kcdb::FormClose()
 {
-    for (const char* name : {"Q_Dbsp", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb", "Q_GoodsPrin"})
+    for (const char* name : {"Q_Dbsp", "Q_GoodsPrin"})
         F_DataModule->Q(QLatin1String(name)).Close();
+    pendingTab->CloseQueries();
+    queryTab->CloseQueries();
 }
 
 void TF_Kcdb::PlaceBarcodePanel()

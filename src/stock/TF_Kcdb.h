@@ -14,6 +14,8 @@ class TDataGrid;
 class TDateEdit;
 class TQuery;
 class TReport;
+class TKcdbPendingTab;
+class TKcdbQueryTab;
 
 // 库存调拨: goods moved from the sending warehouse (comCk) to the receiving
 // one (comCk2). The entry tab is here; the pending and query tabs are their
@@ -38,6 +40,13 @@ public:
     void openGridViewData(const QString& number);
     bool checkDj(const QString& number);
     void setButtons();
+    void setShspList();
+
+    // Prints a stored transfer (setPrinPara with flag "2").
+    void PrintStored(const QString& number, TPrintOutput output);
+    // 更改日期 of the pending tab: the date dialog and the move; the entry
+    // tab's number drawn again. Returns the number in force, empty when nothing changed.
+    QString ChangePendingDate(const QString& number, const QString& date);
 
     // Entry operations.
     void AddGoods();
@@ -55,6 +64,8 @@ public:
 
     QTabWidget* cxPage;
     QWidget* cxTab1;
+    TKcdbPendingTab* pendingTab;
+    TKcdbQueryTab* queryTab;
 
     QLabel* gldjh;
     QComboBox* comCk;
@@ -87,6 +98,7 @@ private:
     void BuildButtons(class QHBoxLayout* row);
     void BuildKeys();
     void FillWarehouses();
+    void ApplyRights();
     void ApplyColumns();
     void DateChanged();
     void DateCloseUp();

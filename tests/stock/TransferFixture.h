@@ -1,8 +1,10 @@
 #pragma once
 #include "BooksFixture.h"
 #include <QString>
+#include <QStringList>
 
 class TF_Kcdb;
+class TQuery;
 
 // Transfers: warehouse A (100001) holds G 20 at 5, B (100002) holds G 10 at
 // 8, C (100003) holds nothing; G sells at 9 and is bought at 6; the stock
@@ -23,4 +25,6 @@ protected:
     void Scan(const QString& code);
     // The ledger rows of a document: warehouse, quantity, amount and counterpart, one a line.
     QString LedgerRows(const QString& docNo);
+    // The fields a shipped template reads from its dataset that the query does not have.
+    static QStringList MissingFields(const QString& templateFile, const QString& dataset, const TQuery& query);
 };
