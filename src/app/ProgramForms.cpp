@@ -8,6 +8,7 @@
 #include "reports/ReportsForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "stock/StockForms.h"
 
 void RegisterProgramForms()
 {
@@ -20,4 +21,5 @@ void RegisterProgramForms()
     RegisterPaymentForms();
     RegisterPurchasingForms();
     RegisterSalesForms();
+    RegisterStockForms();
 }

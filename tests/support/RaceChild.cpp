@@ -6,6 +6,7 @@
 #include "datalayer/GoodsWriter.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
+#include "datalayer/StockPostings.h"
 #include "datalayer/Withdrawal.h"
 #include <QByteArray>
 #include <QCoreApplication>
@@ -36,11 +37,19 @@ using TWithdraw = void (*)(const QString&);
 const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePurchaseReceipt},
                                                 {QStringLiteral("CT"), ApprovePurchaseReturn},
                                                 {QStringLiteral("XS"), ApproveSales},
-                                                {QStringLiteral("XT"), ApproveSalesReturn}};
+                                                {QStringLiteral("XT"), ApproveSalesReturn},
+                                                {QStringLiteral("DB"), [](const QString& no) {
+                                                     return ApproveStockDocument(TransferKind(), no);
+                                                 }}};
 const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
-    {QStringLiteral("BS"), WithdrawLoss}};
+    {QStringLiteral("BS"), WithdrawLoss},
+    // The transfer window's own withdrawal.
+    {QStringLiteral("DB"), [](const QString& no) {
+         if (WithdrawTransferInWindow(no) == TTransferWithdrawal::Withdrawn)
+             Comm::WithdrawResult = QStringLiteral("ok");
+     }}};
 
 // A new goods with one piece of opening stock in the main warehouse, as the goods window writes it.
 bool NewGoods(const QString& goodsSn)
