@@ -1,4 +1,5 @@
 #include "ProgramForms.h"
+#include "accounts/AccountsForms.h"
 #include "imports/ImportForms.h"
 #include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
@@ -20,4 +21,5 @@ void RegisterProgramForms()
     RegisterPaymentForms();
     RegisterPurchasingForms();
     RegisterSalesForms();
+    RegisterAccountsForms();
 }
