@@ -284,3 +284,56 @@ TEST_F(PartyDocWindowsTest, AnOpeningBalanceIsListedApprovedAndCanBeWithdrawnThe
 }
 
 } // namespace
+
+namespace {
+
+// Screens at 1024×768 for a person to look at: each list with data, the party
+// picker open, a registration and a collection dialog, the printed registration
+// and collection.
+TEST_F(PartyDocWindowsTest, ScreensAt1024x768)
+{
+    UseCjkFont();
+    const QString dir = ShotDir("accounts");
+    for (const char* prefix : {"YS", "YF", "SK", "FK"})
+        for (int i = 0; i < 3; ++i)
+            Save(prefix, Today(), 100 + 10 * i, QString(prefix) == "SK" || QString(prefix) == "FK" ? 1.5 : 0);
+    const auto shoot = [&](TPartyDocWindow& w, const QString& name) {
+        w.show();
+        EXPECT_EQ(w.Query().RecordCount(), 3);
+        EXPECT_TRUE(SaveScreenshot(w, dir + name));
+    };
+    shoot(Open(F_Yfkdj), "list_yfkdj.png");
+    shoot(Open(F_Yfkfk), "list_yfkfk.png");
+    TF_Yskdj& ys = Open(F_Yskdj);
+    shoot(ys, "list_yskdj.png");
+    Type(ys.tGhsName, "王");
+    EXPECT_TRUE(SaveScreenshot(ys, dir + "picker_yskdj.png"));
+    PressKey(ys.tGhsName, Qt::Key_F5);
+    const auto dialogShot = [&](const char* name, const QString& file) {
+        modal->Once(name, [&, file](QDialog& d) {
+            static_cast<TPartyDocDialog&>(d).tnote->setText("二月货款");
+            EXPECT_TRUE(SaveScreenshot(d, dir + file));
+            return QDialog::Rejected;
+        });
+    };
+    dialogShot("TF_Yskdj_Sele", "dialog_yskdj.png");
+    Btn(ys, "btn_Add")->click();
+    const auto previewShot = [&](const QString& file) {
+        modal->Once("TReportPreview", [&, file](QDialog& d) {
+            EXPECT_TRUE(SaveScreenshot(d, dir + file));
+            return QDialog::Rejected;
+        });
+    };
+    previewShot("print_ysyfysk.png");
+    Btn(ys, "btn_ChaKan")->click();
+    TF_Ysksk& sk = Open(F_Ysksk);
+    shoot(sk, "list_ysksk.png");
+    PickParty(sk, "王五");
+    dialogShot("TF_Ysksk_Sele", "dialog_ysksk.png");
+    Btn(sk, "btn_Add")->click();
+    previewShot("print_ysyfskd.png");
+    Btn(sk, "btn_ChaKan")->click();
+    ExpectNoPromptProblems();
+}
+
+} // namespace
