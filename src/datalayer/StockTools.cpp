@@ -11,6 +11,7 @@
 #include <set>
 #include <QByteArray>
 #include <QLatin1String>
+#include <QRegularExpression>
 
 namespace {
 
@@ -346,4 +347,119 @@ qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bo
     }
     tx.Commit();
     return rewritten;
+}
+
+namespace {
+
+int TotalDecimals()
+{
+    return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals;
+}
+
+// The goods filter of the current stock list and its totals (goods alias a).
+TSqlText GoodsFilter(const TCurrentStockFilter& f, const QString& stockQty)
+{
+    TSqlText s;
+    s.Add(QStringLiteral(" and a.gc_sn like ? "), {QString(f.classCode + QStringLiteral("%"))});
+    s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_jm"), QStringLiteral("a.g_name"),
+                         QStringLiteral("a.gg_name"), QStringLiteral("a.g_sptm"), QStringLiteral("a.color_name")},
+                        f.keyword));
+    if (f.hideZero)
+        s.Add(QStringLiteral(" and ") + stockQty + QStringLiteral("<>0 "));
+    if (!f.showDisabled)
+        s.Add(QStringLiteral(" and coalesce(a.g_jy,0)=0 "));
+    if (f.warehouseKey.isEmpty())
+        s.Add(QStringLiteral(" and 1=0 "));
+    return s;
+}
+
+} // namespace
+
+TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
+{
+    const QString price = QString::number(Comm::PriceDecimals);
+    const QString totals = QString::number(TotalDecimals());
+    TSqlText s;
+    if (AllWarehouses(f.warehouseKey) || f.warehouseKey.isEmpty()) {
+        s.Add(QStringLiteral("select *,round(cbjj*kcsl+0.0000000,") + totals
+              + QStringLiteral(") as kczje from (select a.*,c.gc_name,b.kcsl,b.xssl,case when b.kcsl<>0 then "
+                               "abs(round(b.zje*1.0/b.kcsl+0.000000001,")
+              + price
+              + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje from jxc_goods a "
+                               "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,sum(kc_sl) as kcsl,"
+                               "sum(kc_xssl) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
+                               "group by g_sn) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' "));
+        s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
+        s.Add(QStringLiteral(") t "));
+    } else {
+        s.Add(QStringLiteral("select a.*,c.gc_name,b.kcsl,b.xssl,b.cbjj,round(b.cbjj*b.kcsl+0.0000000,") + totals
+                  + QStringLiteral(") as kczje,a.g_sj*b.kcsl as xszje from jxc_goods a join jxc_goodsclass c on "
+                                   "a.gc_sn=c.gc_sn join (select g_sn,kc_sl as kcsl,kc_xssl as xssl,"
+                                   "round(kc_cbj+0.000000001,")
+                  + price
+                  + QStringLiteral(") as cbjj from jxc_kcsp where ck_sn=?) b on a.g_sn=b.g_sn "
+                                   "where a.g_sn<>'00000000' "),
+              {f.warehouseKey});
+        s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
+    }
+    s.Add(orderBy.isEmpty() ? CurrentStockOrder(f, QStringLiteral("g_sn"), true) : orderBy);
+    return s;
+}
+
+QString CurrentStockOrder(const TCurrentStockFilter& f, const QString& field, bool ascending)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(field).hasMatch())
+        return CurrentStockOrder(f, QStringLiteral("g_sn"), ascending);
+    const bool all = AllWarehouses(f.warehouseKey) || f.warehouseKey.isEmpty();
+    QString term = field;
+    if (field == QLatin1String("kczje"))
+        term = all ? QStringLiteral("cbjj*kcsl") : QStringLiteral("b.cbjj*b.kcsl");
+    else if (field == QLatin1String("xszje") && !all)
+        term = QStringLiteral("a.g_sj*b.kcsl");
+    else if (field == QLatin1String("g_sn") && !all)
+        term = QStringLiteral("a.g_sn");
+    return QStringLiteral(" order by ") + term + (ascending ? QString() : QStringLiteral(" desc"));
+}
+
+TCurrentStockTotals CurrentStockTotals(const TCurrentStockFilter& f)
+{
+    TSqlText s;
+    s.Add(QStringLiteral("select sum(k.kc_sl),sum(k.kc_xssl),sum(k.kc_sl*k.kc_cbj),sum(k.kc_sl*a.g_sj) from jxc_kcsp k "
+                         "join jxc_goods a on a.g_sn=k.g_sn where a.g_sn<>'00000000' "));
+    s.Add(WarehouseClause(QStringLiteral("k.ck_sn"), f.warehouseKey));
+    TCurrentStockFilter rows = f;
+    // The hidden rows are goods whose listed quantity is 0: in one warehouse its stock row's.
+    rows.hideZero = false;
+    s.Add(GoodsFilter(rows, QString()));
+    if (f.hideZero)
+        s.Add(AllWarehouses(f.warehouseKey) ? QStringLiteral(" and (select sum(z.kc_sl) from jxc_kcsp z where "
+                                                             "z.g_sn=a.g_sn)<>0 ")
+                                            : QStringLiteral(" and k.kc_sl<>0 "));
+    TStatement st(Conn(), s.sql);
+    st.Bind(s.params);
+    TCurrentStockTotals t;
+    if (st.Step())
+        t = {ColumnNumber(st, 0), ColumnNumber(st, 1), ColumnNumber(st, 2), ColumnNumber(st, 3)};
+    return t;
+}
+
+TSqlText HistoricalStockSql(const QString& warehouseSn, const QString& day, const QString& classCode,
+                            const QString& keyword)
+{
+    TSqlText s;
+    s.Add(QStringLiteral("select a.g_sn,a.g_name,a.dw_name,a.g_pjjj,b.kc_sl,b.ck_sn,d.ck_name,a.gg_name,a.color_name,"
+                         "d.gl_kc,d.gl_pjjj,d.gl_kczje,c.gc_name,a.hj_name from jxc_kcsp b join jxc_goods a on "
+                         "a.g_sn=b.g_sn join jxc_goodsclass c on a.gc_sn=c.gc_sn join jxc_goodslist d on d.id="
+                         "(select x.id from jxc_goodslist x where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn and x.gl_kdrq<=? "
+                         "order by x.gl_kdrq desc,x.id desc limit 1) where coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000' "
+                         "and b.ck_sn=? "),
+          {QString(day + QStringLiteral(" 23:59:59")), warehouseSn});
+    if (!classCode.isEmpty())
+        s.Add(QStringLiteral(" and a.gc_sn like ? "), {QString(classCode + QStringLiteral("%"))});
+    s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm"),
+                         QStringLiteral("a.gg_name"), QStringLiteral("a.color_name"), QStringLiteral("d.ck_name")},
+                        keyword));
+    s.Add(QStringLiteral(" order by a.g_sn"));
+    return s;
 }

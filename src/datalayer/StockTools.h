@@ -50,3 +50,27 @@ bool ChangeAverageCost(const QString& goodsSn, const QString& warehouseKey, doub
 // their document lines. Returns the ledger rows rewritten; -1 when cancelled.
 qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bool documents,
                         const TToolProgress& progress = {});
+
+// The current stock list: every goods column, gc_name, kcsl, xssl, cbjj, kczje,
+// xszje; one warehouse or summed over all ("-1"). orderBy is the order clause
+// (empty: by goods code).
+struct TCurrentStockFilter {
+    QString warehouseKey;
+    QString classCode;
+    QString keyword; // trimmed and sanitised by the caller
+    bool hideZero = false;
+    bool showDisabled = false;
+};
+TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy = {});
+// The order clause for a column sorted in the grid (the list's computed
+// columns sort by their expressions).
+QString CurrentStockOrder(const TCurrentStockFilter& f, const QString& field, bool ascending);
+// The footer totals over the filtered stock rows: quantity, sold quantity,
+// stock value (Σ kc_sl×kc_cbj, unrounded) and value at the preset sale price.
+struct TCurrentStockTotals {
+    double kcsl = 0, xssl = 0, kczje = 0, xszje = 0;
+};
+TCurrentStockTotals CurrentStockTotals(const TCurrentStockFilter& f);
+// The stock of each goods in one warehouse as the ledger stood at the end of day.
+TSqlText HistoricalStockSql(const QString& warehouseSn, const QString& day, const QString& classCode,
+                            const QString& keyword);

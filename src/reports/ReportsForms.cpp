@@ -6,6 +6,7 @@
 #include "TF_Jxcmx.h"
 #include "TF_Jxctj_Tb.h"
 #include "TF_Kcbj.h"
+#include "TF_Kccx.h"
 #include "TF_Kccx_Jj.h"
 #include "TF_Kccx_Js.h"
 #include "TF_Kccx_Tb.h"
@@ -26,6 +27,7 @@ void RegisterReportsForms()
     RegisterForm(QStringLiteral("TF_Jxcmx"), F_Jxcmx);
     RegisterForm(QStringLiteral("TF_Djcx"), F_Djcx);
     RegisterForm(QStringLiteral("TF_Kcbj"), F_Kcbj);
+    RegisterForm(QStringLiteral("TF_Kccx"), F_Kccx);
     RegisterForm(QStringLiteral("TF_kccx_Hd"), F_kccx_Hd);
     RegisterForm(QStringLiteral("TF_Kccx_Js"), F_Kccx_Js);
     RegisterForm(QStringLiteral("TF_Kccx_Tb"), F_Kccx_Tb);

@@ -95,6 +95,7 @@ TGridColumn Sum(const char* field, const char* caption, const char* band)
 
 TF_Jxcmx::TF_Jxcmx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Jxcmx"), parent)
 {
+    setObjectName(QStringLiteral("TF_Jxcmx"));
     setWindowTitle(QStringLiteral("进销存明细表"));
     AddCommand("btn_UnChk", QStringLiteral("取消审核"), [this] { btn_UnChkClick(); });
     AddCommand("btn_Jgtb", QStringLiteral("价格核对"), [this] { btn_JgtbClick(); });
