@@ -1,4 +1,5 @@
 #include "ProgramForms.h"
+#include "accounts/AccountsForms.h"
 #include "imports/ImportForms.h"
 #include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
@@ -21,5 +22,6 @@ void RegisterProgramForms()
     RegisterPaymentForms();
     RegisterPurchasingForms();
     RegisterSalesForms();
+    RegisterAccountsForms();
     RegisterStockForms();
 }

@@ -1,5 +1,6 @@
 #include "BooksFixture.h"
 #include "RaceChild.h"
+#include "datalayer/PartyDocuments.h"
 #include <functional>
 #include <QLatin1String>
 
@@ -122,6 +123,25 @@ TEST_F(RaceTest, TwoOperatorsApprovingAndWithdrawingOneTransferPostAndUndoItOnce
             << refused.toStdString();
         ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh=?", no), 0) << no.toStdString();
         ASSERT_EQ(Count("select count(*) from jxc_kcdbd where db_status=0 and gl_djh=?", no), 1) << no.toStdString();
+    }
+    ExpectSoundBooks();
+}
+
+TEST_F(RaceTest, TwoApprovalsAndTwoWithdrawalsOfOneCollectionPostAndUndoItOnce)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        TPartyDocDraft doc{"SK", {}, "2026-02-01", "100001", "100001", 95, 5, {}};
+        ASSERT_EQ(SavePartyDoc(doc), "");
+        const QString no = doc.number;
+        QString problem = Race("approve SK " + no, "单据" + no + "已经审核记账，不能重复审核！");
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), 2) << no.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), 1) << no.toStdString();
+        problem = Race("withdraw SK " + no, "单据" + no + "不是已审核的单据，不能取消审核！");
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), 0) << no.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), 0) << no.toStdString();
+        ASSERT_EQ(Count("select k_check from jxc_ysyfk_dj where gl_djh=?", no), 0) << no.toStdString();
     }
     ExpectSoundBooks();
 }

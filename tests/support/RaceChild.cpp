@@ -4,6 +4,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/GoodsWriter.h"
+#include "datalayer/PartyDocuments.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/StockPostings.h"
@@ -40,7 +41,11 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
                                                 {QStringLiteral("XT"), ApproveSalesReturn},
                                                 {QStringLiteral("DB"), [](const QString& no) {
                                                      return ApproveStockDocument(TransferKind(), no);
-                                                 }}};
+                                                 }},
+                                                {QStringLiteral("YS"), ApprovePartyDoc},
+                                                {QStringLiteral("SK"), ApprovePartyDoc},
+                                                {QStringLiteral("YF"), ApprovePartyDoc},
+                                                {QStringLiteral("FK"), ApprovePartyDoc}};
 const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
@@ -74,6 +79,8 @@ bool Run(const QStringList& command)
         return NewGoods(command[2]);
     if (command[0] == QLatin1String("approve") && kApprovals.count(command[1]))
         return kApprovals.at(command[1])(command[2]);
+    if (command[0] == QLatin1String("withdraw") && PartyDocKindOf(command[1]))
+        return WithdrawPartyDoc(command[2]);
     if (command[0] == QLatin1String("withdraw") && kWithdrawals.count(command[1])) {
         Comm::WithdrawResult.clear();
         kWithdrawals.at(command[1])(command[2]);
