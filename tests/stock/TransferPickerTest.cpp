@@ -80,6 +80,11 @@ TEST_F(TTransferPickerTest, APickThroughTheLineDialogBecomesALineOfTheTransfer)
     EXPECT_FALSE(w.comCk->isEnabled());
     EXPECT_FALSE(w.btnModi->isHidden());
     EXPECT_EQ(Num("select count(*) from jxc_tempspxf"), 0);
+    // 修改 changes the entry line in place.
+    TypeQuantity("4");
+    w.btnModi->click();
+    EXPECT_EQ(Text("select db_sl||'/'||db_zje from jxc_dbsp where gl_djh=?", {w.DocNo()}), "4/20");
+    EXPECT_EQ(w.cxGridView->Query().FieldByName("db_sl").AsFloat(), 4);
 }
 
 // The shortage question is asked against a stock of 1, once per pick, and its
