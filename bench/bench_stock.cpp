@@ -15,7 +15,7 @@
 #include "stock/StockForms.h"
 #include "stock/TF_Kcdb.h"
 #include "stock/TF_Kcdb_Add.h"
-#include "stock/TKcdbQueryTab.h"
+#include "documentwindow/StockQueryTab.h"
 #include "stock/TransferImport.h"
 #include <QApplication>
 #include <QDate>
@@ -139,7 +139,7 @@ void BM_Withdraw1000LineTransfer(benchmark::State& state)
         const QString number = b.WriteTransfer();
         ApproveStockDocument(TransferKind(), number);
         state.ResumeTiming();
-        if (WithdrawTransferInWindow(number) != TTransferWithdrawal::Withdrawn)
+        if (WithdrawTransferInWindow(number) != TWithdrawOutcome::Withdrawn)
             state.SkipWithError("not withdrawn");
     }
     TRealisticBooks::ExpectSoundBooks(state);
@@ -177,7 +177,7 @@ BENCHMARK(BM_PickerFilterPerKeystroke)->Unit(benchmark::kMillisecond)->Iteration
 void BM_QueryAllTime(benchmark::State& state)
 {
     TTransferBench& b = Bench();
-    TKcdbQueryTab& query = *b.window->queryTab;
+    TStockQueryTab& query = *b.window->queryTab;
     QRadioButton* views[] = {query.rDjb, query.rHzb, query.rMxb};
     QRadioButton* view = views[state.range(0)];
     for (auto _ : state) {

@@ -328,26 +328,26 @@ void WithdrawAssembly(const QString& docNo) { Withdraw(kJG, docNo); }
 void WithdrawLoss(const QString& docNo) { Withdraw(kBS, docNo); }
 void WithdrawSurplus(const QString& docNo) { Withdraw(kBY, docNo); }
 
-TTransferWithdrawal WithdrawTransferInWindow(const QString& docNo)
+TWithdrawOutcome WithdrawTransferInWindow(const QString& docNo)
 {
     if (const QString answer = CheckWithdrawAllowed(docNo); answer != QLatin1String("ok")) {
         ShowMsg(answer);
-        return TTransferWithdrawal::Stopped;
+        return TWithdrawOutcome::Stopped;
     }
     if (!GetSqlValue(QStringLiteral("select gl_djh from jxc_kcdbd where db_status=0 and gl_djh=?"), {docNo}).isEmpty())
-        return TTransferWithdrawal::AlreadyPending;
+        return TWithdrawOutcome::AlreadyPending;
     THeader h;
     if (!ReadApprovedHeader(kDB, docNo, h)) {
         ShowMsg(NotApprovedRefusal(docNo));
-        return TTransferWithdrawal::Stopped;
+        return TWithdrawOutcome::Stopped;
     }
     if (!ConfirmWithdrawal(kDB, docNo) || !AcceptStockShortage(CheckStockShortage(docNo, h.shortageWarehouse, L(kDB.prefix))))
-        return TTransferWithdrawal::Stopped;
+        return TWithdrawOutcome::Stopped;
     if (const QString refusal = Undo(kDB, docNo); !refusal.isEmpty()) {
         ShowMsg(refusal);
-        return TTransferWithdrawal::Stopped;
+        return TWithdrawOutcome::Stopped;
     }
-    return TTransferWithdrawal::Withdrawn;
+    return TWithdrawOutcome::Withdrawn;
 }
 
 bool WithdrawByPrefix(const QString& docNo)

@@ -1,4 +1,7 @@
 #include "StockKinds.h"
+#include "TF_Kcdb_Cx.h"
+#include "datalayer/Withdrawal.h"
+#include "documentwindow/DocumentColumns.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
@@ -39,6 +42,36 @@ TDocumentKind MakeTransfer()
 const TDocumentKind& TransferDocumentKind()
 {
     static const TDocumentKind kind = MakeTransfer();
+    return kind;
+}
+
+const TStockWindowKind& TransferWindowKind()
+{
+    static const TStockWindowKind kind = [] {
+        TStockWindowKind k;
+        k.book = &TransferDocumentKind();
+        k.warehouses = {{QStringLiteral("ck_out"), QStringLiteral("调出仓库"), QStringLiteral("dcck")},
+                        {QStringLiteral("ck_in"), QStringLiteral("调入仓库"), QStringLiteral("drck")}};
+        k.pendingHelp = QStringLiteral("说明：“待审核”的库存调拨单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
+                                       "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
+        k.dateCaption = QStringLiteral("调拨日期");
+        k.numberCaption = QStringLiteral("调拨单号");
+        k.qtyCaption = QStringLiteral("调拨数量");
+        k.priceColumns = {Column(QStringLiteral("db_dj"), QStringLiteral("单价"), 70),
+                          Column(QStringLiteral("db_sj"), QStringLiteral("售价"), 70)};
+        k.pickerForm = QStringLiteral("TF_Kcdb_Add");
+        k.lineForm = QStringLiteral("TF_Kcdb_Sele");
+        k.pendingContext = QStringLiteral("kcdbsh");
+        k.pendingLineMode = QStringLiteral("modish");
+        k.queries = {QStringLiteral("Q_Kcdbsh"), QStringLiteral("Q_Kcdbsh2"), QStringLiteral("Q_Dbdjb"),
+                     QStringLiteral("Q_Dbdjb1"),  QStringLiteral("Q_Dbhzb"),   QStringLiteral("Q_Dbhzb1"),
+                     QStringLiteral("Q_Dbmxb")};
+        k.pendingCaption = QStringLiteral("待审核调拨单");
+        k.queryCaption = QStringLiteral("库存调拨查询");
+        k.advancedQuery = TF_Kcdb_Cx::AskFilters;
+        k.withdraw = WithdrawTransferInWindow;
+        return k;
+    }();
     return kind;
 }
 

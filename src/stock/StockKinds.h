@@ -1,9 +1,12 @@
 #pragma once
 #include "documentwindow/DocumentKind.h"
+#include "documentwindow/StockWindowKind.h"
 
 // The transfer as the document framework's book-keeping knows it: numbering,
 // line moves, line and header columns.
 const TDocumentKind& TransferDocumentKind();
+// The transfer as the stock window's pending and query tabs know it.
+const TStockWindowKind& TransferWindowKind();
 
 // The transfer price mode cs_dbdj: "1" prices the amount by the preset sale
 // price, "2" takes the preset purchase price, otherwise the average cost.

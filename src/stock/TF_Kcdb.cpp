@@ -1,8 +1,6 @@
 #include "TF_Kcdb.h"
 #include "StockKinds.h"
 #include "TF_ModiDate.h"
-#include "TKcdbPendingTab.h"
-#include "TKcdbQueryTab.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Lists.h"
@@ -21,6 +19,8 @@
 #include "documentwindow/DocumentQueries.h"
 #include "documentwindow/DocumentWindow.h"
 #include "documentwindow/StockDocumentBook.h"
+#include "documentwindow/StockPendingTab.h"
+#include "documentwindow/StockQueryTab.h"
 #include "kit/BarcodePanel.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
@@ -68,11 +68,11 @@ TF_Kcdb::TF_Kcdb(QWidget* parent) : TForm(parent)
     cxPage->setObjectName(QStringLiteral("cxPage"));
     col->addWidget(cxPage);
     BuildEntryTab();
-    pendingTab = new TKcdbPendingTab(*this);
-    queryTab = new TKcdbQueryTab(*this);
+    pendingTab = new TStockPendingTab(TransferWindowKind(), *this);
+    queryTab = new TStockQueryTab(TransferWindowKind(), *this);
     cxPage->addTab(cxTab1, QStringLiteral("库存调拨单"));
-    cxPage->addTab(pendingTab, QStringLiteral("待审核调拨单"));
-    cxPage->addTab(queryTab, QStringLiteral("库存调拨查询"));
+    cxPage->addTab(pendingTab, TransferWindowKind().pendingCaption);
+    cxPage->addTab(queryTab, TransferWindowKind().queryCaption);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             pendingTab->Search();
@@ -288,20 +288,27 @@ void TF_Kcdb::FillWarehouses()
 
 void TF_Kcdb::ApplyColumns()
 {
-    const bool bySale = TransferPricedBySale();
     SetMoneyColumnFormat(*cxGridView, QStringLiteral("db_dj"));
     SetMoneyColumnFormat(*cxGridView, QStringLiteral("db_sj"));
     SetMoneyColumnFormat(*cxGridView, QStringLiteral("db_zje"));
     SetMoneySummaryFormat(*cxGridView, QStringLiteral("db_zje"));
     SetQtyColumnFormat(*cxGridView, QStringLiteral("db_sl"));
     SetQtySummaryFormat(*cxGridView, QStringLiteral("db_sl"));
-    cxGridView->SetColumnVisible(QStringLiteral("db_dj"), !bySale && Comm::ShowCostPrice);
-    cxGridView->SetColumnVisible(QStringLiteral("db_sj"), bySale);
-    cxGridView->SetColumnVisible(QStringLiteral("db_zje"), bySale || Comm::ShowCostPrice);
+    ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    pendingTab->ApplyColumns(bySale, Comm::ShowCostPrice);
-    queryTab->ApplyColumns(bySale, Comm::ShowCostPrice);
+    pendingTab->ApplyColumns();
+    queryTab->ApplyColumns();
 }
+
+void TF_Kcdb::ShowPriceColumns(TDataGrid& grid)
+{
+    const bool bySale = TransferPricedBySale();
+    grid.SetColumnVisible(QStringLiteral("db_dj"), !bySale && Comm::ShowCostPrice);
+    grid.SetColumnVisible(QStringLiteral("db_sj"), bySale);
+    grid.SetColumnVisible(QStringLiteral("db_zje"), AmountsShown());
+}
+
+bool TF_Kcdb::AmountsShown() { return TransferPricedBySale() || Comm::ShowCostPrice; }
 
 void TF_Kcdb::ApplyRights()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "documentwindow/StockWindowKind.h"
 #include "kit/Form.h"
 #include "report/PrintService.h"
 #include <QComboBox>
@@ -14,14 +15,14 @@ class TDataGrid;
 class TDateEdit;
 class TQuery;
 class TReport;
-class TKcdbPendingTab;
-class TKcdbQueryTab;
+class TStockPendingTab;
+class TStockQueryTab;
 
 // 库存调拨: goods moved from the sending warehouse (comCk) to the receiving
 // one (comCk2). The entry tab is here; the pending and query tabs are their
 // own classes. Book-keeping goes through StockDocumentBook and the stock
 // postings of the data layer.
-class TF_Kcdb : public TForm {
+class TF_Kcdb : public TForm, public IStockDocumentHost {
     Q_OBJECT
 public:
     explicit TF_Kcdb(QWidget* parent = nullptr);
@@ -38,15 +39,19 @@ public:
 
     // The Parts' public methods.
     void openGridViewData(const QString& number);
-    bool checkDj(const QString& number);
+    bool checkDj(const QString& number) override;
     void setButtons();
     void setShspList();
 
     // Prints a stored transfer (setPrinPara with flag "2").
-    void PrintStored(const QString& number, TPrintOutput output);
+    void PrintStored(const QString& number, TPrintOutput output) override;
     // 更改日期 of the pending tab: the date dialog and the move; the entry
     // tab's number drawn again. Returns the number in force, empty when nothing changed.
-    QString ChangePendingDate(const QString& number, const QString& date);
+    QString ChangePendingDate(const QString& number, const QString& date) override;
+    QDialog& HostWindow() override { return *this; }
+    // 单价 db_dj, or 售价 db_sj when the amount follows the sale price; amounts by the price rights.
+    void ShowPriceColumns(TDataGrid& grid) override;
+    bool AmountsShown() override;
 
     // Entry operations.
     void AddGoods();
@@ -66,8 +71,8 @@ public:
 
     QTabWidget* cxPage;
     QWidget* cxTab1;
-    TKcdbPendingTab* pendingTab;
-    TKcdbQueryTab* queryTab;
+    TStockPendingTab* pendingTab;
+    TStockQueryTab* queryTab;
 
     QLabel* gldjh;
     QComboBox* comCk;

@@ -2,6 +2,7 @@
 #include "datalayer/Comm.h"
 #include "documentwindow/DocumentQueries.h"
 #include "kit/KeyedCombo.h"
+#include "kit/WindowRegistry.h"
 #include <QFormLayout>
 #include <QLatin1String>
 #include <QVBoxLayout>
@@ -51,6 +52,20 @@ QString TF_Kcdb_Cx::FilterKey(const QComboBox& combo)
 {
     const QString key = GetCxComboKey(&combo, combo.currentIndex());
     return key == QLatin1String("-1") ? QString() : key;
+}
+
+bool TF_Kcdb_Cx::AskFilters(TColumnFilters& filters)
+{
+    Comm::HandOverValue.clear();
+    TF_Kcdb_Cx& dialog = FormInstance(F_Kcdb_Cx);
+    ShowFormModal(dialog);
+    if (Comm::HandOverValue.isEmpty())
+        return false;
+    Comm::HandOverValue.clear();
+    filters = {{QStringLiteral("ck_out"), FilterKey(*dialog.comCk)},
+               {QStringLiteral("ck_in"), FilterKey(*dialog.comCk2)},
+               {QStringLiteral("u_sn"), FilterKey(*dialog.comUser)}};
+    return true;
 }
 
 void TF_Kcdb_Cx::Confirm() { Comm::HandOverValue = QStringLiteral("1"); }

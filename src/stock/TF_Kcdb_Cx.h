@@ -1,4 +1,5 @@
 #pragma once
+#include "documentwindow/StockWindowKind.h"
 #include "kit/DialogForm.h"
 #include <QComboBox>
 #include <QString>
@@ -13,6 +14,9 @@ public:
     void FormActivate() override;
     // The key of a combo's chosen item; '' for the "all" item.
     static QString FilterKey(const QComboBox& combo);
+    // Shows the dialog; false when cancelled, else the sending warehouse,
+    // receiving warehouse and handler filters.
+    static bool AskFilters(TColumnFilters& filters);
 
     QComboBox* comCk;
     QComboBox* comCk2;

@@ -2,7 +2,6 @@
 #include "StockKinds.h"
 #include "TF_Kcdb.h"
 #include "TF_Kcdb_Add.h"
-#include "TKcdbPendingTab.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/NumText.h"
@@ -13,6 +12,7 @@
 #include "datalayer/StockLedger.h"
 #include "documentwindow/DocumentBook.h"
 #include "documentwindow/StockDocumentBook.h"
+#include "documentwindow/StockPendingTab.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
 #include <QGridLayout>

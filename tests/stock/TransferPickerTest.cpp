@@ -13,7 +13,7 @@
 #include "stock/TF_Kcdb.h"
 #include "stock/TF_Kcdb_Add.h"
 #include "stock/TF_Kcdb_Sele.h"
-#include "stock/TKcdbPendingTab.h"
+#include "documentwindow/StockPendingTab.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -30,7 +30,7 @@ TEST_F(TTransferPostingTest, ApprovalMovesStockAndCostAndWithdrawalPutsItBack)
     ExpectSoundBooks();
 
     prompt->Answer(TAnswer::Yes);
-    EXPECT_EQ(WithdrawTransferInWindow(no), TTransferWithdrawal::Withdrawn);
+    EXPECT_EQ(WithdrawTransferInWindow(no), TWithdrawOutcome::Withdrawn);
     EXPECT_EQ(prompt->LastText(), "您的操作将取消当前选中的已审核单据：" + no + "，确认吗？");
     EXPECT_EQ(StockQty(G, A), 20);
     EXPECT_EQ(StockQty(G, B), 10);
@@ -40,7 +40,7 @@ TEST_F(TTransferPostingTest, ApprovalMovesStockAndCostAndWithdrawalPutsItBack)
     EXPECT_EQ(LastLog(), "取消审核库存调拨单" + no);
     ExpectSoundBooks();
     // Already pending: nothing is asked or changed.
-    EXPECT_EQ(WithdrawTransferInWindow(no), TTransferWithdrawal::AlreadyPending);
+    EXPECT_EQ(WithdrawTransferInWindow(no), TWithdrawOutcome::AlreadyPending);
 }
 
 TEST_F(TTransferPostingTest, AReceivingWarehouseWithoutAStockRowGetsOneAtTheTransferPrice)
@@ -73,7 +73,7 @@ TEST_F(TTransferPostingTest, ShortagesAreRefusedWithNegativeStockOffAndAskedWith
     Sale({"2026-01-06", B, "", {{G, 15, 9}}});
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
     prompt->Answer(TAnswer::Yes);
-    EXPECT_EQ(WithdrawTransferInWindow(no), TTransferWithdrawal::Stopped);
+    EXPECT_EQ(WithdrawTransferInWindow(no), TWithdrawOutcome::Stopped);
     EXPECT_EQ(prompt->LastText(), kShortA);
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
     ExpectSoundBooks();

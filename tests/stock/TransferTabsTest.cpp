@@ -15,8 +15,8 @@
 #include "stock/TF_Kcdb.h"
 #include "stock/TF_Kcdb_Cx.h"
 #include "stock/TF_ModiDate.h"
-#include "stock/TKcdbPendingTab.h"
-#include "stock/TKcdbQueryTab.h"
+#include "documentwindow/StockPendingTab.h"
+#include "documentwindow/StockQueryTab.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -77,7 +77,7 @@ TEST_F(TTransferTabsTest, PendingTransferIsApprovedFromTheListAndWithdrawnInTheD
     w.resize(1024, 768);
     const QString no = SavePending(w, "二号仓库");
     EXPECT_EQ(LastLog(), "增加未审核库存调拨单" + no + "，共1种商品");
-    TKcdbPendingTab& pending = *w.pendingTab;
+    TStockPendingTab& pending = *w.pendingTab;
     w.cxPage->setCurrentIndex(1);
     ASSERT_EQ(pending.List().RecordCount(), 1);
     EXPECT_EQ(pending.LabelDjh->text(), no);
@@ -99,7 +99,7 @@ TEST_F(TTransferTabsTest, PendingTransferIsApprovedFromTheListAndWithdrawnInTheD
     EXPECT_EQ(pending.List().RecordCount(), 0);
     EXPECT_EQ(StockQty(G, B), 12);
 
-    TKcdbQueryTab& query = *w.queryTab;
+    TStockQueryTab& query = *w.queryTab;
     w.cxPage->setCurrentIndex(2);
     EXPECT_EQ(query.dates->Range().from, QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
     ASSERT_EQ(F_DataModule->Q("Q_Dbdjb").RecordCount(), 1);

@@ -119,7 +119,7 @@ TEST_F(TTransferWindowTest, ScannedLinesArePricedByThePriceMode)
         ExpectSoundBooks();
         // Back to the start for the next mode.
         prompt->Answer(TAnswer::Yes);
-        ASSERT_EQ(WithdrawTransferInWindow(no), TTransferWithdrawal::Withdrawn);
+        ASSERT_EQ(WithdrawTransferInWindow(no), TWithdrawOutcome::Withdrawn);
         ExecSqlText("delete from jxc_kcdbd where gl_djh=?", {no});
         ExecSqlText("delete from jxc_dbsp where gl_djh=?", {no});
     }

@@ -52,7 +52,7 @@ const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("BS"), WithdrawLoss},
     // The transfer window's own withdrawal.
     {QStringLiteral("DB"), [](const QString& no) {
-         if (WithdrawTransferInWindow(no) == TTransferWithdrawal::Withdrawn)
+         if (WithdrawTransferInWindow(no) == TWithdrawOutcome::Withdrawn)
              Comm::WithdrawResult = QStringLiteral("ok");
      }}};
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "StockWindowKind.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,21 +8,19 @@
 #include <QWidget>
 
 class TDataGrid;
-class TF_Kcdb;
 class TQuery;
 
-// 待审核调拨单: pending transfers searched, viewed, printed, exported,
-// approved one or all, deleted and re-dated, and their lines added, changed
-// or deleted.
-class TKcdbPendingTab : public QWidget {
-    Q_OBJECT
+// The pending tab of a stock document window: pending documents searched,
+// viewed, printed, exported, approved one or all, deleted and re-dated, and
+// their lines added (the kind's picker), changed (its line dialog) or deleted.
+class TStockPendingTab : public QWidget {
 public:
-    explicit TKcdbPendingTab(TF_Kcdb& window);
+    TStockPendingTab(const TStockWindowKind& kind, IStockDocumentHost& host);
 
     void Search();
     void setShspList();
     void ApplyRights(bool approve);
-    void ApplyColumns(bool bySale, bool costs);
+    void ApplyColumns();
     void CloseQueries();
 
     void ViewDocument();
@@ -62,5 +61,10 @@ private:
     // Approves one listed document: the firm's rule, then checkDj.
     void ApproveListed(const QString& number, const QString& date);
 
-    TF_Kcdb& window;
+    const TStockWindowKind& kind;
+    IStockDocumentHost& host;
 };
+
+// The columns of a stock document's line grids: goods, the kind's prices,
+// quantity and amount summed, unit, specification, colour.
+QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);

@@ -1,5 +1,6 @@
 #pragma once
-#include "TransferQueries.h"
+#include "StockQueries.h"
+#include "StockWindowKind.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,24 +10,23 @@
 
 class TDataGrid;
 class TDateRangeBar;
-class TF_Kcdb;
 class TQuery;
 
-// 库存调拨查询: approved transfers of a period in the views 单据表, 汇总表 and
-// 明细表, with the advanced filters; viewed, printed, exported, and withdrawn
-// in 单据表 by the window's own withdrawal.
-class TKcdbQueryTab : public QWidget {
-    Q_OBJECT
+// The query tab of a stock document window: approved documents of a period
+// in the views 单据表, 汇总表 and 明细表, with the kind's advanced filters;
+// viewed, printed, exported, and withdrawn in 单据表 by the kind's own
+// withdrawal.
+class TStockQueryTab : public QWidget {
 public:
     enum class TView { Documents, Summary, Detail };
 
-    explicit TKcdbQueryTab(TF_Kcdb& window);
+    TStockQueryTab(const TStockWindowKind& kind, IStockDocumentHost& host);
 
     // Changing to the tab: this month, 单据表, the query.
     void Enter();
-    void ClearFilters();
+    void ClearFilters() { filters.clear(); }
     void ApplyRights(bool withdraw);
-    void ApplyColumns(bool bySale, bool costs);
+    void ApplyColumns();
     void CloseQueries();
 
     void Search();
@@ -60,15 +60,19 @@ public:
     QPushButton* btnWithdraw;
     QPushButton* btnExit;
 
-    // The advanced filters ('' = none).
-    QString QueryOutWarehouseKey, QueryInWarehouseKey, QueryHandlerKey;
+    // The advanced filters in force; cleared by a view radio and the activation.
+    TColumnFilters filters;
 
 private:
     QWidget* BuildDocuments();
     QWidget* BuildSummary();
-    TTransferFilter Filter() const;
+    QList<TGridColumn> HeaderColumns(QList<TGridColumn> leading) const;
+    QList<TGridColumn> PricedColumns(bool withGoodsName) const;
+    TStockFilter Filter() const;
     TDataGrid& ActiveGrid() const;
+    TQuery& Q(const QString& name) const;
 
-    TF_Kcdb& window;
+    const TStockWindowKind& kind;
+    IStockDocumentHost& host;
     TView view = TView::Documents;
 };

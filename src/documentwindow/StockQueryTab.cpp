@@ -1,19 +1,17 @@
-#include "TKcdbQueryTab.h"
-#include "TF_Kcdb.h"
-#include "TF_Kcdb_Cx.h"
+#include "StockQueryTab.h"
+#include "DocumentColumns.h"
+#include "DocumentPrint.h"
+#include "StockPendingTab.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Withdrawal.h"
-#include "documentwindow/DocumentColumns.h"
-#include "documentwindow/DocumentPrint.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
 #include "kit/DisplayFormats.h"
-#include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
 #include <QLatin1String>
 #include <QMenu>
@@ -21,58 +19,12 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace {
-
-TQuery& Q(const char* name) { return F_DataModule->Q(QLatin1String(name)); }
-
-QList<TGridColumn> LineColumns()
-{
-    return {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-            Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-            Column(QStringLiteral("db_dj"), QStringLiteral("单价"), 70),
-            Column(QStringLiteral("db_sj"), QStringLiteral("售价"), 70),
-            SumColumn(QStringLiteral("db_sl"), QStringLiteral("数量"), 70),
-            SumColumn(QStringLiteral("db_zje"), QStringLiteral("总金额"), 80),
-            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
-            Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
-}
-
-// The approved header columns after the leading ones of a view.
-QList<TGridColumn> HeaderColumns(QList<TGridColumn> leading)
-{
-    return leading << Column(QStringLiteral("dcck"), QStringLiteral("调出仓库"), 90)
-                   << Column(QStringLiteral("drck"), QStringLiteral("调入仓库"), 90)
-                   << Column(QStringLiteral("db_dbrq"), QStringLiteral("调拨日期"), 85)
-                   << Column(QStringLiteral("db_checker"), QStringLiteral("审核人"), 60)
-                   << Column(QStringLiteral("db_chkrq"), QStringLiteral("审核日期"), 85)
-                   << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
-                   << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)
-                   << Column(QStringLiteral("db_note"), QStringLiteral("备注"), 150);
-}
-
-QList<TGridColumn> PricedColumns(const QString& number, bool withGoodsName)
-{
-    QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), number, 120)};
-    if (withGoodsName)
-        c << Column(QStringLiteral("db_dbrq"), QStringLiteral("调拨日期"), 85);
-    c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
-    if (withGoodsName)
-        c << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    c << Column(QStringLiteral("db_dj"), QStringLiteral("单价"), 70) << Column(QStringLiteral("db_sj"), QStringLiteral("售价"), 70)
-      << SumColumn(QStringLiteral("db_sl"), QStringLiteral("调拨数量"), 70)
-      << SumColumn(QStringLiteral("db_zje"), QStringLiteral("总金额"), 80);
-    return c;
-}
-
-} // namespace
-
-TKcdbQueryTab::TKcdbQueryTab(TF_Kcdb& w) : window(w)
+TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
 {
     setObjectName(QStringLiteral("cxTab3"));
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    dates = new TDateRangeBar(QStringLiteral("调拨日期："));
+    dates = new TDateRangeBar(kind.dateCaption + QStringLiteral("："));
     dates->SetSearch([this] { Search(); });
     bar->addWidget(dates);
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
@@ -100,9 +52,9 @@ TKcdbQueryTab::TKcdbQueryTab(TF_Kcdb& w) : window(w)
     views = new QStackedWidget;
     views->addWidget(BuildDocuments());
     views->addWidget(BuildSummary());
-    cxGridMxb = new TDataGrid(Q("Q_Dbmxb"));
+    cxGridMxb = new TDataGrid(Q(kind.queries.detail));
     cxGridMxb->setObjectName(QStringLiteral("cxGridMxb"));
-    cxGridMxb->SetColumns(HeaderColumns(PricedColumns(QStringLiteral("调拨单号"), true)));
+    cxGridMxb->SetColumns(HeaderColumns(PricedColumns(true)));
     views->addWidget(cxGridMxb);
     col->addWidget(views, 1);
 
@@ -115,17 +67,17 @@ TKcdbQueryTab::TKcdbQueryTab(TF_Kcdb& w) : window(w)
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintView(); });
     connect(btnExcel, &QPushButton::clicked, this, [this] { ExportView(); });
     connect(btnWithdraw, &QPushButton::clicked, this, [this] { Withdraw(); });
-    connect(btnExit, &QPushButton::clicked, &window, &QDialog::reject);
+    connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
     for (TDataGrid* g : {cxGridDjb, cxGridHzb})
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] { ViewDocument(); });
     connect(cxGridDjb, &TDataGrid::CurrentRowChanged, this, [this] { setDbdjb2(); });
     connect(cxGridHzb, &TDataGrid::CurrentRowChanged, this, [this] { setDbhzb2(); });
 }
 
-QWidget* TKcdbQueryTab::BuildDocuments()
+QWidget* TStockQueryTab::BuildDocuments()
 {
     auto* split = new QSplitter(Qt::Vertical);
-    cxGridDjb = new TDataGrid(Q("Q_Dbdjb"));
+    cxGridDjb = new TDataGrid(Q(kind.queries.documents));
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
     cxGridDjb->SetColumns(HeaderColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)}));
     split->addWidget(cxGridDjb);
@@ -135,23 +87,23 @@ QWidget* TKcdbQueryTab::BuildDocuments()
     ghsname = new QLabel;
     ghsname->setObjectName(QStringLiteral("ghsname"));
     c->addWidget(ghsname);
-    cxGridDjb1 = new TDataGrid(Q("Q_Dbdjb1"));
+    cxGridDjb1 = new TDataGrid(Q(kind.queries.documentLines));
     cxGridDjb1->setObjectName(QStringLiteral("cxGridDjb1"));
-    cxGridDjb1->SetColumns(LineColumns());
+    cxGridDjb1->SetColumns(StockLineColumns(kind));
     c->addWidget(cxGridDjb1, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
     return split;
 }
 
-QWidget* TKcdbQueryTab::BuildSummary()
+QWidget* TStockQueryTab::BuildSummary()
 {
     auto* split = new QSplitter(Qt::Vertical);
-    cxGridHzb = new TDataGrid(Q("Q_Dbhzb"));
+    cxGridHzb = new TDataGrid(Q(kind.queries.summary));
     cxGridHzb->setObjectName(QStringLiteral("cxGridHzb"));
     cxGridHzb->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                            Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                           SumColumn(QStringLiteral("sl"), QStringLiteral("调拨数量"), 80),
+                           SumColumn(QStringLiteral("sl"), kind.qtyCaption, 80),
                            SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90),
                            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
@@ -164,16 +116,16 @@ QWidget* TKcdbQueryTab::BuildSummary()
     gname = new QLabel;
     gname->setObjectName(QStringLiteral("gname"));
     c->addWidget(gname);
-    cxGridHzb1 = new TDataGrid(Q("Q_Dbhzb1"));
+    cxGridHzb1 = new TDataGrid(Q(kind.queries.summaryDocuments));
     cxGridHzb1->setObjectName(QStringLiteral("cxGridHzb1"));
-    cxGridHzb1->SetColumns(HeaderColumns(PricedColumns(QStringLiteral("调拨单号"), false)));
+    cxGridHzb1->SetColumns(HeaderColumns(PricedColumns(false)));
     c->addWidget(cxGridHzb1, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
     return split;
 }
 
-void TKcdbQueryTab::Enter()
+void TStockQueryTab::Enter()
 {
     dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
     rDjb->setChecked(true);
@@ -182,79 +134,97 @@ void TKcdbQueryTab::Enter()
     Search();
 }
 
-void TKcdbQueryTab::ClearFilters()
-{
-    QueryOutWarehouseKey.clear();
-    QueryInWarehouseKey.clear();
-    QueryHandlerKey.clear();
-}
-
-void TKcdbQueryTab::ApplyRights(bool withdraw)
+void TStockQueryTab::ApplyRights(bool withdraw)
 {
     btnWithdraw->setEnabled(withdraw);
     btnPrint->setEnabled(Comm::ShowCostPrice);
 }
 
-void TKcdbQueryTab::ApplyColumns(bool bySale, bool costs)
+void TStockQueryTab::ApplyColumns()
 {
     for (TDataGrid* g : {cxGridDjb1, cxGridHzb1, cxGridMxb}) {
-        for (const char* money : {"db_dj", "db_sj", "db_zje"})
-            SetMoneyColumnFormat(*g, QLatin1String(money));
-        SetMoneySummaryFormat(*g, QStringLiteral("db_zje"));
-        SetQtyColumnFormat(*g, QStringLiteral("db_sl"));
-        SetQtySummaryFormat(*g, QStringLiteral("db_sl"));
-        g->SetColumnVisible(QStringLiteral("db_dj"), !bySale && costs);
-        g->SetColumnVisible(QStringLiteral("db_sj"), bySale);
-        g->SetColumnVisible(QStringLiteral("db_zje"), bySale || costs);
+        for (const TGridColumn& c : kind.priceColumns)
+            SetMoneyColumnFormat(*g, c.field);
+        SetMoneyColumnFormat(*g, kind.book->amount);
+        SetMoneySummaryFormat(*g, kind.book->amount);
+        SetQtyColumnFormat(*g, kind.book->qty);
+        SetQtySummaryFormat(*g, kind.book->qty);
+        host.ShowPriceColumns(*g);
     }
     SetMoneyColumnFormat(*cxGridHzb, QStringLiteral("zje"));
     SetMoneySummaryFormat(*cxGridHzb, QStringLiteral("zje"));
     SetQtyColumnFormat(*cxGridHzb, QStringLiteral("sl"));
     SetQtySummaryFormat(*cxGridHzb, QStringLiteral("sl"));
-    cxGridHzb->SetColumnVisible(QStringLiteral("zje"), bySale || costs);
+    cxGridHzb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     for (TDataGrid* g : {cxGridDjb1, cxGridHzb})
         g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
 
-void TKcdbQueryTab::CloseQueries()
+void TStockQueryTab::CloseQueries()
 {
-    for (const char* name : {"Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb"})
+    const TStockQueryNames& q = kind.queries;
+    for (const QString& name : {q.documents, q.documentLines, q.summary, q.summaryDocuments, q.detail})
         Q(name).Close();
 }
 
-TTransferFilter TKcdbQueryTab::Filter() const
+TStockFilter TStockQueryTab::Filter() const
 {
     const TDateRange r = dates->Range();
     return {r.from.toString(QStringLiteral("yyyy-MM-dd")),
-            r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), QueryOutWarehouseKey,
-            QueryInWarehouseKey, QueryHandlerKey};
+            r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters};
 }
 
-TDataGrid& TKcdbQueryTab::ActiveGrid() const
+TQuery& TStockQueryTab::Q(const QString& name) const { return F_DataModule->Q(name); }
+
+QList<TGridColumn> TStockQueryTab::HeaderColumns(QList<TGridColumn> leading) const
+{
+    for (const TWarehousePart& w : kind.warehouses)
+        leading << Column(w.name, w.caption, 90);
+    return leading << Column(kind.book->date, kind.dateCaption, 85)
+                   << Column(kind.book->checker, QStringLiteral("审核人"), 60)
+                   << Column(kind.book->checkDate, QStringLiteral("审核日期"), 85)
+                   << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
+                   << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)
+                   << Column(kind.book->note, QStringLiteral("备注"), 150);
+}
+
+QList<TGridColumn> TStockQueryTab::PricedColumns(bool withGoodsName) const
+{
+    QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), kind.numberCaption, 120)};
+    if (withGoodsName)
+        c << Column(kind.book->date, kind.dateCaption, 85);
+    c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
+    if (withGoodsName)
+        c << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    c << kind.priceColumns;
+    return c << SumColumn(kind.book->qty, kind.qtyCaption, 70) << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80);
+}
+
+TDataGrid& TStockQueryTab::ActiveGrid() const
 {
     return view == TView::Documents ? *cxGridDjb : view == TView::Summary ? *cxGridHzb : *cxGridMxb;
 }
 
-void TKcdbQueryTab::Search()
+void TStockQueryTab::Search()
 {
     switch (view) {
     case TView::Documents:
-        OpenTransferDocuments(Q("Q_Dbdjb"), Filter());
+        OpenStockDocuments(kind, Q(kind.queries.documents), Filter());
         setDbdjb2();
         break;
     case TView::Summary:
-        OpenTransferSummary(Q("Q_Dbhzb"), Filter());
+        OpenStockSummary(kind, Q(kind.queries.summary), Filter());
         setDbhzb2();
         break;
     case TView::Detail:
-        OpenTransferDetail(Q("Q_Dbmxb"), Filter());
+        OpenStockDetail(kind, Q(kind.queries.detail), Filter());
         break;
     }
     if (isVisible())
         ActiveGrid().setFocus();
 }
 
-void TKcdbQueryTab::ShowView(TView v)
+void TStockQueryTab::ShowView(TView v)
 {
     view = v;
     views->setCurrentIndex(int(v));
@@ -262,79 +232,76 @@ void TKcdbQueryTab::ShowView(TView v)
     Search();
 }
 
-void TKcdbQueryTab::setDbdjb2()
+void TStockQueryTab::setDbdjb2()
 {
-    TQuery& list = Q("Q_Dbdjb");
+    TQuery& list = Q(kind.queries.documents);
     if (!list.Active() || list.IsEmpty()) {
-        Q("Q_Dbdjb1").Close();
+        Q(kind.queries.documentLines).Close();
         ghsname->clear();
         return;
     }
     const QString number = list.FieldByName(QStringLiteral("gl_djh")).AsString();
     ghsname->setText(number);
-    OpenTransferLines(Q("Q_Dbdjb1"), number);
+    OpenStockLines(kind, Q(kind.queries.documentLines), number);
 }
 
-void TKcdbQueryTab::setDbhzb2()
+void TStockQueryTab::setDbhzb2()
 {
-    TQuery& list = Q("Q_Dbhzb");
+    TQuery& list = Q(kind.queries.summary);
     if (!list.Active() || list.IsEmpty()) {
-        Q("Q_Dbhzb1").Close();
+        Q(kind.queries.summaryDocuments).Close();
         gname->clear();
         return;
     }
     gname->setText(list.FieldByName(QStringLiteral("g_name")).AsString());
-    OpenGoodsTransfers(Q("Q_Dbhzb1"), Filter(), list.FieldByName(QStringLiteral("g_sn")).AsString());
+    OpenGoodsStockDocuments(kind, Q(kind.queries.summaryDocuments), Filter(),
+                            list.FieldByName(QStringLiteral("g_sn")).AsString());
 }
 
-void TKcdbQueryTab::AdvancedQuery()
+void TStockQueryTab::AdvancedQuery()
 {
-    Comm::HandOverValue.clear();
-    ShowFormModal(FormInstance(F_Kcdb_Cx));
-    if (Comm::HandOverValue.isEmpty())
+    TColumnFilters chosen;
+    if (!kind.advancedQuery || !kind.advancedQuery(chosen))
         return;
-    Comm::HandOverValue.clear();
-    const TF_Kcdb_Cx& dialog = FormInstance(F_Kcdb_Cx);
-    QueryOutWarehouseKey = TF_Kcdb_Cx::FilterKey(*dialog.comCk);
-    QueryInWarehouseKey = TF_Kcdb_Cx::FilterKey(*dialog.comCk2);
-    QueryHandlerKey = TF_Kcdb_Cx::FilterKey(*dialog.comUser);
+    filters = chosen;
     Search();
 }
 
-void TKcdbQueryTab::ViewDocument()
+void TStockQueryTab::ViewDocument()
 {
-    TQuery& rows = view == TView::Documents ? Q("Q_Dbdjb") : view == TView::Summary ? Q("Q_Dbhzb1") : Q("Q_Dbmxb");
+    const TStockQueryNames& q = kind.queries;
+    TQuery& rows = Q(view == TView::Documents ? q.documents : view == TView::Summary ? q.summaryDocuments : q.detail);
     if (rows.Active() && !rows.IsEmpty())
-        window.PrintStored(rows.FieldByName(QStringLiteral("gl_djh")).AsString(), TPrintOutput::Preview);
+        host.PrintStored(rows.FieldByName(QStringLiteral("gl_djh")).AsString(), TPrintOutput::Preview);
 }
 
-void TKcdbQueryTab::PrintView()
+void TStockQueryTab::PrintView()
 {
-    static const char* names[] = {"kcdbdjb.fr3", "kcdbhzb.fr3", "kcdbmxb.fr3"};
+    static const char* suffix[] = {"djb.fr3", "hzb.fr3", "mxb.fr3"};
     TListPrint job;
-    job.templateFile = QLatin1String(names[int(view)]);
+    job.templateFile = kind.book->reportStem + QLatin1String(suffix[int(view)]);
     job.date1 = dates->Range().from;
     job.date2 = dates->Range().to;
-    job.parent = &window;
+    job.parent = &host.HostWindow();
     PrintDocumentList(ActiveGrid(), job);
 }
 
-void TKcdbQueryTab::ExportView()
+void TStockQueryTab::ExportView()
 {
     if (ActiveGrid().Query().Active() && !ActiveGrid().Query().IsEmpty())
-        ExportGridWithDialog(ActiveGrid(), &window);
+        ExportGridWithDialog(ActiveGrid(), &host.HostWindow());
 }
 
-void TKcdbQueryTab::Withdraw()
+void TStockQueryTab::Withdraw()
 {
     if (view != TView::Documents) {
         ShowMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
         return;
     }
-    TQuery& list = Q("Q_Dbdjb");
-    if (!list.Active() || list.IsEmpty())
+    TQuery& list = Q(kind.queries.documents);
+    if (!list.Active() || list.IsEmpty() || !kind.withdraw)
         return;
     const QString number = list.FieldByName(QStringLiteral("gl_djh")).AsString();
-    if (WithdrawTransferInWindow(number) != TTransferWithdrawal::Stopped)
+    if (kind.withdraw(number) != TWithdrawOutcome::Stopped)
         Search();
 }

@@ -1,18 +1,14 @@
-#include "TKcdbPendingTab.h"
-#include "StockKinds.h"
-#include "TF_Kcdb.h"
-#include "TransferQueries.h"
+#include "StockPendingTab.h"
+#include "DocumentBook.h"
+#include "DocumentColumns.h"
+#include "DocumentPrint.h"
+#include "StockQueries.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
-#include "datalayer/Numbering.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/Withdrawal.h"
-#include "documentwindow/DocumentBook.h"
-#include "documentwindow/DocumentColumns.h"
-#include "documentwindow/DocumentPrint.h"
-#include "documentwindow/StockDocumentBook.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
@@ -28,11 +24,23 @@
 
 namespace {
 
-TQuery& Q(const char* name) { return F_DataModule->Q(QLatin1String(name)); }
+TQuery& Q(const QString& name) { return F_DataModule->Q(name); }
 
 } // namespace
 
-TKcdbPendingTab::TKcdbPendingTab(TF_Kcdb& w) : window(w)
+QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
+{
+    QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
+    columns << kind.priceColumns;
+    return columns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
+                   << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80)
+                   << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+                   << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
+                   << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+}
+
+TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
 {
     setObjectName(QStringLiteral("cxTab2"));
     auto* col = new QVBoxLayout(this);
@@ -53,21 +61,20 @@ TKcdbPendingTab::TKcdbPendingTab(TF_Kcdb& w) : window(w)
     btnExit = AddButton(bar, "btnExit", QStringLiteral("退出"));
     bar->addStretch();
     col->addLayout(bar);
-    auto* help = new QLabel(QStringLiteral("说明：“待审核”的库存调拨单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
-                                           "“已审核”状态的单据不允许再修改，“待审核”的允许修改。"));
+    auto* help = new QLabel(kind.pendingHelp);
     help->setWordWrap(true);
     col->addWidget(help);
 
     auto* split = new QSplitter(Qt::Vertical);
     cxGrid2View = new TDataGrid(List());
     cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2View->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130),
-                             Column(QStringLiteral("dcck"), QStringLiteral("调出仓库"), 100),
-                             Column(QStringLiteral("drck"), QStringLiteral("调入仓库"), 100),
-                             Column(QStringLiteral("db_dbrq"), QStringLiteral("调拨日期"), 85),
-                             Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
-                             Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70),
-                             Column(QStringLiteral("db_note"), QStringLiteral("备注"), 200)});
+    QList<TGridColumn> listColumns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+    for (const TWarehousePart& w : kind.warehouses)
+        listColumns << Column(w.name, w.caption, 100);
+    listColumns << Column(kind.book->date, kind.dateCaption, 85) << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
+                << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
+                << Column(kind.book->note, QStringLiteral("备注"), 200);
+    cxGrid2View->SetColumns(listColumns);
     split->addWidget(cxGrid2View);
     auto* lower = new QWidget;
     auto* lc = new QVBoxLayout(lower);
@@ -84,15 +91,7 @@ TKcdbPendingTab::TKcdbPendingTab(TF_Kcdb& w) : window(w)
     lc->addLayout(lineBar);
     cxGrid3View = new TDataGrid(Lines());
     cxGrid3View->setObjectName(QStringLiteral("cxGrid3"));
-    cxGrid3View->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                             Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                             Column(QStringLiteral("db_dj"), QStringLiteral("单价"), 70),
-                             Column(QStringLiteral("db_sj"), QStringLiteral("售价"), 70),
-                             SumColumn(QStringLiteral("db_sl"), QStringLiteral("数量"), 70),
-                             SumColumn(QStringLiteral("db_zje"), QStringLiteral("总金额"), 80),
-                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                             Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
-                             Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)});
+    cxGrid3View->SetColumns(StockLineColumns(kind));
     lc->addWidget(cxGrid3View, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
@@ -116,53 +115,51 @@ TKcdbPendingTab::TKcdbPendingTab(TF_Kcdb& w) : window(w)
     connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLines(); });
     connect(btnModiLine, &QPushButton::clicked, this, [this] { ModifyLine(); });
     connect(btnDelLine, &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(btnExit, &QPushButton::clicked, &window, &QDialog::reject);
+    connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
 }
 
-TQuery& TKcdbPendingTab::List() const { return Q("Q_Kcdbsh"); }
-TQuery& TKcdbPendingTab::Lines() const { return Q("Q_Kcdbsh2"); }
+TQuery& TStockPendingTab::List() const { return Q(kind.queries.pending); }
+TQuery& TStockPendingTab::Lines() const { return Q(kind.queries.pendingLines); }
 
-QString TKcdbPendingTab::CurrentNumber() const
+QString TStockPendingTab::CurrentNumber() const
 {
     return List().Active() && !List().IsEmpty() ? List().FieldByName(QStringLiteral("gl_djh")).AsString() : QString();
 }
 
-void TKcdbPendingTab::ApplyRights(bool approve)
+void TStockPendingTab::ApplyRights(bool approve)
 {
     btnCheckAll->setEnabled(approve);
     miCheck->setEnabled(approve);
     btnPrint->setEnabled(Comm::ShowCostPrice);
 }
 
-void TKcdbPendingTab::ApplyColumns(bool bySale, bool costs)
+void TStockPendingTab::ApplyColumns()
 {
-    SetMoneyColumnFormat(*cxGrid3View, QStringLiteral("db_dj"));
-    SetMoneyColumnFormat(*cxGrid3View, QStringLiteral("db_sj"));
-    SetMoneyColumnFormat(*cxGrid3View, QStringLiteral("db_zje"));
-    SetMoneySummaryFormat(*cxGrid3View, QStringLiteral("db_zje"));
-    SetQtyColumnFormat(*cxGrid3View, QStringLiteral("db_sl"));
-    SetQtySummaryFormat(*cxGrid3View, QStringLiteral("db_sl"));
-    cxGrid3View->SetColumnVisible(QStringLiteral("db_dj"), !bySale && costs);
-    cxGrid3View->SetColumnVisible(QStringLiteral("db_sj"), bySale);
-    cxGrid3View->SetColumnVisible(QStringLiteral("db_zje"), bySale || costs);
+    for (const TGridColumn& c : kind.priceColumns)
+        SetMoneyColumnFormat(*cxGrid3View, c.field);
+    SetMoneyColumnFormat(*cxGrid3View, kind.book->amount);
+    SetMoneySummaryFormat(*cxGrid3View, kind.book->amount);
+    SetQtyColumnFormat(*cxGrid3View, kind.book->qty);
+    SetQtySummaryFormat(*cxGrid3View, kind.book->qty);
+    host.ShowPriceColumns(*cxGrid3View);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
 
-void TKcdbPendingTab::CloseQueries()
+void TStockPendingTab::CloseQueries()
 {
     List().Close();
     Lines().Close();
 }
 
-void TKcdbPendingTab::Search()
+void TStockPendingTab::Search()
 {
-    OpenPendingTransfers(List(), SafeSqlText(tchkKey->text().trimmed()));
+    OpenPendingStockDocuments(kind, List(), SafeSqlText(tchkKey->text().trimmed()));
     setShspList();
     if (isVisible())
         cxGrid2View->setFocus();
 }
 
-void TKcdbPendingTab::setShspList()
+void TStockPendingTab::setShspList()
 {
     const QString number = CurrentNumber();
     const bool rows = !number.isEmpty();
@@ -170,12 +167,12 @@ void TKcdbPendingTab::setShspList()
         b->setEnabled(rows);
     LabelDjh->setText(number);
     if (rows)
-        OpenTransferLines(Lines(), number);
+        OpenStockLines(kind, Lines(), number);
     else
         Lines().Close();
 }
 
-void TKcdbPendingTab::Relocate(const QString& number)
+void TStockPendingTab::Relocate(const QString& number)
 {
     Search();
     if (!number.isEmpty())
@@ -183,38 +180,38 @@ void TKcdbPendingTab::Relocate(const QString& number)
     setShspList();
 }
 
-void TKcdbPendingTab::ViewDocument()
+void TStockPendingTab::ViewDocument()
 {
     if (!CurrentNumber().isEmpty())
-        window.PrintStored(CurrentNumber(), TPrintOutput::Preview);
+        host.PrintStored(CurrentNumber(), TPrintOutput::Preview);
 }
 
-void TKcdbPendingTab::PrintList()
+void TStockPendingTab::PrintList()
 {
     if (CurrentNumber().isEmpty())
         return;
     TListPrint job;
-    job.templateFile = QStringLiteral("kcdbdsh.fr3");
-    job.parent = &window;
+    job.templateFile = kind.book->reportStem + QStringLiteral("dsh.fr3");
+    job.parent = &host.HostWindow();
     PrintDocumentList(*cxGrid2View, job);
 }
 
-void TKcdbPendingTab::ExportList()
+void TStockPendingTab::ExportList()
 {
     if (!CurrentNumber().isEmpty())
-        ExportGridWithDialog(*cxGrid2View, &window);
+        ExportGridWithDialog(*cxGrid2View, &host.HostWindow());
 }
 
-void TKcdbPendingTab::ApproveListed(const QString& number, const QString& date)
+void TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 {
     const QString allowed = CheckApproveAllowed(number, date);
     if (allowed != QLatin1String("ok"))
         ShowMsg(allowed);
     else
-        window.checkDj(number);
+        host.checkDj(number);
 }
 
-void TKcdbPendingTab::ApproveAll()
+void TStockPendingTab::ApproveAll()
 {
     if (CurrentNumber().isEmpty()
         || !AskYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
@@ -222,75 +219,75 @@ void TKcdbPendingTab::ApproveAll()
     std::vector<std::pair<QString, QString>> listed;
     for (List().First(); !List().Eof(); List().Next())
         listed.emplace_back(List().FieldByName(QStringLiteral("gl_djh")).AsString(),
-                            List().FieldByName(QStringLiteral("db_dbrq")).AsString());
+                            List().FieldByName(kind.book->date).AsString());
     for (const auto& [number, date] : listed)
         ApproveListed(number, date);
     Search();
 }
 
-void TKcdbPendingTab::ApproveOne()
+void TStockPendingTab::ApproveOne()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
         return;
-    ApproveListed(CurrentNumber(), List().FieldByName(QStringLiteral("db_dbrq")).AsString());
+    ApproveListed(CurrentNumber(), List().FieldByName(kind.book->date).AsString());
     Search();
 }
 
-void TKcdbPendingTab::DeleteDocument()
+void TStockPendingTab::DeleteDocument()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
         return;
-    DeletePending(TransferDocumentKind(), CurrentNumber());
+    DeletePending(*kind.book, CurrentNumber());
     Search();
 }
 
-void TKcdbPendingTab::ChangeDate()
+void TStockPendingTab::ChangeDate()
 {
     const QString old = CurrentNumber();
     if (old.isEmpty())
         return;
-    const QString moved = window.ChangePendingDate(old, List().FieldByName(QStringLiteral("db_dbrq")).AsString());
+    const QString moved = host.ChangePendingDate(old, List().FieldByName(kind.book->date).AsString());
     if (!moved.isEmpty())
         Relocate(moved);
 }
 
-void TKcdbPendingTab::AddLines()
+void TStockPendingTab::AddLines()
 {
     const QString number = CurrentNumber();
-    if (number.isEmpty() || !FormClassExists(QStringLiteral("TF_Kcdb_Add")))
+    if (number.isEmpty() || !FormClassExists(kind.pickerForm))
         return;
     {
-        const TSlotGuard context(Comm::DocContext, QStringLiteral("kcdbsh"));
-        ShowFormModal(QStringLiteral("TF_Kcdb_Add"));
+        const TSlotGuard context(Comm::DocContext, kind.pendingContext);
+        ShowFormModal(kind.pickerForm);
     }
-    Comm::DocContext = TransferDocumentKind().word;
+    Comm::DocContext = kind.book->word;
     Relocate(number);
 }
 
-void TKcdbPendingTab::ModifyLine()
+void TStockPendingTab::ModifyLine()
 {
-    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(QStringLiteral("TF_Kcdb_Sele")))
+    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(kind.lineForm))
         return;
     const qint64 id = Lines().FieldByName(QStringLiteral("id")).AsInteger();
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::EditMode, QStringLiteral("modish"))
-            .Set(Comm::DocContext, QStringLiteral("kcdbsh"))
+        handOver.Set(Comm::EditMode, kind.pendingLineMode)
+            .Set(Comm::DocContext, kind.pendingContext)
             .Set(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(QStringLiteral("TF_Kcdb_Sele"));
+        ShowFormModal(kind.lineForm);
     }
-    Comm::DocContext = TransferDocumentKind().word;
-    OpenTransferLines(Lines(), CurrentNumber());
+    Comm::DocContext = kind.book->word;
+    OpenStockLines(kind, Lines(), CurrentNumber());
     Lines().Locate(QStringLiteral("id"), {id});
 }
 
-void TKcdbPendingTab::DeleteLine()
+void TStockPendingTab::DeleteLine()
 {
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const QString number = CurrentNumber();
-    if (DeletePendingLine(TransferDocumentKind(), Lines().FieldByName(QStringLiteral("id")).AsInteger(), number))
+    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number))
         Search();
     else
-        OpenTransferLines(Lines(), number);
+        OpenStockLines(kind, Lines(), number);
 }

@@ -1,0 +1,144 @@
+#include "StockQueries.h"
+#include "DocumentQueries.h"
+#include "datalayer/SqlFunctions.h"
+#include <QLatin1Char>
+#include <QStringList>
+#include <QVariantList>
+
+namespace {
+
+QString Like(const QString& key) { return QLatin1Char('%') + key + QLatin1Char('%'); }
+QString WarehouseAlias(size_t i) { return QStringLiteral("w") + QString::number(i); }
+
+// "<header> a,jxc_ckxx w0,…,jxc_user d" and the joins of the warehouses and the handler.
+QString HeaderFrom(const TStockWindowKind& k)
+{
+    QString from = k.book->header + QStringLiteral(" a");
+    for (size_t i = 0; i < k.warehouses.size(); ++i)
+        from += QStringLiteral(",jxc_ckxx ") + WarehouseAlias(i);
+    return from + QStringLiteral(",jxc_user d");
+}
+
+QString HeaderJoins(const TStockWindowKind& k)
+{
+    QString joins = QStringLiteral("a.u_sn=d.u_sn");
+    for (size_t i = 0; i < k.warehouses.size(); ++i)
+        joins += QStringLiteral(" and a.%1=%2.ck_sn").arg(k.warehouses[i].column, WarehouseAlias(i));
+    return joins;
+}
+
+QString WarehouseNames(const TStockWindowKind& k)
+{
+    QString names;
+    for (size_t i = 0; i < k.warehouses.size(); ++i)
+        names += QStringLiteral(",%1.ck_name as %2").arg(WarehouseAlias(i), k.warehouses[i].name);
+    return names;
+}
+
+QString HeaderList(const TStockWindowKind& k, int status)
+{
+    return QStringLiteral("select a.*%1,d.u_name from %2 where %3 and a.%4=%5 ")
+        .arg(WarehouseNames(k), HeaderFrom(k), HeaderJoins(k), k.book->status)
+        .arg(status)
+        + WarehouseBinding(WarehouseAlias(0));
+}
+
+// The period and the advanced filters on the header alias.
+QString FilterSql(const TStockWindowKind& k, const QString& a, const TStockFilter& f, QVariantList& params)
+{
+    QString sql = QStringLiteral(" and %1.%2>=? and %1.%2<=? ").arg(a, k.book->date);
+    params << f.from << f.to;
+    for (const auto& [column, value] : f.columns)
+        if (!value.isEmpty()) {
+            sql += QStringLiteral(" and %1.%2=? ").arg(a, column);
+            params << value;
+        }
+    return sql;
+}
+
+// The header with one line's values, for the detail and the documents of one goods.
+QString LineValues(const TStockWindowKind& k)
+{
+    QString values = QStringLiteral("a.*,b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount);
+    for (const TGridColumn& c : k.priceColumns)
+        values += QStringLiteral(",b.") + c.field;
+    return values + WarehouseNames(k) + QStringLiteral(",d.u_name");
+}
+
+QString LinesFrom(const TStockWindowKind& k)
+{
+    return HeaderFrom(k) + QStringLiteral(",") + k.book->lines + QStringLiteral(" b");
+}
+
+} // namespace
+
+void OpenPendingStockDocuments(const TStockWindowKind& k, TQuery& query, const QString& key)
+{
+    QStringList likes{QStringLiteral("a.gl_djh"), QStringLiteral("a.") + k.book->note};
+    for (const TWarehousePart& w : k.warehouses)
+        likes << QStringLiteral("a.") + w.column;
+    for (size_t i = 0; i < k.warehouses.size(); ++i)
+        likes << WarehouseAlias(i) + QStringLiteral(".ck_jm") << WarehouseAlias(i) + QStringLiteral(".ck_name");
+    QVariantList params;
+    for (int i = 0; i < likes.size(); ++i)
+        params << Like(key);
+    OpenQuery(query,
+              HeaderList(k, 0) + QStringLiteral(" and (") + likes.join(QStringLiteral(" like ? or "))
+                  + QStringLiteral(" like ?) order by a.gl_djh"),
+              params);
+}
+
+void OpenStockLines(const TStockWindowKind& k, TQuery& query, const QString& number)
+{
+    OpenQuery(query,
+              QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from %1 a,jxc_goods b "
+                             "where a.g_sn=b.g_sn and a.gl_djh=? order by a.id")
+                  .arg(k.book->lines),
+              {number});
+}
+
+void OpenStockDocuments(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
+{
+    QVariantList params;
+    const QString filter = FilterSql(k, QStringLiteral("a"), f, params);
+    OpenQuery(query, HeaderList(k, 1) + filter + QStringLiteral(" order by a.gl_djh desc"), params);
+}
+
+void OpenStockSummary(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
+{
+    QVariantList params;
+    const QString filter = FilterSql(k, QStringLiteral("y"), f, params);
+    OpenQuery(query,
+              QStringLiteral("select a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.* from jxc_goods a,"
+                             "(select x.g_sn,sum(x.%1) as sl,sum(x.%2) as zje from %3 x,%4 y,jxc_ckxx w "
+                             "where y.%5=w.ck_sn and x.gl_djh=y.gl_djh and y.%6=1 ")
+                      .arg(k.book->qty, k.book->amount, k.book->lines, k.book->header, k.warehouses.front().column,
+                           k.book->status)
+                  + WarehouseBinding(QStringLiteral("w")) + filter
+                  + QStringLiteral(" group by x.g_sn) b where a.g_sn=b.g_sn order by b.g_sn"),
+              params);
+}
+
+void OpenStockDetail(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
+{
+    QVariantList params;
+    const QString filter = FilterSql(k, QStringLiteral("a"), f, params);
+    OpenQuery(query,
+              QStringLiteral("select %1,f.g_name,f.dw_name,f.gg_name,f.color_name from %2,jxc_goods f where "
+                             "a.gl_djh=b.gl_djh and %3 and b.g_sn=f.g_sn and a.%4=1 ")
+                      .arg(LineValues(k), LinesFrom(k), HeaderJoins(k), k.book->status)
+                  + WarehouseBinding(WarehouseAlias(0)) + filter + QStringLiteral(" order by a.id desc"),
+              params);
+}
+
+void OpenGoodsStockDocuments(const TStockWindowKind& k, TQuery& query, const TStockFilter& f, const QString& goodsSn)
+{
+    QVariantList params;
+    const QString filter = FilterSql(k, QStringLiteral("a"), f, params);
+    params << goodsSn;
+    OpenQuery(query,
+              QStringLiteral("select %1 from %2 where a.gl_djh=b.gl_djh and %3 and a.%4=1 ")
+                      .arg(LineValues(k), LinesFrom(k), HeaderJoins(k), k.book->status)
+                  + WarehouseBinding(WarehouseAlias(0)) + filter + QStringLiteral(" and b.g_sn=? order by a.id desc"),
+              params);
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "DocumentKind.h"
+#include "datalayer/Withdrawal.h"
+#include "kit/GridColumn.h"
+#include "report/PrintService.h"
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <utility>
+#include <vector>
+
+class TDataGrid;
+
+// A warehouse of a stock document's header: one for counts, losses and
+// issues, two (sending and receiving) for transfers.
+struct TWarehousePart {
+    QString column;  // header column, "ck_out"
+    QString caption; // "调出仓库"
+    QString name;    // the warehouse name's column in the lists, "dcck"
+};
+
+// Advanced filters on header columns ({"ck_in", "100002"}); '' keys are none.
+using TColumnFilters = std::vector<std::pair<QString, QString>>;
+
+// The shared queries of a stock window's tabs, by name.
+struct TStockQueryNames {
+    QString pending, pendingLines;          // "Q_Kcdbsh", "Q_Kcdbsh2"
+    QString documents, documentLines;       // "Q_Dbdjb", "Q_Dbdjb1"
+    QString summary, summaryDocuments;      // "Q_Dbhzb", "Q_Dbhzb1"
+    QString detail;                         // "Q_Dbmxb"
+};
+
+// What the pending and query tabs of a stock document window know of its
+// kind, besides the book-keeping description. The list reports are
+// <book->reportStem> + dsh/djb/hzb/mxb.fr3.
+struct TStockWindowKind {
+    const TDocumentKind* book = nullptr;
+    // The first decides the warehouse binding of the lists.
+    std::vector<TWarehousePart> warehouses;
+    QString pendingHelp;
+    QString dateCaption;   // "调拨日期"
+    QString numberCaption; // "调拨单号"
+    QString qtyCaption;    // "调拨数量"
+    // The line grids' price columns after 商品名称 (the quantity and amount follow).
+    QList<TGridColumn> priceColumns;
+    // Dialogs opened by class name.
+    QString pickerForm;   // "TF_Kcdb_Add"
+    QString lineForm;     // "TF_Kcdb_Sele"
+    // DocContext while the picker or line dialog works on a pending document,
+    // and the line dialog's EditMode for its lines.
+    QString pendingContext; // "kcdbsh"
+    QString pendingLineMode; // "modish"
+    TStockQueryNames queries;
+    QString pendingCaption; // "待审核调拨单"
+    QString queryCaption;   // "库存调拨查询"
+    // The advanced query: false when cancelled, else the filters chosen.
+    bool (*advancedQuery)(TColumnFilters& filters) = nullptr;
+    // The window's own withdrawal of an approved document.
+    TWithdrawOutcome (*withdraw)(const QString& number) = nullptr;
+};
+
+// What the tabs ask of the window that holds them.
+class IStockDocumentHost {
+public:
+    virtual ~IStockDocumentHost() = default;
+    virtual QDialog& HostWindow() = 0;
+    virtual bool checkDj(const QString& number) = 0;
+    virtual void PrintStored(const QString& number, TPrintOutput output) = 0;
+    // The date change of a pending document; the number in force, empty when nothing changed.
+    virtual QString ChangePendingDate(const QString& number, const QString& date) = 0;
+    // Shows or hides the price columns of a line grid (priceColumns and the amount) by the kind's settings.
+    virtual void ShowPriceColumns(TDataGrid& grid) = 0;
+    // Whether amounts are shown at all (the summary's total).
+    virtual bool AmountsShown() = 0;
+};
