@@ -345,7 +345,8 @@ void TDocumentPendingTab::ModifyLine()
         ShowFormModal(window.LineDialogFor(Lines()));
     }
     Comm::DocContext = kind.word;
-    Lines().Locate(QStringLiteral("id"), {id});
+    if (Lines().Active()) // a document approved meanwhile has left the list
+        Lines().Locate(QStringLiteral("id"), {id});
 }
 
 void TDocumentPendingTab::DeleteLine()
