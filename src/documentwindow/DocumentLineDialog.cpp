@@ -5,6 +5,7 @@
 #include "DocumentPendingTab.h"
 #include "DocumentPicker.h"
 #include "DocumentWindow.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/NumText.h"
@@ -378,6 +379,11 @@ void TDocumentLineDialog::DerivePrice()
 
 bool TDocumentLineDialog::Validate()
 {
+    // A figure derived from the others (an amount after a discount, a price
+    // from an amount) may leave the books' range even when each typed one fits.
+    for (TCurrencyEdit* field : {tsl, tgpjjj, tzje, tdzl, tcbj})
+        if (field && !FitsBooks(field->Value()))
+            return Refuse(field, QStringLiteral("数值超出允许范围，重新输入！"));
     if (gift)
         return GiftChecks();
     if (kind.Sells())

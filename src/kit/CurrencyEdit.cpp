@@ -1,4 +1,5 @@
 #include "CurrencyEdit.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/NumText.h"
 #include "datalayer/NumberFormats.h"
 #include <QFocusEvent>
@@ -39,7 +40,9 @@ void TCurrencyEdit::SetDecimals(int d)
 {
     decimals = d;
     const QString fraction = d > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(d) : QString();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*") + fraction), this));
+    // No more digits before the point than a single entry of the books may have.
+    const QString whole = QStringLiteral("-?\\d{0,%1}").arg(kEntryDigits);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(whole + fraction), this));
     SetValue(value);
 }
 
