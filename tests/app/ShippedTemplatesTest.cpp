@@ -24,6 +24,7 @@
 #include "reports/TF_Cktj.h"
 #include "reports/TF_Cktktj.h"
 #include "reports/TF_Fhdzd.h"
+#include "reports/TF_Jxchz.h"
 #include "reports/TF_Jxcmx.h"
 #include "reports/TF_Kcbj.h"
 #include "reports/TF_Rkthtj.h"
@@ -57,7 +58,7 @@ const std::set<QString> kAwaitingTheirWindow = {
     // current stock and the stock check
     "kccx", "kcbjb",
     // the statistics
-    "jxchzb", "xsmldjb", "xsmlhzb", "fhcbdjb", "fhcbhzb", "ywyxsdjb", "ywyxshzb", "ywyxsmxb", "ywyxstc",
+    "xsmldjb", "xsmlhzb", "fhcbdjb", "fhcbhzb", "ywyxsdjb", "ywyxshzb", "ywyxsmxb", "ywyxstc",
 };
 
 // The program's own windows on the shipped templates, with a row of data for
@@ -217,6 +218,7 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
     PrintList(F_Shdzd);
     PrintList(F_Fhdzd);
     PrintList(F_Jxcmx);
+    PrintList(F_Jxchz);
     ClickPrint(F_Kcbj, "btn_Prin3");
     ClickPrint(F_Khgl);
     ClickPrint(F_Ghsgl);
