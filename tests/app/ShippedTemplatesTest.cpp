@@ -41,8 +41,11 @@
 
 namespace {
 
-// Templates that no window of this build prints yet, by the window that will:
-// each leaves this list when its window is built and the test below drives it.
+// Templates this test does not drive yet, by the window that prints them: the
+// windows not built yet, and those built alongside whose own tests check their
+// templates (transfers, current stock, receivables and payables). Each leaves
+// this list when the test below drives it; one printed here while still listed
+// fails, so the list cannot go stale that way.
 const std::set<QString> kAwaitingTheirWindow = {
     // department issues and returns, losses and surpluses, transfers, counts (stock windows)
     "bmlydjb", "bmlydsh", "bmlyhzb", "bmlyhzbbm", "bmlymxb", "bmlyzhb", "bmthdjb", "bmthdsh", "bmthhzb", "bmthmxb",
