@@ -12,9 +12,10 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetDecimals(decimals);
     connect(this, &QLineEdit::editingFinished, this, &TCurrencyEdit::Commit);
+    connect(this, &QLineEdit::textChanged, this, &TCurrencyEdit::FollowText);
 }
 
-double TCurrencyEdit::Value() const { return editing ? text().toDouble() : value; }
+double TCurrencyEdit::Value() const { return value; }
 
 void TCurrencyEdit::SetMaxLength(int length)
 {
@@ -28,7 +29,9 @@ void TCurrencyEdit::SetValue(double v)
     const double rounded = RoundTo(v, std::max(decimals, 0));
     const bool changed = rounded != value;
     value = rounded;
-    ShowValue();
+    // What is being typed stays as typed ("25." or "-") while it means the value.
+    if (!editing || TypedValue() != value)
+        ShowValue();
     if (changed)
         Q_EMIT ValueChanged(value);
 }
@@ -53,11 +56,26 @@ QString TCurrencyEdit::ValueText() const { return FloatToText(value); }
 
 void TCurrencyEdit::ShowValue()
 {
+    showing = true;
     setMaxLength(editing ? maxLength : 32767);
     if (editing)
         setText(ValueText());
     else
         setText(displayFormat.isEmpty() ? ValueText() : FormatFloat(displayFormat, value));
+    showing = false;
+}
+
+double TCurrencyEdit::TypedValue() const { return RoundTo(text().toDouble(), std::max(decimals, 0)); }
+
+void TCurrencyEdit::FollowText()
+{
+    if (showing)
+        return;
+    const double typed = TypedValue();
+    if (typed == value)
+        return;
+    value = typed;
+    Q_EMIT ValueChanged(value);
 }
 
 void TCurrencyEdit::Commit()
