@@ -4,8 +4,10 @@
 #include "Schema.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QChar>
 #include <QFile>
 #include <QLatin1String>
+#include <QStringView>
 
 namespace {
 
@@ -16,8 +18,20 @@ bool IsGoodsCodeColumn(const QString& name)
 
 } // namespace
 
+bool PictureNameAllowed(const QString& goodsSn)
+{
+    if (goodsSn.isEmpty() || goodsSn == QLatin1String(".") || goodsSn == QLatin1String(".."))
+        return false;
+    for (const QChar c : goodsSn)
+        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+            return false;
+    return true;
+}
+
 QString GoodsPicturePath(const QString& goodsSn)
 {
+    if (!PictureNameAllowed(goodsSn))
+        return QString();
     return AppPaths::File(QStringLiteral("picture/") + goodsSn + QStringLiteral(".jpg"));
 }
 
@@ -43,7 +57,8 @@ TGoodsCodeChange::TGoodsCodeChange(const QString& oldSn, const QString& newSn)
         const QStringList parts = column.split(u'.');
         ExecSqlText(QStringLiteral("update %1 set %2=? where %2=?").arg(parts[0], parts[1]), {newSn, oldSn});
     }
-    if (!QFile::exists(from))
+    // A code no picture can be named after has none to carry along.
+    if (from.isEmpty() || to.isEmpty() || !QFile::exists(from))
         return;
     QFile::remove(to);
     if (!QFile::rename(from, to))

@@ -93,6 +93,7 @@ private:
     qint64 goodsId = 0;
     QString oldSn;
     QString billKey;
-    bool photoWaiting = false;
+    bool photoWaiting = false;   // a camera photo waits under the temporary name until the save
+    bool pictureCleared = false; // modify: the save removes the goods' picture
     QList<QWidget*> stockFields, colorFields, shelfFields, originFields, wholesaleFields;
 };
