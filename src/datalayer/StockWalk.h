@@ -43,12 +43,21 @@ struct TWalkRow {
     double dj = 0;  // gl_dj
     double stored[FigureCount] = {};
     double fresh[FigureCount] = {};
+    bool carriesAverage = false; // gl_pjjj was ever written
+
     bool Changed() const;
 };
 
 // Walks the rows in their order from the state, filling each row's fresh
 // figures; the state ends as the last row left it.
 void WalkLedgerRows(TWalkState& state, std::vector<TWalkRow>& rows, const TWalkRounding& rounding);
+
+// The average a pair opens with when no row comes before the walk: the one
+// its first row was posted with (its own gl_pjjj), the goods' g_pjjj when that
+// row carries none. The goods' average moves later; the pair's first row is
+// the only record of where the pair started, so the postings, the replay and
+// the checker all open there.
+double FirstRowOpeningAverage(const std::vector<TWalkRow>& rows, double goodsAverage);
 
 // A computed amount as the numeric(28,6) columns keep it: rounded to six decimals.
 double AsStored(double v);
