@@ -407,6 +407,9 @@ void TGoodsForm::FormActivate()
             return;
         }
         comCk->setCurrentIndex(std::max(0, comCk->findText(GetDefaultWarehouseName())));
+        if (!startClassSn.isEmpty() && tree->SelectSn(startClassSn))
+            setGoodsSN();
+        startClassSn.clear();
         bool whole = false;
         copySource.toLongLong(&whole);
         if (kind == TKind::Add && whole && Comm::DocContext == QLatin1String("spxxgl"))

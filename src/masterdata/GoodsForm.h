@@ -38,6 +38,9 @@ public:
     // Save ("保存(F5)"); false when refused or written nothing.
     bool saveValue();
     void setGoodsSN();           // take the class selected in the class panel
+    // The class the catalogue's tree has selected: the next activation of the
+    // add window starts with it (then it is forgotten).
+    QString startClassSn;
     void ShowClassPanel();
 
     QLineEdit *gc_name, *g_sn, *gg_name, *g_name, *g_sptm, *g_bz, *g_sccs, *tpic;
