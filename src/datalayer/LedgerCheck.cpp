@@ -48,7 +48,7 @@ void CheckStockLedger(QStringList& out)
     ForEachLedgerPair(Conn(), [&](const TLedgerPair& pair, std::vector<TWalkRow>& rows) {
         TWalkState state;
         state.avg = rows.front().stored[Pjjj];
-        WalkLedgerRows(state, rows, rounding);
+        WalkLedgerRows(state, rows, rounding, true);
         const QString where = QStringLiteral("商品%1仓库%2").arg(pair.goodsSn, pair.warehouseSn);
         for (const TWalkRow& row : rows)
             for (int f = 0; f < FigureCount; ++f)

@@ -114,7 +114,7 @@ TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, c
 {
     bool fromGoods = false;
     state = OpeningState(goodsSn, warehouseSn, fromDate, fromGoods);
-    WalkLedgerRows(state, RowsFrom(goodsSn, warehouseSn, fromDate, excludeId), TWalkRounding::Current());
+    WalkLedgerRows(state, RowsFrom(goodsSn, warehouseSn, fromDate, excludeId), TWalkRounding::Current(), fromGoods);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
 }
 
@@ -194,7 +194,7 @@ qint64 ReplayStockLedger()
     ForEachLedgerPair(Conn(), [&](const TLedgerPair&, std::vector<TWalkRow>& rows) {
         TWalkState state;
         state.avg = rows.front().stored[Pjjj];
-        WalkLedgerRows(state, rows, rounding);
+        WalkLedgerRows(state, rows, rounding, true);
         WriteChangedRows(Conn(), rows);
         walked += qint64(rows.size());
     });
