@@ -9,6 +9,7 @@
 #include "reports/ReportsForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "stock/StockForms.h"
 
 void RegisterProgramForms()
 {
@@ -22,4 +23,5 @@ void RegisterProgramForms()
     RegisterPurchasingForms();
     RegisterSalesForms();
     RegisterAccountsForms();
+    RegisterStockForms();
 }

@@ -3,6 +3,7 @@
 #include "LedgerRows.h"
 #include "NumText.h"
 #include "PartyLedger.h"
+#include "SqlFunctions.h"
 #include "StockWalk.h"
 #include <cmath>
 #include <map>
@@ -39,15 +40,16 @@ std::map<std::pair<QString, QString>, double> StockQuantities()
     return qty;
 }
 
-// The first row of a pair starts from nothing in stock at the average it
-// carries itself: no other record keeps the average the pair started with.
+// Each pair opens as every walk opens a pair with no earlier row.
 void CheckStockLedger(QStringList& out)
 {
     const TWalkRounding rounding = TWalkRounding::Current();
     auto stock = StockQuantities();
     ForEachLedgerPair(Conn(), [&](const TLedgerPair& pair, std::vector<TWalkRow>& rows) {
         TWalkState state;
-        state.avg = rows.front().stored[Pjjj];
+        if (!rows.front().carriesAverage)
+            state.avg = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {pair.goodsSn}).toDouble();
+        state.avg = FirstRowOpeningAverage(rows, state.avg);
         WalkLedgerRows(state, rows, rounding, true);
         const QString where = QStringLiteral("商品%1仓库%2").arg(pair.goodsSn, pair.warehouseSn);
         for (const TWalkRow& row : rows)

@@ -15,21 +15,33 @@ namespace {
 
 TConnection& Conn() { return F_DataModule->ADOConn; }
 
-// The opening state of a walk: the last row dated before the walk's date, or
-// nothing in stock at the goods' average (then fromGoods is set).
-TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool& fromGoods)
+double GoodsAverageOf(const QString& goodsSn)
+{
+    return GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn}).toDouble();
+}
+
+// The opening state of a walk: the last row dated before the walk's date;
+// else nothing in stock at the average the first walked row carries (then
+// fromGoods is set when that comes from the goods record, and opensPair
+// whenever no earlier row exists).
+TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
+                        const std::vector<TWalkRow>& rows, bool& fromGoods, bool& opensPair)
 {
     TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
                                          "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
     st.Bind({goodsSn, warehouseSn, fromDate});
     TWalkState s;
-    fromGoods = !st.Step();
-    if (!fromGoods) {
+    fromGoods = false;
+    opensPair = !st.Step();
+    if (!opensPair) {
         s.qty = ColumnNumber(st, 0);
         s.avg = ColumnNumber(st, 1);
         s.value = ColumnNumber(st, 2);
+    } else if (!rows.empty() && rows.front().carriesAverage) {
+        s.avg = FirstRowOpeningAverage(rows, 0);
     } else {
-        s.avg = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn}).toDouble();
+        fromGoods = true;
+        s.avg = GoodsAverageOf(goodsSn);
     }
     return s;
 }
@@ -112,9 +124,11 @@ TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, c
                                qint64 excludeId)
     : goodsSn(goods), warehouseSn(warehouse)
 {
+    std::vector<TWalkRow>& rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
     bool fromGoods = false;
-    state = OpeningState(goodsSn, warehouseSn, fromDate, fromGoods);
-    WalkLedgerRows(state, RowsFrom(goodsSn, warehouseSn, fromDate, excludeId), TWalkRounding::Current(), fromGoods);
+    bool opensPair = false;
+    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
+    WalkLedgerRows(state, rows, TWalkRounding::Current(), opensPair);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
 }
 
@@ -191,9 +205,9 @@ qint64 ReplayStockLedger()
     TTransaction tx;
     const TWalkRounding rounding = TWalkRounding::Current();
     qint64 walked = 0;
-    ForEachLedgerPair(Conn(), [&](const TLedgerPair&, std::vector<TWalkRow>& rows) {
+    ForEachLedgerPair(Conn(), [&](const TLedgerPair& pair, std::vector<TWalkRow>& rows) {
         TWalkState state;
-        state.avg = rows.front().stored[Pjjj];
+        state.avg = rows.front().carriesAverage ? rows.front().stored[Pjjj] : GoodsAverageOf(pair.goodsSn);
         WalkLedgerRows(state, rows, rounding, true);
         WriteChangedRows(Conn(), rows);
         walked += qint64(rows.size());

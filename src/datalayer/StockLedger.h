@@ -34,6 +34,8 @@ public:
     // carry that average on. The goods' average moves between the lines of a
     // purchase, so then each line must walk again.
     bool DependsOnGoodsAverage() const { return dependsOnGoodsAverage; }
+    // The average the last walked row leaves (the opening one, unrounded, when no row was walked).
+    double FinalAverage() const { return state.avg; }
     void Write(bool setsStockCost);
 
 private:
@@ -56,7 +58,7 @@ double GoodsAverageCost(const QString& goodsSn);
 // g_pjjj after a costing movement: the goods average, or the row's price when there is none.
 double GoodsAverageOr(const QString& goodsSn, double rowPrice);
 
-// Re-walks every goods and warehouse from its first row (starting from that
-// row's own opening average), in one transaction, writing back only rows whose
+// Re-walks every goods and warehouse from its first row (opening as every
+// walk opens a pair with no earlier row), in one transaction, writing back only rows whose
 // figures change. Returns the number of rows walked.
 qint64 ReplayStockLedger();

@@ -162,6 +162,11 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
     st.value = v;
 }
 
+double FirstRowOpeningAverage(const std::vector<TWalkRow>& rows, double goodsAverage)
+{
+    return !rows.empty() && rows.front().carriesAverage ? rows.front().stored[Pjjj] : goodsAverage;
+}
+
 double AsStored(double v) { return RoundTo(v, 6); }
 
 bool SameFigure(double a, double b) { return std::fabs(a - b) <= 5e-7 + 1e-12 * std::fabs(a); }

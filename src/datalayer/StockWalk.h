@@ -45,6 +45,8 @@ struct TWalkRow {
     double fresh[FigureCount] = {};
     // A carry-forward row of a period close (qc, "数据结算结转"): where a closed ledger begins.
     bool carryForward = false;
+    bool carriesAverage = false; // gl_pjjj was ever written
+
     bool Changed() const;
 };
 
@@ -55,6 +57,13 @@ struct TWalkRow {
 // reproduces the balance it carries.
 void WalkLedgerRows(TWalkState& state, std::vector<TWalkRow>& rows, const TWalkRounding& rounding,
                     bool opensPair = false);
+
+// The average a pair opens with when no row comes before the walk: the one
+// its first row was posted with (its own gl_pjjj), the goods' g_pjjj when that
+// row carries none. The goods' average moves later; the pair's first row is
+// the only record of where the pair started, so the postings, the replay and
+// the checker all open there.
+double FirstRowOpeningAverage(const std::vector<TWalkRow>& rows, double goodsAverage);
 
 // A computed amount as the numeric(28,6) columns keep it: rounded to six decimals.
 double AsStored(double v);

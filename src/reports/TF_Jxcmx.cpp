@@ -1,4 +1,5 @@
 #include "TF_Jxcmx.h"
+#include "TF_Jxctj_Tb.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -94,10 +95,10 @@ TGridColumn Sum(const char* field, const char* caption, const char* band)
 
 TF_Jxcmx::TF_Jxcmx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Jxcmx"), parent)
 {
+    setObjectName(QStringLiteral("TF_Jxcmx"));
     setWindowTitle(QStringLiteral("进销存明细表"));
     AddCommand("btn_UnChk", QStringLiteral("取消审核"), [this] { btn_UnChkClick(); });
-    AddCommand("btn_Jgtb", QStringLiteral("价格核对"), [this] { btn_JgtbClick(); })
-        ->setEnabled(FormClassExists(QStringLiteral("TF_Jxctj_Tb")));
+    AddCommand("btn_Jgtb", QStringLiteral("价格核对"), [this] { btn_JgtbClick(); });
     AddCommand("btn_Prin", QStringLiteral("打印"), [this] { btn_PrinClick(); });
     AddCommand("btn_Export", QStringLiteral("导出"), [this] { btn_ExportClick(); });
     AddCommand("btn_Exit", QStringLiteral("退出"), [this] { reject(); });
@@ -267,5 +268,5 @@ void TF_Jxcmx::btn_UnChkClick()
 void TF_Jxcmx::btn_JgtbClick()
 {
     if (!Query().IsEmpty())
-        ShowFormModal(QStringLiteral("TF_Jxctj_Tb"));
+        ShowFormModal(FormInstance(F_Jxctj_Tb));
 }

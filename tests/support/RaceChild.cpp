@@ -7,6 +7,7 @@
 #include "datalayer/PartyDocuments.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
+#include "datalayer/StockPostings.h"
 #include "datalayer/Withdrawal.h"
 #include <QByteArray>
 #include <QCoreApplication>
@@ -38,6 +39,9 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
                                                 {QStringLiteral("CT"), ApprovePurchaseReturn},
                                                 {QStringLiteral("XS"), ApproveSales},
                                                 {QStringLiteral("XT"), ApproveSalesReturn},
+                                                {QStringLiteral("DB"), [](const QString& no) {
+                                                     return ApproveStockDocument(TransferKind(), no);
+                                                 }},
                                                 {QStringLiteral("YS"), ApprovePartyDoc},
                                                 {QStringLiteral("SK"), ApprovePartyDoc},
                                                 {QStringLiteral("YF"), ApprovePartyDoc},
@@ -45,7 +49,12 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
 const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
-    {QStringLiteral("BS"), WithdrawLoss}};
+    {QStringLiteral("BS"), WithdrawLoss},
+    // The transfer window's own withdrawal.
+    {QStringLiteral("DB"), [](const QString& no) {
+         if (WithdrawTransferInWindow(no) == TTransferWithdrawal::Withdrawn)
+             Comm::WithdrawResult = QStringLiteral("ok");
+     }}};
 
 // A new goods with one piece of opening stock in the main warehouse, as the goods window writes it.
 bool NewGoods(const QString& goodsSn)

@@ -1,0 +1,465 @@
+#include "StockTools.h"
+#include "Comm.h"
+#include "DataModule.h"
+#include "LedgerRows.h"
+#include "Rights.h"
+#include "SqlFunctions.h"
+#include "StockLedger.h"
+#include "StockWalk.h"
+#include "Transaction.h"
+#include <map>
+#include <set>
+#include <QByteArray>
+#include <QLatin1String>
+#include <QRegularExpression>
+
+namespace {
+
+TConnection& Conn() { return F_DataModule->ADOConn; }
+
+bool AllWarehouses(const QString& key) { return key == QLatin1String("-1"); }
+
+// How often long work reports: often enough to repaint, rarely enough to cost nothing.
+constexpr qint64 kProgressEvery = 256;
+
+bool Report(const TToolProgress& progress, qint64 done, qint64 total)
+{
+    return !progress || (done % kProgressEvery != 0 && done != total) || progress(done, total);
+}
+
+// The last row of a pair in ledger order: latest date text, then highest id.
+const QString kLastRowOfPair = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=%1 and x.ck_sn=%2 "
+                                              "order by x.gl_kdrq desc,x.id desc limit 1)");
+
+struct TPair {
+    QString goodsSn, warehouseSn;
+};
+
+std::vector<TPair> Pairs(const QString& sql, const QVariantList& params)
+{
+    std::vector<TPair> pairs;
+    TStatement st(Conn(), sql);
+    st.Bind(params);
+    while (st.Step())
+        pairs.push_back({st.Text(0), st.Text(1)});
+    return pairs;
+}
+
+void RemoveCarriedForwardRows()
+{
+    ExecSqlText(QStringLiteral("delete from jxc_goodslist where (ghs_name='期初结转' or ghs_name='库存同步') "
+                               "and gl_flag='qc'"));
+}
+
+// Every pair keeps its stock row of the lowest id.
+void RemoveDuplicateStockRows(const QString& warehouseKey)
+{
+    const TSqlText where = WarehouseClause(QStringLiteral("ck_sn"), warehouseKey);
+    ExecSqlText(QStringLiteral("delete from jxc_kcsp where id<>(select min(k.id) from jxc_kcsp k where "
+                               "k.g_sn=jxc_kcsp.g_sn and k.ck_sn=jxc_kcsp.ck_sn)")
+                    + where.sql,
+                where.params);
+}
+
+void SetGoodsAverage(const QString& goodsSn)
+{
+    const double avg = GoodsAverageCost(goodsSn);
+    if (avg != -1)
+        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)"),
+                    {avg, goodsSn, avg});
+}
+
+void SetGoodsStockFromStockRows()
+{
+    const QString sum = QStringLiteral("coalesce((select sum(k.kc_sl) from jxc_kcsp k where k.g_sn=jxc_goods.g_sn),0)");
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=") + sum + QStringLiteral(" where g_kc is null or g_kc<>") + sum);
+}
+
+// kc_xssl of every stock row: its sales net of sales returns in the ledger.
+void SetSoldQuantities()
+{
+    TStatement st(Conn(), QStringLiteral("select a.id,b.xssl from jxc_kcsp a join (select g_sn,ck_sn,sum(gl_sl) as xssl "
+                                         "from jxc_goodslist where gl_flag='xs' or gl_flag='xt' group by g_sn,ck_sn) b "
+                                         "on a.g_sn=b.g_sn and a.ck_sn=b.ck_sn where a.kc_xssl is null or a.kc_xssl<>b.xssl"));
+    std::vector<std::pair<qint64, double>> changes;
+    while (st.Step())
+        changes.emplace_back(st.Value(0).toLongLong(), ColumnNumber(st, 1));
+    for (const auto& [id, sold] : changes)
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {sold, id});
+}
+
+void SetStockCost(const TPair& p, double avg)
+{
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=? and (kc_cbj is null or kc_cbj<>?)"),
+                {avg, p.goodsSn, p.warehouseSn, avg});
+}
+
+} // namespace
+
+bool RecalculateStockBooks(const QString& fromDate, const QString& warehouseKey, const TToolProgress& progress)
+{
+    if (warehouseKey.isEmpty())
+        return true;
+    TTransaction tx;
+    RemoveCarriedForwardRows();
+    RemoveDuplicateStockRows(warehouseKey);
+    const TSqlText where = WarehouseClause(QStringLiteral("ck_sn"), warehouseKey);
+    const std::vector<TPair> pairs = Pairs(QStringLiteral("select g_sn,ck_sn from jxc_kcsp where g_sn<>'00000000'")
+                                               + where.sql + QStringLiteral(" order by ck_sn,g_sn"),
+                                           where.params);
+    std::set<QByteArray, TNoCaseLess> goods;
+    qint64 done = 0;
+    for (const TPair& p : pairs) {
+        TStockPairWalk walk(p.goodsSn, p.warehouseSn, fromDate);
+        walk.Write(false);
+        SetStockCost(p, walk.FinalAverage());
+        goods.insert(p.goodsSn.toUtf8());
+        if (!Report(progress, ++done, qint64(pairs.size())))
+            return false;
+    }
+    for (const QByteArray& g : goods)
+        SetGoodsAverage(QString::fromUtf8(g));
+    SetGoodsStockFromStockRows();
+    SetSoldQuantities();
+    tx.Commit();
+    return true;
+}
+
+TSqlText StockCheckSql(const QString& keyword, const QString& warehouseKey)
+{
+    TSqlText sql;
+    sql.Add(QStringLiteral("select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.g_pjjj,b.kc_sl,b.ck_sn,d.ck_name,a.gg_name,"
+                           "a.color_name,d.gl_kc,d.gl_kczje from jxc_kcsp b join jxc_goods a on a.g_sn=b.g_sn "
+                           "join jxc_goodslist d on d.id=")
+            + kLastRowOfPair.arg(QStringLiteral("b.g_sn"), QStringLiteral("b.ck_sn"))
+            + QStringLiteral(" where b.kc_sl<>d.gl_kc "));
+    if (warehouseKey.isEmpty())
+        sql.Add(QStringLiteral(" and 1=0 "));
+    sql.Add(WarehouseClause(QStringLiteral("b.ck_sn"), warehouseKey));
+    sql.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm"),
+                           QStringLiteral("a.gg_name"), QStringLiteral("a.color_name"), QStringLiteral("d.ck_name")},
+                          SafeSqlText(keyword.trimmed())));
+    sql.Add(QStringLiteral(" order by a.g_sn"));
+    return sql;
+}
+
+std::vector<TStockDifference> ListStockDifferences(const QString& keyword, const QString& warehouseKey)
+{
+    const TSqlText sql = StockCheckSql(keyword, warehouseKey);
+    TStatement st(Conn(), sql.sql);
+    st.Bind(sql.params);
+    std::vector<TStockDifference> list;
+    while (st.Step())
+        list.push_back({st.Text(0), st.Text(6), st.Text(7), ColumnNumber(st, 5), ColumnNumber(st, 10),
+                        ColumnNumber(st, 11)});
+    return list;
+}
+
+namespace {
+
+// The pair's figures as they stand now, inside the run's transaction: the
+// list may be older than another operator's posting.
+bool CurrentDifference(TStockDifference& d)
+{
+    TStatement st(Conn(), QStringLiteral("select b.kc_sl,d.gl_kc,d.gl_kczje from jxc_kcsp b join jxc_goodslist d on d.id=")
+                              + kLastRowOfPair.arg(QStringLiteral("b.g_sn"), QStringLiteral("b.ck_sn"))
+                              + QStringLiteral(" where b.g_sn=? and b.ck_sn=? and b.kc_sl<>d.gl_kc"));
+    st.Bind({d.goodsSn, d.warehouseSn});
+    if (!st.Step())
+        return false;
+    d.stockQty = ColumnNumber(st, 0);
+    d.ledgerQty = ColumnNumber(st, 1);
+    d.ledgerValue = ColumnNumber(st, 2);
+    return true;
+}
+
+void TakeLedgerBalance(const TStockDifference& d)
+{
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=? where ck_sn=? and g_sn=?"),
+                {d.ledgerQty, d.warehouseSn, d.goodsSn});
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce((select sum(kc_sl) from jxc_kcsp k where "
+                               "k.g_sn=jxc_goods.g_sn),0) where g_sn=?"),
+                {d.goodsSn});
+}
+
+// The adjustment row, then the walk from it: its opening figures are the
+// balance as of today and every later row moves by the difference.
+bool AdjustLedger(const TStockDifference& d, const QString& today)
+{
+    const double diff = d.stockQty - d.ledgerQty;
+    const double cost = GetCostPrice(d.goodsSn, d.warehouseSn, today);
+    const int added = ExecSqlText(
+        QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,"
+                       "gl_lr,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,"
+                       "gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,gl_checker,gl_chkrq,gl_note,gl_dzl) "
+                       "select 'qc','',?,g_sn,g_name,g_jm,dw_name,?,?,?,0,'',?,?,?,'','同步',gg_name,color_name,?,'',0,"
+                       "?,?,?,?,?,'',?,'库存同步',1 from jxc_goods where g_sn=?"),
+        {today, cost, diff, cost * diff, Comm::OperatorName, d.warehouseSn, d.warehouseName, diff, d.ledgerQty,
+         d.ledgerValue, cost, d.stockQty, cost * d.stockQty, today, d.goodsSn});
+    if (added == 0)
+        return false;
+    RewalkStockPair(d.goodsSn, d.warehouseSn, today, false);
+    return true;
+}
+
+} // namespace
+
+int SynchroniseStock(const std::vector<TStockDifference>& listed, TStockSyncMode mode, const QString& today)
+{
+    TTransaction tx;
+    int changed = 0;
+    for (TStockDifference d : listed) {
+        if (!CurrentDifference(d))
+            continue;
+        if (mode == TStockSyncMode::LedgerToStock)
+            TakeLedgerBalance(d);
+        else if (!AdjustLedger(d, today))
+            continue;
+        ++changed;
+    }
+    tx.Commit();
+    return changed;
+}
+
+bool ChangeAverageCost(const QString& goodsSn, const QString& warehouseKey, double average)
+{
+    if (average < 0)
+        return false;
+    if (warehouseKey.isEmpty())
+        return true;
+    TTransaction tx;
+    const QString setLast = QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=gl_kc*? where id=");
+    if (AllWarehouses(warehouseKey)) {
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=?"), {average, goodsSn});
+        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=?,g_cbj=? where g_sn=?"), {average, average, goodsSn});
+        for (const TPair& p : Pairs(QStringLiteral("select distinct g_sn,ck_sn from jxc_goodslist where g_sn=?"), {goodsSn}))
+            ExecSqlText(setLast + kLastRowOfPair.arg(QStringLiteral("?"), QStringLiteral("?")),
+                        {average, average, p.goodsSn, p.warehouseSn});
+    } else {
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
+                    {average, goodsSn, warehouseKey});
+        ExecSqlText(setLast + kLastRowOfPair.arg(QStringLiteral("?"), QStringLiteral("?")),
+                    {average, average, goodsSn, warehouseKey});
+        const double goodsAvg = GoodsAverageCost(goodsSn);
+        if (goodsAvg > 0)
+            ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=?,g_cbj=? where g_sn=?"), {goodsAvg, goodsAvg, goodsSn});
+    }
+    tx.Commit();
+    return true;
+}
+
+namespace {
+
+// The kinds whose cost the outbound pass rewrites, and where their documents keep it.
+struct TOutboundKind {
+    const char* flag;
+    bool sale;
+    const char* documentUpdate; // binds cost, cost, goods, document number
+};
+
+constexpr TOutboundKind kOutboundKinds[] = {
+    {"bs", false, "update jxc_bssp set bs_dj=?,bs_zje=bs_sl*? where g_sn=? and gl_djh=?"},
+    {"by", false, "update jxc_bysp set by_dj=?,by_zje=by_sl*? where g_sn=? and gl_djh=?"},
+    {"pl", false, "update jxc_scjgdpl set pl_dj=?,pl_zcb=pl_zsl*? where pl_gsn=? and gl_djh=?"},
+    {"ly", false, "update jxc_bmlysp set ly_dj=?,ly_zje=ly_sl*? where g_sn=? and gl_djh=?"},
+    {"lt", false, "update jxc_bmlysp set ly_dj=?,ly_zje=ly_sl*? where g_sn=? and gl_djh=?"},
+    {"xs", true, "update jxc_lsxssp set ls_cbj=?,ls_zcb=ls_sl*? where g_sn=? and gl_djh=?"},
+    {"xt", true, "update jxc_xsthsp set th_cbj=?,th_zcb=th_sl*? where g_sn=? and gl_djh=?"},
+};
+
+const TOutboundKind* OutboundKindOf(const QString& flag)
+{
+    for (const TOutboundKind& k : kOutboundKinds)
+        if (flag.compare(QLatin1String(k.flag), Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+const QString kOutboundFlags = QStringLiteral(" and gl_flag in ('bs','by','pl','ly','lt','xs','xt') ");
+
+struct TOutboundRow {
+    qint64 id;
+    QString flag, docNo, date;
+    double price; // gl_cbj of a sale, gl_dj of a stock movement
+    double avg;
+};
+
+std::vector<TOutboundRow> OutboundRows(const TPair& p, const QString& fromDate)
+{
+    TStatement st(Conn(), QStringLiteral("select id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj from jxc_goodslist "
+                                         "where g_sn=? and ck_sn=? and gl_kdrq>=?")
+                              + kOutboundFlags + QStringLiteral("order by gl_kdrq,id"));
+    st.Bind({p.goodsSn, p.warehouseSn, fromDate});
+    std::vector<TOutboundRow> rows;
+    while (st.Step()) {
+        const QString flag = st.Text(1);
+        const bool sale = OutboundKindOf(flag)->sale;
+        rows.push_back({st.Value(0).toLongLong(), flag, st.Text(2), st.Text(3), ColumnNumber(st, sale ? 5 : 4),
+                        ColumnNumber(st, 6)});
+    }
+    return rows;
+}
+
+// One row: its cost from the average before it. Returns whether the ledger row's cost was rewritten.
+bool SyncOutboundRow(const TPair& p, const TOutboundRow& r, bool documents)
+{
+    const TOutboundKind& kind = *OutboundKindOf(r.flag);
+    const double cost = GetCostPriceBefore(p.goodsSn, p.warehouseSn, r.date, QString::number(r.id));
+    const bool differs = !SameFigure(r.price, cost);
+    if (differs)
+        ExecSqlText(kind.sale ? QStringLiteral("update jxc_goodslist set gl_cbj=?,gl_zcb=gl_sl*?,gl_lr=gl_zje-gl_sl*? "
+                                               "where id=?")
+                              : QStringLiteral("update jxc_goodslist set gl_dj=?,gl_zje=gl_sl*? where id=?"),
+                    kind.sale ? QVariantList{cost, cost, cost, r.id} : QVariantList{cost, cost, r.id});
+    if (documents) {
+        ExecSqlText(QLatin1String(kind.documentUpdate), {cost, cost, p.goodsSn, r.docNo});
+        if (r.flag.compare(QLatin1String("ly"), Qt::CaseInsensitive) == 0
+            || r.flag.compare(QLatin1String("lt"), Qt::CaseInsensitive) == 0)
+            ExecSqlText(QStringLiteral("update jxc_bmlyd set ly_zje=coalesce((select sum(ly_zje) from jxc_bmlysp s "
+                                       "where s.gl_djh=jxc_bmlyd.gl_djh),0) where gl_djh=?"),
+                        {r.docNo});
+    }
+    if (!differs && r.avg == 0)
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=gl_kc*? where id=?"), {cost, cost, r.id});
+    return differs;
+}
+
+} // namespace
+
+qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bool documents,
+                        const TToolProgress& progress)
+{
+    if (warehouseKey.isEmpty())
+        return 0;
+    TTransaction tx;
+    const TSqlText where = WarehouseClause(QStringLiteral("ck_sn"), warehouseKey);
+    const std::vector<TPair> pairs = Pairs(QStringLiteral("select distinct g_sn,ck_sn from jxc_goodslist where "
+                                                          "g_sn<>'00000000' and gl_kdrq>=?")
+                                               + kOutboundFlags + where.sql + QStringLiteral(" order by g_sn,ck_sn"),
+                                           QVariantList{fromDate} + where.params);
+    qint64 rewritten = 0;
+    qint64 done = 0;
+    for (const TPair& p : pairs) {
+        for (const TOutboundRow& r : OutboundRows(p, fromDate))
+            rewritten += SyncOutboundRow(p, r, documents) ? 1 : 0;
+        if (!Report(progress, ++done, qint64(pairs.size())))
+            return -1;
+    }
+    tx.Commit();
+    return rewritten;
+}
+
+namespace {
+
+int TotalDecimals()
+{
+    return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals;
+}
+
+// The goods filter of the current stock list and its totals (goods alias a).
+TSqlText GoodsFilter(const TCurrentStockFilter& f, const QString& stockQty)
+{
+    TSqlText s;
+    s.Add(QStringLiteral(" and a.gc_sn like ? "), {QString(f.classCode + QStringLiteral("%"))});
+    s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_jm"), QStringLiteral("a.g_name"),
+                         QStringLiteral("a.gg_name"), QStringLiteral("a.g_sptm"), QStringLiteral("a.color_name")},
+                        f.keyword));
+    if (f.hideZero)
+        s.Add(QStringLiteral(" and ") + stockQty + QStringLiteral("<>0 "));
+    if (!f.showDisabled)
+        s.Add(QStringLiteral(" and coalesce(a.g_jy,0)=0 "));
+    if (f.warehouseKey.isEmpty())
+        s.Add(QStringLiteral(" and 1=0 "));
+    return s;
+}
+
+} // namespace
+
+TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
+{
+    const QString price = QString::number(Comm::PriceDecimals);
+    const QString totals = QString::number(TotalDecimals());
+    TSqlText s;
+    if (AllWarehouses(f.warehouseKey) || f.warehouseKey.isEmpty()) {
+        s.Add(QStringLiteral("select *,round(cbjj*kcsl+0.0000000,") + totals
+              + QStringLiteral(") as kczje from (select a.*,c.gc_name,b.kcsl,b.xssl,case when b.kcsl<>0 then "
+                               "abs(round(b.zje*1.0/b.kcsl+0.000000001,")
+              + price
+              + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje from jxc_goods a "
+                               "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,sum(kc_sl) as kcsl,"
+                               "sum(kc_xssl) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
+                               "group by g_sn) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' "));
+        s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
+        s.Add(QStringLiteral(") t "));
+    } else {
+        s.Add(QStringLiteral("select a.*,c.gc_name,b.kcsl,b.xssl,b.cbjj,round(b.cbjj*b.kcsl+0.0000000,") + totals
+                  + QStringLiteral(") as kczje,a.g_sj*b.kcsl as xszje from jxc_goods a join jxc_goodsclass c on "
+                                   "a.gc_sn=c.gc_sn join (select g_sn,kc_sl as kcsl,kc_xssl as xssl,"
+                                   "round(kc_cbj+0.000000001,")
+                  + price
+                  + QStringLiteral(") as cbjj from jxc_kcsp where ck_sn=?) b on a.g_sn=b.g_sn "
+                                   "where a.g_sn<>'00000000' "),
+              {f.warehouseKey});
+        s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
+    }
+    s.Add(orderBy.isEmpty() ? CurrentStockOrder(f, QStringLiteral("g_sn"), true) : orderBy);
+    return s;
+}
+
+QString CurrentStockOrder(const TCurrentStockFilter& f, const QString& field, bool ascending)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(field).hasMatch())
+        return CurrentStockOrder(f, QStringLiteral("g_sn"), ascending);
+    const bool all = AllWarehouses(f.warehouseKey) || f.warehouseKey.isEmpty();
+    QString term = field;
+    if (field == QLatin1String("kczje"))
+        term = all ? QStringLiteral("cbjj*kcsl") : QStringLiteral("b.cbjj*b.kcsl");
+    else if (field == QLatin1String("xszje") && !all)
+        term = QStringLiteral("a.g_sj*b.kcsl");
+    else if (field == QLatin1String("g_sn") && !all)
+        term = QStringLiteral("a.g_sn");
+    return QStringLiteral(" order by ") + term + (ascending ? QString() : QStringLiteral(" desc"));
+}
+
+TCurrentStockTotals CurrentStockTotals(const TCurrentStockFilter& f)
+{
+    TSqlText s;
+    s.Add(QStringLiteral("select sum(k.kc_sl),sum(k.kc_xssl),sum(k.kc_sl*k.kc_cbj),sum(k.kc_sl*a.g_sj) from jxc_kcsp k "
+                         "join jxc_goods a on a.g_sn=k.g_sn where a.g_sn<>'00000000' "));
+    s.Add(WarehouseClause(QStringLiteral("k.ck_sn"), f.warehouseKey));
+    TCurrentStockFilter rows = f;
+    // The hidden rows are goods whose listed quantity is 0: in one warehouse its stock row's.
+    rows.hideZero = false;
+    s.Add(GoodsFilter(rows, QString()));
+    if (f.hideZero)
+        s.Add(AllWarehouses(f.warehouseKey) ? QStringLiteral(" and (select sum(z.kc_sl) from jxc_kcsp z where "
+                                                             "z.g_sn=a.g_sn)<>0 ")
+                                            : QStringLiteral(" and k.kc_sl<>0 "));
+    TStatement st(Conn(), s.sql);
+    st.Bind(s.params);
+    TCurrentStockTotals t;
+    if (st.Step())
+        t = {ColumnNumber(st, 0), ColumnNumber(st, 1), ColumnNumber(st, 2), ColumnNumber(st, 3)};
+    return t;
+}
+
+TSqlText HistoricalStockSql(const QString& warehouseSn, const QString& day, const QString& classCode,
+                            const QString& keyword)
+{
+    TSqlText s;
+    s.Add(QStringLiteral("select a.g_sn,a.g_name,a.dw_name,a.g_pjjj,b.kc_sl,b.ck_sn,d.ck_name,a.gg_name,a.color_name,"
+                         "d.gl_kc,d.gl_pjjj,d.gl_kczje,c.gc_name,a.hj_name from jxc_kcsp b join jxc_goods a on "
+                         "a.g_sn=b.g_sn join jxc_goodsclass c on a.gc_sn=c.gc_sn join jxc_goodslist d on d.id="
+                         "(select x.id from jxc_goodslist x where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn and x.gl_kdrq<=? "
+                         "order by x.gl_kdrq desc,x.id desc limit 1) where coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000' "
+                         "and b.ck_sn=? "),
+          {QString(day + QStringLiteral(" 23:59:59")), warehouseSn});
+    if (!classCode.isEmpty())
+        s.Add(QStringLiteral(" and a.gc_sn like ? "), {QString(classCode + QStringLiteral("%"))});
+    s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm"),
+                         QStringLiteral("a.gg_name"), QStringLiteral("a.color_name"), QStringLiteral("d.ck_name")},
+                        keyword));
+    s.Add(QStringLiteral(" order by a.g_sn"));
+    return s;
+}

@@ -1,0 +1,78 @@
+#include "TF_Jxctj_Tb.h"
+#include "StockToolWidgets.h"
+#include "ToolProgress.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/StockTools.h"
+#include "kit/Buttons.h"
+#include "kit/DateEdit.h"
+#include "kit/KeyedCombo.h"
+#include "querywindow/QueryWindow.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TF_Jxctj_Tb::TF_Jxctj_Tb(QWidget* parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Jxctj_Tb"));
+    setWindowTitle(QStringLiteral("出库成本价同步"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(ExplanationBox(
+        QStringLiteral("出库成本价同步说明"),
+        {QStringLiteral("出库单据（销售、报损、报溢、领用、配料等）的成本价取自单据日期以前的成本均价。"),
+         QStringLiteral("先录入了销售单，后来又录入了日期在销售单之前的采购入库单时，销售单的成本价与实际成本不符，"
+                        "需要同步出库成本价。"),
+         QStringLiteral("从开始同步日期起，按单据日期以前的成本均价重写出库记录的成本价；"
+                        "勾选下面的选项时，同时修改原始单据的价格。"),
+         QStringLiteral("价格同步会修改数据，并且不可恢复。同步之前请做好备份。")}));
+    auto* row = new QHBoxLayout;
+    tdate1 = new TDateEdit;
+    tdate1->setObjectName(QStringLiteral("tdate1"));
+    comCk = new QComboBox;
+    comCk->setObjectName(QStringLiteral("comCk"));
+    row->addWidget(new QLabel(QStringLiteral("开始同步日期：")));
+    row->addWidget(tdate1);
+    row->addSpacing(20);
+    row->addWidget(new QLabel(QStringLiteral("当前仓库：")));
+    row->addWidget(comCk, 1);
+    column->addLayout(row);
+    chkJg = new QCheckBox(QStringLiteral("修改原始单据的价格（销售单修改成本价）"));
+    chkJg->setObjectName(QStringLiteral("chkJg"));
+    column->addWidget(chkJg);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnSave = AddButton(buttons, "btnSave", QStringLiteral("确定(F5)"));
+    btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出(Esc)"));
+    column->addLayout(buttons);
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    Keys().Add(Qt::Key_F5, [this] { btnSaveClick(); });
+    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    resize(560, 340);
+}
+
+void TF_Jxctj_Tb::FormActivate()
+{
+    tdate1->SetDateQuietly(StartOfPreviousMonth());
+    chkJg->setChecked(false);
+    FillWarehouseCombo(comCk);
+}
+
+void TF_Jxctj_Tb::btnSaveClick()
+{
+    if (!AskYesNo(QStringLiteral("价格同步会修改数据，\r\n\r\n并且不可恢复。现在是否同步？"))) {
+        reject();
+        return;
+    }
+    TToolProgressDialog progress(QStringLiteral("正在同步出库成本价..."), this);
+    if (SyncOutboundCost(tdate1->Text(), GetCxComboKey(comCk, comCk->currentIndex()), chkJg->isChecked(),
+                         progress.Callback())
+        >= 0) {
+        TQuery& list = F_DataModule->Q(QStringLiteral("Q_Jxcmx"));
+        if (list.Active())
+            list.Requery();
+        ShowMsg(QStringLiteral("单价同步完成！"));
+    }
+    reject();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "datalayer/StockTools.h"
+#include "kit/Progress.h"
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+// The progress of a stock tool's run: the dialog appears once the run knows
+// how much there is to do; 取消 stops the run, which then writes nothing.
+class TToolProgressDialog {
+public:
+    TToolProgressDialog(const QString& label, QWidget* parent) : label(label), parent(parent) {}
+    TToolProgress Callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            if (!progress)
+                progress = std::make_unique<TProgress>(label, int(total), parent);
+            return progress->Step(int(done));
+        };
+    }
+
+private:
+    QString label;
+    QWidget* parent;
+    std::unique_ptr<TProgress> progress;
+};
