@@ -308,21 +308,24 @@ TSqlText TPartyOverview::SummarySql()
     if (!handler.isEmpty())
         opening.Add(QStringLiteral(" and u_sn=?"), {handler});
     opening.Add(PartyFilter(QStringLiteral("k_ghskh")));
-    s.Add(QStringLiteral("select a.k_ghskh,c.%1,coalesce(q.k_ljje,0) as qcje,sum(coalesce(a.k_yfje,0)) as yfje,"
-                         "sum(coalesce(a.k_sfje,0)) as sfje,round(sum(coalesce(a.k_yfje,0))+coalesce(q.k_ljje,0)"
-                         "-sum(coalesce(a.k_sfje,0)),6) as wfje from jxc_ysyfk a join %2 c on c.%3=a.k_ghskh and c.%4=0 "
-                         "left join ")
-              .arg(side.Name(), side.Table(), side.Sn(), side.Forbid()));
-    s.Add(LastEntries(side.Kind(), QStringLiteral("<"), opening.sql), QVariantList{start} + opening.params);
-    s.Add(QStringLiteral(" q on q.k_ghskh=a.k_ghskh where a.k_type=? and a.k_rq>=? and a.k_rq<=?"),
+    // Sums per party first, then names and openings: joins over a thousand
+    // sums instead of every entry of the period.
+    s.Add(QStringLiteral("select s.k_ghskh,c.%1,coalesce(q.k_ljje,0) as qcje,s.yfje,s.sfje,"
+                         "round(s.yfje+coalesce(q.k_ljje,0)-s.sfje,6) as wfje from (select a.k_ghskh,"
+                         "sum(coalesce(a.k_yfje,0)) as yfje,sum(coalesce(a.k_sfje,0)) as sfje from jxc_ysyfk a "
+                         "where a.k_type=? and a.k_rq>=? and a.k_rq<=?")
+              .arg(side.Name()),
           {side.Kind(), start, end});
     if (!handler.isEmpty())
         s.Add(QStringLiteral(" and a.u_sn=?"), {handler});
     s.Add(PartyFilter(QStringLiteral("a.k_ghskh")));
     s.Add(KeywordClause({QStringLiteral("a.gl_djh"), QStringLiteral("a.k_note")}, Keyword()));
-    s.Add(QStringLiteral(" group by a.k_ghskh"));
+    s.Add(QStringLiteral(" group by a.k_ghskh) s join %1 c on c.%2=s.k_ghskh and c.%3=0 left join ")
+              .arg(side.Table(), side.Sn(), side.Forbid()));
+    s.Add(LastEntries(side.Kind(), QStringLiteral("<"), opening.sql), QVariantList{start} + opening.params);
+    s.Add(QStringLiteral(" q on q.k_ghskh=s.k_ghskh"));
     if (chkZero->isChecked())
-        s.Add(QStringLiteral(" having round(sum(coalesce(a.k_yfje,0))+coalesce(q.k_ljje,0)-sum(coalesce(a.k_sfje,0)),6)<>0"));
+        s.Add(QStringLiteral(" where round(s.yfje+coalesce(q.k_ljje,0)-s.sfje,6)<>0"));
     s.Add(QStringLiteral(") order by k_ghskh"));
     return s;
 }

@@ -10,6 +10,7 @@
 #include "kit/DisplayFormats.h"
 #include <QHBoxLayout>
 #include <QLatin1String>
+#include <QProgressDialog>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -148,7 +149,14 @@ void TF_Nzjs::btn_OKClick()
     ShowMsg(QStringLiteral("备份成功！备份文件保存在：") + path);
     QString error;
     try {
-        ClosePeriod(closingDate, now.date().toString(QStringLiteral("yyyy-MM-dd")));
+        // The close is all or nothing, so its progress offers no cancel.
+        QProgressDialog progress(QStringLiteral("正在进行数据结算......"), QString(), 0, 5, this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        ClosePeriod(closingDate, now.date().toString(QStringLiteral("yyyy-MM-dd")), [&progress](int done, int total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+        });
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }

@@ -7,6 +7,7 @@
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <QLatin1String>
+#include <iterator>
 
 namespace {
 
@@ -177,16 +178,28 @@ QString BackupBeforeClose(const QDateTime& when, QString* path)
     return CopyDatabaseVerified(F_DataModule->ADOConn.Path(), target);
 }
 
-void ClosePeriod(const QString& closingDate, const QString& runDate)
+void ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress)
 {
     const QString bound = Bound(closingDate);
+    const std::function<void()> steps[] = {
+        [&] {
+            for (const TCloseItem& k : kItems)
+                RecordItem(k, closingDate, runDate);
+        },
+        [&] { DeleteDocuments(bound); },
+        [&] { FoldStockLedger(closingDate, bound); },
+        [&] { FoldPartyLedger(closingDate, bound); },
+        [&] {
+            ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_rq<=?"), {bound});
+            ExecSqlText(QStringLiteral("delete from jxc_log where log_time<=?"), {bound});
+        },
+    };
+    const int total = int(std::size(steps));
     TTransaction tx;
-    for (const TCloseItem& k : kItems)
-        RecordItem(k, closingDate, runDate);
-    DeleteDocuments(bound);
-    FoldStockLedger(closingDate, bound);
-    FoldPartyLedger(closingDate, bound);
-    ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_rq<=?"), {bound});
-    ExecSqlText(QStringLiteral("delete from jxc_log where log_time<=?"), {bound});
+    for (int i = 0; i < total; ++i) {
+        steps[i]();
+        if (progress)
+            progress(i + 1, total);
+    }
     tx.Commit();
 }

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The period close: the history of an account set up to a closing day is
 // counted into jxc_nj, its documents deleted (pending ones too), the stock
@@ -28,5 +29,7 @@ TPendingDocs PendingDocsUpTo(const QString& closingDate);
 QString BackupBeforeClose(const QDateTime& when, QString* path);
 
 // The close itself, in one transaction: all of it or, on any error (which is
-// thrown), none of it. runDate is the day written into nj_jsrq.
-void ClosePeriod(const QString& closingDate, const QString& runDate);
+// thrown), none of it. runDate is the day written into nj_jsrq. progress, when
+// given, hears after each of its steps how many of the total are done.
+using TCloseProgress = std::function<void(int done, int total)>;
+void ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress = {});
