@@ -498,9 +498,12 @@ void TDocumentPicker::TransferStaged()
 {
     TDocumentWindow& w = window();
     if (Pending()) {
-        MoveStagedLines(kind, TargetNumber());
-        w.pendingTab->setShspList();
-        w.updateCheckShdjYfje();
+        if (MoveStagedLinesIntoPending(kind, TargetNumber())) {
+            w.pendingTab->setShspList();
+            w.updateCheckShdjYfje();
+        } else {
+            w.pendingTab->Search();
+        }
     } else {
         const QString number = KeepNumberOwn(kind, w.DocNo(), w.DocDate());
         MoveStagedLines(kind, number);
