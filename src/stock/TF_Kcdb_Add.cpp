@@ -393,7 +393,7 @@ void TF_Kcdb_Add::TransferStaged()
     TF_Kcdb& w = *F_Kcdb;
     if (Pending()) {
         if (!MoveStagedIntoPending(kind, w.pendingTab->CurrentNumber(), kStagedColumns))
-            ShowMsg(QStringLiteral("单据") + w.pendingTab->CurrentNumber() + QStringLiteral("已不是待审核单据，不能增加商品！"));
+            ShowMsg(kApprovedMeanwhile);
     } else {
         w.ShowNumber(MoveStagedStockLines(kind, w.DocNo(), w.DocDate(), kStagedColumns));
         w.comUser->setFocus();

@@ -182,5 +182,5 @@ void TF_Kcdb_Sele::Confirm()
     }
     const QString number = F_Kcdb->pendingTab->CurrentNumber();
     if (!UpdatePendingLine(kind, number, id, values))
-        ShowMsg(QStringLiteral("单据") + number + QStringLiteral("已不是待审核单据，不能修改！"));
+        ShowMsg(kApprovedMeanwhile);
 }

@@ -160,7 +160,7 @@ TEST_F(TTransferPickerTest, LineDialogRefusesAndChangesAPendingLine)
     ExecSqlText("update jxc_kcdbd set db_status=1 where gl_djh=?", {no});
     TypeQuantity("2");
     w.pendingTab->btnModiLine->click();
-    EXPECT_EQ(prompt->LastText(), "单据" + no + "已不是待审核单据，不能修改！");
+    EXPECT_EQ(prompt->LastText(), "该单据已经审核，“已审核”状态的单据不允许再修改！");
     EXPECT_EQ(Num("select db_sl from jxc_dbsp where gl_djh=?", {no}), 4);
 }
 
