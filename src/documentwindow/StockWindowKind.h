@@ -1,5 +1,6 @@
 #pragma once
 #include "DocumentKind.h"
+#include "datalayer/StockPostings.h"
 #include "datalayer/Withdrawal.h"
 #include "kit/GridColumn.h"
 #include "report/PrintService.h"
@@ -14,9 +15,11 @@ class TDataGrid;
 // A warehouse of a stock document's header: one for counts, losses and
 // issues, two (sending and receiving) for transfers.
 struct TWarehousePart {
-    QString column;  // header column, "ck_out"
-    QString caption; // "调出仓库"
-    QString name;    // the warehouse name's column in the lists, "dcck"
+    QString column;   // header column, "ck_out"
+    QString caption;  // "调出仓库"
+    QString name;     // the warehouse name's column in the lists, "dcck"
+    QString variable; // the open document's report variable of its name, "ckOut"
+    QString refusal;  // a save without it, "请选择调出仓库！"
 };
 
 // Advanced filters on header columns ({"ck_in", "100002"}); '' keys are none.
@@ -35,6 +38,13 @@ struct TStockQueryNames {
 // <book->reportStem> + dsh/djb/hzb/mxb.fr3.
 struct TStockWindowKind {
     const TDocumentKind* book = nullptr;
+    // The posting of its approval.
+    const TStockKind* posting = nullptr;
+    QString entryCaption;       // "库存调拨单"
+    QString noLinesRefusal;     // "没有调拨商品，不能保存！"
+    QString sameWarehouseRefusal; // two warehouses chosen alike, "调出仓库与调入仓库不能相同！"
+    QString importForm;         // "TF_Kcdb_Import"
+    QString importCaption, exportCaption; // the 导入、导出 menu
     // The first decides the warehouse binding of the lists.
     std::vector<TWarehousePart> warehouses;
     QString pendingHelp;

@@ -4,7 +4,7 @@
 #include "TF_Kcdb_Cx.h"
 #include "TF_Kcdb_Import.h"
 #include "TF_Kcdb_Sele.h"
-#include "TF_ModiDate.h"
+#include "documentwindow/TF_ModiDate.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 #include <QComboBox>
@@ -18,5 +18,5 @@ void RegisterStockForms()
     RegisterForm(QStringLiteral("TF_Kcdb_Import"), F_Kcdb_Import);
     RegisterForm(QStringLiteral("TF_ModiDate"), F_ModiDate);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcdb"),
-                     {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillUsers(c); }});
+                     {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillHandlers(c); }});
 }

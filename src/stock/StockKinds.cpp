@@ -4,6 +4,7 @@
 #include "documentwindow/DocumentColumns.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/StockPostings.h"
 #include "datalayer/StockLedger.h"
 #include <QLatin1String>
 
@@ -33,6 +34,8 @@ TDocumentKind MakeTransfer()
     k.rights = {QStringLiteral("kcgl"), 6, 9, 0, 0, 0, {}};
     k.pendingLogPrefix = QStringLiteral("增加未审核库存调拨单");
     k.deleteLogPrefix = QStringLiteral("删除库存调拨单：");
+    k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“库存调拨查询”功能中取消审核！");
+    k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的调拨单，可以在“待审核调\r\n\r\n拨单”面板中，进行修改及审核操作！");
     k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
     return k;
 }
@@ -50,8 +53,17 @@ const TStockWindowKind& TransferWindowKind()
     static const TStockWindowKind kind = [] {
         TStockWindowKind k;
         k.book = &TransferDocumentKind();
-        k.warehouses = {{QStringLiteral("ck_out"), QStringLiteral("调出仓库"), QStringLiteral("dcck")},
-                        {QStringLiteral("ck_in"), QStringLiteral("调入仓库"), QStringLiteral("drck")}};
+        k.posting = &TransferKind();
+        k.entryCaption = QStringLiteral("库存调拨单");
+        k.noLinesRefusal = QStringLiteral("没有调拨商品，不能保存！");
+        k.sameWarehouseRefusal = QStringLiteral("调出仓库与调入仓库不能相同！");
+        k.importForm = QStringLiteral("TF_Kcdb_Import");
+        k.importCaption = QStringLiteral("从Excel导入库存调拨单(&E)");
+        k.exportCaption = QStringLiteral("导出库存调拨单到Excel(&X)");
+        k.warehouses = {{QStringLiteral("ck_out"), QStringLiteral("调出仓库"), QStringLiteral("dcck"), QStringLiteral("ckOut"),
+                         QStringLiteral("请选择调出仓库！")},
+                        {QStringLiteral("ck_in"), QStringLiteral("调入仓库"), QStringLiteral("drck"), QStringLiteral("ckIn"),
+                         QStringLiteral("请选择调入仓库！")}};
         k.pendingHelp = QStringLiteral("说明：“待审核”的库存调拨单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
                                        "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
         k.dateCaption = QStringLiteral("调拨日期");

@@ -1,118 +1,26 @@
 #pragma once
-#include "documentwindow/StockWindowKind.h"
-#include "kit/Form.h"
-#include "report/PrintService.h"
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QResizeEvent>
-#include <QTabWidget>
+#include "documentwindow/StockDocumentWindow.h"
+#include <QString>
 
-class TBarcodePanel;
 class TDataGrid;
-class TDateEdit;
-class TQuery;
-class TReport;
-class TStockPendingTab;
-class TStockQueryTab;
 
 // 库存调拨: goods moved from the sending warehouse (comCk) to the receiving
-// one (comCk2). The entry tab is here; the pending and query tabs are their
-// own classes. Book-keeping goes through StockDocumentBook and the stock
-// postings of the data layer.
-class TF_Kcdb : public TForm, public IStockDocumentHost {
+// one (comCk2) on the stock document window. What differs is the price mode
+// cs_dbdj (its price columns) and the barcode entry.
+class TF_Kcdb : public TStockDocumentWindow {
     Q_OBJECT
 public:
     explicit TF_Kcdb(QWidget* parent = nullptr);
 
-    void FormActivate() override;
-    bool FormCloseQuery() override;
-    void FormClose() override;
-
-    QString DocNo() const { return gldjh->text(); }
-    QString DocDate() const;
-    QString OutWarehouseKey() const;
-    TQuery& EntryQuery() const;
-    int EntryLineCount() const;
-
-    // The Parts' public methods.
-    void openGridViewData(const QString& number);
-    bool checkDj(const QString& number) override;
-    void setButtons();
-    void setShspList();
-
-    // Prints a stored transfer (setPrinPara with flag "2").
-    void PrintStored(const QString& number, TPrintOutput output) override;
-    // 更改日期 of the pending tab: the date dialog and the move; the entry
-    // tab's number drawn again. Returns the number in force, empty when nothing changed.
-    QString ChangePendingDate(const QString& number, const QString& date) override;
-    QDialog& HostWindow() override { return *this; }
+    QString OutWarehouseKey() const { return WarehouseKey(0); }
+    void ScanBarcode(const QString& text) override;
     // 单价 db_dj, or 售价 db_sj when the amount follows the sale price; amounts by the price rights.
     void ShowPriceColumns(TDataGrid& grid) override;
     bool AmountsShown() override;
-
-    // Entry operations.
-    void AddGoods();
-    void ModifyLine();
-    void DeleteLine();
-    // 从Excel导入库存调拨单(&E): the transfer import, then the lines.
-    void ImportLines();
-    void ScanBarcode(const QString& text);
-    void Save();
-    void PrintOpen(TPrintOutput output);
-    // The picker's lines arrived: 修改, 删除 and 打印 shown, the sending warehouse locked.
-    void LinesAdded();
-    // The number shown and the operator's lines reopened under it.
-    void ShowNumber(const QString& number);
-    // The handler list as the activation fills it (also the handler picker's refill).
-    static void FillUsers(QComboBox& combo);
-
-    QTabWidget* cxPage;
-    QWidget* cxTab1;
-    TStockPendingTab* pendingTab;
-    TStockQueryTab* queryTab;
-
-    QLabel* gldjh;
-    QComboBox* comCk;
-    QComboBox* comCk2;
-    TDateEdit* dateCg;
-    QComboBox* comUser;
-    QPushButton* btnUser;
-    QLineEdit* tnote;
-    TDataGrid* cxGridView;
-    TBarcodePanel* RzPanel_Tm;
-    QMenu* gridMenu;
-
-    QPushButton* btnAdd;
-    QPushButton* btnModi;
-    QPushButton* btnDel;
-    QPushButton* btnPrin;
-    QPushButton* btnInOut;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
-
-    QString SkipNextActivate = QStringLiteral("0");
-    QString DateConfirmState = QStringLiteral("0");
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The handler list (the handler picker's refill).
+    static void FillHandlers(QComboBox& combo);
 
 private:
-    void BuildEntryTab();
-    QWidget* BuildHeader();
-    void BuildButtons(class QHBoxLayout* row);
-    void BuildKeys();
-    void FillWarehouses();
-    void ApplyRights();
-    void ApplyColumns();
-    void DateChanged();
-    void DateCloseUp();
-    void DateExited();
-    bool SaveChecks();
-    void FillOpenVariables(TReport& report);
-    void PlaceBarcodePanel();
     // The scanned goods in the sending warehouse, or empty after telling why not.
     QString ScannedGoods(const QString& code);
 };

@@ -14,7 +14,7 @@
 #include "kit/WindowRegistry.h"
 #include "stock/TF_Kcdb.h"
 #include "stock/TF_Kcdb_Cx.h"
-#include "stock/TF_ModiDate.h"
+#include "documentwindow/TF_ModiDate.h"
 #include "documentwindow/StockPendingTab.h"
 #include "documentwindow/StockQueryTab.h"
 #include <QApplication>

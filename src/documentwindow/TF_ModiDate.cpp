@@ -1,7 +1,7 @@
 #include "TF_ModiDate.h"
 #include "datalayer/Comm.h"
-#include "documentwindow/DocumentWindow.h"
-#include "documentwindow/StockDocumentBook.h"
+#include "DocumentWindow.h"
+#include "StockDocumentBook.h"
 #include "kit/DateEdit.h"
 #include "kit/WindowRegistry.h"
 #include <QDate>

@@ -1,0 +1,126 @@
+#pragma once
+#include "StockWindowKind.h"
+#include "kit/Form.h"
+#include "report/PrintService.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabWidget>
+
+class TBarcodePanel;
+class TDataGrid;
+class TDateEdit;
+class TQuery;
+class TReport;
+class TStockPendingTab;
+class TStockQueryTab;
+
+// A stock document window (transfers, counts, losses, issues): the entry
+// tab of a new document with its warehouses (one or two, comCk and comCk2),
+// date, handler, note, lines and barcode field, the pending tab and the
+// query tab. The shared design lives here: activation, the provisional number
+// and renumbering (always moving the operator's own lines), the future-date
+// question, the save with its checks and approval through the kind's stock
+// posting, the closing question, printing. A kind's window passes its
+// description and writes its barcode entry and price columns.
+class TStockDocumentWindow : public TForm, public IStockDocumentHost {
+    Q_OBJECT
+public:
+    explicit TStockDocumentWindow(const TStockWindowKind& kind, QWidget* parent = nullptr);
+
+    const TStockWindowKind& Kind() const { return kind; }
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+    QString DocNo() const { return gldjh->text(); }
+    QString DocDate() const;
+    // The key of the chosen warehouse of the kind's part (0: the first).
+    QString WarehouseKey(int part = 0) const;
+    TQuery& EntryQuery() const;
+    int EntryLineCount() const;
+
+    // The Parts' public methods.
+    void openGridViewData(const QString& number);
+    bool checkDj(const QString& number) override;
+    void setButtons();
+    void setShspList();
+
+    // Prints a stored document (setPrinPara with flag "2").
+    void PrintStored(const QString& number, TPrintOutput output) override;
+    // 更改日期 of the pending tab: the date dialog and the move; the entry
+    // tab's number drawn again. Returns the number in force, empty when nothing changed.
+    QString ChangePendingDate(const QString& number, const QString& date) override;
+    QDialog& HostWindow() override { return *this; }
+
+    // Entry operations.
+    void AddGoods();
+    void ModifyLine();
+    void DeleteLine();
+    // The kind's import, then the lines.
+    void ImportLines();
+    // Enter in the barcode field.
+    virtual void ScanBarcode(const QString& text) = 0;
+    void Save();
+    void PrintOpen(TPrintOutput output);
+    // The picker's lines arrived: 修改, 删除 and 打印 shown, the first warehouse locked.
+    void LinesAdded();
+    // The number shown and the operator's lines reopened under it.
+    void ShowNumber(const QString& number);
+    // The handler list as the activation fills it (also the handler picker's refill).
+    void FillUsers(QComboBox& combo) const;
+
+    QTabWidget* cxPage;
+    QWidget* cxTab1;
+    TStockPendingTab* pendingTab;
+    TStockQueryTab* queryTab;
+
+    QLabel* gldjh;
+    QComboBox* comCk;
+    QComboBox* comCk2 = nullptr; // kinds with a second warehouse
+    TDateEdit* dateCg;
+    QComboBox* comUser;
+    QPushButton* btnUser;
+    QLineEdit* tnote;
+    TDataGrid* cxGridView;
+    TBarcodePanel* RzPanel_Tm;
+    QMenu* gridMenu;
+
+    QPushButton* btnAdd;
+    QPushButton* btnModi;
+    QPushButton* btnDel;
+    QPushButton* btnPrin;
+    QPushButton* btnInOut;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+    QString SkipNextActivate = QStringLiteral("0");
+    QString DateConfirmState = QStringLiteral("0");
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildEntryTab();
+    QWidget* BuildHeader();
+    void BuildButtons(class QHBoxLayout* row);
+    void BuildKeys();
+    void FillWarehouses();
+    void ApplyRights();
+    void ApplyColumns();
+    void DateChanged();
+    void DateCloseUp();
+    void DateExited();
+    bool SaveChecks();
+    void FillOpenVariables(TReport& report);
+    void PlaceBarcodePanel();
+    QList<QComboBox*> WarehouseCombos() const;
+    // The refusal of a kind with two warehouses chosen alike; empty otherwise.
+    QString SameWarehouseRefusal() const;
+
+    const TStockWindowKind& kind;
+};
