@@ -102,6 +102,22 @@ TEST_F(TTransferPostingTest, AnApprovalThatWouldDropLinesIsRefused)
     }
 }
 
+// Goods that left the receiving warehouse since: with negative stock allowed
+// the withdrawal asks, then leaves the warehouse short, its cost the transfer price.
+TEST_F(TTransferPostingTest, WithdrawingGoodsThatLeftTheReceivingWarehouseLeavesItShort)
+{
+    const QString no = WriteTransfer("2026-01-05", A, C, {{G, 10, 5}});
+    ASSERT_TRUE(ApproveStockDocument(TransferKind(), no));
+    Sale({"2026-01-06", C, "", {{G, 10, 9}}});
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes});
+    EXPECT_EQ(WithdrawTransferInWindow(no), TWithdrawOutcome::Withdrawn);
+    EXPECT_EQ(prompt->LastText(), "该单据中至少一种商品库存不足，\r\n\r\n“G1”：出库将会出现负库存，是否继续？");
+    EXPECT_EQ(StockQty(G, C), -10);
+    EXPECT_EQ(StockCost(G, C), 5);
+    EXPECT_EQ(StockQty(G, A), 20);
+    ExpectSoundBooks();
+}
+
 TEST_F(TTransferPostingTest, TheNewestPendingHeaderIsApprovedAndAnApprovedOneIsLeftAlone)
 {
     const QString no = WriteTransfer("2026-01-05", A, B, {{G, 2, 5}});

@@ -103,6 +103,8 @@ TEST_F(TTransferWindowTest, ScannedLinesArePricedByThePriceMode)
         {"2", "6/9/2/12", "100002 2 12 调拨入库", 7.67},
         {"1", "5/9/2/18", "100002 2 10 调拨入库", 7.5},
     };
+    // An empty cs_shdj counts as on: every save approves.
+    Comm::Param_cs_shdj.clear();
     for (const TCase& c : cases) {
         Comm::Param_cs_dbdj = QString::fromUtf8(c.mode);
         TF_Kcdb& w = Window();
