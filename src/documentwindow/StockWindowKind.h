@@ -1,5 +1,6 @@
 #pragma once
 #include "DocumentKind.h"
+#include "StockDocumentBook.h"
 #include "datalayer/StockPostings.h"
 #include "datalayer/Withdrawal.h"
 #include "kit/GridColumn.h"
@@ -55,6 +56,11 @@ struct TStockWindowKind {
     QList<TGridColumn> priceColumns;
     // Dialogs opened by class name.
     QString pickerForm;   // "TF_Kcdb_Add"
+    QString pickerCaption; // "增加商品(库存调拨)"
+    // The staged columns the lines take ({"db_sl", "ts_sl"}, …).
+    TStagedColumns stagedColumns;
+    // A picked goods whose stock is below 1: refused (cs_kc off) or asked.
+    QString pickShortageRefusal, pickShortageQuestion;
     QString lineForm;     // "TF_Kcdb_Sele"
     // DocContext while the picker or line dialog works on a pending document,
     // and the line dialog's EditMode for its lines.

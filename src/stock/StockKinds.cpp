@@ -72,6 +72,13 @@ const TStockWindowKind& TransferWindowKind()
         k.priceColumns = {Column(QStringLiteral("db_dj"), QStringLiteral("单价"), 70),
                           Column(QStringLiteral("db_sj"), QStringLiteral("售价"), 70)};
         k.pickerForm = QStringLiteral("TF_Kcdb_Add");
+        k.pickerCaption = QStringLiteral("增加商品(库存调拨)");
+        k.stagedColumns = {{QStringLiteral("db_sl"), QStringLiteral("ts_sl")},
+                           {QStringLiteral("db_dj"), QStringLiteral("ts_dj")},
+                           {QStringLiteral("db_zje"), QStringLiteral("ts_zje")},
+                           {QStringLiteral("db_sj"), QStringLiteral("ts_dzl")}};
+        k.pickShortageRefusal = QStringLiteral("调拨数量不能大于库存数量，重新输入！");
+        k.pickShortageQuestion = QStringLiteral("调拨数量不能大于库存数量，调拨后将产生负库存，继续调拨吗?");
         k.lineForm = QStringLiteral("TF_Kcdb_Sele");
         k.pendingContext = QStringLiteral("kcdbsh");
         k.pendingLineMode = QStringLiteral("modish");

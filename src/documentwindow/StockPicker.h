@@ -1,0 +1,93 @@
+#pragma once
+#include "StockDocumentBook.h"
+#include "StockWindowKind.h"
+#include "kit/Form.h"
+#include <functional>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+class TCurrencyEdit;
+class TDataGrid;
+class TQuery;
+class TStockDocumentWindow;
+
+// The goods picker of a stock document: the goods held in its (first)
+// warehouse, picked into the operator's staged rows (one through the kind's
+// line dialog, several at the default quantity, a shortage against a stock of
+// 1 asked or refused once per pick) and moved into the open document or the
+// pending one under the cursor of the pending tab (DocContext the kind's
+// pendingContext). A kind writes the values a staged goods carries and the
+// visibility of the price columns.
+class TStockPicker : public TForm {
+    Q_OBJECT
+public:
+    TStockPicker(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> window, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+    void LoadList();
+    void Search();
+    void Pick();
+    void QuickAdd();
+    void ModifyStaged();
+    void DeleteStaged();
+    void DeleteAllStaged();
+    // 确定(F5): the staged rows into the document, then close.
+    void MoveIntoDocument();
+    // The staged rows into the document (the operator's lines move with a new number).
+    void MoveStaged();
+
+    TDataGrid& GoodsGrid() const;
+    TQuery& Goods() const;
+    TQuery& Staged() const;
+    void OpenStaged();
+    // The date the lines are priced at: the open document's, or the pending one's.
+    QString PickerDate() const;
+    bool Pending() const;
+
+    QLabel* searchLabel;
+    QLineEdit* tkey;
+    TCurrencyEdit* tsl;
+    QPushButton* btnSele;
+    QTabWidget* cxPage;
+    TDataGrid* cxGridView;
+    QTreeWidget* DBTreeView;
+    TDataGrid* cxGridGoods2View;
+    TDataGrid* cxGrid1View;
+    QPushButton* btnModi;
+    QPushButton* btnDel;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+    QString PickerWarehouseKey;
+    // The pick's answer to the shortage question: '' none, "1" refused, "2" accepted.
+    QString ShortageAnswer;
+
+protected:
+    // The staged row of a goods picked at the default quantity, beyond g_sn
+    // and ts_sl (ts_dj, ts_zje, …).
+    virtual TColumnValues StagedValues(const QString& goodsSn, double qty) = 0;
+    // The price columns of the goods lists (kc_cbj, g_jj, g_sj) and of the staged list (ts_dj, ts_dzl).
+    virtual void ShowPriceColumns() = 0;
+    TStockDocumentWindow& Window() const { return window(); }
+
+private:
+    QWidget* BuildGoodsBox();
+    QWidget* BuildStagedBox();
+    void BuildKeys();
+    void ApplyColumns();
+    // Stages one goods at the default quantity; skipped on a refused shortage.
+    void AddGoods(const QString& goodsSn, double stock);
+    bool DefaultQuantityValid();
+    void Sort(TDataGrid& grid, const QString& field, bool ascending);
+
+    const TStockWindowKind& kind;
+    std::function<TStockDocumentWindow&()> window;
+    QString orderClause;
+};
