@@ -217,7 +217,7 @@ private:
             }
         }
         // A formula saved without its result (as some writers leave it for Excel to work out) cannot be read.
-        const QString text = formula && !hasValue ? UnreadableCell(QString()) : CellText(type, value, style);
+        const QString text = formula && !hasValue ? UnreadableCell(QStringLiteral("无计算结果")) : CellText(type, value, style);
         if (text.isEmpty())
             return; // formatted but empty cells, often to the sheet's last column, hold nothing
         while (row.size() <= col)
