@@ -140,6 +140,14 @@ void StageRow(const TColumnValues& columns)
     InsertRow(QStringLiteral("jxc_tempspxf"), values);
 }
 
+void UpdateStagedRow(qint64 id, const TColumnValues& columns)
+{
+    QVariantList params;
+    const QString sets = Assignments(columns, params);
+    params << id << Comm::OperatorName;
+    ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and a_name=?").arg(sets), params);
+}
+
 bool UpdatePendingLine(const TDocumentKind& kind, const QString& number, qint64 lineId, const TColumnValues& columns)
 {
     TTransaction tx;

@@ -50,6 +50,8 @@ bool MoveStagedIntoPending(const TDocumentKind& kind, const QString& number, con
 
 // One staged row of the operator (jxc_tempspxf) with the given columns.
 void StageRow(const TColumnValues& columns);
+// Changes one of the operator's staged rows.
+void UpdateStagedRow(qint64 id, const TColumnValues& columns);
 
 // Changes one line of a pending document, which the operator then owns
 // (a_name), only while the document is still pending. One transaction;

@@ -172,7 +172,7 @@ void TStockPicker::BuildKeys()
 
 TDataGrid& TStockPicker::GoodsGrid() const { return cxPage->currentIndex() == 0 ? *cxGridView : *cxGridGoods2View; }
 TQuery& TStockPicker::Goods() const { return GoodsGrid().Query(); }
-TQuery& TStockPicker::Staged() const { return Q("Q_Spxf"); }
+TQuery& TStockPicker::StagedQuery() { return Q("Q_Spxf"); }
 bool TStockPicker::Pending() const { return Comm::DocContext == kind.pendingContext; }
 
 QString TStockPicker::PickerDate() const

@@ -45,7 +45,9 @@ public:
 
     TDataGrid& GoodsGrid() const;
     TQuery& Goods() const;
-    TQuery& Staged() const;
+    TQuery& Staged() const { return StagedQuery(); }
+    // The operator's staged rows (Q_Spxf), also the line dialog's.
+    static TQuery& StagedQuery();
     void OpenStaged();
     // The date the lines are priced at: the open document's, or the pending one's.
     QString PickerDate() const;

@@ -1,45 +1,17 @@
 #pragma once
-#include "kit/DialogForm.h"
-#include <QLabel>
-#include <QString>
+#include "documentwindow/StockLineDialog.h"
 
-class TCurrencyEdit;
-class TQuery;
-
-// 商品信息(库存调拨): one goods with its stock in the sending warehouse,
-// counted and priced for a transfer line. EditMode says which line: the
-// entry tab's ("kcdb"), a pending transfer's ("modish"), a new staged row of
-// the picker ("kcdb_add") or a staged one ("kcdb_modi").
-class TF_Kcdb_Sele : public TDialogForm {
+// 商品信息(库存调拨): the stock line dialog of transfers: the unit price
+// (the average cost or the preset purchase price by cs_dbdj) and the preset
+// sale price, which prices the amount when cs_dbdj is "1".
+class TF_Kcdb_Sele : public TStockLineDialog {
     Q_OBJECT
 public:
     explicit TF_Kcdb_Sele(QWidget* parent = nullptr);
 
-    void FormActivate() override;
-
-    QLabel* gsn;
-    QLabel* gname;
-    QLabel* ggname;
-    QLabel* dwname;
-    QLabel* gsccs;
-    QLabel* colorCaption;
-    QLabel* colorname;
-    QLabel* gbz;
-    QLabel* gkc;
-    TCurrencyEdit* tsl;
-    TCurrencyEdit* tgpjjj;
-    TCurrencyEdit* tgsj;
-
-    QString LineWarehouseKey;
-
 protected:
-    bool Validate() override;
-    void Confirm() override;
-
-private:
-    // The row the mode changes; null for a new staged row.
-    TQuery* Row() const;
-    QString LineDate() const;
+    void LoadPrices(const QString& goodsSn, TQuery* row, bool staged) override;
+    TColumnValues LineValues() const override;
 };
 
 extern TF_Kcdb_Sele* F_Kcdb_Sele;

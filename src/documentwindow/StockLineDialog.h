@@ -1,0 +1,59 @@
+#pragma once
+#include "StockDocumentBook.h"
+#include "StockWindowKind.h"
+#include "kit/DialogForm.h"
+#include <functional>
+#include <QLabel>
+#include <QString>
+
+class TCurrencyEdit;
+class TQuery;
+class TStockDocumentWindow;
+
+// The line dialog of a stock document: one goods with its stock in the
+// document's (first) warehouse, counted and priced. EditMode says which line:
+// the entry tab's (the kind's word), a pending document's (pendingLineMode),
+// a new staged row of the picker (word + "_add") or a staged one (word +
+// "_modi"). A kind writes how a line is priced and what it stores.
+class TStockLineDialog : public TDialogForm {
+    Q_OBJECT
+public:
+    TStockLineDialog(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> window,
+                     QWidget* parent = nullptr);
+
+    void FormActivate() override;
+
+    QLabel* gsn;
+    QLabel* gname;
+    QLabel* ggname;
+    QLabel* dwname;
+    QLabel* gsccs;
+    QLabel* colorCaption;
+    QLabel* colorname;
+    QLabel* gbz;
+    QLabel* gkc;
+    TCurrencyEdit* tsl;
+    TCurrencyEdit* tgpjjj;
+    TCurrencyEdit* tgsj;
+
+    QString LineWarehouseKey;
+
+protected:
+    bool Validate() override;
+    void Confirm() override;
+    // The prices shown: of a new pick (row null) or of the row being changed (its staged or line columns).
+    virtual void LoadPrices(const QString& goodsSn, TQuery* row, bool staged) = 0;
+    // The line's columns as entered ({"db_sl", qty}, …); the staged rows take them by the kind's staged columns.
+    virtual TColumnValues LineValues() const = 0;
+    // The date of the document the line belongs to.
+    QString LineDate() const;
+    bool Mode(const QString& suffix) const;
+
+private:
+    // The row the mode changes; null for a new staged row.
+    TQuery* Row() const;
+    TColumnValues StagedValues(const TColumnValues& line) const;
+
+    const TStockWindowKind& kind;
+    std::function<TStockDocumentWindow&()> window;
+};
