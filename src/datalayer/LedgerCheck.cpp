@@ -50,7 +50,7 @@ void CheckStockLedger(QStringList& out)
         if (!rows.front().carriesAverage)
             state.avg = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {pair.goodsSn}).toDouble();
         state.avg = FirstRowOpeningAverage(rows, state.avg);
-        WalkLedgerRows(state, rows, rounding);
+        WalkLedgerRows(state, rows, rounding, true);
         const QString where = QStringLiteral("商品%1仓库%2").arg(pair.goodsSn, pair.warehouseSn);
         for (const TWalkRow& row : rows)
             for (int f = 0; f < FigureCount; ++f)

@@ -253,6 +253,11 @@ bool PendingWithLines(const TDocumentKind& kind, const QString& number, THeaderS
 
 enum class TApprovalStep { Posted, Stopped, AskAgain };
 
+QString AlreadyApproved(const QString& number)
+{
+    return QStringLiteral("单据") + number + QStringLiteral("已经审核记账，不能重复审核！");
+}
+
 // The approval's writes, inside its transaction: the questions are read again
 // and must be the ones answered, or they are asked again (stock or the
 // customer's balance moved meanwhile); `correct` writes the dialog's
@@ -267,8 +272,10 @@ TApprovalStep ApproveAnswered(const TDocumentKind& kind, const QString& number, 
     if (!ReadHeaderState(kind, number, s))
         return TApprovalStep::Stopped;
     DeletePendingCopies(kind, number, s.id);
-    if (s.status == 1)
+    if (s.status == 1) {
+        refusal = AlreadyApproved(number);
         return TApprovalStep::Stopped;
+    }
     if (ApprovalQuestions(kind, number, s) != answered)
         return TApprovalStep::AskAgain;
     correct(s);
@@ -283,8 +290,12 @@ bool Approve(const TDocumentKind& kind, const QString& number, const std::functi
 {
     for (;;) {
         THeaderState s;
-        if (!PendingWithLines(kind, number, s))
+        if (!PendingWithLines(kind, number, s)) {
+            // Another operator won the race: what was typed for it is not taken, and the operator is told.
+            if (s.status == 1)
+                ShowMsg(AlreadyApproved(number));
             return false;
+        }
         const TApprovalQuestions asked = ApprovalQuestions(kind, number, s);
         if (!AcceptStockShortage(asked.shortage))
             return false;
