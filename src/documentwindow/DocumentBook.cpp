@@ -365,7 +365,7 @@ bool DeletePending(const TDocumentKind& kind, const QString& number)
 
 const QString kApprovedMeanwhile = QStringLiteral("该单据已经审核，“已审核”状态的单据不允许再修改！");
 
-bool DocumentStillPending(const TDocumentKind& kind, const QString& number)
+bool StillPending(const TDocumentKind& kind, const QString& number)
 {
     return GetSqlValue(QStringLiteral("select min(%1) from %2 where gl_djh=?").arg(kind.status, kind.header), {number})
 
@@ -381,7 +381,7 @@ namespace {
 bool DeleteLineOfPending(const TDocumentKind& kind, qint64 lineId, const QString& number, bool& last)
 {
     TTransaction tx;
-    if (!DocumentStillPending(kind, number))
+    if (!StillPending(kind, number))
         return false;
     ExecSqlText(QStringLiteral("delete from %1 where id=? and gl_djh=?").arg(kind.lines), {lineId, number});
     last = GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty();
@@ -456,7 +456,7 @@ bool MoveStagedLinesIntoPending(const TDocumentKind& kind, const QString& number
 {
     {
         TTransaction tx;
-        if (DocumentStillPending(kind, number)) {
+        if (StillPending(kind, number)) {
             ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
                         {Comm::OperatorName});
             InsertStagedLines(kind, number, QString());

@@ -94,7 +94,7 @@ bool DeletePending(const TDocumentKind& kind, const QString& number);
 extern const QString kApprovedMeanwhile;
 // Inside the caller's transaction: the number is a pending document (and not
 // also an approved one).
-bool DocumentStillPending(const TDocumentKind& kind, const QString& number);
+bool StillPending(const TDocumentKind& kind, const QString& number);
 // Deletes one line of a pending document; when it was the last, the header
 // goes too. True when the header was deleted, or when the document was
 // approved meanwhile (refused with kApprovedMeanwhile): the list is stale.

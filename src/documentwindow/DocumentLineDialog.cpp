@@ -506,7 +506,7 @@ void TDocumentLineDialog::Confirm()
         bool written = false;
         {
             TTransaction tx;
-            if (DocumentStillPending(kind, number)) {
+            if (StillPending(kind, number)) {
                 ExecSqlText(QStringLiteral("update %1 set %2,a_name=? where id=? and gl_djh=?")
                                 .arg(kind.lines, assignments(sets)),
                             values
