@@ -87,6 +87,9 @@ struct TDocumentKind {
     double (*costPrice)(const QString&, const QString&, const QString&) = nullptr;
     // The header's date carries the time of day when this setting is on (IsTrueText).
     const QString* dateWithTime = nullptr;
+    // The goods add window of the pickers' 添加新商品: it leaves the new code
+    // in HandOverValue (TF_Spxxgl_Add does so when handed the kind's word).
+    QString newGoodsForm = QStringLiteral("TF_Spxxgl_Add");
     // The key of the entry row's second add button (new goods, or the kit issue of sales).
     int addNewKey = Qt::Key_F9;
     // The pickers' question when closed with staged goods.

@@ -256,10 +256,12 @@ void TDocumentLineDialog::FormActivate()
         tgpjjj->SetValue(row->FieldByName(staged ? QStringLiteral("ts_dj") : kind.price).AsFloat());
         tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : kind.qty).AsFloat());
         tnote->setText(row->FieldByName(QStringLiteral("t_ph")).AsString());
-        if (kind.Sells()) {
-            tdzl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_dzl") : kind.rate).AsFloat());
+        if (kind.HasSaleLines()) {
+            // A return line copied from a discounted sale keeps its rate (none stored: full price).
+            const double rate = row->FieldByName(staged ? QStringLiteral("ts_dzl") : kind.rate).AsFloat();
+            tdzl->SetValue(rate != 0 || kind.Sells() ? rate : 1);
             // Without the right to edit it, a changed line takes today's cost.
-            if (costEditable)
+            if (kind.Sells() && costEditable)
                 tcbj->SetValue(row->FieldByName(staged ? QStringLiteral("ts_cbj") : kind.unitCost).AsFloat());
         }
     }
@@ -344,8 +346,8 @@ void TDocumentLineDialog::TakeHistoryRow()
 void TDocumentLineDialog::RecomputeAmount()
 {
     const QSignalBlocker block(tzje);
-    const double rate = kind.Sells() ? tdzl->Value() : 1;
-    if (kind.Sells())
+    const double rate = kind.HasSaleLines() ? tdzl->Value() : 1;
+    if (kind.HasSaleLines())
         lzhj->setText(QString::number(tgpjjj->Value() * rate));
     tzje->SetValue(LineAmount(tsl->Value(), tgpjjj->Value() * rate));
 }
@@ -371,7 +373,8 @@ void TDocumentLineDialog::DerivePrice()
         if (tgpjjj->Value() != 0)
             tdzl->SetValue(amount / (tgpjjj->Value() * tsl->Value()));
     } else {
-        tgpjjj->SetValue(amount / tsl->Value());
+        const double rate = kind.HasSaleLines() && tdzl->Value() != 0 ? tdzl->Value() : 1;
+        tgpjjj->SetValue(amount / (tsl->Value() * rate));
     }
     const QSignalBlocker block(tzje);
     tzje->SetValue(amount);
@@ -445,7 +448,7 @@ void TDocumentLineDialog::Confirm()
     if (kind.HasSaleLines()) {
         // A sales return's line is at full price and costs what the goods cost in its warehouse.
         const bool selling = kind.Sells() && !gift;
-        v.rate = selling ? tdzl->Value() : 1;
+        v.rate = gift ? 1 : tdzl->Value();
         v.cost = selling ? tcbj->Value() : LineCost();
         v.gift = gift ? QStringLiteral("(赠品)") : QString();
     }

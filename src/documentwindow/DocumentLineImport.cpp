@@ -5,6 +5,7 @@
 #include "datalayer/Query.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
 
 namespace {
@@ -40,6 +41,9 @@ TImportedLine CheckImportRow(const TImportCells& cells, const TLineImportColumns
     }
     if (!found)
         Refuse(line, QStringLiteral("商品不存在"));
+    // The pseudo goods balances a document's total; as a line it would post a profit from nothing.
+    if (found && line.goodsSn.compare(kPseudoGoodsSn, Qt::CaseInsensitive) == 0)
+        Refuse(line, QStringLiteral("优惠商品不能导入"));
     if (qty.trimmed().isEmpty())
         Refuse(line, QStringLiteral("数量不能为空"));
     const TNumberCell priceCell = ReadImportNumber(cells.price, line.price);

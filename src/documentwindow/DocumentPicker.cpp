@@ -262,7 +262,7 @@ void TDocumentPicker::FormActivate()
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
     SetQtyEditFormat(*tsl);
     tsl->SetValue(1);
-    btnAdd->setEnabled(FormClassExists(QStringLiteral("TF_Spxxgl_Add")));
+    btnAdd->setEnabled(FormClassExists(kind.newGoodsForm));
 }
 
 void TDocumentPicker::LoadList()
@@ -477,7 +477,7 @@ void TDocumentPicker::DeleteAllStaged()
 void TDocumentPicker::NewGoods()
 {
     const TSlotGuard handOver(Comm::HandOverValue, kind.word);
-    ShowFormModal(QStringLiteral("TF_Spxxgl_Add"));
+    ShowFormModal(kind.newGoodsForm);
     if (Comm::HandOverValue == kind.word)
         return;
     {

@@ -29,9 +29,9 @@ QString GoodsNameOf(const TDocumentKind& kind, const QString& goods, const QStri
 
 void OpenEntryLines(const TDocumentKind& kind, TQuery& query, const QString& number)
 {
-    // Sales lines show the discounted price too.
+    // Sales and sales return lines show the discounted price too.
     const QString sells = GoodsNameOf(kind, QStringLiteral("a"), QStringLiteral("b")) + QLatin1Char(',')
-        + (kind.Sells() ? QStringLiteral("b.%1*b.%2 as sj,").arg(kind.price, kind.rate) : QString());
+        + (kind.HasSaleLines() ? QStringLiteral("b.%1*b.%2 as sj,").arg(kind.price, kind.rate) : QString());
     OpenQuery(query,
               QStringLiteral("select b.*,%1a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
                              "from jxc_goods a,%2 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")

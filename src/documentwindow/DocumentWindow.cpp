@@ -110,7 +110,7 @@ void TDocumentWindow::BuildEntryTab()
         Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
         Column(kind.price, QStringLiteral("单价"), 80),
     };
-    if (kind.Sells())
+    if (kind.HasSaleLines())
         columns << Column(kind.rate, QStringLiteral("折扣"), 60) << Column(QStringLiteral("sj"), QStringLiteral("折后价"), 70);
     columns << SumColumn(kind.qty, QStringLiteral("数量"), 70) << SumColumn(kind.amount, QStringLiteral("总金额"), 90)
             << Column(kind.lineNote, QStringLiteral("备注"), 150);
@@ -419,7 +419,7 @@ void TDocumentWindow::ApplyFormats()
     cxGridView->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
     tyfje->setVisible(cost);
     tsfje->setVisible(cost);
-    if (kind.Sells()) {
+    if (kind.HasSaleLines()) {
         const bool discounts = cost && IsTrueText(Comm::Param_cs_jhzk);
         SetMoneyColumnFormat(*cxGridView, QStringLiteral("sj"));
         cxGridView->SetColumnVisible(kind.rate, discounts);

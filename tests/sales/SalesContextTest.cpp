@@ -9,6 +9,7 @@
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
+#include "masterdata/GoodsForms.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Xsth.h"
 #include <QComboBox>
@@ -105,6 +106,35 @@ TEST_F(TSalesContextTest, OnlyAddingGiftsToAPendingSaleNeedsTheGiftRight)
     w.cxPage->setCurrentIndex(1);
     EXPECT_TRUE(w.pendingTab->btnAddLine->isEnabled());
     EXPECT_FALSE(w.pendingTab->btnZpAdd2->isEnabled());
+}
+
+// 添加新商品 of the gift picker opens the sales goods add window, whose new
+// code comes back in HandOverValue and becomes a gift line.
+TEST_F(TSalesContextTest, NewGoodsFromTheGiftPickerBecomeAGiftLine)
+{
+    RegisterGoodsForms();
+    TF_Spxs& w = Window();
+    modal->Once(QStringLiteral("TF_Cgjh_Goods_Add"), [](QDialog& d) {
+        Comm::HandOverValue = QStringLiteral("20010003"); // what the window's save leaves
+        d.accept();
+        return d.result();
+    });
+    modal->Once(QStringLiteral("TF_Spxs_Sele2"), [](QDialog& d) {
+        PressKey(&d, Qt::Key_F5);
+        return d.result();
+    });
+    modal->Once(QStringLiteral("TF_Spxs_Add2"), [](QDialog& d) {
+        auto& picker = static_cast<TDocumentPicker&>(d);
+        picker.btnAdd->click();
+        picker.btnOK->click();
+        return d.result();
+    });
+    w.btnZpAdd->click();
+    EXPECT_EQ(Text(QStringLiteral("select g_sn||'/'||ls_dj||'/'||ls_sl||'/'||t_zp from jxc_lsxssp where gl_djh=?"),
+                   {w.DocNo()}),
+              QStringLiteral("20010003/0/1/(赠品)"));
+    prompt->Answer(TAnswer::No);
+    w.reject();
 }
 
 } // namespace

@@ -63,6 +63,33 @@ TEST_F(TSalesLineKeysTest, TypedFiguresAndF5StoreTheTotalShown)
     }
 }
 
+// A return line copied from a sale at 10% off shows its rate and discounted
+// price, and a changed quantity refunds at the discounted price.
+TEST_F(TSalesLineKeysTest, AReturnLineKeepsTheRateOfTheSaleItCopies)
+{
+    TF_Xsth& w = FormInstance(F_Xsth);
+    ActivateForm(w);
+    ExecSqlText(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,th_dzl,th_zhje,a_name) "
+                               "values (?,'20010001',2,3,5.4,0.9,5.4,'admin')"),
+                {w.DocNo()});
+    w.ShowNumber(w.DocNo());
+    EXPECT_TRUE(w.cxGridView->ColumnVisible(QStringLiteral("th_dzl")));
+    EXPECT_TRUE(w.cxGridView->ColumnVisible(QStringLiteral("sj")));
+    modal->Once(QStringLiteral("TF_Xsth_Sele"), [](QDialog& d) {
+        auto& line = static_cast<TDocumentLineDialog&>(d);
+        EXPECT_EQ(line.tzje->Value(), 5.4);
+        TypeKeys(line.tsl, QStringLiteral("2"));
+        PressKey(line.tsl, Qt::Key_F5);
+        return d.result();
+    });
+    w.btnModi->click();
+    EXPECT_EQ(Text(QStringLiteral("select th_dj||'/'||th_sl||'/'||th_zje||'/'||th_dzl from jxc_xsthsp where gl_djh=?"),
+                   {w.DocNo()}),
+              QStringLiteral("2/2/3.6/0.9"));
+    prompt->Answer(TAnswer::No);
+    w.reject();
+}
+
 // A new sales line proposes one whatever the line before took; the history
 // lists this customer's last twenty sales, and a double-click takes the price only.
 TEST_F(TSalesLineKeysTest, NewLineProposesOneAndTheHistoryIsTheCustomers)

@@ -67,6 +67,17 @@ TEST_F(SalesSheetTest, TemplatesWithoutARateKeepFullPrice)
     EXPECT_EQ(line.amount, -6);
 }
 
+// The pseudo goods that balances a document's total is no line to import,
+// in the sales template and the purchase one.
+TEST_F(SalesSheetTest, ThePseudoGoodsIsRefused)
+{
+    for (const TLineImportColumns& columns : {kSalesColumns, TLineImportColumns{}}) {
+        const TImportedLine line = CheckImportRow({"00000000", "优惠商品", "50", "1", "", "1"}, columns);
+        EXPECT_EQ(line.status, 2);
+        EXPECT_EQ(line.statusText, QStringLiteral("优惠商品不能导入"));
+    }
+}
+
 // Numbers the books cannot hold refuse the row with their reason, in a
 // template with a rate and one without; the staged amount stays finite.
 TEST_F(SalesSheetTest, NumbersTheBooksCannotHoldRefuseTheRow)
