@@ -487,7 +487,10 @@ QList<QVariantList> TDataGrid::ExportRows() const
                 continue;
             }
             const QVariant v = query.CellValue(r, f);
-            cells << (IsNumber(v) && !query.IsBitField(f) ? v : QVariant(query.CellText(r, f)));
+            if (query.IsBitField(f))
+                cells << BitText(v);
+            else
+                cells << (IsNumber(v) ? v : QVariant(query.CellText(r, f)));
         }
         rows << cells;
     }
