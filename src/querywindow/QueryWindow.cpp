@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPoint>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -168,12 +169,53 @@ void TQueryWindow::ShowClassPanel()
     classPanel->raise();
 }
 
-void TQueryWindow::AddWarehouse(const QString& label)
+void TQueryWindow::AddWarehouse(const QString& label, QBoxLayout* row)
 {
     comCk = new QComboBox;
     comCk->setObjectName(QStringLiteral("comCk"));
-    filterRow->addWidget(new QLabel(label));
-    filterRow->addWidget(comCk);
+    QBoxLayout* target = row ? row : filterRow;
+    target->addWidget(new QLabel(label));
+    target->addWidget(comCk);
+}
+
+void TQueryWindow::AddSummaryView(const QString& queryName, const QList<TGridColumn>& columns)
+{
+    rDjb = new QRadioButton(QStringLiteral("单据表"));
+    rDjb->setObjectName(QStringLiteral("rDjb"));
+    rHzb = new QRadioButton(QStringLiteral("汇总表"));
+    rHzb->setObjectName(QStringLiteral("rHzb"));
+    rDjb->setChecked(true);
+    // Beside the commands, before the stretch that pushes the rest to the right.
+    int at = 0;
+    while (at < buttonRow->count() && !buttonRow->itemAt(at)->spacerItem())
+        ++at;
+    buttonRow->insertWidget(at, rHzb);
+    buttonRow->insertWidget(at, rDjb);
+    summaryGrid = new TDataGrid(F_DataModule->Q(queryName));
+    summaryGrid->setObjectName(QStringLiteral("cxGrid2"));
+    summaryGrid->SetFooterVisible(true);
+    summaryGrid->SetColumns(columns);
+    summaryGrid->hide();
+    column->addWidget(summaryGrid, 1);
+    connect(summaryGrid, &TDataGrid::ContextMenuRequested, this, &TQueryWindow::ShowMenu);
+    connect(summaryGrid, &TDataGrid::RowDoubleClicked, this, [this] { btn_ChaKanClick(); });
+    for (QRadioButton* r : {rDjb, rHzb})
+        connect(r, &QRadioButton::clicked, this, [this] {
+            grid->setVisible(!SummaryShown());
+            summaryGrid->setVisible(SummaryShown());
+            Search();
+        });
+}
+
+bool TQueryWindow::SummaryShown() const { return rHzb && rHzb->isChecked(); }
+
+void TQueryWindow::ShowDetailView()
+{
+    if (!rDjb)
+        return;
+    rDjb->setChecked(true);
+    grid->show();
+    summaryGrid->hide();
 }
 
 void TQueryWindow::AddHandler(const QString& label)
@@ -255,7 +297,10 @@ void TQueryWindow::ResetFilters()
         tGhsName->clear();
         partyPanel->hide();
         CounterpartSlot().clear();
-        partyPanel->LoadMergedList();
+        if (partyListSql.isEmpty())
+            partyPanel->LoadMergedList();
+        else
+            partyPanel->LoadList(partyListSql);
     }
     if (classPanel) {
         classPanel->hide();
@@ -294,6 +339,11 @@ void TQueryWindow::Search()
     }
     kindFilter.clear();
     grid->ClearFilter();
+    if (SummaryShown()) {
+        const TSqlText statement = SummarySql();
+        summaryGrid->Query().Open(statement.sql, statement.params, statement.loadOrder);
+        return;
+    }
     const TSqlText statement = SearchSql();
     query.Open(statement.sql, statement.params, statement.loadOrder);
 }
@@ -358,6 +408,8 @@ void TQueryWindow::ApplyColumnRules()
 
 void TQueryWindow::SetKindFilter(const QString& kind)
 {
+    if (SummaryShown())
+        return;
     kindFilter = kind;
     if (kind.isEmpty())
         grid->ClearFilter();
@@ -367,7 +419,7 @@ void TQueryWindow::SetKindFilter(const QString& kind)
 
 void TQueryWindow::btn_ChaKanClick()
 {
-    if (query.IsEmpty())
+    if (SummaryShown() || !query.Active() || query.IsEmpty())
         return;
     const QString number = query.FieldByName(numberField).AsString();
     for (const TViewKind& k : viewKinds)
@@ -383,6 +435,15 @@ void TQueryWindow::btn_ChaKanClick()
 
 void TQueryWindow::btn_PrinClick()
 {
+    if (SummaryShown()) {
+        if (summaryGrid->Query().IsEmpty())
+            return;
+        TReport report;
+        TListPrint job{summaryPrint.templateFile, summaryPrint.dataset, From(), To()};
+        job.parent = this;
+        PrintGridRows(report, *summaryGrid, job);
+        return;
+    }
     if (query.IsEmpty() && kindFilter.isEmpty())
         return;
     // The list prints the whole result of the search, whatever kind is filtered.
@@ -399,18 +460,19 @@ void TQueryWindow::btn_PrinClick()
 
 void TQueryWindow::btn_ExportClick()
 {
-    if (exportWhenEmpty || !query.IsEmpty())
-        ExportGridWithDialog(*grid, this);
+    TDataGrid& shown = SummaryShown() ? *summaryGrid : *grid;
+    if (exportWhenEmpty || (shown.Query().Active() && !shown.Query().IsEmpty()))
+        ExportGridWithDialog(shown, this);
 }
 
 void TQueryWindow::btnCopyClick()
 {
-    if (!query.IsEmpty())
+    if (query.Active() && !query.IsEmpty())
         QApplication::clipboard()->setText(query.FieldByName(numberField).AsString());
 }
 
 void TQueryWindow::ShowMenu(const QPoint& at)
 {
-    if (!query.IsEmpty())
+    if (query.Active() && !query.IsEmpty())
         popup->popup(at);
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPoint>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 class QAction;
@@ -20,6 +21,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 class QMenu;
+class QRadioButton;
 class QVBoxLayout;
 class TClassPanel;
 class TDataGrid;
@@ -101,6 +103,11 @@ public:
     QComboBox* comUser = nullptr;
     QPushButton* btnSearch = nullptr;
     QMenu* PopupMenu_Filter = nullptr;
+    TDataGrid* summaryGrid = nullptr;
+    QRadioButton* rDjb = nullptr;
+    QRadioButton* rHzb = nullptr;
+    bool SummaryShown() const;
+    void ShowDetailView();
 
 protected:
     // Building, in the order the pieces stand in the bars.
@@ -110,7 +117,8 @@ protected:
     void AddKeyword(const QString& label, bool guard = true, const char* name = "tKey");
     // The class edit goes into the given row (default: the filter bar).
     void AddClassFilter(const QString& label = QStringLiteral("商品类别："), QBoxLayout* row = nullptr);
-    void AddWarehouse(const QString& label = QStringLiteral("仓库："));
+    // The warehouse combo goes into the given row (default: the filter bar).
+    void AddWarehouse(const QString& label = QStringLiteral("仓库："), QBoxLayout* row = nullptr);
     void AddHandler(const QString& label = QStringLiteral("经办人："));
     void AddSearchButton(const char* name = "btnSearch2", const QString& caption = QStringLiteral("查询(F2)"));
     // Starts a second row of filters.
@@ -122,6 +130,15 @@ protected:
     void SetListPrint(const TListPrintSpec& spec) { listPrint = spec; }
     void SetPriceRule(const TPriceRule& rule) { priceRule = rule; }
     void SetLayoutKey(const QString& key);
+    // The counterpart picker's list, in place of the merged list of partners and departments.
+    void SetPartyList(const QString& sql) { partyListSql = sql; }
+    // A second view (单据表 / 汇总表 radios on the button bar): a summary grid on
+    // its own shared query, searched by SummarySql() while it is shown. The
+    // document view, the copy and the kind filter act on the detail view only;
+    // the list print and the export on the view shown.
+    void AddSummaryView(const QString& queryName, const QList<TGridColumn>& columns);
+    void SetSummaryPrint(const TListPrintSpec& spec) { summaryPrint = spec; }
+    virtual TSqlText SummarySql() { return {}; }
     void SetExportWhenEmpty(bool on) { exportWhenEmpty = on; }
     // The result field holding the document number (default gl_djh).
     void SetNumberField(const QString& field) { numberField = field; }
@@ -175,6 +192,8 @@ private:
     QString numberField = QStringLiteral("gl_djh");
     bool closeResult = false;
     bool closeClasses = false;
+    QString partyListSql;
+    TListPrintSpec summaryPrint;
 };
 
 // Fills a warehouse combo by the binding: every warehouse after "所有仓库", or

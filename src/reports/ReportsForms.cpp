@@ -2,6 +2,7 @@
 #include "TF_Cktj.h"
 #include "TF_Cktktj.h"
 #include "TF_Djcx.h"
+#include "TF_Fhcb.h"
 #include "TF_Fhdzd.h"
 #include "TF_Jxchz.h"
 #include "TF_Jxcmx.h"
@@ -15,6 +16,7 @@
 #include "TF_Rkthtj.h"
 #include "TF_Rktj.h"
 #include "TF_Shdzd.h"
+#include "TF_Xsmltj.h"
 #include "kit/WindowRegistry.h"
 
 void RegisterReportsForms()
@@ -27,6 +29,8 @@ void RegisterReportsForms()
     RegisterForm(QStringLiteral("TF_Fhdzd"), F_Fhdzd);
     RegisterForm(QStringLiteral("TF_Jxcmx"), F_Jxcmx);
     RegisterForm(QStringLiteral("TF_Jxchz"), F_Jxchz);
+    RegisterForm(QStringLiteral("TF_Xsmltj"), F_Xsmltj);
+    RegisterForm(QStringLiteral("TF_Fhcb"), F_Fhcb);
     RegisterForm(QStringLiteral("TF_Djcx"), F_Djcx);
     RegisterForm(QStringLiteral("TF_Kcbj"), F_Kcbj);
     RegisterForm(QStringLiteral("TF_Kccx"), F_Kccx);

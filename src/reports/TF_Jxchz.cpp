@@ -76,6 +76,7 @@ TF_Jxchz::TF_Jxchz(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Jxchz"), pa
     AddSearchButton("btnSearch1", QStringLiteral("汇总(F2)"));
     chkBq = check(FilterRow(), "chkBq", QStringLiteral("统计本期"));
     grid->SetBanded(true);
+    grid->SetAutoWidth(true);
     TGridColumn number = BandColumn("g_sn", "商品编号", "商品信息", 90);
     number.footer = TFooterKind::Text;
     number.footerText = QStringLiteral("记录数：");

@@ -23,6 +23,7 @@
 #include "report/ReportPreview.h"
 #include "reports/TF_Cktj.h"
 #include "reports/TF_Cktktj.h"
+#include "reports/TF_Fhcb.h"
 #include "reports/TF_Fhdzd.h"
 #include "reports/TF_Jxchz.h"
 #include "reports/TF_Jxcmx.h"
@@ -30,12 +31,14 @@
 #include "reports/TF_Rkthtj.h"
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
+#include "reports/TF_Xsmltj.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Xsth.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <map>
 #include <set>
 
@@ -61,7 +64,7 @@ const std::set<QString> kAwaitingTheirWindow = {
     // current stock and the stock check
     "kccx", "kcbjb",
     // the statistics
-    "xsmldjb", "xsmlhzb", "fhcbdjb", "fhcbhzb", "ywyxsdjb", "ywyxshzb", "ywyxsmxb", "ywyxstc",
+    "ywyxsdjb", "ywyxshzb", "ywyxsmxb", "ywyxstc",
 };
 
 // The program's own windows on the shipped templates, with a row of data for
@@ -222,6 +225,14 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
     PrintList(F_Fhdzd);
     PrintList(F_Jxcmx);
     PrintList(F_Jxchz);
+    for (TQueryWindow* w : {static_cast<TQueryWindow*>(&FormInstance(F_Xsmltj)), static_cast<TQueryWindow*>(&FormInstance(F_Fhcb))}) {
+        ActivateForm(*w);
+        w->dates->SetRange({QDate(2021, 1, 1), QDate(2021, 12, 31)});
+        for (QRadioButton* view : {w->rDjb, w->rHzb}) {
+            view->click();
+            w->btn_PrinClick();
+        }
+    }
     ClickPrint(F_Kcbj, "btn_Prin3");
     ClickPrint(F_Khgl);
     ClickPrint(F_Ghsgl);

@@ -6,15 +6,19 @@
 #include "reports/TF_Cktj.h"
 #include "reports/TF_Cktktj.h"
 #include "reports/TF_Djcx.h"
+#include "reports/TF_Fhcb.h"
 #include "reports/TF_Fhdzd.h"
+#include "reports/TF_Jxchz.h"
 #include "reports/TF_Jxcmx.h"
 #include "reports/TF_Kcbj.h"
 #include "reports/TF_Rkthtj.h"
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
+#include "reports/TF_Xsmltj.h"
 #include <QLatin1String>
 #include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSize>
 #include <QStringLiteral>
 
@@ -54,6 +58,15 @@ TEST_F(QueryWindowLookTest, EveryWindowWithDataFitsTheSmallScreen)
     shoot(Open(F_Jxcmx), "jxcmx.png");
     shoot(Open(F_Djcx), "djcx.png");
     shoot(Open(F_Kcbj), "kcbj.png");
+    shoot(Open(F_Jxchz), "jxchz.png");
+    // Both read the shared result query: each is opened right before its shots.
+    for (TQueryWindow* w : {static_cast<TQueryWindow*>(&FormInstance(F_Xsmltj)), static_cast<TQueryWindow*>(&FormInstance(F_Fhcb))}) {
+        ActivateForm(*w);
+        const QString name = w == F_Xsmltj ? "xsmltj" : "fhcb";
+        shoot(*w, (name + ".png").toUtf8().constData());
+        w->rHzb->click();
+        shoot(*w, (name + "-summary.png").toUtf8().constData());
+    }
 }
 
 } // namespace

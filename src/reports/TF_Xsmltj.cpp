@@ -1,0 +1,161 @@
+#include "TF_Xsmltj.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Rights.h"
+#include "kit/DataGrid.h"
+#include "kit/DisplayFormats.h"
+#include "querywindow/PartyPickerPanel.h"
+#include "querywindow/QueryColumns.h"
+#include <QLatin1String>
+
+namespace {
+
+TGridColumn Field(const char* field, const char* caption, int width = 80, TFooterKind footer = TFooterKind::None,
+                   const char* footerText = "")
+{
+    TGridColumn c{QLatin1String(field), QString::fromUtf8(caption), true, width};
+    c.footer = footer;
+    c.footerText = QString::fromUtf8(footerText);
+    return c;
+}
+
+TGridColumn Rate(const char* field)
+{
+    TGridColumn c = Field(field, "毛利率", 60);
+    c.displayFormat = QStringLiteral("0.00;-0.00");
+    return c;
+}
+
+TGridColumn Hidden(const char* field, const char* caption, TFooterKind footer = TFooterKind::None)
+{
+    TGridColumn c = Field(field, caption, 60, footer);
+    c.visible = false;
+    return c;
+}
+
+} // namespace
+
+TF_Xsmltj::TF_Xsmltj(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), parent)
+{
+    setWindowTitle(QStringLiteral("销售毛利统计表"));
+    AddStandardCommands({{QStringLiteral("所有单据(&X)"), {}},
+                         {QStringLiteral("销售出库单(&Y)"), QStringLiteral("xs")},
+                         {QStringLiteral("顾客退货单(&Z)"), QStringLiteral("xt")}},
+                        true);
+    AddWarehouse(QStringLiteral("仓库："), ButtonRow());
+    AddDateRange();
+    AddCounterpart(TPartyForm::Customers, QStringLiteral("客户/部门："));
+    // The picker lists customers only, whatever the label says.
+    SetPartyList(QStringLiteral("select kh_sn,kh_name,kh_tele,kh_address,kh_lxr,kh_jm from jxc_khxx "
+                                "where kh_forbid=0 order by kh_sn"));
+    AddKeyword(QStringLiteral("商品或客户地址："));
+    AddClassFilter();
+    AddSearchButton();
+    const auto sum = TFooterKind::Sum;
+    grid->SetColumns({Field("gl_djh", "单据号", 120, TFooterKind::Count, "记录数："), Field("ghs_name", "客户名称", 110),
+                      Field("g_sn", "商品编号"), Field("g_name", "商品名称", 110), Field("gc_name", "商品类别"),
+                      Field("gl_sl", "数量", 60, sum), Field("gl_cbj", "成本价", 70), Field("glcbj", "成本额", 80, sum),
+                      Field("gl_dj", "销售价", 70), Field("gl_zje", "销售额", 80, sum), Field("xslr", "毛利", 80, sum),
+                      Rate("lrl"), Field("gl_kdrq", "销售日期", 125), Field("dw_name", "单位", 45),
+                      Field("gg_name", "规格型号"), Field("color_name", "颜色", 50), Field("ck_name", "仓库名称"),
+                      Field("gl_fdmc", "客户地址", 100), Field("t_ph", "备注"), Hidden("id", "id"),
+                      Hidden("gl_flag", "gl_flag"), Hidden("g_jm", "g_jm"), Hidden("gl_lr", "毛利", sum)});
+    AddSummaryView(QStringLiteral("Q_Mltj"),
+                   {Field("kh_name", "客户名称", 110, TFooterKind::Count, "记录数："), Field("g_sn", "商品编号"),
+                    Field("g_name", "商品名称", 110), Field("gc_name", "商品类别"), Field("dw_name", "单位", 45),
+                    Field("gg_name", "规格型号"), Field("color_name", "颜色", 50), Hidden("ghs_sn", "ghs_sn"),
+                    Field("glzcb", "销售成本", 80, sum), Field("zsl", "销售数量", 70, sum),
+                    Field("zje", "销售额", 80, sum), Field("zlr", "毛利", 80, sum), Rate("lrl"),
+                    Field("kh_address", "客户地址", 110)});
+    SetViewKinds({{QStringLiteral("XS")}, {QStringLiteral("XT")}});
+    SetListPrint({QStringLiteral("xsmldjb.fr3"), QStringLiteral("xsmldjb")});
+    SetSummaryPrint({QStringLiteral("xsmlhzb.fr3"), QStringLiteral("xsmlhzb")});
+    SetCloseOnExit(true, true);
+}
+
+void TF_Xsmltj::FormActivate()
+{
+    ShowDetailView();
+    TQueryWindow::FormActivate();
+}
+
+TSqlText TF_Xsmltj::SalesConditions()
+{
+    TSqlText s;
+    s.Add(DateRange(QStringLiteral("a.gl_kdrq")));
+    // The keyword looks in the warehouse's name, whatever the label says.
+    s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm"),
+                         QStringLiteral("b.ck_name")},
+                        Keyword()));
+    s.Add(QStringLiteral(" and a.gl_flag in ('xs','xt')"));
+    s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
+    return s;
+}
+
+TSqlText TF_Xsmltj::CustomerClause()
+{
+    const TCounterpartKey key = Counterpart();
+    return key.kind == TCounterpartKey::TKind::None ? TSqlText{} : TSqlText{QStringLiteral(" and a.ghs_sn=? "), {key.code}};
+}
+
+TSqlText TF_Xsmltj::SearchSql()
+{
+    TSqlText s;
+    s.Add(QStringLiteral("select a.*,a.gl_zcb as glcbj,a.gl_lr as xslr,c.gc_name,"
+                         "case when a.gl_zje<>0 then a.gl_lr*100.00/a.gl_zje else 0 end as lrl "
+                         "from jxc_goodslist a,jxc_ckxx b,jxc_goods d,jxc_goodsclass c "
+                         "where a.ck_sn=b.ck_sn and a.g_sn=d.g_sn and d.gc_sn=c.gc_sn and a.gl_djh<>''"));
+    s.Add(SalesConditions());
+    s.Add(ClassExactClause(QStringLiteral("d.gc_sn"), ClassCode()));
+    s.Add(CustomerClause());
+    s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
+    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
+}
+
+TSqlText TF_Xsmltj::SummarySql()
+{
+    TSqlText s;
+    s.Add(QStringLiteral("select k.*,b.g_name,b.dw_name,b.gg_name,b.color_name,c.gc_name,e.kh_name,e.kh_address,"
+                         "case when k.zje<>0 then k.zlr*100.00/k.zje else 0 end as lrl from "
+                         "(select a.g_sn,a.ghs_sn,sum(a.gl_zcb) as glzcb,sum(a.gl_sl) as zsl,sum(a.gl_zje) as zje,"
+                         "sum(a.gl_lr) as zlr from jxc_goodslist a,jxc_ckxx b where a.ck_sn=b.ck_sn"));
+    s.Add(SalesConditions());
+    s.Add(CustomerClause());
+    s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
+    s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn) k,jxc_goods b,jxc_goodsclass c,jxc_khxx e "
+                         "where k.g_sn=b.g_sn and b.gc_sn=c.gc_sn and e.kh_sn=k.ghs_sn"));
+    s.Add(ClassExactClause(QStringLiteral("b.gc_sn"), ClassCode()));
+    return s.Add(QStringLiteral(" order by k.g_sn desc"));
+}
+
+// Cost figures need the cost right, sales figures the sale right, profit both;
+// the summary follows the same rules (the design showed it all to everyone).
+void TF_Xsmltj::ApplyColumnRules()
+{
+    TQueryWindow::ApplyColumnRules();
+    const bool cost = Comm::ShowCostPrice;
+    const bool sale = Comm::ShowSalePrice;
+    for (const char* f : {"gl_dj", "gl_zje", "gl_cbj", "glcbj", "xslr"})
+        SetMoneyColumnFormat(*grid, QLatin1String(f));
+    for (const char* f : {"gl_zje", "glcbj", "xslr", "gl_lr"})
+        SetMoneySummaryFormat(*grid, QLatin1String(f));
+    for (const char* f : {"glzcb", "zje", "zlr"}) {
+        SetMoneyColumnFormat(*summaryGrid, QLatin1String(f));
+        SetMoneySummaryFormat(*summaryGrid, QLatin1String(f));
+    }
+    SetQtyColumnFormat(*summaryGrid, QStringLiteral("zsl"));
+    SetQtySummaryFormat(*summaryGrid, QStringLiteral("zsl"));
+    const struct {
+        TDataGrid* grid;
+        const char* field;
+        bool shown;
+    } rules[] = {{grid, "gl_cbj", cost},         {grid, "glcbj", cost},         {grid, "gl_dj", sale},
+                 {grid, "gl_zje", sale},         {grid, "xslr", cost && sale},  {summaryGrid, "glzcb", cost},
+                 {summaryGrid, "zje", sale},     {summaryGrid, "zlr", cost && sale}};
+    for (const auto& r : rules)
+        r.grid->SetColumnVisible(QLatin1String(r.field), r.shown);
+    if (summaryGrid->ColumnIndex(QStringLiteral("color_name")) >= 0)
+        summaryGrid->SetColumnVisible(QStringLiteral("color_name"), IsNotFalseText(Comm::Param_cs_ys));
+    findChild<QPushButton*>(QStringLiteral("btn_Prin"))->setEnabled(cost && sale);
+    grid->UpdateSummaries();
+    summaryGrid->UpdateSummaries();
+}

@@ -1,0 +1,139 @@
+#include "ReportsFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/NumText.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "kit/DataGrid.h"
+#include "querywindow/ClassPanel.h"
+#include "querywindow/PartyPickerPanel.h"
+#include "reports/TF_Fhcb.h"
+#include "reports/TF_Xsmltj.h"
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace {
+
+// Gross profit and delivery cost over the fixture's month, goods bought at 8.
+class ProfitAndCostTest : public TReportsFixture {
+protected:
+    void SetUp() override
+    {
+        TReportsFixture::SetUp();
+        Receipt({"2021-03-01", "100001", "300001", {{"0101", 100, 8}, {"0102", 100, 8}}});
+    }
+    // The figures of the current row, rounded to cents.
+    static QStringList Figures(TQuery& q, const QStringList& fields)
+    {
+        QStringList out;
+        for (const QString& f : fields)
+            out << QString::number(RoundTo(q.FieldByName(f).AsFloat(), 2));
+        return out;
+    }
+    static void Summary(TQueryWindow& w)
+    {
+        w.rHzb->click();
+        ASSERT_TRUE(w.summaryGrid->isVisibleTo(&w));
+    }
+};
+
+TEST_F(ProfitAndCostTest, GrossProfitOfSalesReturnsAndGifts)
+{
+    const QString sale = Sale({"2021-03-02", "100001", "200001", {{"0101", 10, 12}}});
+    const QString back = SalesReturn({"2021-03-03", "100001", "200001", {{"0101", 2, 12}}});
+    const QString gift = Sale({"2021-03-04", "100001", "200001", {{"0102", 1.5, 0}}});
+    TF_Xsmltj& w = Open(F_Xsmltj);
+    const QStringList detail{"gl_zje", "glcbj", "xslr", "lrl"};
+    const struct {
+        const QString& number;
+        QStringList figures;
+    } rows[] = {{sale, {"120", "80", "40", "33.33"}}, {back, {"-24", "-16", "-8", "33.33"}}, {gift, {"0", "12", "-12", "0"}}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(w.Query().Locate("gl_djh", {r.number}));
+        EXPECT_EQ(Figures(w.Query(), detail), r.figures) << r.number.toStdString();
+    }
+    EXPECT_EQ(Values(*w.grid, "gl_djh"), QStringList({gift, back, sale})); // newest posting first
+    Summary(w);
+    TQuery& sums = w.summaryGrid->Query();
+    ASSERT_TRUE(sums.Locate("g_sn", {"0101"}));
+    EXPECT_EQ(Figures(sums, {"glzcb", "zsl", "zje", "zlr", "lrl"}), QStringList({"64", "8", "96", "32", "33.33"}));
+    EXPECT_EQ(sums.FieldByName("kh_name").AsString(), "城西便利店");
+    // The kind filter acts on the detail view only; the document view too.
+    w.SetKindFilter("xt");
+    EXPECT_EQ(sums.RecordCount(), 2);
+    w.btn_ChaKanClick();
+    EXPECT_TRUE(previews.isEmpty());
+}
+
+TEST_F(ProfitAndCostTest, DeliveryCostNetsReturnsAndKeepsNamesakesApart)
+{
+    AddCustomer("200002", "王五");
+    AddCustomer("200003", "王五");
+    ExecSqlText("insert into jxc_dept (de_sn,de_name) values ('200002','王五')");
+    Sale({"2021-03-02", "100001", "200001", {{"0101", 10, 12}}});
+    SalesReturn({"2021-03-03", "100001", "200001", {{"0101", 3, 12}}});
+    Sale({"2021-03-04", "100001", "200002", {{"0102", 10, 12}}});
+    Sale({"2021-03-04", "100001", "200003", {{"0102", 4, 12}}});
+    const QString issue = DeptIssue("2021-03-05", "100001", {{"0102", 2, 8}});
+    ExecSqlText("update jxc_goodslist set ghs_sn='200002',ghs_name='王五' where gl_djh=?", {issue});
+    TF_Fhcb& w = Open(F_Fhcb);
+    // A department issue: its price and amount at cost, no cost columns of its own.
+    ASSERT_TRUE(w.Query().Locate("gl_djh", {issue}));
+    EXPECT_EQ(Figures(w.Query(), {"gl_dj", "gl_zje"}), QStringList({"8", "16"}));
+    EXPECT_EQ(w.Query().FieldByName("zje").AsFloat(), 0);
+    Summary(w);
+    const QStringList goods = Values(*w.summaryGrid, "g_sn"), names = Values(*w.summaryGrid, "ghs_name"),
+                      qty = Values(*w.summaryGrid, "zsl"), cost = Values(*w.summaryGrid, "zje");
+    QStringList groups;
+    for (int r = 0; r < goods.size(); ++r)
+        groups << goods[r] + " " + names[r] + " " + QString::number(qty[r].toDouble()) + " " +
+                      QString::number(cost[r].toDouble());
+    groups.sort();
+    // The two customers named 王五 and the department of that name stay apart.
+    EXPECT_EQ(groups, QStringList({"0101 城西便利店 7 56", "0102 王五 10 80", "0102 王五 2 0", "0102 王五 4 32"}));
+}
+
+TEST_F(ProfitAndCostTest, CostFiguresNeedBothRights)
+{
+    Sale({"2021-03-02", "100001", "200001", {{"0101", 10, 12}}});
+    const struct {
+        bool cost;
+        bool shown;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        UsePriceRights(c.cost, true);
+        TF_Xsmltj& profit = Open(F_Xsmltj);
+        for (const char* f : {"gl_cbj", "glcbj", "xslr"})
+            EXPECT_EQ(profit.grid->ColumnVisible(f), c.shown) << f;
+        for (const char* f : {"glzcb", "zlr"})
+            EXPECT_EQ(profit.summaryGrid->ColumnVisible(f), c.shown) << f;
+        EXPECT_TRUE(profit.grid->ColumnVisible("lrl"));
+        EXPECT_EQ(profit.findChild<QPushButton*>("btn_Prin")->isEnabled(), c.shown);
+        TF_Fhcb& cost = Open(F_Fhcb);
+        EXPECT_EQ(cost.grid->ColumnVisible("zje"), c.shown);
+        EXPECT_EQ(cost.summaryGrid->ColumnVisible("zje"), c.shown);
+        EXPECT_TRUE(cost.grid->ColumnVisible("gl_zje"));
+        EXPECT_EQ(cost.findChild<QPushButton*>("btn_Prin")->isEnabled(), c.shown);
+    }
+}
+
+TEST_F(ProfitAndCostTest, ProfitListsCustomersOnlyAndMatchesTheExactClass)
+{
+    ExecSqlText("insert into jxc_goodsclass (gc_name,gc_pid,gc_cid,gc_sn,gc_jm,gc_key) values ('粮食',2,3,'1000001','LS',3)");
+    ExecSqlText("update jxc_goods set gc_sn='1000001' where g_sn='0102'");
+    Sale({"2021-03-02", "100001", "200001", {{"0101", 1, 12}, {"0102", 1, 12}}});
+    TF_Xsmltj& w = Open(F_Xsmltj);
+    const QStringList keys = Values(*w.partyPanel->grid, "kh_sn");
+    EXPECT_TRUE(keys.contains("200001"));
+    EXPECT_TRUE(keys.filter(QRegularExpression("^d")).isEmpty()) << keys.join(' ').toStdString();
+    w.ShowClassPanel();
+    ASSERT_TRUE(w.classPanel->Select("1000"));
+    w.classPanel->btnOk2->click();
+    EXPECT_EQ(Values(*w.grid, "g_sn"), QStringList({"0101"}));
+    // The keyword looks in the warehouse's name.
+    w.tKey->setText("分仓");
+    w.btnSearch->click();
+    EXPECT_TRUE(w.Query().IsEmpty());
+}
+
+} // namespace
