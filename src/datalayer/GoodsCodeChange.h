@@ -31,5 +31,13 @@ private:
 // The code change in a transaction of its own.
 void ChangeGoodsCode(const QString& oldSn, const QString& newSn);
 
-// The goods' picture file in the home folder: picture/<code>.jpg.
+// The goods' picture file in the home folder: picture/<code>.jpg; empty for a
+// code no picture can be named after (PictureNameAllowed).
 QString GoodsPicturePath(const QString& goodsSn);
+// A picture file can be named after the code: not empty, not "." or "..", no
+// path separator and no character a file name cannot hold, so the file stays
+// inside picture/.
+bool PictureNameAllowed(const QString& goodsSn);
+// The refusal of a goods code no picture can be named after.
+inline const QString kPictureNameRefusal =
+    QStringLiteral("商品编号不能含有 \\ / : * ? \" < > | 等字符，也不能是 . 或 ..！");

@@ -204,6 +204,7 @@ TEST_F(TSalesEntryTest, GiftLineCarriesItsCost)
     ExecSqlText(QStringLiteral("update jxc_goods set g_iszp=1,g_jy=0 where g_sn='GIFT1'"));
     Receipt({QStringLiteral("2026-01-03"), QStringLiteral("100001"), {}, {{QStringLiteral("GIFT1"), 10, 1.115}}});
     // The cost the ledger carries unrounded.
+    fakedStock = true;
     ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=1.115 where g_sn='GIFT1'"));
     Comm::PriceDecimals = 3; // prices to 3 places, totals to 2
     Comm::Param_cs_zjews = QStringLiteral("1");
@@ -254,6 +255,7 @@ TEST_F(TSalesEntryTest, SaveRefusesAShortageWithoutNegativeStock)
 {
     Comm::Param_cs_kc = QStringLiteral("0");
     TF_Spxs& w = Window();
+    fakedStock = true;
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=0 where g_sn=?"), {kBread});
     Scan(QStringLiteral("6920000000028"));
     w.btnOK->click();

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTime>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -100,9 +101,33 @@ TEST_F(BackupRestoreTest, ABackupThatCannotBeWrittenIsReportedAsAFailure)
         locked = QStringLiteral("/proc");
     BackUpTo(locked);
     ASSERT_EQ(prompt->Texts().size(), 1);
-    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("备份失败！\r\n\r\n"))) << prompt->LastText().toStdString();
+    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("备份失败！\r\n\r\n无法建立或打开文件（没有写入权限，或文件夹不可用）（")))
+        << prompt->LastText().toStdString();
     EXPECT_TRUE(QDir(locked).entryList({QStringLiteral("*.DAT*")}, QDir::Files).isEmpty());
     QFile::setPermissions(folder + QStringLiteral("/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The reason is said in Chinese, SQLite's own text after it.
+TEST_F(BackupRestoreTest, BackupFailuresSayTheReasonInChinese)
+{
+    const struct {
+        const char* sqlite;
+        const char* shown;
+    } cases[] = {
+        {"database or disk is full", "磁盘空间不足（database or disk is full）"},
+        {"attempt to write a readonly database", "没有写入权限（文件或文件夹只读）（attempt to write a readonly database）"},
+        {"database is locked", "文件正被其他程序使用（database is locked）"},
+        {"disk I/O error", "读写磁盘出错（disk I/O error）"},
+        {"something new", "复制数据库出错（something new）"},
+    };
+    for (const auto& c : cases) {
+        SetDatabaseCopier([&c](const QString&, const QString&) { throw std::runtime_error(c.sqlite); });
+        prompt->Clear();
+        BackUpTo(folder);
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("备份失败！\r\n\r\n") + QString::fromUtf8(c.shown));
+    }
+    SetDatabaseCopier(nullptr);
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.DAT*")}, QDir::Files).isEmpty());
 }
 
 TEST_F(BackupRestoreTest, ASetBeingWrittenBacksUpAsASoundSnapshot)
