@@ -101,13 +101,6 @@ void InsertStaged(const TDocumentKind& kind, const QString& number, const TStage
     ClearOperatorTemp();
 }
 
-bool PendingHeaderLeft(const TDocumentKind& kind, const QString& number)
-{
-    return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? and %2=0 limit 1").arg(kind.header, kind.status),
-                        {number})
-                .isEmpty();
-}
-
 QString Assignments(const TColumnValues& columns, QVariantList& params)
 {
     QStringList sets;
@@ -133,7 +126,7 @@ QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, c
 bool MoveStagedIntoPending(const TDocumentKind& kind, const QString& number, const TStagedColumns& columns)
 {
     TTransaction tx;
-    if (!PendingHeaderLeft(kind, number))
+    if (!StillPending(kind, number))
         return false;
     InsertStaged(kind, number, columns);
     tx.Commit();
@@ -150,7 +143,7 @@ void StageRow(const TColumnValues& columns)
 bool UpdatePendingLine(const TDocumentKind& kind, const QString& number, qint64 lineId, const TColumnValues& columns)
 {
     TTransaction tx;
-    if (!PendingHeaderLeft(kind, number))
+    if (!StillPending(kind, number))
         return false;
     QVariantList params;
     const QString sets = Assignments(columns, params);
