@@ -1,4 +1,5 @@
 #include "DocumentBook.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DbError.h"
 #include "datalayer/Lists.h"
@@ -165,6 +166,9 @@ void DiscardOwnLines(const TDocumentKind& kind, const QString& number)
 
 QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
 {
+    // Lines that each fit may still add up past what the books hold.
+    if (!FitsBooks(h.due) || !FitsBooks(h.paid))
+        throw EDbError(QStringLiteral("单据金额超出允许范围，不能保存！"));
     TTransaction tx;
     QString number = h.number;
     if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {

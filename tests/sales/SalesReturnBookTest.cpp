@@ -8,6 +8,7 @@
 #include "datalayer/Postings.h"
 #include "datalayer/Withdrawal.h"
 #include "sales/SalesReturnKind.h"
+#include <limits>
 
 namespace {
 
@@ -80,6 +81,17 @@ TEST_F(SalesReturnBookTest, ASecondSeatOfOneLoginNeverMovesASavedDocumentsLines)
     EXPECT_THROW(AddScannedGoods(kind, number, "2026-02-03", "G3", 5), EDbError) << "nor may it add to it";
     EXPECT_EQ(Lines(number), "G1/1/8/admin;G2/1/10/admin");
     EXPECT_EQ(Text("select count(*) from jxc_xsthd"), "1");
+}
+
+// Lines that each fit may add up past what the books hold: such a total is
+// refused before anything is written.
+TEST_F(SalesReturnBookTest, ATotalPastTheBooksIsNeverSaved)
+{
+    const QString number = DrawDocNo(kind, "2026-02-03");
+    AddScannedGoods(kind, number, "2026-02-03", "G1", 8);
+    for (const double due : {1e22, std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(SaveDraft(kind, {number, "2026-02-03", "100001", "100001", "100001", "", due, 0, 1}), EDbError);
+    EXPECT_EQ(Text("select count(*) from jxc_xsthd"), "0");
 }
 
 // The header change never asks about stock for a return, yet refuses a
