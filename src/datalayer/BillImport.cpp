@@ -33,9 +33,12 @@ TStaged StageRow(const QString& code, const QString& qtyCell, const QString& bil
     if (GetSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sn=?"), {code}).isEmpty())
         refuse("商品不存在");
     double qty = 0;
+    const TNumberCell read = ReadImportNumber(qtyCell, qty);
     if (qtyCell.isEmpty())
         refuse("数量不能为空");
-    else if (!ImportNumber(qtyCell, qty))
+    else if (read == TNumberCell::OutOfRange)
+        refuse("数量超出允许范围");
+    else if (read != TNumberCell::Number)
         refuse("数量不是数字");
     else if (qty <= 0)
         refuse("数量不能为零或负数");

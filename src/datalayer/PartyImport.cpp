@@ -66,9 +66,12 @@ TRowOutcome ImportPartyRow(TPartyKind kind, const TSheetRows& sheet, int row, co
     if (NameTaken(kind, r.name))
         return TRowOutcome::Refused(customer ? QStringLiteral("导入失败,客户已经存在!") : QStringLiteral("导入失败,供货商已经存在!"));
     const auto amount = mapping.find(Field(kind, "lwje"));
-    if (amount != mapping.end() && !ImportNumber(sheet.Cell(row, amount->second), r.amount))
-        return TRowOutcome::Refused(customer ? QStringLiteral("导入失败,期初应收不是数字!")
-                                             : QStringLiteral("导入失败,期初应付不是数字!"));
+    const TNumberCell read =
+        amount == mapping.end() ? TNumberCell::Number : ReadImportNumber(sheet.Cell(row, amount->second), r.amount);
+    if (read != TNumberCell::Number)
+        return TRowOutcome::Refused(QStringLiteral("导入失败,") + (customer ? QStringLiteral("期初应收") : QStringLiteral("期初应付"))
+                                    + (read == TNumberCell::OutOfRange ? QStringLiteral("超出允许范围!")
+                                                                       : QStringLiteral("不是数字!")));
     r.contact = Cell(sheet, row, mapping, Field(kind, "lxr"), 16);
     r.tele = Cell(sheet, row, mapping, Field(kind, "tele"), 32);
     r.address = Cell(sheet, row, mapping, Field(kind, "address"), 64);

@@ -10,6 +10,7 @@
 #include "WorkProgress.h"
 #include <QMetaType>
 #include <QVariant>
+#include <QRegularExpression>
 #include <cmath>
 
 TSheetRows TSheetRows::Read(const QString& sheet)
@@ -122,8 +123,25 @@ bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName)
     return read;
 }
 
+void UseOwnImportWorkTables()
+{
+    for (const QString table : {QStringLiteral("jxc_importchk"), QStringLiteral("jxc_importdata")}) {
+        if (!GetSqlValue(QStringLiteral("select 1 from temp.sqlite_master where type='table' and name=?"), {table})
+                 .isEmpty())
+            continue;
+        // The set's own definition, so the copy has the columns the set has.
+        QString ddl = GetSqlValue(QStringLiteral("select sql from main.sqlite_master where type='table' and name=?"),
+                                  {table})
+                          .trimmed();
+        static const QRegularExpression create(QStringLiteral("^create\\s+table\\s+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        ExecSqlText(ddl.replace(create, QStringLiteral("create temp table ")));
+    }
+}
+
 int ListImportFields(const QStringList& columns, const QString& tableName, const QStringList& titles)
 {
+    UseOwnImportWorkTables();
     TTransaction tx;
     ExecSqlText(QStringLiteral("delete from jxc_importchk"));
     for (int c = 0; c < columns.size(); ++c) {
@@ -159,6 +177,7 @@ QString UnreadableMappedCell(const TSheetRows& sheet, int row, const std::map<QS
 
 void ListImportRows(const QStringList& texts, bool ticked)
 {
+    UseOwnImportWorkTables();
     TTransaction tx;
     ExecSqlText(QStringLiteral("delete from jxc_importdata"));
     for (const QString& text : texts)

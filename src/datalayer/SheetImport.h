@@ -64,6 +64,12 @@ bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName, 
 // The same, showing why.
 bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName = nullptr);
 
+// The import work tables (jxc_importchk, jxc_importdata) as this connection's
+// own temporary copies, which shadow the set's tables by name: two programs
+// importing at once into one set never see each other's map or rows. Made
+// once per connection; the listing functions below call it.
+void UseOwnImportWorkTables();
+
 // Empties jxc_importchk and lists the columns of the sheet by name: each
 // column whose title as typed (titles, one per column; the names when empty)
 // is a caption of the table's field map comes mapped and ticked, so two

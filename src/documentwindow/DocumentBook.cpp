@@ -1,5 +1,7 @@
 #include "DocumentBook.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DbError.h"
 #include "datalayer/Lists.h"
 #include "datalayer/NumText.h"
 #include "datalayer/Numbering.h"
@@ -35,6 +37,15 @@ void MoveOwnLines(const TDocumentKind& kind, const QString& from, const QString&
 {
     if (from == to)
         return;
+    // One login drafting on two seats under one number: once one seat saved
+    // it, the lines under it by that login belong to the saved document and
+    // cannot be told from the other seat's; they stay, and this seat is told.
+    if (!GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? and a_name=? limit 1").arg(kind.header),
+                     {from, Comm::OperatorName})
+             .isEmpty())
+        throw EDbError(QStringLiteral("单据") + from
+                       + QStringLiteral("已由同一操作员在另一处保存，本窗口录入的商品与它无法区分，本单不能保存！"
+                                        "\r\n\r\n请到待审核单据中核对该单据，再重新录入本单。"));
     ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=? and a_name=?").arg(kind.lines),
                 {to, from, Comm::OperatorName});
 }
@@ -43,7 +54,9 @@ QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QS
 {
     TTransaction tx;
     QString inForce = number;
-    if (IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number)) {
+    // Taken by another operator's lines, or saved meanwhile (by another seat).
+    if (IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number)
+        || HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
         inForce = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, date);
         MoveOwnLines(kind, number, inForce);
     }
@@ -95,11 +108,11 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
                         double price, double cost)
 {
     TTransaction tx;
-    QString inForce = number;
+    const QString inForce = KeepNumberOwn(kind, number, date);
     const QString own = GetSqlValue(
         QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1")
             .arg(kind.lines),
-        {goodsSn, number, Comm::OperatorName});
+        {goodsSn, inForce, Comm::OperatorName});
     const int places = AmountDecimals();
     if (!own.isEmpty() && kind.HasSaleLines()) {
         // The line's discount and cost stay true to the new quantity.
@@ -115,7 +128,6 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
                         .arg(places),
                     {own.toLongLong()});
     } else {
-        inForce = KeepNumberOwn(kind, number, date);
         InsertLine(kind, {inForce, goodsSn, price, 1, LineAmount(1, price), 1, cost, QString(), QString()});
     }
     tx.Commit();
@@ -154,6 +166,9 @@ void DiscardOwnLines(const TDocumentKind& kind, const QString& number)
 
 QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
 {
+    // Lines that each fit may still add up past what the books hold.
+    if (!FitsBooks(h.due) || !FitsBooks(h.paid))
+        throw EDbError(QStringLiteral("单据金额超出允许范围，不能保存！"));
     TTransaction tx;
     QString number = h.number;
     if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {

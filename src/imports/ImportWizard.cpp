@@ -164,9 +164,17 @@ bool TImportWizard::ReadFile(const QString& path)
     return true;
 }
 
-void TImportWizard::ReopenFields() { OpenQuery(FieldRows(), QStringLiteral("select * from jxc_importchk order by id")); }
+void TImportWizard::ReopenFields()
+{
+    UseOwnImportWorkTables();
+    OpenQuery(FieldRows(), QStringLiteral("select * from jxc_importchk order by id"));
+}
 
-void TImportWizard::ReopenRows() { OpenQuery(ListedRowsQuery(), QStringLiteral("select * from jxc_importdata order by id")); }
+void TImportWizard::ReopenRows()
+{
+    UseOwnImportWorkTables();
+    OpenQuery(ListedRowsQuery(), QStringLiteral("select * from jxc_importdata order by id"));
+}
 
 // A column is imported when it is ticked and carries a field: unticking clears
 // its field, choosing a field ticks it.

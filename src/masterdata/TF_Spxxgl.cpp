@@ -617,7 +617,8 @@ void TF_Spxxgl::PrintList()
 {
     TReport report;
     TListPrint job;
-    job.templateFile = QStringLiteral("spxx.fr3");
+    // Without the cost right the list prints without its purchase price column.
+    job.templateFile = Comm::ShowCostPrice ? QStringLiteral("spxx.fr3") : QStringLiteral("spxx2.fr3");
     job.dataset = QStringLiteral("Q_Goods");
     job.variables.Set(QStringLiteral("goodsclass"), tree->CurrentName());
     job.parent = this;

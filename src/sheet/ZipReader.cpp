@@ -70,10 +70,13 @@ QByteArray TZipReader::Read(const QString& member) const
     const qsizetype start = local + kLocalHeaderSize + U16(data, local + 26) + U16(data, local + 28);
     if (start + qsizetype(e.compressedSize) > data.size())
         throw bad();
+    if (e.method != 0 && (e.method != 8 || qint64(e.size) > qint64(e.compressedSize) * kMaxDeflateRatio + 1024))
+        throw bad();
+    unpacked += e.size;
+    if (qint64(e.size) > kMaxMemberSize || unpacked > kMaxTotalSize)
+        throw EZipTooLarge(QStringLiteral("%1: member %2 unpacks to %3 bytes").arg(path, member).arg(e.size));
     if (e.method == 0)
         return data.mid(start, e.compressedSize);
-    if (e.method != 8 || qint64(e.size) > qint64(e.compressedSize) * kMaxDeflateRatio + 1024)
-        throw bad();
     QByteArray out(qsizetype(e.size), Qt::Uninitialized);
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)

@@ -33,13 +33,15 @@ TStagedRow CheckRow(const QString& code, const QString& name, const QString& uni
             r = {1, QStringLiteral("商品名称和编号不一致")};
     }
     goods.Close();
-    bool number = true;
-    const double q = qty.toDouble(&number);
+    double q = 0;
+    const TNumberCell read = ReadImportNumber(qty, q);
     if (!found)
         r = {2, QStringLiteral("商品不存在")};
     if (qty.isEmpty())
         r = {2, QStringLiteral("数量不能为空")};
-    else if (!number)
+    else if (read == TNumberCell::OutOfRange)
+        r = {2, QStringLiteral("数量超出允许范围")};
+    else if (read != TNumberCell::Number)
         r = {2, QStringLiteral("数量不是有效的数字")};
     else if (q <= 0)
         r = {2, QStringLiteral("数量不能为零或负数")};
@@ -65,8 +67,8 @@ int StageTransferRows(const TSheetRows& rows)
         if (!unreadable.isEmpty())
             r = {2, unreadable};
         refused += r.status == 2 ? 1 : 0;
-        bool number = false;
-        const double q = qty.toDouble(&number);
+        double q = 0;
+        const bool number = !qty.isEmpty() && ReadImportNumber(qty, q) == TNumberCell::Number;
         ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ghs_sn,ts_note,a_name) values (?,?,?,?,?)"),
                     {code, number ? QVariant(q) : QVariant(), QString::number(r.status), r.text, Comm::OperatorName});
     }

@@ -239,7 +239,10 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
     ClickPrint(F_User);
     ClickPrint(F_Ckgl);
     TF_Spxxgl& goods = Open(F_Spxxgl);
-    goods.miPrintList->trigger();
+    for (const bool costs : {true, false}) { // spxx, and spxx2 without the cost right
+        Comm::ShowCostPrice = costs;
+        goods.miPrintList->trigger();
+    }
     goods.PrintPriceTags(true);
     goods.reject();
     ExecSqlText("insert into jxc_wxfk (gl_djh,out_trade_no,total_fee,service,wx_flag,wx_time,a_name) "

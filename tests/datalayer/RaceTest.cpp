@@ -157,4 +157,23 @@ TEST_F(RaceTest, TwoOperatorsSavingOneGoodsCodeWriteItOnce)
     ExpectSoundBooks();
 }
 
+// Two operators importing goods at the same moment, step by step interleaved,
+// one sheet with a unit column and three rows, the other without and two:
+// each imports exactly its own rows, with their own columns.
+TEST_F(RaceTest, TwoGoodsImportsAtOnceEachImportOnlyTheirOwnRows)
+{
+    first->Send("goodsimport stage A");
+    ASSERT_EQ(first->Answer(), "ok");
+    second->Send("goodsimport stage B");
+    ASSERT_EQ(second->Answer(), "ok");
+    first->Send("goodsimport run A");
+    second->Send("goodsimport run B");
+    EXPECT_EQ(first->Answer(), "ok");
+    EXPECT_EQ(second->Answer(), "ok");
+    EXPECT_EQ(Text("select group_concat(g_name||':'||dw_name||':'||g_kc||':'||g_jj,' ') from "
+                   "(select * from jxc_goods where g_name like 'A_' or g_name like 'B_' order by g_name)"),
+              "A1:A件:1:10 A2:A件:2:20 A3:A件:3:30 B1::1:10 B2::2:20");
+    ExpectSoundBooks();
+}
+
 } // namespace

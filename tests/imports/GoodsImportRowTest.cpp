@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "datalayer/GoodsImport.h"
+#include "datalayer/PartyImport.h"
 #include "datalayer/SqlFunctions.h"
 
 namespace {
@@ -103,6 +104,20 @@ TEST_F(GoodsImportRowTest, NumbersTheBooksCannotHoldRefuseTheRow)
     EXPECT_EQ(outcome.refusal, "导入失败,成本均价超出允许范围!");
     EXPECT_EQ(Column("jxc_goods", "g_sn", "g_sn like '2%'"), "");
     EXPECT_EQ(Column("jxc_kcsp", "g_sn", "g_sn like '2%'"), "");
+}
+
+// A party's opening amount the books cannot hold refuses the row with the reason.
+TEST_F(GoodsImportRowTest, AnAbsurdOpeningAmountRefusesThePartyRow)
+{
+    const QStringList titles{"名称", "期初"};
+    const std::pair<const char*, const char*> cases[] = {{"1e308", "导入失败,期初应付超出允许范围!"},
+                                                         {"NaN", "导入失败,期初应付不是数字!"}};
+    for (const auto& [cell, refusal] : cases) {
+        const TRowOutcome outcome = ImportPartyRow(TPartyKind::Supplier, Sheet(titles, {{"巨额供货商", cell}}), 0,
+                                                   Mapping({"ghs_name", "ghs_lwje"}, titles));
+        EXPECT_EQ(outcome.refusal, QString::fromUtf8(refusal)) << cell;
+    }
+    EXPECT_EQ(Column("jxc_ghsxx", "ghs_name", "ghs_name='巨额供货商'"), "");
 }
 
 } // namespace

@@ -97,7 +97,8 @@ TEST_F(SheetImportTest, CellsReadAsNumbersAndTexts)
         bool ok;
         double value;
     } numbers[] = {{"", true, 0}, {"  ", true, 0}, {"12.5", true, 12.5}, {" -3 ", true, -3}, {"1,000", false, 0},
-                   {"abc", false, 0}, {"nan", false, 0}, {"inf", false, 0}};
+                   {"abc", false, 0}, {"nan", false, 0}, {"inf", false, 0},
+                   {"99999999999", true, 99999999999}, {"1e11", false, 0}, {"-1e308", false, 0}};
     for (const auto& n : numbers) {
         double v = -1;
         EXPECT_EQ(ImportNumber(n.cell, v), n.ok) << n.cell;

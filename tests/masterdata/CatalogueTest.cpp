@@ -315,6 +315,19 @@ TEST_F(CatalogueTest, PriceTagsAndTheListPrintWhatIsShown)
     text = printed.join('|');
     EXPECT_TRUE(text.contains("扳手") && text.contains("钳子")) << text.toStdString();
     EXPECT_FALSE(text.contains("螺丝刀")) << "the list prints the rows the grid shows";
+
+    // The purchase price is printed only with the cost right.
+    ExecSqlText("update jxc_goods set g_scjj=4321.5");
+    catalogue->FormActivate(); // reads the goods again
+    for (const bool costs : {true, false}) {
+        Comm::ShowCostPrice = costs;
+        catalogue->btn_PrinClick();
+        text = printed.join('|');
+        EXPECT_TRUE(text.contains("扳手") && text.contains("售价")) << text.toStdString();
+        EXPECT_EQ(text.contains("进价"), costs) << text.toStdString();
+        EXPECT_EQ(text.contains("4,321.5"), costs) << text.toStdString();
+        EXPECT_FALSE(text.contains("frxDBDataset1")) << "every field of the template is provided";
+    }
 }
 
 TEST_F(CatalogueTest, ClassesAreCreatedRenamedAndDeletedInTheTree)

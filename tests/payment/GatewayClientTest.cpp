@@ -2,6 +2,7 @@
 #include "ReplyBuilder.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/PaymentLog.h"
 #include "datalayer/SqlFunctions.h"
@@ -107,6 +108,20 @@ TEST_F(GatewayClientTest, PaidRowHoldsTheReplyAndTheLoginState)
     const TPayRequest sent{QStringLiteral("134567890123456789"), Comm::Param_cs_mchid, nonce, Comm::CompanyShortName,
                            kOrderNo, 1234, Comm::LocalIp};
     EXPECT_EQ(body, RequestBytes(PayParams(sent, kMerchantKey)));
+    // The key signs; it is neither sent nor written to any log or other table.
+    EXPECT_FALSE(body.contains(kMerchantKey.toUtf8()));
+    TConnection& conn = F_DataModule->ADOConn;
+    TQuery& tables = OpenSelect(QStringLiteral("select name from sqlite_master where type='table' and name<>'jxc_xtcs'"));
+    QStringList names;
+    for (tables.First(); !tables.Eof(); tables.Next())
+        names << tables.Fields(0).AsString();
+    tables.Close();
+    for (const QString& table : names)
+        for (const QString& column : conn.TableColumns(table))
+            EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from %1 where instr(%2,?)>0").arg(table, column),
+                                  {kMerchantKey}),
+                      QStringLiteral("0"))
+                << table.toStdString() << "." << column.toStdString();
 }
 
 TEST_F(GatewayClientTest, QueryDecidesTheWaitingRow)

@@ -1,12 +1,14 @@
 #include "BooksFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/DbError.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentBook.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Withdrawal.h"
 #include "sales/SalesReturnKind.h"
+#include <limits>
 
 namespace {
 
@@ -58,6 +60,38 @@ TEST_F(SalesReturnBookTest, ScansTotalsAndRenumberingKeepToTheOperatorsOwnLines)
     MoveOwnLines(kind, inForce, "XT26020400001");
     EXPECT_EQ(Lines("XT26020400001"), "G1/2/20/admin;00000000/0/-3/admin");
     EXPECT_EQ(Lines(number), "G1/1/8/clerk");
+}
+
+// One login on two seats drafting under one number: the second save never
+// takes the first one's lines away; it is refused with the reason.
+TEST_F(SalesReturnBookTest, ASecondSeatOfOneLoginNeverMovesASavedDocumentsLines)
+{
+    const QString number = DrawDocNo(kind, "2026-02-03");
+    AddScannedGoods(kind, number, "2026-02-03", "G1", 8);  // seat one
+    AddScannedGoods(kind, number, "2026-02-03", "G2", 10); // seat two, same login
+    const TDraftHeader h{number, "2026-02-03", "100001", "100001", "100001", "", 18, 18, 1};
+    ASSERT_EQ(SaveDraft(kind, h), number); // seat one saves
+    try {
+        SaveDraft(kind, h); // seat two saves
+        FAIL() << "the second seat's save went through";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(e.Message(), "单据" + number + "已由同一操作员在另一处保存，本窗口录入的商品与它无法区分，本单不能保存！"
+                                                "\r\n\r\n请到待审核单据中核对该单据，再重新录入本单。");
+    }
+    EXPECT_THROW(AddScannedGoods(kind, number, "2026-02-03", "G3", 5), EDbError) << "nor may it add to it";
+    EXPECT_EQ(Lines(number), "G1/1/8/admin;G2/1/10/admin");
+    EXPECT_EQ(Text("select count(*) from jxc_xsthd"), "1");
+}
+
+// Lines that each fit may add up past what the books hold: such a total is
+// refused before anything is written.
+TEST_F(SalesReturnBookTest, ATotalPastTheBooksIsNeverSaved)
+{
+    const QString number = DrawDocNo(kind, "2026-02-03");
+    AddScannedGoods(kind, number, "2026-02-03", "G1", 8);
+    for (const double due : {1e22, std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(SaveDraft(kind, {number, "2026-02-03", "100001", "100001", "100001", "", due, 0, 1}), EDbError);
+    EXPECT_EQ(Text("select count(*) from jxc_xsthd"), "0");
 }
 
 // The header change never asks about stock for a return, yet refuses a

@@ -3,10 +3,15 @@
 #include "sheet/CellText.h"
 #include "sheet/SheetReader.h"
 #include "TestFiles.h"
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 namespace {
 
@@ -30,6 +35,80 @@ QByteArray ClaimingHugeSheet(QByteArray xlsx)
             xlsx.replace(at + 24, 4, QByteArray("\xF0\xFF\xFF\xFF", 4));
     }
     return xlsx;
+}
+
+void PutU16(QByteArray& d, qsizetype at, quint16 v) { qToLittleEndian(v, d.data() + at); }
+void PutU32(QByteArray& d, qsizetype at, quint32 v) { qToLittleEndian(v, d.data() + at); }
+quint32 U32At(const QByteArray& d, qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); }
+
+// The workbook with its first sheet replaced by one holding a single cell of
+// `mib` MiB of text, deflated as a real "zip bomb" is (a thousandfold): the new
+// member is written after the others, the directory points to it.
+QByteArray WithHugeCell(const QByteArray& xlsx, int mib)
+{
+    const QByteArray head = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
+                            "spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    const QByteArray tail = "</t></is></c></row></sheetData></worksheet>";
+    const QByteArray chunk(1 << 20, 'a');
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray packed;
+    uLong crc = crc32(0, nullptr, 0);
+    quint64 size = 0;
+    const auto feed = [&](const QByteArray& in, int flush) {
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(in.constData()), uInt(in.size()));
+        size += quint64(in.size());
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        z.avail_in = uInt(in.size());
+        char out[1 << 16];
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, flush);
+            packed.append(out, qsizetype(sizeof out - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    feed(head, Z_NO_FLUSH);
+    for (int i = 0; i < mib; ++i)
+        feed(chunk, Z_NO_FLUSH);
+    feed(tail, Z_FINISH);
+    deflateEnd(&z);
+
+    const qsizetype end = xlsx.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    const qsizetype directory = U32At(xlsx, end + 16);
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    QByteArray local(30, '\0');
+    PutU32(local, 0, 0x04034b50);
+    PutU16(local, 4, 20);
+    PutU16(local, 8, 8);
+    PutU32(local, 14, quint32(crc));
+    PutU32(local, 18, quint32(packed.size()));
+    PutU32(local, 22, quint32(size));
+    PutU16(local, 26, quint16(name.size()));
+    QByteArray out = xlsx.left(directory) + local + name + packed;
+    QByteArray dir = xlsx.mid(directory, end - directory);
+    for (qsizetype at = 0; at + 46 <= dir.size();) {
+        const int nameLength = uchar(dir[at + 28]) | uchar(dir[at + 29]) << 8;
+        const int rest = nameLength + (uchar(dir[at + 30]) | uchar(dir[at + 31]) << 8)
+            + (uchar(dir[at + 32]) | uchar(dir[at + 33]) << 8);
+        if (dir.mid(at + 46, nameLength) == name) {
+            PutU32(dir, at + 16, quint32(crc));
+            PutU32(dir, at + 20, quint32(packed.size()));
+            PutU32(dir, at + 24, quint32(size));
+            PutU32(dir, at + 42, quint32(directory));
+        }
+        at += 46 + rest;
+    }
+    QByteArray endRecord = xlsx.mid(end);
+    PutU32(endRecord, 16, quint32(out.size()));
+    return out + dir + endRecord;
+}
+
+long PeakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 void ExpectLibreOfficeSheet(const TSheetTable& t, const std::string& what)
@@ -117,6 +196,32 @@ TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
     } catch (const EDbError& e) {
         EXPECT_EQ(e.Message(), "无法打开文件“missing.xlsx”。");
     }
+}
+
+// A small workbook unpacking to a gigantic cell is refused at once, with little
+// memory, and named as too large; one just under the limits still reads.
+TEST(SheetReaderTest, AZipBombIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QByteArray xlsx = FileBytes(Fixture("lo-goods.xlsx"));
+    const QString bomb = dir.filePath("bomb.xlsx");
+    WriteBytes(bomb, WithHugeCell(xlsx, 512));
+    EXPECT_LT(QFileInfo(bomb).size(), 1 << 20);
+    const long before = PeakMemoryKiB();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        ReadSheetFile(bomb);
+        ADD_FAILURE() << "the bomb was read";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(e.Message(), "文件“bomb.xlsx”解压后过大（超过 32 MB），不是可以导入的工作簿，无法读取。");
+    }
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(PeakMemoryKiB() - before, 100 * 1024);
+
+    const QString big = dir.filePath("big.xlsx");
+    WriteBytes(big, WithHugeCell(xlsx, 8));
+    EXPECT_EQ(ReadSheetFile(big).columns.value(0).size(), 8 << 20) << "the huge cell is the only title";
 }
 
 // Damaged copies of real workbooks (cut anywhere, bytes overwritten) either read

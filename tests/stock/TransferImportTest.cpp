@@ -83,4 +83,17 @@ TEST_F(TTransferImportTest, UnreadableCellsRefuseTheirRows)
               "G1/2/“数量”列的值无法读取（#DIV/0!） /2/“商品编号”列的值无法读取 G1/0/可顺利导入");
 }
 
+// Quantities the books cannot hold refuse their rows with the reason.
+TEST_F(TTransferImportTest, AbsurdQuantitiesRefuseTheirRows)
+{
+    TSheetRows rows;
+    rows.SetColumns({"商品编号", "商品名称", "单位", "规格型号", "单价", "数量"});
+    for (const char* qty : {"1e308", "1e20", "inf", "NaN", "2"})
+        rows.AddRow({"G1", "调拨商品", "个", "", "", qty});
+    EXPECT_EQ(StageTransferRows(rows), 4);
+    EXPECT_EQ(Text("select group_concat(ghs_sn||'/'||ts_note||'/'||coalesce(ts_sl,'-'),' ') from "
+                   "(select * from jxc_tempspxf order by id)"),
+              "2/数量超出允许范围/- 2/数量超出允许范围/- 2/数量超出允许范围/- 2/数量不是有效的数字/- 0/可顺利导入/2");
+}
+
 } // namespace

@@ -3,7 +3,10 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/GoodsImport.h"
+#include "datalayer/SheetImport.h"
 #include "datalayer/GoodsWriter.h"
+#include "datalayer/Numbering.h"
 #include "datalayer/PartyDocuments.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
@@ -17,6 +20,8 @@
 #include <QStringList>
 #include <iostream>
 #include <map>
+#include <numeric>
+#include <vector>
 #include <string>
 
 namespace {
@@ -71,10 +76,53 @@ bool NewGoods(const QString& goodsSn)
     return false;
 }
 
+// A goods import in its two steps, as the wizard takes them: "stage" maps the
+// columns and lists the rows, "run" imports what is listed. Prefix "A" lists
+// three rows A1..A3 with a unit column, any other prefix two rows without one,
+// so that two imports mixing their maps or rows show it.
+bool GoodsImport(const QString& step, const QString& prefix)
+{
+    static std::map<QString, TSheetRows> sheets;
+    TSheetRows& sheet = sheets[prefix];
+    const bool full = prefix == QLatin1String("A");
+    const int count = full ? 3 : 2;
+    if (step == QLatin1String("stage")) {
+        sheet = {};
+        QStringList titles{QStringLiteral("商品名称"), QStringLiteral("期初库存"), QStringLiteral("预设进价")};
+        if (full)
+            titles << QStringLiteral("单位");
+        sheet.SetColumns(titles);
+        QStringList texts;
+        for (int i = 1; i <= count; ++i) {
+            const QString name = prefix + QString::number(i);
+            sheet.AddRow({name, QString::number(i), QString::number(10 * i), prefix + QStringLiteral("件")});
+            texts << QStringLiteral("[------]") + name;
+        }
+        ListImportFields(sheet.Columns(), QStringLiteral("jxc_goods"));
+        ListImportRows(texts, true);
+        return true;
+    }
+    const std::map<QString, QString> mapping = ImportMapping();
+    TGoodsImportRun run{.goodsClass = {2, QStringLiteral("1000")},
+                        .warehouseSn = QStringLiteral("100001"),
+                        .warehouseName = QStringLiteral("默认仓库"),
+                        .autoCode = true,
+                        .runningCode = GetNextGoodsSn(QStringLiteral("2"))};
+    std::vector<int> rows(size_t(count), 0);
+    std::iota(rows.begin(), rows.end(), 0);
+    const TImportCounts counts = RunImport(rows, [&](int row) { return ImportGoodsRow(sheet, row, mapping, run); });
+    if (counts.imported == count)
+        return true;
+    ShowMsg(ImportSummary(counts));
+    return false;
+}
+
 bool Run(const QStringList& command)
 {
     if (command.size() != 3)
         return false;
+    if (command[0] == QLatin1String("goodsimport"))
+        return GoodsImport(command[1], command[2]);
     if (command[0] == QLatin1String("goods") && command[1] == QLatin1String("new"))
         return NewGoods(command[2]);
     if (command[0] == QLatin1String("approve") && kApprovals.count(command[1]))
