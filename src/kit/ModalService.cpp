@@ -1,4 +1,5 @@
 #include "ModalService.h"
+#include "FileListTexts.h"
 #include "datalayer/Prompt.h"
 #include <QColorDialog>
 #include <QDialog>
@@ -17,17 +18,32 @@ class TQtModalService : public IModalService {
 public:
     int Exec(QDialog& dialog) override { return dialog.exec(); }
 
+    // Qt's own dialog, so its file list speaks the program's language (TFileListTexts).
     QString FileName(const TFileRequest& r, QWidget* parent) override
     {
+        // A path naming a file opens its folder with that name proposed.
+        const QFileInfo start(r.dir);
+        const bool proposesFile = !r.dir.isEmpty() && !start.isDir();
+        QFileDialog dialog(parent, r.caption, proposesFile ? start.absolutePath() : r.dir, r.filter);
+        if (proposesFile)
+            dialog.selectFile(start.fileName());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new TFileListTexts(&dialog));
         switch (r.kind) {
         case TFileRequest::TKind::Open:
-            return QFileDialog::getOpenFileName(parent, r.caption, r.dir, r.filter);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            break;
         case TFileRequest::TKind::Save:
-            return QFileDialog::getSaveFileName(parent, r.caption, r.dir, r.filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            break;
         case TFileRequest::TKind::Directory:
-            return QFileDialog::getExistingDirectory(parent, r.caption, r.dir);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            break;
         }
-        return {};
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 
     bool SetupPrinter(QPrinter& printer, QWidget* parent) override
