@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -99,21 +100,22 @@ void RemoveSideFiles(const QString& path)
     QFile::remove(path + QStringLiteral("-shm"));
 }
 
-// Puts the proved copy part in place of target, keeping the old file until the
-// rename succeeded.
+std::function<void()> replaceStep;
+
+void ReplaceStep()
+{
+    if (replaceStep)
+        replaceStep();
+}
+
+// Puts the proved copy part in place of target in one rename, so that a cut
+// at any moment leaves the old file or the new one, never none.
 QString PutInPlace(const QString& part, const QString& target)
 {
-    const QString old = target + QStringLiteral(".old");
-    QFile::remove(old);
-    const bool hadTarget = QFileInfo::exists(target);
-    if (hadTarget && !QFile::rename(target, old))
-        return L("文件无法替换：") + Native(target);
-    if (!QFile::rename(part, target)) {
-        if (hadTarget)
-            QFile::rename(old, target);
+    ReplaceStep();
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
         return L("文件无法写入：") + Native(target);
-    }
-    QFile::remove(old);
+    ReplaceStep();
     return {};
 }
 
@@ -130,6 +132,8 @@ QString CopyAndCheck(const QString& source, const QString& part)
 }
 
 } // namespace
+
+void SetReplaceStepHook(std::function<void()> hook) { replaceStep = std::move(hook); }
 
 void SetDatabaseCopier(TDbCopier c) { copier = c ? std::move(c) : TDbCopier(VacuumInto); }
 
@@ -184,6 +188,7 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
     // Closing the last connection folds the log into the file; what is left of
     // it belongs to the old file and must not be replayed into the new one.
     RemoveSideFiles(target);
+    ReplaceStep();
     failure = PutInPlace(part, target);
     QFile::remove(part);
     if (wasOpen)

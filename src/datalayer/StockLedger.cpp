@@ -22,16 +22,18 @@ double GoodsAverageOf(const QString& goodsSn)
 
 // The opening state of a walk: the last row dated before the walk's date;
 // else nothing in stock at the average the first walked row carries (then
-// fromGoods is set when that comes from the goods record).
+// fromGoods is set when that comes from the goods record, and opensPair
+// whenever no earlier row exists).
 TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                        const std::vector<TWalkRow>& rows, bool& fromGoods)
+                        const std::vector<TWalkRow>& rows, bool& fromGoods, bool& opensPair)
 {
     TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
                                          "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
     st.Bind({goodsSn, warehouseSn, fromDate});
     TWalkState s;
     fromGoods = false;
-    if (st.Step()) {
+    opensPair = !st.Step();
+    if (!opensPair) {
         s.qty = ColumnNumber(st, 0);
         s.avg = ColumnNumber(st, 1);
         s.value = ColumnNumber(st, 2);
@@ -124,8 +126,9 @@ TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, c
 {
     std::vector<TWalkRow>& rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
     bool fromGoods = false;
-    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods);
-    WalkLedgerRows(state, rows, TWalkRounding::Current());
+    bool opensPair = false;
+    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
+    WalkLedgerRows(state, rows, TWalkRounding::Current(), opensPair);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
 }
 
@@ -205,7 +208,7 @@ qint64 ReplayStockLedger()
     ForEachLedgerPair(Conn(), [&](const TLedgerPair& pair, std::vector<TWalkRow>& rows) {
         TWalkState state;
         state.avg = rows.front().carriesAverage ? rows.front().stored[Pjjj] : GoodsAverageOf(pair.goodsSn);
-        WalkLedgerRows(state, rows, rounding);
+        WalkLedgerRows(state, rows, rounding, true);
         WriteChangedRows(Conn(), rows);
         walked += qint64(rows.size());
     });

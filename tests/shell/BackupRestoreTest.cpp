@@ -4,6 +4,7 @@
 #include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/DbCopy.h"
+#include "datalayer/DbFileCheck.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/ModalService.h"
 #include "kit/WindowRegistry.h"
@@ -235,6 +236,27 @@ TEST_F(BackupRestoreTest, AGoodBackupBringsBackItsMomentAndTheOperatorLogsInAgai
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='later'")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(F_DataModule->ADOConn.Path() + QStringLiteral(".restore")));
     ExpectNoPromptProblems();
+}
+
+// A restore killed between any two of its file steps leaves a whole set in
+// place, the old one or the new one, never none.
+TEST_F(BackupRestoreTest, ARestoreCutAtAnyStepLeavesAWholeSet)
+{
+    QString moment;
+    ASSERT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &moment), QString());
+    const QString set = F_DataModule->ADOConn.Path();
+    int steps = 0;
+    SetReplaceStepHook([&] {
+        ++steps;
+        EXPECT_EQ(CheckRestoreCandidate(set), QString()) << "a cut after step " << steps;
+    });
+    modal->Once(QStringLiteral("TF_Login"), [](QDialog&) { return QDialog::Accepted; });
+    prompt->Answer(TAnswer::Yes);
+    RestoreFrom(moment);
+    SetReplaceStepHook({});
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("恢复完成！请重新登录。"));
+    EXPECT_TRUE(LeftoverCopies(set).isEmpty());
 }
 
 } // namespace
