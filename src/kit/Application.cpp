@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FileListTexts.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/DbError.h"
 #include <QCoreApplication>
@@ -42,6 +43,8 @@ bool LoadQtTranslations()
         return false;
     }
     QCoreApplication::installTranslator(loaded);
+    // Installed last, asked first: it answers only the texts Qt's translation leaves out.
+    QCoreApplication::installTranslator(new TMissingQtTexts(qApp));
     translator = loaded;
     return true;
 }

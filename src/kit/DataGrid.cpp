@@ -530,7 +530,10 @@ void TDataGrid::ApplyColumnStates(const QList<TColumnState>& states)
 
 bool ExportGridWithDialog(TDataGrid& grid, QWidget* parent)
 {
-    QString path = GetSaveFileName(parent, QStringLiteral("导出"), QString(), QStringLiteral("Excel (*.xlsx)"));
+    // The list's name (its window's title) is the proposed file name.
+    const QString name = parent ? parent->window()->windowTitle() : QString();
+    QString path = GetSaveFileName(parent, QStringLiteral("导出"), DefaultFileName(name, QStringLiteral("xlsx")),
+                                   QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty())
         return false;
     if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))

@@ -1,10 +1,13 @@
 #include "ModalService.h"
+#include "FileListTexts.h"
 #include "datalayer/Prompt.h"
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -15,17 +18,32 @@ class TQtModalService : public IModalService {
 public:
     int Exec(QDialog& dialog) override { return dialog.exec(); }
 
+    // Qt's own dialog, so its file list speaks the program's language (TFileListTexts).
     QString FileName(const TFileRequest& r, QWidget* parent) override
     {
+        // A path naming a file opens its folder with that name proposed.
+        const QFileInfo start(r.dir);
+        const bool proposesFile = !r.dir.isEmpty() && !start.isDir();
+        QFileDialog dialog(parent, r.caption, proposesFile ? start.absolutePath() : r.dir, r.filter);
+        if (proposesFile)
+            dialog.selectFile(start.fileName());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new TFileListTexts(&dialog));
         switch (r.kind) {
         case TFileRequest::TKind::Open:
-            return QFileDialog::getOpenFileName(parent, r.caption, r.dir, r.filter);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            break;
         case TFileRequest::TKind::Save:
-            return QFileDialog::getSaveFileName(parent, r.caption, r.dir, r.filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            break;
         case TFileRequest::TKind::Directory:
-            return QFileDialog::getExistingDirectory(parent, r.caption, r.dir);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            break;
         }
-        return {};
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 
     bool SetupPrinter(QPrinter& printer, QWidget* parent) override
@@ -50,19 +68,60 @@ IModalService& CurrentModalService() { return *current; }
 
 int ExecModal(QDialog& dialog) { return current->Exec(dialog); }
 
+namespace {
+
+QString lastFolder;
+
+QString StartFolder()
+{
+    return !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()
+               ? lastFolder
+               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// Where a file dialog opens: the path given, else the folder last used, else
+// the user's documents folder (never the folder the program was started
+// from); a bare file name is proposed in that folder.
+QString StartPath(const QString& dir)
+{
+    if (dir.isEmpty())
+        return StartFolder();
+    return QFileInfo(dir).isRelative() ? QDir(StartFolder()).filePath(dir) : dir;
+}
+
+QString AskFile(TFileRequest request, QWidget* parent)
+{
+    request.dir = StartPath(request.dir);
+    const QString chosen = current->FileName(request, parent);
+    if (!chosen.isEmpty())
+        lastFolder = request.kind == TFileRequest::TKind::Directory ? chosen : QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+} // namespace
+
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return current->FileName({TFileRequest::TKind::Open, caption, dir, filter}, parent);
+    return AskFile({TFileRequest::TKind::Open, caption, dir, filter}, parent);
 }
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return current->FileName({TFileRequest::TKind::Save, caption, dir, filter}, parent);
+    return AskFile({TFileRequest::TKind::Save, caption, dir, filter}, parent);
 }
 
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
-    return current->FileName({TFileRequest::TKind::Directory, caption, dir, {}}, parent);
+    return AskFile({TFileRequest::TKind::Directory, caption, dir, {}}, parent);
+}
+
+QString DefaultFileName(const QString& name, const QString& suffix)
+{
+    QString safe = name.trimmed();
+    for (QChar& c : safe)
+        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+            c = u'_';
+    return safe.isEmpty() ? QString() : safe + u'.' + suffix;
 }
 
 bool ExecPrinterDialog(QPrinter& printer, QWidget* parent) { return current->SetupPrinter(printer, parent); }

@@ -39,9 +39,14 @@ IModalService& CurrentModalService();
 
 // Shows a dialog modally; returns its result (QDialog::Accepted / Rejected or the done() code).
 int ExecModal(QDialog& dialog);
+// The file dialogs open where `dir` says (a bare file name is proposed in the
+// folder below), else in the folder last used, else in the user's documents folder.
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir = {}, const QString& filter = {});
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir = {}, const QString& filter = {});
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = {});
+// A default file name for a dialog: the name (a document number, a list's
+// title) with characters a file name cannot hold replaced, and the suffix.
+QString DefaultFileName(const QString& name, const QString& suffix);
 bool ExecPrinterDialog(QPrinter& printer, QWidget* parent);
 QColor GetColor(const QColor& initial, QWidget* parent, const QString& title = {});
 // Tells the operator where an export wrote its file(s), so it never ends silently.

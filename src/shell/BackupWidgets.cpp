@@ -46,7 +46,8 @@ void PickFolder(QWidget* parent, QLineEdit* edit)
 
 void PickFile(QWidget* parent, QLineEdit* edit)
 {
-    const QString file = GetOpenFileName(parent, QString(), edit->text().trimmed());
+    const QString file = GetOpenFileName(parent, QStringLiteral("选择恢复文件"), edit->text().trimmed(),
+                                         QStringLiteral("备份文件 (*.DAT *.dat);;所有文件 (*)"));
     if (!file.isEmpty())
         edit->setText(file);
 }

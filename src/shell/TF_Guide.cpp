@@ -60,6 +60,7 @@ TF_Guide::TF_Guide(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("TF_Guide"));
     setWindowTitle(QStringLiteral("使用向导"));
+    Keys().SetEnterMovesFocus(true); // Enter moves between the company fields
     resize(704, 368);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@ public:
     QPushButton* btn_Jszc;
     QPushButton* btn_Mryt;
     QPushButton* btn_About;
+    QPushButton* btn_Guide;
     QPushButton* btn_Exit1;
 };
 

@@ -1,6 +1,8 @@
 #include "TestHome.h"
 #include "kit/ModalService.h"
 #include <QColor>
+#include <QDir>
+#include <QStandardPaths>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -100,6 +102,32 @@ TEST_F(ModalScriptTest, FilePrinterAndColourDialogsTakeQueuedAnswers)
     ASSERT_EQ(modal->FileRequests().size(), 1);
     EXPECT_EQ(modal->FileRequests()[0].kind, TFileRequest::TKind::Save);
     EXPECT_EQ(modal->FileRequests()[0].filter, QStringLiteral("*.xlsx"));
+}
+
+// File dialogs open in the folder last used, else the documents folder, never
+// the program's start folder; a proposed file name is placed there.
+TEST_F(ModalScriptTest, FileDialogsStartInTheLastFolderUsed)
+{
+    const QString first = HomeDir() + QStringLiteral("/first");
+    const QString second = HomeDir() + QStringLiteral("/second");
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    modal->AnswerFile(first);
+    modal->AnswerFile(second + QStringLiteral("/XS26121210001.pdf"));
+    modal->AnswerFile(QString());
+    modal->AnswerFile(QString());
+    GetExistingDirectory(nullptr, QStringLiteral("选择备份目录"));
+    GetSaveFileName(nullptr, QStringLiteral("导出"), DefaultFileName(QStringLiteral("XS26121210001"), QStringLiteral("pdf")));
+    GetOpenFileName(nullptr, QStringLiteral("打开"));
+    QDir(second).removeRecursively();
+    GetOpenFileName(nullptr, QStringLiteral("打开"));
+    const QList<TFileRequest>& asked = modal->FileRequests();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[1].dir, first + QStringLiteral("/XS26121210001.pdf"));
+    EXPECT_EQ(asked[2].dir, second);
+    EXPECT_EQ(asked[3].dir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(DefaultFileName(QStringLiteral(" 商品/库存:查询 "), QStringLiteral("xlsx")), QStringLiteral("商品_库存_查询.xlsx"));
+    EXPECT_EQ(DefaultFileName(QString(), QStringLiteral("xlsx")), QString());
 }
 
 TEST_F(ModalScriptTest, UnexpectedFileDialogAndUnusedAnswersAreProblems)

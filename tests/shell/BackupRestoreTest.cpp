@@ -6,6 +6,7 @@
 #include "datalayer/DbCopy.h"
 #include "datalayer/DbFileCheck.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/ModalService.h"
 #include "kit/WindowRegistry.h"
 #include "shell/AutoBackup.h"
 #include "shell/TF_Backup.h"
@@ -105,6 +106,19 @@ TEST_F(BackupRestoreTest, ABackupThatCannotBeWrittenIsReportedAsAFailure)
         << prompt->LastText().toStdString();
     EXPECT_TRUE(QDir(locked).entryList({QStringLiteral("*.DAT*")}, QDir::Files).isEmpty());
     QFile::setPermissions(folder + QStringLiteral("/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The restore's file dialog offers backup files, starting in the folder last used.
+TEST_F(BackupRestoreTest, RestoreDialogOffersBackupFiles)
+{
+    modal->AnswerFile(folder);
+    modal->AnswerFile(QString());
+    GetExistingDirectory(backup, QStringLiteral("选择备份目录"));
+    backup->tPath1->clear();
+    backup->btnRestore->click();
+    ASSERT_EQ(modal->FileRequests().size(), 2);
+    EXPECT_EQ(modal->FileRequests()[1].filter, QStringLiteral("备份文件 (*.DAT *.dat);;所有文件 (*)"));
+    EXPECT_EQ(modal->FileRequests()[1].dir, folder);
 }
 
 // The reason is said in Chinese, SQLite's own text after it.

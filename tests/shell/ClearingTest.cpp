@@ -7,6 +7,8 @@
 #include "shell/ShellExit.h"
 #include "shell/ShellForms.h"
 #include "shell/TF_Guide.h"
+#include "shell/TF_Rjbz.h"
+#include <QPushButton>
 #include "shell/TF_Sjql.h"
 #include <QRadioButton>
 #include <functional>
@@ -116,6 +118,27 @@ TEST_F(ClearingTest, EachLevelLeavesExactlyItsTablesAndSoundBooks)
         EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_ghsxx where ghs_lwje<>0")), QStringLiteral("0")) << l.level;
     }
     ExpectNoPromptProblems();
+}
+
+// The wizard opens from the help centre too, and Enter walks its company fields.
+TEST_F(ClearingTest, WizardOpensFromTheHelpCentreAndEnterWalksTheCompanyFields)
+{
+    QStringList walked;
+    modal->Once(QStringLiteral("TF_Guide"), [&walked](QDialog& d) {
+        auto& w = static_cast<TF_Guide&>(d);
+        w.rUse->setChecked(true);
+        w.btnOK1Click();
+        w.tname->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            PressKey(w.focusWidget(), Qt::Key_Return);
+            walked << w.focusWidget()->objectName();
+        }
+        return int(QDialog::Rejected);
+    });
+    TF_Rjbz& help = FormInstance(F_Rjbz);
+    EXPECT_TRUE(help.btn_Guide->isVisibleTo(&help));
+    help.btn_Guide->click();
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("tjc"), QStringLiteral("ttele"), QStringLiteral("taddress")}));
 }
 
 TEST_F(ClearingTest, TheClearingWindowGivesTheFreedSpaceBack)

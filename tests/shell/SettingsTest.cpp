@@ -3,6 +3,8 @@
 #include "datalayer/SqlFunctions.h"
 #include "kit/WindowRegistry.h"
 #include "shell/TF_Xtcs.h"
+#include "ShotDir.h"
+#include "kit/Screenshot.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -136,6 +138,12 @@ TEST_F(SettingsTest, PaymentTabOnlyForTheAdministratorRole)
                   QLatin1String(role) == QLatin1String("100001"))
             << role;
     }
+    Comm::OperatorRoleSn = QStringLiteral("100001");
+    xtcs->FormActivate();
+    xtcs->cxPage->setCurrentWidget(xtcs->RzGroupBox_Wx);
+    ASSERT_TRUE(UseCjkFont());
+    EXPECT_TRUE(SaveScreenshot(*xtcs, ShotDir(QStringLiteral("shell")) + QStringLiteral("settings-payment.png")));
+    EXPECT_LE(xtcs->height(), 768);
 }
 
 TEST_F(SettingsTest, NumbersBehindASwitchThatIsOffAreStoredAsZero)
