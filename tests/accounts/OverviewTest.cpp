@@ -15,7 +15,9 @@
 #include "kit/DateRangeBar.h"
 #include "kit/Screenshot.h"
 #include "querywindow/PartyPickerPanel.h"
+#include <QColor>
 #include <QComboBox>
+#include <QTableView>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +99,12 @@ TEST_F(OverviewTest, DetailAndSummaryByHandler)
     EXPECT_EQ(Rows(*w.grid, detail), "2021-03-01/期初应收/1200/0/0/1200/|2021-03-05/商品销售单/0/300/0/1500/H2|"
                                      "2021-03-08/收款/0/0/500/1000/H1");
     EXPECT_EQ(w.grid->FooterText("k_ghskh"), "记录数：3");
+    const auto closingColour = [](const TDataGrid& g, int row, const char* field) {
+        const QAbstractItemModel* m = g.findChild<QTableView*>()->model();
+        return m->index(row, g.ColumnIndex(field)).data(Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(closingColour(*w.grid, 0, "k_ljje"), QColor(Qt::red)) << "a closing balance not 0 in red";
+    EXPECT_FALSE(closingColour(*w.grid, 0, "k_qcje").isValid());
     for (const auto& [field, sum] : {std::pair{"k_qcje", "1,200.00"}, {"k_yfje", "300.00"}, {"k_sfje", "500.00"}})
         EXPECT_TRUE(w.grid->FooterText(field).contains(sum)) << field << w.grid->FooterText(field).toStdString();
 
