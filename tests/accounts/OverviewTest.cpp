@@ -229,6 +229,17 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     EXPECT_TRUE(w.btn_OK->isEnabled());
     EXPECT_EQ(Num("select count(*) from jxc_nj"), 0);
 
+    // A close that fails after its backup changes nothing, keeps the copy and gives the button back.
+    ExecSqlText("create trigger fail_close before delete on jxc_ysyfk_dj begin select raise(abort,'disk full'); end");
+    prompt->Clear();
+    prompt->Answer(TAnswer::Yes);
+    w.btn_OK->click();
+    EXPECT_TRUE(prompt->LastText().startsWith("数据结算失败，数据未作任何修改：disk full")) << prompt->LastText().toStdString();
+    EXPECT_TRUE(w.btn_OK->isEnabled());
+    EXPECT_EQ(Num("select count(*) from jxc_nj"), 0);
+    EXPECT_EQ(Num("select count(*) from jxc_ysyfk_dj"), 2);
+    ExecSqlText("drop trigger fail_close");
+
     prompt->Clear();
     prompt->Answer(TAnswer::Yes);
     w.btn_OK->click();
