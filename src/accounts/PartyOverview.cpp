@@ -2,7 +2,6 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
 #include "kit/DateEdit.h"
