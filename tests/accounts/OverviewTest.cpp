@@ -113,6 +113,12 @@ TEST_F(OverviewTest, DetailAndSummaryByHandler)
     w.setDjxxList();
     EXPECT_EQ(Rows(*w.cxGrid3, {"g_sn", "gl_sl", "gl_zje"}), "G1/1/300");
     EXPECT_EQ(w.ghsname->text(), sale + "  王五");
+    // Its document view prints the sale through the sales template.
+    Comm::Template_spxs = "spxs.fr3";
+    Comm::Param_cs_cs010 = "0";
+    Btn(w, "btn_ChaKan")->click();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews[0].join('|').contains(sale)) << previews[0].join('|').toStdString();
     for (const QString& none : {collection, QString()}) {
         ASSERT_TRUE(w.Query().Locate("gl_djh", {none}));
         w.setDjxxList();
