@@ -5,7 +5,6 @@
 #include "datalayer/PartyDocuments.h"
 #include "datalayer/PartyLedger.h"
 #include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DateEdit.h"
 #include "kit/DisplayFormats.h"
@@ -99,9 +98,7 @@ void TPartyDocDialog::FormActivate()
     if (Adding()) {
         setWindowTitle(view.addCaption);
         partySn = view.suppliers ? Comm::CurrentSupplierSn : Comm::CurrentCustomerSn;
-        partyName->setText(GetSqlValue(view.suppliers ? QStringLiteral("select ghs_name from jxc_ghsxx where ghs_sn=?")
-                                                       : QStringLiteral("select kh_name from jxc_khxx where kh_sn=?"),
-                                       {partySn}));
+        partyName->setText(PartyDocPartyName(*PartyDocKindOf(view.prefix), partySn));
         comUser->setCurrentIndex(comUser->count() ? 0 : -1);
         tnote->clear();
         tgsj->SetValue(0);

@@ -138,12 +138,7 @@ QString TPartyDocWindow::CurrentNumber() const { return Query().FieldByName(QStr
 
 // Read from the books, not from the list: another operator may have approved
 // or withdrawn the document since the list was read.
-bool TPartyDocWindow::CurrentApproved() const
-{
-    return GetSqlValue(QStringLiteral("select coalesce(k_check,0) from jxc_ysyfk_dj where gl_djh=? order by id limit 1"),
-                       {CurrentNumber()})
-        .toInt() != 0;
-}
+bool TPartyDocWindow::CurrentApproved() const { return IsPartyDocApproved(CurrentNumber()); }
 
 void TPartyDocWindow::ReopenList()
 {

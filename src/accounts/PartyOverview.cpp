@@ -2,7 +2,6 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
 #include "kit/DateEdit.h"
@@ -14,6 +13,7 @@
 #include "querywindow/PartyPickerPanel.h"
 #include "report/PrintService.h"
 #include "report/Report.h"
+#include <QColor>
 #include <QComboBox>
 #include <algorithm>
 #include <QGroupBox>
@@ -126,6 +126,14 @@ TPartyOverview::TPartyOverview(const TOverviewSide& s, std::function<QWidget&()>
                       Money(QStringLiteral("k_ljje"), QStringLiteral("期末") + side.Owed(), false),
                       {QStringLiteral("u_name"), QStringLiteral("经办人"), true, 70},
                       {QStringLiteral("k_note"), QStringLiteral("备注"), true, 120}});
+    // A closing balance that is not 0 shows in red, in both views.
+    const auto owedInRed = [](const QString& closing) {
+        return [closing](const QString& field, const QVariant& value) {
+            return field == closing && value.toDouble() != 0 ? QColor(Qt::red) : QColor();
+        };
+    };
+    grid->SetCellTextColor(owedInRed(QStringLiteral("k_ljje")));
+    grid->SetAutoWidth(true);
     SetLayoutKey(side.layoutKey);
     SetViewKinds({{side.tradePrefixes[0]}, {side.tradePrefixes[1]}});
 
@@ -133,6 +141,7 @@ TPartyOverview::TPartyOverview(const TOverviewSide& s, std::function<QWidget&()>
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->SetFooterVisible(true);
     cxGrid2->SetAutoWidth(true);
+    cxGrid2->SetCellTextColor(owedInRed(QStringLiteral("wfje")));
     cxGrid2->SetColumns({Counted(QStringLiteral("k_ghskh"), party + QStringLiteral("编号")),
                          {side.Name(), party + QStringLiteral("名称"), true, 200},
                          Money(QStringLiteral("qcje"), QStringLiteral("期初") + side.Owed()),
@@ -157,6 +166,7 @@ TPartyOverview::TPartyOverview(const TOverviewSide& s, std::function<QWidget&()>
     cxGrid3 = new TDataGrid(F_DataModule->Q(kLinesQuery));
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3->SetFooterVisible(true);
+    cxGrid3->SetAutoWidth(true);
     cxGrid3->SetColumns({Counted(QStringLiteral("g_sn"), QStringLiteral("商品编号")),
                          {QStringLiteral("g_name"), QStringLiteral("商品名称"), true, 150},
                          {QStringLiteral("gg_name"), QStringLiteral("规格型号"), true, 80},
@@ -168,9 +178,15 @@ TPartyOverview::TPartyOverview(const TOverviewSide& s, std::function<QWidget&()>
                          Money(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
                          {QStringLiteral("a_name"), QStringLiteral("操作员"), true, 70}});
     lines->addWidget(cxGrid3, 1);
-    linesPanel->setFixedHeight(205);
     Column()->addWidget(linesPanel);
     connect(grid, &TDataGrid::CurrentRowChanged, this, [this] { setDjxxList(); });
+}
+
+// The goods lines take a fixed strip of a small window and a share of a tall one.
+void TPartyOverview::resizeEvent(QResizeEvent* event)
+{
+    TQueryWindow::resizeEvent(event);
+    linesPanel->setFixedHeight(height() <= 650 ? 205 : (height() - 260) / 2 - 40);
 }
 
 bool TPartyOverview::Summary() const { return rHzb->isChecked(); }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -69,6 +70,7 @@ public:
 
 protected:
     TSqlText SearchSql() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TSqlText SummarySql();

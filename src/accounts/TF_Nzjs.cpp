@@ -148,12 +148,13 @@ void TF_Nzjs::btn_OKClick()
     }
     ShowMsg(QStringLiteral("备份成功！备份文件保存在：") + path);
     QString error;
+    QString lateRefusal;
     try {
         // The close is all or nothing, so its progress offers no cancel.
         QProgressDialog progress(QStringLiteral("正在进行数据结算......"), QString(), 0, 5, this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
-        ClosePeriod(closingDate, now.date().toString(QStringLiteral("yyyy-MM-dd")), [&progress](int done, int total) {
+        lateRefusal = ClosePeriod(closingDate, now.date().toString(QStringLiteral("yyyy-MM-dd")), [&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
         });
@@ -164,6 +165,10 @@ void TF_Nzjs::btn_OKClick()
     OpenHistory();
     if (!error.isEmpty()) {
         ShowMsg(QStringLiteral("数据结算失败，数据未作任何修改：") + error);
+        return;
+    }
+    if (!lateRefusal.isEmpty()) {
+        ShowMsg(lateRefusal);
         return;
     }
     ShowMsg(QStringLiteral("结算完成！"));

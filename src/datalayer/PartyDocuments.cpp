@@ -208,6 +208,14 @@ const TPartyDocKind* PartyDocKindOf(const QString& prefix)
 
 QString PartyAmountText(double amount) { return FloatToText(amount); }
 
+bool IsPartyDocApproved(const QString& number)
+{
+    TStoredDoc d;
+    return ReadDoc(number, d) && d.approved;
+}
+
+QString PartyDocPartyName(const TPartyDocKind& kind, const QString& partySn) { return PartyName(kind, partySn); }
+
 QString SavePartyDoc(TPartyDocDraft& draft)
 {
     const TPartyDocKind* k = PartyDocKindOf(draft.prefix);

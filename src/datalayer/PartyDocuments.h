@@ -67,5 +67,10 @@ QString UnpostPartyDoc(const QString& number);
 bool ApprovePartyDoc(const QString& number);
 bool WithdrawPartyDoc(const QString& number);
 
+// Whether the document is approved, as the books say now (not a list read earlier).
+bool IsPartyDocApproved(const QString& number);
+// The name of the kind's party (customer or supplier); empty when it is gone.
+QString PartyDocPartyName(const TPartyDocKind& kind, const QString& partySn);
+
 // The shortest decimal text of an amount, as the log notes and prints give it.
 QString PartyAmountText(double amount);

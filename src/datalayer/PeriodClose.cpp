@@ -178,7 +178,7 @@ QString BackupBeforeClose(const QDateTime& when, QString* path)
     return CopyDatabaseVerified(F_DataModule->ADOConn.Path(), target);
 }
 
-void ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress)
+QString ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress)
 {
     const QString bound = Bound(closingDate);
     const std::function<void()> steps[] = {
@@ -196,10 +196,13 @@ void ClosePeriod(const QString& closingDate, const QString& runDate, const TClos
     };
     const int total = int(std::size(steps));
     TTransaction tx;
+    if (const QString refusal = PeriodCloseRefusal(closingDate); !refusal.isEmpty())
+        return refusal;
     for (int i = 0; i < total; ++i) {
         steps[i]();
         if (progress)
             progress(i + 1, total);
     }
     tx.Commit();
+    return QString();
 }

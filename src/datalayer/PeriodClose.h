@@ -30,6 +30,8 @@ QString BackupBeforeClose(const QDateTime& when, QString* path);
 
 // The close itself, in one transaction: all of it or, on any error (which is
 // thrown), none of it. runDate is the day written into nj_jsrq. progress, when
-// given, hears after each of its steps how many of the total are done.
+// given, hears after each of its steps how many of the total are done. The
+// refusal is tested again inside the transaction, so a second operator's close
+// of the same day is refused (answered, nothing written); empty when closed.
 using TCloseProgress = std::function<void(int done, int total)>;
-void ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress = {});
+QString ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress = {});

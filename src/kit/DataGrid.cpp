@@ -380,6 +380,11 @@ void TDataGrid::ClearFilter() { query.ClearFilter(); }
 
 void TDataGrid::SetRowTextColor(std::function<QColor(int row)> color) { model->rowTextColor = std::move(color); }
 
+void TDataGrid::SetCellTextColor(std::function<QColor(const QString& field, const QVariant& value)> color)
+{
+    model->cellTextColor = std::move(color);
+}
+
 void TDataGrid::SetMultiSelect(bool on)
 {
     view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);

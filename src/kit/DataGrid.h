@@ -85,6 +85,8 @@ public:
 
     // Rows drawn in a colour of their own (rows shown; an invalid colour: the usual one).
     void SetRowTextColor(std::function<QColor(int row)> color);
+    // Cells drawn in a colour of their own by their field and value, before the row's colour.
+    void SetCellTextColor(std::function<QColor(const QString& field, const QVariant& value)> color);
 
     void SetMultiSelect(bool on);
     QList<int> SelectedRows() const; // rows shown, ascending

@@ -93,7 +93,10 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return Query().CellValue(index.row(), f);
     case Qt::ForegroundRole: {
-        const QColor color = rowTextColor ? rowTextColor(index.row()) : QColor();
+        QColor color = cellTextColor ? cellTextColor(columns[index.column()].field, Query().CellValue(index.row(), f))
+                                     : QColor();
+        if (!color.isValid() && rowTextColor)
+            color = rowTextColor(index.row());
         return color.isValid() ? QVariant(color) : QVariant();
     }
     case Qt::CheckStateRole:

@@ -38,6 +38,7 @@ public:
     std::function<void(int row, int column)> onEdited;
     // The text colour of a row shown (an invalid colour: the grid's own).
     std::function<QColor(int row)> rowTextColor;
+    std::function<QColor(const QString& field, const QVariant& value)> cellTextColor;
 
     // A cell as the grid shows it (display format applied).
     QString DisplayText(int row, int column) const;

@@ -18,8 +18,9 @@
 
 namespace {
 
-// The template fields of a document or list print that its rows lack.
-QStringList UnfilledFields(const QString& templateFile, const TQuery& rows)
+// The template fields of a document or list print that its rows lack, and
+// the variables it reads that the print does not set.
+QStringList UnfilledFields(const QString& templateFile, const TQuery& rows, const QStringList& variables)
 {
     QStringList missing;
     const TReportTemplate t = TReportTemplate::LoadFile(AppPaths::File("report/" + templateFile));
@@ -31,6 +32,8 @@ QStringList UnfilledFields(const QString& templateFile, const TQuery& rows)
                 if ((item.kind == TTextItem::TKind::Field || item.kind == TTextItem::TKind::Sum)
                     && !rows.HasField(item.field))
                     missing << templateFile + ": " + item.dataset + "." + item.field;
+                else if (item.kind == TTextItem::TKind::Variable && !variables.contains(item.text))
+                    missing << templateFile + ": " + item.text;
     return missing;
 }
 
@@ -57,7 +60,9 @@ void TAccountsFixture::SetUp()
         const QString title = preview.windowTitle().section(" - ", 1);
         TQuery& doc = F_DataModule->Q("Q_GoodsPrin");
         const QString list = title.endsWith("mxb") ? "Q_Ysk" : title.endsWith("hzb") ? "Q_Yskhz" : "Q_Yskdj";
-        unfilled << UnfilledFields(title + ".fr3", doc.Active() ? doc : F_DataModule->Q(list));
+        // A document print sets the company, the balance and the amount in words; a list print its dates.
+        unfilled << (doc.Active() ? UnfilledFields(title + ".fr3", doc, {"comName", "ysyfje", "yf"})
+                                  : UnfilledFields(title + ".fr3", F_DataModule->Q(list), {"date1", "date2"}));
         preview.reject();
         return preview.result();
     });

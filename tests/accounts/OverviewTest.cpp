@@ -15,7 +15,9 @@
 #include "kit/DateRangeBar.h"
 #include "kit/Screenshot.h"
 #include "querywindow/PartyPickerPanel.h"
+#include <QColor>
 #include <QComboBox>
+#include <QTableView>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +99,12 @@ TEST_F(OverviewTest, DetailAndSummaryByHandler)
     EXPECT_EQ(Rows(*w.grid, detail), "2021-03-01/期初应收/1200/0/0/1200/|2021-03-05/商品销售单/0/300/0/1500/H2|"
                                      "2021-03-08/收款/0/0/500/1000/H1");
     EXPECT_EQ(w.grid->FooterText("k_ghskh"), "记录数：3");
+    const auto closingColour = [](const TDataGrid& g, int row, const char* field) {
+        const QAbstractItemModel* m = g.findChild<QTableView*>()->model();
+        return m->index(row, g.ColumnIndex(field)).data(Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(closingColour(*w.grid, 0, "k_ljje"), QColor(Qt::red)) << "a closing balance not 0 in red";
+    EXPECT_FALSE(closingColour(*w.grid, 0, "k_qcje").isValid());
     for (const auto& [field, sum] : {std::pair{"k_qcje", "1,200.00"}, {"k_yfje", "300.00"}, {"k_sfje", "500.00"}})
         EXPECT_TRUE(w.grid->FooterText(field).contains(sum)) << field << w.grid->FooterText(field).toStdString();
 
@@ -105,6 +113,12 @@ TEST_F(OverviewTest, DetailAndSummaryByHandler)
     w.setDjxxList();
     EXPECT_EQ(Rows(*w.cxGrid3, {"g_sn", "gl_sl", "gl_zje"}), "G1/1/300");
     EXPECT_EQ(w.ghsname->text(), sale + "  王五");
+    // Its document view prints the sale through the sales template.
+    Comm::Template_spxs = "spxs.fr3";
+    Comm::Param_cs_cs010 = "0";
+    Btn(w, "btn_ChaKan")->click();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews[0].join('|').contains(sale)) << previews[0].join('|').toStdString();
     for (const QString& none : {collection, QString()}) {
         ASSERT_TRUE(w.Query().Locate("gl_djh", {none}));
         w.setDjxxList();
@@ -220,6 +234,17 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     EXPECT_TRUE(prompt->LastText().startsWith("备份失败，未进行数据结算：")) << prompt->LastText().toStdString();
     EXPECT_TRUE(w.btn_OK->isEnabled());
     EXPECT_EQ(Num("select count(*) from jxc_nj"), 0);
+
+    // A close that fails after its backup changes nothing, keeps the copy and gives the button back.
+    ExecSqlText("create trigger fail_close before delete on jxc_ysyfk_dj begin select raise(abort,'disk full'); end");
+    prompt->Clear();
+    prompt->Answer(TAnswer::Yes);
+    w.btn_OK->click();
+    EXPECT_TRUE(prompt->LastText().startsWith("数据结算失败，数据未作任何修改：disk full")) << prompt->LastText().toStdString();
+    EXPECT_TRUE(w.btn_OK->isEnabled());
+    EXPECT_EQ(Num("select count(*) from jxc_nj"), 0);
+    EXPECT_EQ(Num("select count(*) from jxc_ysyfk_dj"), 2);
+    ExecSqlText("drop trigger fail_close");
 
     prompt->Clear();
     prompt->Answer(TAnswer::Yes);

@@ -72,7 +72,9 @@ TEST_F(PeriodCloseTest, AClosedYearKeepsEveryBalanceInOneCarryForwardRow)
     ExpectSoundBooks();
     const double goodsQty = GoodsQty("A"), goodsAvg = GoodsAvg("A");
 
-    ClosePeriod("2020-12-31", "2021-03-10");
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
+    // A second operator's close of the same day, its window opened before the first one ran.
+    EXPECT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "2020-12-31日期已经结算过了，不能重复结算！");
 
     EXPECT_EQ(Text("select group_concat(nj_xm||'/'||nj_ds||'/'||nj_sl||'/'||nj_je,'|') from "
                    "(select * from jxc_nj order by id)"),
@@ -155,7 +157,7 @@ TEST_F(PeriodCloseTest, ACarryForwardRowKeepsItsRoundedFiguresThroughAReplay)
     Receipt({"2020-05-01", "100001", kS, {{"A", 3, 6.67}}});
     Sale({"2020-06-01", "100001", kC, {{"A", 2, 9}}});
     ASSERT_EQ(Text("select gl_kc||'/'||gl_pjjj||'/'||gl_kczje from jxc_goodslist where gl_flag='xs'"), "1/6.67/7");
-    ClosePeriod("2020-12-31", "2021-03-10");
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
     ReplayStockLedger();
     Receipt({"2021-01-05", "100001", kS, {{"A", 1, 7.33}}});
     RewalkStockPair("A", "100001", "2000-01-01", true);

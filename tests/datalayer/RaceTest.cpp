@@ -127,21 +127,25 @@ TEST_F(RaceTest, TwoOperatorsApprovingAndWithdrawingOneTransferPostAndUndoItOnce
     ExpectSoundBooks();
 }
 
-TEST_F(RaceTest, TwoApprovalsAndTwoWithdrawalsOfOneCollectionPostAndUndoItOnce)
+TEST_F(RaceTest, TwoApprovalsAndTwoWithdrawalsOfOneReceivableOrPayablePostAndUndoItOnce)
 {
-    for (int round = 0; round < kRounds; ++round) {
-        TPartyDocDraft doc{"SK", {}, "2026-02-01", "100001", "100001", 95, 5, {}};
-        ASSERT_EQ(SavePartyDoc(doc), "");
-        const QString no = doc.number;
-        QString problem = Race("approve SK " + no, "单据" + no + "已经审核记账，不能重复审核！");
-        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-        ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), 2) << no.toStdString();
-        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), 1) << no.toStdString();
-        problem = Race("withdraw SK " + no, "单据" + no + "不是已审核的单据，不能取消审核！");
-        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-        ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), 0) << no.toStdString();
-        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), 0) << no.toStdString();
-        ASSERT_EQ(Count("select k_check from jxc_ysyfk_dj where gl_djh=?", no), 0) << no.toStdString();
+    // Collections and payments carry a write-off: a second ledger row and a stock-ledger row.
+    for (const QString prefix : {"YS", "SK", "YF", "FK"}) {
+        const bool writeOff = prefix == "SK" || prefix == "FK";
+        for (int round = 0; round < kRounds; ++round) {
+            TPartyDocDraft doc{prefix, {}, "2026-02-01", "100001", "100001", 95, writeOff ? 5.0 : 0.0, {}};
+            ASSERT_EQ(SavePartyDoc(doc), "");
+            const QString no = doc.number;
+            QString problem = Race("approve " + prefix + " " + no, "单据" + no + "已经审核记账，不能重复审核！");
+            ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+            ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), writeOff ? 2 : 1) << no.toStdString();
+            ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), writeOff ? 1 : 0) << no.toStdString();
+            problem = Race("withdraw " + prefix + " " + no, "单据" + no + "不是已审核的单据，不能取消审核！");
+            ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+            ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), 0) << no.toStdString();
+            ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), 0) << no.toStdString();
+            ASSERT_EQ(Count("select k_check from jxc_ysyfk_dj where gl_djh=?", no), 0) << no.toStdString();
+        }
     }
     ExpectSoundBooks();
 }
