@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 #include <QByteArray>
+#include <QHash>
+#include <sqlite3.h>
 #include <QLatin1String>
 #include <QRegularExpression>
 
@@ -75,17 +77,48 @@ void SetGoodsStockFromStockRows()
     ExecSqlText(QStringLiteral("update jxc_goods set g_kc=") + sum + QStringLiteral(" where g_kc is null or g_kc<>") + sum);
 }
 
-// kc_xssl of every stock row: its sales net of sales returns in the ledger.
+// A pair's key as the columns compare codes: ASCII letters without case.
+void PairKey(QByteArray& key, const char* goodsSn, const char* warehouseSn)
+{
+    key.clear();
+    key.append(goodsSn ? goodsSn : "").append('\x01').append(warehouseSn ? warehouseSn : "");
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+}
+
+// kc_xssl of every stock row that has sales: its sales net of sales returns
+// in the ledger. Summed from one pass in table order: grouping in SQL walks
+// the pair index and fetches every row from the table in random order.
 void SetSoldQuantities()
 {
-    TStatement st(Conn(), QStringLiteral("select a.id,b.xssl from jxc_kcsp a join (select g_sn,ck_sn,sum(gl_sl) as xssl "
-                                         "from jxc_goodslist where gl_flag='xs' or gl_flag='xt' group by g_sn,ck_sn) b "
-                                         "on a.g_sn=b.g_sn and a.ck_sn=b.ck_sn where a.kc_xssl is null or a.kc_xssl<>b.xssl"));
+    QHash<QByteArray, double> sold;
+    TStatement rows(Conn(), QStringLiteral("select g_sn,ck_sn,gl_sl from jxc_goodslist where gl_flag='xs' or gl_flag='xt'"));
+    sqlite3_stmt* h = rows.Handle();
+    QByteArray key;
+    key.reserve(64);
+    auto text = [](sqlite3_stmt* st, int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
+    while (rows.Step()) {
+        PairKey(key, text(h, 0), text(h, 1));
+        sold[key] += sqlite3_column_double(h, 2);
+    }
     std::vector<std::pair<qint64, double>> changes;
-    while (st.Step())
-        changes.emplace_back(st.Value(0).toLongLong(), ColumnNumber(st, 1));
-    for (const auto& [id, sold] : changes)
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {sold, id});
+    TStatement stock(Conn(), QStringLiteral("select id,g_sn,ck_sn,kc_xssl from jxc_kcsp"));
+    sqlite3_stmt* k = stock.Handle();
+    while (stock.Step()) {
+        PairKey(key, text(k, 1), text(k, 2));
+        const auto it = sold.constFind(key);
+        if (it != sold.constEnd()
+            && (sqlite3_column_type(k, 3) == SQLITE_NULL || !SameFigure(sqlite3_column_double(k, 3), it.value())))
+            changes.emplace_back(sqlite3_column_int64(k, 0), it.value());
+    }
+    for (const auto& [id, qty] : changes)
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {qty, id});
+}
+
+bool HasPseudoGoodsStock()
+{
+    return !GetSqlValue(QStringLiteral("select 1 from jxc_kcsp where g_sn='00000000' limit 1")).isEmpty();
 }
 
 void SetStockCost(const TPair& p, double avg)
@@ -108,19 +141,31 @@ bool RecalculateStockBooks(const QString& fromDate, const QString& warehouseKey,
                                                + where.sql + QStringLiteral(" order by ck_sn,g_sn"),
                                            where.params);
     std::set<QByteArray, TNoCaseLess> goods;
+    // When the walks covered every stock row's whole ledger, they saw every sale.
+    bool walkedEverySale = AllWarehouses(warehouseKey);
+    std::vector<std::pair<TPair, double>> sold;
     qint64 done = 0;
     for (const TPair& p : pairs) {
         TStockPairWalk walk(p.goodsSn, p.warehouseSn, fromDate);
         walk.Write(false);
         SetStockCost(p, walk.FinalAverage());
         goods.insert(p.goodsSn.toUtf8());
+        walkedEverySale = walkedEverySale && walk.WalkedWholePair();
+        if (walkedEverySale && walk.HasSales())
+            sold.push_back({p, walk.SoldQuantity()});
         if (!Report(progress, ++done, qint64(pairs.size())))
             return false;
     }
     for (const QByteArray& g : goods)
         SetGoodsAverage(QString::fromUtf8(g));
     SetGoodsStockFromStockRows();
-    SetSoldQuantities();
+    if (walkedEverySale && !HasPseudoGoodsStock())
+        for (const auto& [p, qty] : sold)
+            ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where g_sn=? and ck_sn=? and "
+                                       "(kc_xssl is null or abs(kc_xssl-?)>0.0000005)"),
+                        {qty, p.goodsSn, p.warehouseSn, qty});
+    else
+        SetSoldQuantities();
     tx.Commit();
     return true;
 }
@@ -373,6 +418,12 @@ TSqlText GoodsFilter(const TCurrentStockFilter& f, const QString& stockQty)
     return s;
 }
 
+// The goods columns the list, its print and its hidden columns read: every
+// goods column would cost a third of the time on a large catalogue.
+const QString kListedGoodsColumns = QStringLiteral(
+    "a.id,a.g_sn,a.g_name,a.g_jm,a.gc_sn,a.g_jj,a.g_scjj,a.g_sj,a.g_pjjj,a.g_zdkc,a.g_kc,a.dw_name,a.gg_name,"
+    "a.color_name,a.hj_name,a.g_jy,a.g_sccs,a.g_bz,a.g_sptm");
+
 } // namespace
 
 TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
@@ -382,7 +433,7 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
     TSqlText s;
     if (AllWarehouses(f.warehouseKey) || f.warehouseKey.isEmpty()) {
         s.Add(QStringLiteral("select *,round(cbjj*kcsl+0.0000000,") + totals
-              + QStringLiteral(") as kczje from (select a.*,c.gc_name,b.kcsl,b.xssl,case when b.kcsl<>0 then "
+              + QStringLiteral(") as kczje from (select ") + kListedGoodsColumns + QStringLiteral(",c.gc_name,b.kcsl,b.xssl,case when b.kcsl<>0 then "
                                "abs(round(b.zje*1.0/b.kcsl+0.000000001,")
               + price
               + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje from jxc_goods a "
@@ -392,7 +443,7 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
         s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
         s.Add(QStringLiteral(") t "));
     } else {
-        s.Add(QStringLiteral("select a.*,c.gc_name,b.kcsl,b.xssl,b.cbjj,round(b.cbjj*b.kcsl+0.0000000,") + totals
+        s.Add(QStringLiteral("select ") + kListedGoodsColumns + QStringLiteral(",c.gc_name,b.kcsl,b.xssl,b.cbjj,round(b.cbjj*b.kcsl+0.0000000,") + totals
                   + QStringLiteral(") as kczje,a.g_sj*b.kcsl as xszje from jxc_goods a join jxc_goodsclass c on "
                                    "a.gc_sn=c.gc_sn join (select g_sn,kc_sl as kcsl,kc_xssl as xssl,"
                                    "round(kc_cbj+0.000000001,")

@@ -51,7 +51,7 @@ bool ChangeAverageCost(const QString& goodsSn, const QString& warehouseKey, doub
 qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bool documents,
                         const TToolProgress& progress = {});
 
-// The current stock list: every goods column, gc_name, kcsl, xssl, cbjj, kczje,
+// The current stock list: the goods columns a list of goods shows, gc_name, kcsl, xssl, cbjj, kczje,
 // xszje; one warehouse or summed over all ("-1"). orderBy is the order clause
 // (empty: by goods code).
 struct TCurrentStockFilter {

@@ -319,8 +319,10 @@ TCurrentStockFilter TF_Kccx::CurrentFilter() const
 
 void TF_Kccx::OpenCurrent(const QString& orderBy)
 {
-    const TSqlText sql = CurrentStockSql(CurrentFilter(), orderBy);
+    const TCurrentStockFilter filter = CurrentFilter();
+    const TSqlText sql = CurrentStockSql(filter, orderBy);
     OpenQuery(Current(), sql.sql, sql.params);
+    totals = Current().IsEmpty() ? TCurrentStockTotals{} : CurrentStockTotals(filter);
     cxGrid1->UpdateSummaries();
 }
 
@@ -330,12 +332,13 @@ void TF_Kccx::btnCx1Click()
     OpenCurrent();
 }
 
-// The totals come from the stock rows, not from the rounded values shown.
+// The totals come from the stock rows, not from the rounded values shown;
+// they are read with the list.
 void TF_Kccx::ShowTotals()
 {
     if (!Current().Active())
         return;
-    const TCurrentStockTotals t = Current().IsEmpty() ? TCurrentStockTotals{} : CurrentStockTotals(CurrentFilter());
+    const TCurrentStockTotals& t = totals;
     auto money = [](double v) { return FormatFloat(MoneySummaryFormat(), v); };
     auto qty = [](double v) { return FormatFloat(QtySummaryFormat(), v); };
     cxGrid1->SetFooterText(QStringLiteral("kcsl"), qty(t.kcsl));

@@ -164,6 +164,9 @@ TEST_F(StockToolsTest, ReplayTidiesStockRowsAndSetsEveryGoodsTotalAndSoldQuantit
     EXPECT_EQ(GoodsQty("G1"), 20);
     EXPECT_EQ(GoodsQty("G2"), 13) << "one warehouse chosen still sets every goods' stock";
     EXPECT_EQ(Num("select kc_xssl from jxc_kcsp where g_sn='G2'"), 7) << "sales net of returns, in every warehouse";
+    ExecSqlText("update jxc_kcsp set kc_xssl=0");
+    ASSERT_TRUE(RecalculateStockBooks("2000-01-01", "-1"));
+    EXPECT_EQ(Num("select kc_xssl from jxc_kcsp where g_sn='G2'"), 7) << "counted by the walks that saw every row";
 }
 
 TEST_F(StockToolsTest, CancelledReplayLeavesTheBooksAsTheyWere)
