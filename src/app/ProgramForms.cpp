@@ -1,4 +1,5 @@
 #include "ProgramForms.h"
+#include "accounts/AccountsForms.h"
 #include "imports/ImportForms.h"
 #include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"
@@ -8,6 +9,7 @@
 #include "reports/ReportsForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "stock/StockForms.h"
 
 void RegisterProgramForms()
 {
@@ -20,4 +22,6 @@ void RegisterProgramForms()
     RegisterPaymentForms();
     RegisterPurchasingForms();
     RegisterSalesForms();
+    RegisterAccountsForms();
+    RegisterStockForms();
 }

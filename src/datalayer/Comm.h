@@ -80,6 +80,8 @@ inline QString Param_cs_employ;
 inline QString Param_cs_wxzf;
 inline QString Param_cs_mchid;
 inline QString Param_cs_key;
+inline QString Param_cs_wxurl; // the payment gateway's address; none is built in
+inline QString Param_cs_wxca;  // a CA certificate file trusted for the gateway
 inline QString Param_cs_cgje;
 inline QString Param_cs_xsje;
 inline QString Param_cs_cgyh;

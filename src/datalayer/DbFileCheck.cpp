@@ -12,14 +12,27 @@ namespace {
 constexpr int kHeaderBytes = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
 
-// A file whose header promises more pages than it holds was cut short.
-bool HeaderIsSound(const QString& path)
+// Too short for a header or without SQLite's mark: not a database (SQLite
+// itself would take an empty file for an empty database).
+bool HasDatabaseHeader(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return true; // unreadable: left to the open to report
     const QByteArray h = f.read(kHeaderBytes);
-    if (h.size() < kHeaderBytes || !h.startsWith(kMagic))
+    return h.size() == kHeaderBytes && h.startsWith(kMagic);
+}
+
+// Whether the main file holds every page its header counts. When it does not,
+// the file was cut short, or a checkpoint was cut after writing page 1 and the
+// rest still sits in the log, which SQLite replays.
+bool MainFileHoldsAllPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray h = f.read(kHeaderBytes);
+    if (h.size() < kHeaderBytes)
         return false;
     const auto u32 = [&h](int at) { return qFromBigEndian<quint32>(h.constData() + at); };
     const quint16 rawPageSize = qFromBigEndian<quint16>(h.constData() + 16);
@@ -68,16 +81,20 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     const QFileInfo file(path);
     if (!file.exists())
         return TDbFileState::Missing;
-    if (!HeaderIsSound(path))
+    if (!HasDatabaseHeader(path))
         return TDbFileState::NotADatabase;
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
         return TDbFileState::ReadOnly;
+    // SQLite decides: a read-only open replays the log without writing the file.
     TReadOnlyDb db(path);
     QString answer;
     const int rc = db.Query("select count(*) from sqlite_master", answer);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         return TDbFileState::Locked;
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
+        return TDbFileState::NotADatabase;
+    // Only a file shorter than its header says needs the full look.
+    if (!MainFileHoldsAllPages(path) && (db.Query("pragma quick_check", answer) != SQLITE_OK || answer != QLatin1String("ok")))
         return TDbFileState::NotADatabase;
     return TDbFileState::Sound;
 }
@@ -98,7 +115,8 @@ QString CheckDatabaseCopy(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return L("备份文件没有生成");
-    if (!HeaderIsSound(path))
+    // A copy is written whole, without a log.
+    if (!HasDatabaseHeader(path) || !MainFileHoldsAllPages(path))
         return L("备份文件不完整");
     TReadOnlyDb db(path);
     QString answer;

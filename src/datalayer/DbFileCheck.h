@@ -4,8 +4,9 @@
 // What stands in the way of opening a database file, found without writing to it.
 enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
 
-// Looks at a file's header and size, the write permission of the file and its
-// folder, and whether another program holds it locked.
+// Looks at a file's header, the write permission of the file and its folder,
+// and opens it read-only: SQLite replays its log, a lock of another program
+// shows, and a file shorter than its header says must pass quick_check.
 TDbFileState ProbeDatabaseFile(const QString& path);
 
 // What the operator is told when the program cannot open a file in that state

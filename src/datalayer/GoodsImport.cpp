@@ -1,4 +1,5 @@
 #include "GoodsImport.h"
+#include "BookNumbers.h"
 #include "Comm.h"
 #include "GoodsWriter.h"
 #include "Numbering.h"
@@ -9,6 +10,11 @@
 #include <QVariant>
 
 namespace {
+
+QString CellRefusal(const QString& caption, bool outOfRange)
+{
+    return QStringLiteral("导入失败,") + caption + (outOfRange ? QStringLiteral("超出允许范围!") : QStringLiteral("不是数字!"));
+}
 
 class TRowCells {
 public:
@@ -33,8 +39,9 @@ public:
     double Number(const QString& field, const QString& caption, QString& refusal) const
     {
         double value = 0;
-        if (!ImportNumber(Raw(field), value) && refusal.isEmpty())
-            refusal = QStringLiteral("导入失败,") + caption + QStringLiteral("不是数字!");
+        const TNumberCell read = ReadImportNumber(Raw(field), value);
+        if (read != TNumberCell::Number && refusal.isEmpty())
+            refusal = CellRefusal(caption, read == TNumberCell::OutOfRange);
         return value;
     }
 
@@ -71,6 +78,9 @@ TImportedGoods ImportedGoods(const TSheetRows& sheet, int row, const std::map<QS
     // The average cost follows from the total and the quantity when both are given.
     if (total != 0 && qty != 0)
         avg = RoundTo(total / qty, Comm::PriceDecimals);
+    // A tiny quantity makes the average too large to multiply by another.
+    if (!FitsEntry(avg) && refusal.isEmpty())
+        refusal = CellRefusal(QStringLiteral("成本均价"), true);
     if (avg == 0)
         avg = price;
     if (price == 0)

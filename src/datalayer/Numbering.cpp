@@ -2,6 +2,7 @@
 #include "Comm.h"
 #include "DataModule.h"
 #include "DbError.h"
+#include "PaymentLog.h"
 #include "Query.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
@@ -138,6 +139,11 @@ QString GetNewDocNoForDate(const QString& table, const QString& column, const QS
             GetSqlValue(QStringLiteral("select max(gl_djh) as sn from jxc_ysyfk_dj where gl_djh like ?"), {StartsWith(stem)});
         if (!registered.isEmpty() && largest < registered)
             largest = registered;
+    }
+    if (prefix == QLatin1String("XS")) {
+        const QString paid = LargestPaidOrderNo(stem);
+        if (!paid.isEmpty() && largest < paid)
+            largest = paid;
     }
     if (largest.size() <= 12)
         return stem + QStringLiteral("10001");

@@ -14,7 +14,8 @@ QString GetNextSn(const QString& table, const QString& column);
 QString GetNextCatalogSn(const QString& table, const QString& column);
 
 // A new document number dated today / dated by a "yyyy-MM-dd" text (a longer
-// text is read by its date part). YS, YF, SK and FK also see jxc_ysyfk_dj.
+// text is read by its date part). YS, YF, SK and FK also see jxc_ysyfk_dj; XS
+// also sees the numbers a payment was taken under (jxc_wxfk), saved or not.
 QString GetNewDocNo(const QString& table, const QString& column, const QString& prefix);
 QString GetNewDocNoForDate(const QString& table, const QString& column, const QString& prefix, const QString& date);
 

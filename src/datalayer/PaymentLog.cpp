@@ -2,6 +2,7 @@
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QLatin1Char>
 #include <QVariant>
 
 namespace {
@@ -66,6 +67,13 @@ int ResolvePendingWxfk(const QString& outTradeNo, const QString& stateText)
 }
 
 QString WxfkConfirmedCondition() { return QStringLiteral("coalesce(service,'')<>''"); }
+
+QString LargestPaidOrderNo(const QString& stem)
+{
+    return GetSqlValue(QStringLiteral("select max(gl_djh) from jxc_wxfk where gl_djh like ? and (") +
+                           WxfkConfirmedCondition() + QStringLiteral(" or err_msg=?)"),
+                       {QString(stem + QLatin1Char('%')), kWxfkNeedsQuery});
+}
 
 TSqlText WxfkLogSql(const TWxfkLogFilter& f)
 {

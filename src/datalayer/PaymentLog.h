@@ -55,6 +55,10 @@ bool ConfirmPendingWxfk(const QString& outTradeNo, const TWxfkConfirmation& conf
 int ResolvePendingWxfk(const QString& outTradeNo, const QString& stateText);
 // SQL condition (on jxc_wxfk's own column names) that holds for confirmed rows only.
 QString WxfkConfirmedCondition();
+// The largest order number beginning with the stem under which a payment was
+// confirmed or still waits for a query; empty when none. Such a number stays
+// with the sale it was taken for, saved or not, and is never drawn again.
+QString LargestPaidOrderNo(const QString& stem);
 
 // The payment log's filters: the days of wx_time, a key looked for in the
 // order number and the operator's name, and the payment kind.

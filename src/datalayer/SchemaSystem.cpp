@@ -55,6 +55,8 @@ const TParameterColumn kParameterColumns[] = {
     {"cs_wxzf", "bit", "0"},
     {"cs_mchid", "varchar (64)", "''"},
     {"cs_key", "varchar (64)", "''"},
+    {"cs_wxurl", "varchar (255)", "''"},
+    {"cs_wxca", "varchar (255)", "''"},
     {"cs_kp", "bit", "0"},
     {"cs_hs", "bit", "0"},
     {"cs_hcj", "bit", "0"},

@@ -1,4 +1,5 @@
 #include "SheetImport.h"
+#include "BookNumbers.h"
 #include "DataModule.h"
 #include "DbError.h"
 #include "Lists.h"
@@ -186,17 +187,25 @@ QString ImportSummary(const TImportCounts& c, bool withCancelled)
     return text;
 }
 
-bool ImportNumber(const QString& cell, double& value)
+TNumberCell ReadImportNumber(const QString& cell, double& value)
 {
     const QString text = cell.trimmed();
-    if (text.isEmpty()) {
-        value = 0;
-        return true;
-    }
+    value = 0;
+    if (text.isEmpty())
+        return TNumberCell::Number;
     bool ok = false;
-    value = text.toDouble(&ok);
-    return ok && std::isfinite(value);
+    const double read = text.toDouble(&ok);
+    if (!ok && std::isinf(read))
+        return TNumberCell::OutOfRange; // beyond what a double holds
+    if (!ok || std::isnan(read))
+        return TNumberCell::NotANumber;
+    if (!FitsEntry(read))
+        return TNumberCell::OutOfRange;
+    value = read;
+    return TNumberCell::Number;
 }
+
+bool ImportNumber(const QString& cell, double& value) { return ReadImportNumber(cell, value) == TNumberCell::Number; }
 
 double ImportDiscountRate(const QString& cell)
 {

@@ -91,8 +91,12 @@ TImportCounts RunImport(const std::vector<int>& listedRows, const std::function<
 // imports also name the cancelled rows.
 QString ImportSummary(const TImportCounts& counts, bool withCancelled = true);
 
-// The cell as a number for an import: an empty cell reads as 0; false when
-// the text is not a number.
+enum class TNumberCell { Number, NotANumber, OutOfRange };
+// The cell as a number for an import: an empty cell reads as 0; text that is
+// no number (nan too) is NotANumber, an infinite number or one of more than
+// the digits a single entry may have is OutOfRange; both read as 0.
+TNumberCell ReadImportNumber(const QString& cell, double& value);
+// Whether ReadImportNumber finds a number that may be booked.
 bool ImportNumber(const QString& cell, double& value);
 // A discount rate cell of the sales lines import: empty, zero or not a
 // number reads as 1 (full price), never as a free line.

@@ -75,6 +75,8 @@ const TParamSlot kParamSlots[] = {
     {"cs_wxzf", &Param_cs_wxzf, nullptr},
     {"cs_mchid", &Param_cs_mchid, nullptr},
     {"cs_key", &Param_cs_key, nullptr},
+    {"cs_wxurl", &Param_cs_wxurl, nullptr},
+    {"cs_wxca", &Param_cs_wxca, nullptr},
     {"cs_cgje", &Param_cs_cgje, nullptr},
     {"cs_xsje", &Param_cs_xsje, nullptr},
     {"cs_cgyh", &Param_cs_cgyh, nullptr},

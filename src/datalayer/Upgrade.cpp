@@ -127,6 +127,10 @@ const std::vector<TStep>& Steps()
         {"9999-12-31", "", "select a_name from jxc_tm limit 1",
          {Add("jxc_tm", "a_name", "nvarchar (32)"), Add("jxc_txm", "g_sn", "varchar (32)"),
           Add("jxc_txm", "a_name", "nvarchar (32)"), Sql("update jxc_tm set a_name='admin'")}},
+        // The payment gateway's address and CA file, kept with the merchant id and key.
+        {"9999-12-31", "", "select cs_wxurl from jxc_xtcs limit 1",
+         {Add("jxc_xtcs", "cs_wxurl", "varchar (255)"), Add("jxc_xtcs", "cs_wxca", "varchar (255)"),
+          Sql("update jxc_xtcs set cs_wxurl='',cs_wxca=''")}},
     };
     return steps;
 }

@@ -328,6 +328,28 @@ void WithdrawAssembly(const QString& docNo) { Withdraw(kJG, docNo); }
 void WithdrawLoss(const QString& docNo) { Withdraw(kBS, docNo); }
 void WithdrawSurplus(const QString& docNo) { Withdraw(kBY, docNo); }
 
+TTransferWithdrawal WithdrawTransferInWindow(const QString& docNo)
+{
+    if (const QString answer = CheckWithdrawAllowed(docNo); answer != QLatin1String("ok")) {
+        ShowMsg(answer);
+        return TTransferWithdrawal::Stopped;
+    }
+    if (!GetSqlValue(QStringLiteral("select gl_djh from jxc_kcdbd where db_status=0 and gl_djh=?"), {docNo}).isEmpty())
+        return TTransferWithdrawal::AlreadyPending;
+    THeader h;
+    if (!ReadApprovedHeader(kDB, docNo, h)) {
+        ShowMsg(NotApprovedRefusal(docNo));
+        return TTransferWithdrawal::Stopped;
+    }
+    if (!ConfirmWithdrawal(kDB, docNo) || !AcceptStockShortage(CheckStockShortage(docNo, h.shortageWarehouse, L(kDB.prefix))))
+        return TTransferWithdrawal::Stopped;
+    if (const QString refusal = Undo(kDB, docNo); !refusal.isEmpty()) {
+        ShowMsg(refusal);
+        return TTransferWithdrawal::Stopped;
+    }
+    return TTransferWithdrawal::Withdrawn;
+}
+
 bool WithdrawByPrefix(const QString& docNo)
 {
     for (const TWithdrawKind* k : {&kCJ, &kCT, &kXS, &kXT, &kPD, &kSC, &kST, &kLY, &kLT, &kDB, &kJG, &kBS, &kBY})

@@ -19,6 +19,12 @@ void WithdrawTransfer(const QString& docNo);         // DB
 void WithdrawAssembly(const QString& docNo);         // JG
 void WithdrawLoss(const QString& docNo);             // BS
 void WithdrawSurplus(const QString& docNo);          // BY
+// The transfer window's own withdrawal (取消审核 of its query tab): the
+// firm's rule, a document already pending only refreshes, the confirmation,
+// then the receiving warehouse's shortage (asked, or refused when cs_kc is
+// off, as WithdrawTransfer does) and the reversal in one transaction.
+enum class TTransferWithdrawal { Withdrawn, AlreadyPending, Stopped };
+TTransferWithdrawal WithdrawTransferInWindow(const QString& docNo);
 // The withdrawal of the number's kind, by its two-letter prefix; false for a
 // number of no stock document (an opening row, a receivable or payable).
 bool WithdrawByPrefix(const QString& docNo);

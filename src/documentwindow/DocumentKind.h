@@ -138,6 +138,9 @@ struct TDocumentKind {
     // The settlement every document of the kind carries; -1: chosen in the window.
     int fixedSettle = -1;
     TStockOut stockOut;
+    // A line's quantity may be negative (a sale taken back on the document);
+    // otherwise the line dialog refuses it, however it was entered.
+    bool negativeLines = false;
     // Party and warehouse cannot change while the document has lines.
     bool lockWhileLines = false;
     // F2 runs the query tab's search whatever tab is active.

@@ -5,6 +5,7 @@
 #include "DocumentPendingTab.h"
 #include "DocumentPicker.h"
 #include "DocumentWindow.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/NumText.h"
@@ -65,12 +66,9 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
     Keys().SetEnterMovesFocus(true);
     connect(tgpjjj, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
     connect(tsl, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
-    connect(tzje, &QLineEdit::textEdited, this, [this] { DerivePrice(); });
-    connect(history, &TDataGrid::RowDoubleClicked, this, [this] {
-        TQuery& row = history->Query();
-        tgpjjj->SetValue(row.FieldByName(HistoryKind().price).AsFloat());
-        tsl->SetValue(row.FieldByName(HistoryKind().qty).AsFloat());
-    });
+    // The amount's own changes are made with its signals blocked: this is typing.
+    connect(tzje, &TCurrencyEdit::ValueChanged, this, [this] { DerivePrice(); });
+    connect(history, &TDataGrid::RowDoubleClicked, this, [this] { TakeHistoryRow(); });
     tsl->installEventFilter(this);
     tsl->SetValue(1);
 }
@@ -157,6 +155,7 @@ void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)
     tdzl = new TCurrencyEdit;
     tdzl->setObjectName(QStringLiteral("tdzl"));
     tdzl->SetMaxLength(6);
+    tdzl->SetDecimals(4);
     lzhj = ValueLabel("lzhj");
     tcbj = new TCurrencyEdit;
     tcbj->setObjectName(QStringLiteral("tcbj"));
@@ -193,9 +192,9 @@ void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)
 
 bool TDocumentLineDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tsl && event->type() == QEvent::KeyPress
+    if (watched == tsl && !kind.negativeLines && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->text() == QLatin1String("-"))
-        return true; // a quantity is never typed negative
+        return true; // not even typed where the kind refuses it
     return TDialogForm::eventFilter(watched, event);
 }
 
@@ -247,6 +246,8 @@ void TDocumentLineDialog::FormActivate()
     OpenHistory(Comm::DialogValue, partySn);
     const bool costEditable = kind.Sells() && !gift && IsTrueText(Comm::Param_cs_cs002) && Comm::CanEditSaleCost;
     if (kind.HasSaleLines()) {
+        // A new sales line proposes one, not the quantity of the line before.
+        tsl->SetValue(1);
         tdzl->SetValue(1);
         tcbj->SetValue(LineCost());
     }
@@ -315,11 +316,29 @@ void TDocumentLineDialog::OpenHistory(const QString& goodsSn, const QString& par
     QString sql = QStringLiteral("select b.%1,a.* from %2 a,%3 b where b.%4=1 and a.gl_djh=b.gl_djh and a.g_sn=? ")
                       .arg(h.date, h.lines, h.header, h.status);
     QVariantList params{goodsSn};
-    if (IsTrueText(Comm::Param_cs_employ)) {
+    // The sales history follows the customer switch, the purchase history the supplier one.
+    if (IsNotFalseText(h.HasSaleLines() ? Comm::Param_cs_activate : Comm::Param_cs_employ)) {
         sql += QStringLiteral("and b.%1=? ").arg(h.party->sn);
         params << partySn;
     }
-    OpenQuery(history->Query(), sql + QStringLiteral("order by a.gl_djh desc,a.id desc limit 10"), params);
+    const int rows = kind.Sells() ? 20 : 10;
+    OpenQuery(history->Query(), sql + QStringLiteral("order by a.gl_djh desc,a.id desc limit %1").arg(rows), params);
+}
+
+void TDocumentLineDialog::TakeHistoryRow()
+{
+    TQuery& row = history->Query();
+    if (row.IsEmpty())
+        return;
+    if (kind.HasSaleLines()) {
+        // A sales line takes the price only, and the typed total no longer
+        // rewrites price or rate until the next opening.
+        LineDialogLoading = QStringLiteral("1");
+        tgpjjj->SetValue(row.FieldByName(HistoryKind().price).AsFloat());
+        return;
+    }
+    tgpjjj->SetValue(row.FieldByName(HistoryKind().price).AsFloat());
+    tsl->SetValue(row.FieldByName(HistoryKind().qty).AsFloat());
 }
 
 void TDocumentLineDialog::RecomputeAmount()
@@ -360,12 +379,20 @@ void TDocumentLineDialog::DerivePrice()
 
 bool TDocumentLineDialog::Validate()
 {
+    // A figure derived from the others (an amount after a discount, a price
+    // from an amount) may leave the books' range even when each typed one fits.
+    for (TCurrencyEdit* field : {tsl, tgpjjj, tzje, tdzl, tcbj})
+        if (field && !FitsBooks(field->Value()))
+            return Refuse(field, QStringLiteral("数值超出允许范围，重新输入！"));
     if (gift)
         return GiftChecks();
     if (kind.Sells())
         return SellingChecks();
-    if (!kind.TakesStock())
-        return tsl->Value() != 0 || Refuse(tsl, QStringLiteral("数量不能为0！"));
+    if (!kind.TakesStock()) {
+        if (tsl->Value() == 0)
+            return Refuse(tsl, QStringLiteral("数量不能为0！"));
+        return kind.negativeLines || tsl->Value() > 0 || Refuse(tsl, QStringLiteral("数量不能为负数！"));
+    }
     if (tsl->Value() <= 0)
         return Refuse(tsl, kind.stockOut.qtyRefusal);
     // The quantity against the stock of the document's warehouse shown in the dialog.

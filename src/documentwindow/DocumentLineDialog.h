@@ -75,6 +75,8 @@ private:
     // The kind whose approved lines are the price guide.
     const TDocumentKind& HistoryKind() const { return kind.historyKind ? *kind.historyKind : kind; }
     void LoadGoods(const QString& goodsSn);
+    // A double-click on a history row.
+    void TakeHistoryRow();
     // The picker's staged list shows the row written.
     void StagedChanged();
     void OpenHistory(const QString& goodsSn, const QString& partySn);

@@ -1,5 +1,6 @@
 #include "DocumentLineImport.h"
 #include "DocumentBook.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
 #include "datalayer/SheetImport.h"
@@ -12,6 +13,12 @@ void Refuse(TImportedLine& line, const QString& why)
 {
     line.status = 2;
     line.statusText = why;
+}
+
+// A sheet's number cell the books cannot take: "单价不是数字", "数量超出允许范围".
+QString NumberRefusal(const QString& caption, TNumberCell cell)
+{
+    return caption + (cell == TNumberCell::OutOfRange ? QStringLiteral("超出允许范围") : QStringLiteral("不是数字"));
 }
 
 } // namespace
@@ -35,26 +42,31 @@ TImportedLine CheckImportRow(const TImportCells& cells, const TLineImportColumns
         Refuse(line, QStringLiteral("商品不存在"));
     if (qty.trimmed().isEmpty())
         Refuse(line, QStringLiteral("数量不能为空"));
-    const bool priceOk = ImportNumber(cells.price, line.price);
-    const bool qtyOk = ImportNumber(qty, line.qty);
+    const TNumberCell priceCell = ReadImportNumber(cells.price, line.price);
+    const TNumberCell qtyCell = ReadImportNumber(qty, line.qty);
+    const bool priceOk = priceCell == TNumberCell::Number;
+    const bool qtyOk = qtyCell == TNumberCell::Number;
     if (!qty.trimmed().isEmpty() && qtyOk && line.qty <= 0)
         Refuse(line, QStringLiteral("数量不能为零或负数"));
     if (columns.refuseNegativePrice && priceOk && line.price < 0)
         Refuse(line, QStringLiteral("单价不能为负数"));
     if (!priceOk)
-        Refuse(line, QStringLiteral("单价不是数字"));
+        Refuse(line, NumberRefusal(QStringLiteral("单价"), priceCell));
     if (!qtyOk)
-        Refuse(line, QStringLiteral("数量不是数字"));
-    if (!priceOk)
-        line.price = 0;
-    if (!qtyOk)
-        line.qty = 0;
+        Refuse(line, NumberRefusal(QStringLiteral("数量"), qtyCell));
     if (columns.rate < 0) {
         line.amount = LineAmount(line.qty, line.price);
-        return line;
+    } else {
+        double rate = 0;
+        if (ReadImportNumber(cells.rate, rate) == TNumberCell::OutOfRange)
+            Refuse(line, NumberRefusal(QStringLiteral("折扣"), TNumberCell::OutOfRange));
+        line.rate = ImportDiscountRate(cells.rate);
+        line.amount = line.qty * line.price * line.rate;
     }
-    line.rate = ImportDiscountRate(cells.rate);
-    line.amount = line.qty * line.price * line.rate;
+    if (!FitsBooks(line.amount)) {
+        Refuse(line, QStringLiteral("金额超出允许范围"));
+        line.amount = 0;
+    }
     return line;
 }
 

@@ -693,6 +693,8 @@ void TDocumentWindow::DateCloseUp()
 void TDocumentWindow::DateExited()
 {
     DateCloseUp();
+    if (KeepsNumber())
+        return;
     const QString number = DrawDocNo(kind, DocDate());
     MoveOwnLines(kind, DocNo(), number);
     ShowNumber(number);

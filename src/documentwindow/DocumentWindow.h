@@ -113,6 +113,9 @@ public:
     // A kind's own checks of a save, after the shared ones and before the
     // confirmation question.
     virtual bool SaveAllowed() { return true; }
+    // The document on screen must keep its number when the date is left (a
+    // sale already paid under it); false by default.
+    virtual bool KeepsNumber() const { return false; }
     // The variables every kind's open document prints with: the firm, the
     // warehouse, date, note, handler, amounts (capitals in `capitalFormat`),
     // and the party's own columns as named ({variable, column}).

@@ -1,4 +1,5 @@
 #include "CurrencyEdit.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/NumText.h"
 #include "datalayer/NumberFormats.h"
 #include <QFocusEvent>
@@ -11,9 +12,10 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetDecimals(decimals);
     connect(this, &QLineEdit::editingFinished, this, &TCurrencyEdit::Commit);
+    connect(this, &QLineEdit::textChanged, this, &TCurrencyEdit::FollowText);
 }
 
-double TCurrencyEdit::Value() const { return editing ? text().toDouble() : value; }
+double TCurrencyEdit::Value() const { return value; }
 
 void TCurrencyEdit::SetMaxLength(int length)
 {
@@ -27,7 +29,9 @@ void TCurrencyEdit::SetValue(double v)
     const double rounded = RoundTo(v, std::max(decimals, 0));
     const bool changed = rounded != value;
     value = rounded;
-    ShowValue();
+    // What is being typed stays as typed ("25." or "-") while it means the value.
+    if (!editing || TypedValue() != value)
+        ShowValue();
     if (changed)
         Q_EMIT ValueChanged(value);
 }
@@ -36,7 +40,9 @@ void TCurrencyEdit::SetDecimals(int d)
 {
     decimals = d;
     const QString fraction = d > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(d) : QString();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*") + fraction), this));
+    // No more digits before the point than a single entry of the books may have.
+    const QString whole = QStringLiteral("-?\\d{0,%1}").arg(kEntryDigits);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(whole + fraction), this));
     SetValue(value);
 }
 
@@ -50,11 +56,26 @@ QString TCurrencyEdit::ValueText() const { return FloatToText(value); }
 
 void TCurrencyEdit::ShowValue()
 {
+    showing = true;
     setMaxLength(editing ? maxLength : 32767);
     if (editing)
         setText(ValueText());
     else
         setText(displayFormat.isEmpty() ? ValueText() : FormatFloat(displayFormat, value));
+    showing = false;
+}
+
+double TCurrencyEdit::TypedValue() const { return RoundTo(text().toDouble(), std::max(decimals, 0)); }
+
+void TCurrencyEdit::FollowText()
+{
+    if (showing)
+        return;
+    const double typed = TypedValue();
+    if (typed == value)
+        return;
+    value = typed;
+    Q_EMIT ValueChanged(value);
 }
 
 void TCurrencyEdit::Commit()

@@ -12,7 +12,8 @@ class TCurrencyEdit : public QLineEdit {
 public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
 
-    // While the user types, the value of what is typed so far.
+    // The value follows every change of the text as it is typed or pasted,
+    // so a confirm by key (F5) never reads a value older than the text shown.
     double Value() const;
     void SetValue(double v);
     int Decimals() const { return decimals; }
@@ -35,10 +36,13 @@ protected:
 private:
     void Commit();
     void ShowValue();
+    void FollowText();
+    double TypedValue() const;
 
     double value = 0;
     int decimals = 2;
     int maxLength = 32767;
     QString displayFormat;
     bool editing = false;
+    bool showing = false; // the text is being set from the value
 };

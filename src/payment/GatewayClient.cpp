@@ -49,14 +49,14 @@ TPaymentOutcome TGatewayClient::Pay(const QString& authCode, const QString& orde
     const QString code = authCode.trimmed();
     if (code.isEmpty())
         return Refusal(QStringLiteral("授权码不能为空！"));
-    const auto amount = ParseAmountText(amountText);
-    const auto fen = amount ? AmountToFen(*amount) : std::nullopt;
+    QString amountRefusal;
+    const auto fen = AmountTextToFen(amountText, amountRefusal);
     if (!fen)
-        return Refusal(QStringLiteral("付款金额必须大于0！"));
+        return Refusal(amountRefusal);
 
     TPayRequest r{code,    Comm::Param_cs_mchid, RandomNonce(), Comm::CompanyShortName,
                   orderNo, *fen,                 Comm::LocalIp};
-    TExchange ex{TGatewayService::Pay, {}, Comm::Param_cs_key, fen};
+    TExchange ex{TGatewayService::Pay, {}, Comm::Param_cs_key, fen, orderNo};
     ex.transport = Exchange(orderNo, RequestBytes(PayParams(r, Comm::Param_cs_key)));
     TPaymentOutcome outcome = DecideOutcome(ex);
     RecordOrWarn(outcome, code, orderNo, fen);
@@ -67,7 +67,7 @@ TPaymentOutcome TGatewayClient::Query(const QString& orderNo)
 {
     lastReply.clear();
     TQueryRequest r{Comm::Param_cs_mchid, RandomNonce(), orderNo};
-    TExchange ex{TGatewayService::Query, {}, Comm::Param_cs_key, PendingWxfkFee(orderNo)};
+    TExchange ex{TGatewayService::Query, {}, Comm::Param_cs_key, PendingWxfkFee(orderNo), orderNo};
     ex.transport = Exchange(orderNo, RequestBytes(QueryParams(r, Comm::Param_cs_key)));
     TPaymentOutcome outcome = DecideOutcome(ex);
     RecordOrWarn(outcome, QString(), orderNo, ex.requestedFen);
@@ -142,8 +142,6 @@ void TGatewayClient::Record(const TPaymentOutcome& o, const QString& authCode, c
         AppendWxfkRow(row);
         return;
     case TRowAction::AppendPaid:
-        if (!value("out_trade_no").isEmpty())
-            row.outTradeNo = row.docNo = value("out_trade_no");
         row.service = service;
         row.errCode = value("err_code");
         AppendWxfkRow(row);

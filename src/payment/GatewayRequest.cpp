@@ -6,6 +6,7 @@
 #include <QLatin1String>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -112,6 +113,34 @@ std::optional<double> ParseAmountText(const QString& text)
     bool ok = false;
     const double v = c.toDouble(text.trimmed(), &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<qint64> AmountTextToFen(const QString& text, QString& refusal)
+{
+    static const QRegularExpression plain(QStringLiteral("^[0-9]*(\\.[0-9]*)?$"));
+    const QString t = text.trimmed();
+    const QString digits = QString(t).remove(QLatin1Char('.'));
+    if (t.isEmpty() || t.startsWith(QLatin1Char('-'))) {
+        refusal = QStringLiteral("付款金额必须大于0！");
+        return std::nullopt;
+    }
+    if (!plain.match(t).hasMatch() || digits.isEmpty()) {
+        refusal = QStringLiteral("付款金额只能填写数字，如 12.34！");
+        return std::nullopt;
+    }
+    QString fraction = t.section(QLatin1Char('.'), 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (fraction.size() > 2) {
+        refusal = QStringLiteral("付款金额最多两位小数（到分）：") + t;
+        return std::nullopt;
+    }
+    const auto amount = ParseAmountText(t);
+    const auto fen = amount ? AmountToFen(*amount) : std::nullopt;
+    if (!fen)
+        refusal = digits.count(QLatin1Char('0')) == digits.size() ? QStringLiteral("付款金额必须大于0！")
+                                                                : QStringLiteral("付款金额超出支付网关能收的上限！");
+    return fen;
 }
 
 QString FenToYuanText(qint64 fen)

@@ -48,5 +48,11 @@ std::optional<qint64> AmountToFen(double yuan);
 std::optional<double> ParseAmountText(const QString& text);
 // 1234 -> "12.34", 30 -> "0.3", 10000 -> "100": the plain text a paid field takes.
 QString FenToYuanText(qint64 fen);
+// The amount field's text in fen: plain digits with at most two decimals
+// ("12.3", "12.34"), more than zero and within the gateway's integer. Nothing,
+// with the refusal to show, for anything else ("1e3", "1,000", "12.345").
+std::optional<qint64> AmountTextToFen(const QString& text, QString& refusal);
+// The longest amount text a sale's paid amount can be handed in as (numeric(28,6)).
+inline constexpr int kAmountTextLength = 30;
 // The order number as a file name part: anything but [A-Za-z0-9_-] becomes "_".
 QString SafeFileStem(const QString& orderNo);

@@ -1,5 +1,7 @@
 #include "GatewayTransport.h"
 #include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -16,9 +18,20 @@ TGatewaySettings LoadGatewaySettings()
 {
     QSettings ini(AppPaths::File(QStringLiteral("jxc.ini")), QSettings::IniFormat);
     TGatewaySettings s;
-    s.url = QUrl(ini.value(QStringLiteral("payment/gateway"), kDefaultGatewayUrl).toString());
-    s.caFile = ini.value(QStringLiteral("payment/cafile")).toString();
+    s.url = QUrl(ini.value(QStringLiteral("payment/gateway"), Comm::Param_cs_wxurl).toString().trimmed());
+    s.caFile = ini.value(QStringLiteral("payment/cafile"), Comm::Param_cs_wxca).toString().trimmed();
     return s;
+}
+
+QString GatewaySettingsProblem(const TGatewaySettings& s)
+{
+    const QString where = QStringLiteral("\r\n\r\n请系统管理员在“系统设置”的“微信支付宝参数”页中填写“支付网关地址”"
+                                         "（形如 https://网关主机/pay/gateway）。");
+    if (s.url.isEmpty())
+        return QStringLiteral("没有设置支付网关地址，不能收款。") + where;
+    if (s.url.scheme() != QLatin1String("https") || s.url.host().isEmpty())
+        return QStringLiteral("支付网关地址无效：") + s.url.toString() + where;
+    return QString();
 }
 
 namespace {
@@ -93,6 +106,37 @@ std::optional<THttpReply> ParseHttpReply(const QByteArray& raw, bool closed)
 }
 
 namespace {
+// The cashier reads the reason in Chinese; Qt's own text follows for whoever mends it.
+QString SocketErrorText(QAbstractSocket::SocketError error, const QString& detail)
+{
+    QString text;
+    switch (error) {
+    case QAbstractSocket::SocketTimeoutError:
+        text = QStringLiteral("连接超时");
+        break;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        text = QStringLiteral("证书无效");
+        break;
+    case QAbstractSocket::SslInternalError:
+        text = QStringLiteral("加密连接失败");
+        break;
+    case QAbstractSocket::RemoteHostClosedError:
+        text = QStringLiteral("连接被网关关闭");
+        break;
+    case QAbstractSocket::HostNotFoundError:
+        text = QStringLiteral("无法连接支付网关：找不到网关主机");
+        break;
+    case QAbstractSocket::ConnectionRefusedError:
+        text = QStringLiteral("无法连接支付网关：连接被拒绝");
+        break;
+    default:
+        text = QStringLiteral("无法连接支付网关");
+        break;
+    }
+    return detail.isEmpty() ? text : text + QStringLiteral("（") + detail + QStringLiteral("）");
+}
+
 // Swallows the user's input while the exchange waits: a key pressed meanwhile
 // (an impatient second F5) must not be replayed once the reply is in.
 class TInputSwallower : public QObject {
@@ -132,8 +176,8 @@ public:
 
     TTransportResult Run()
     {
-        if (settings.url.scheme() != QLatin1String("https") || settings.url.host().isEmpty())
-            return {TDelivery::NotSent, {}, QStringLiteral("网关地址无效：") + settings.url.toString()};
+        if (const QString problem = GatewaySettingsProblem(settings); !problem.isEmpty())
+            return {TDelivery::NotSent, {}, problem};
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
         if (!settings.caFile.isEmpty()) {
             const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings.caFile);
@@ -148,7 +192,9 @@ public:
         QObject::connect(&socket, &QSslSocket::encrypted, [this] { SendRequest(); });
         QObject::connect(&socket, &QSslSocket::readyRead, [this] { ReadSome(); });
         QObject::connect(&socket, &QSslSocket::disconnected, [this] { PeerClosed(QString()); });
-        QObject::connect(&socket, &QSslSocket::errorOccurred, [this] { PeerClosed(socket.errorString()); });
+        QObject::connect(&socket, &QSslSocket::errorOccurred, [this] {
+            PeerClosed(SocketErrorText(socket.error(), socket.errorString()));
+        });
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [this] { TimedOut(); });
 
@@ -214,7 +260,8 @@ private:
         if (reply.status / 100 == 2)
             result = {TDelivery::Answered, reply.body, QString()};
         else
-            result = {TDelivery::Unknown, {}, QStringLiteral("HTTP %1 %2").arg(reply.status).arg(reply.reason)};
+            result = {TDelivery::Unknown, {},
+                      QStringLiteral("网关返回错误（HTTP %1 %2）").arg(reply.status).arg(reply.reason)};
         Stop();
     }
 

@@ -4,17 +4,21 @@
 #include <QUrl>
 #include <optional>
 
-// Where and how the gateway is reached. The file jxc.ini in the home folder may
-// name another gateway (group "payment", key "gateway") and a CA certificate
-// file trusted beside the system's (key "cafile").
+// Where and how the gateway is reached: the address and the CA certificate file
+// trusted beside the system's, as the settings window stores them with the
+// merchant id and key; the file jxc.ini in the home folder may override either
+// (group "payment", keys "gateway" and "cafile"). No gateway is built in: the
+// firm's merchant id, signature and the customer's code go only where the firm
+// chose to send them.
 struct TGatewaySettings {
     QUrl url;
     QString caFile;
     int connectTimeoutMs = 90000;
     int readTimeoutMs = 90000;
 };
-inline const QString kDefaultGatewayUrl = QStringLiteral("https://pay.swiftpass.cn/pay/gateway");
 TGatewaySettings LoadGatewaySettings();
+// Why the settings cannot reach a gateway, and where to mend it; empty when they can.
+QString GatewaySettingsProblem(const TGatewaySettings& settings);
 
 // How far a request got: not sent at all (the gateway cannot have acted on it),
 // answered whole with HTTP success, or anything in between, where the gateway

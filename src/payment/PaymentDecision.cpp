@@ -87,6 +87,20 @@ TPaymentOutcome Paid(TPayState state, const QString& message, const TGatewayRepl
     return o;
 }
 
+// A signed answer about another order or another amount than the one asked
+// about proves nothing about this one: the order number and the amount must be
+// those sent (a reply that leaves one out makes no claim on it).
+QString MismatchWithRequest(const TGatewayReply& reply, const TExchange& ex)
+{
+    const QString order = reply.Value(QStringLiteral("out_trade_no"));
+    if (!order.isEmpty() && order != ex.orderNo)
+        return QStringLiteral("网关回复的单号%1与本单%2不符").arg(order, ex.orderNo);
+    const QString fee = reply.Value(QStringLiteral("total_fee"));
+    if (!fee.isEmpty() && ex.requestedFen && fee != QString::number(*ex.requestedFen))
+        return QStringLiteral("网关回复的金额%1分与本单%2分不符").arg(fee).arg(*ex.requestedFen);
+    return QString();
+}
+
 TPaymentOutcome DecidePayReply(const TGatewayReply& reply, std::optional<qint64> requestedFen)
 {
     if (reply.Value(QStringLiteral("status")) != QLatin1String("0"))
@@ -136,7 +150,13 @@ TPaymentOutcome DecideOutcome(const TExchange& ex)
         return pay ? NeedsQuery(TransportMessage(ex.transport.error, verdict), {})
                    : Outcome(TPayState::QueryFailed, TransportMessage(ex.transport.error, verdict));
     QString why;
-    const auto reply = TrustedReply(ex, why);
+    auto reply = TrustedReply(ex, why);
+    if (reply && reply->Value(QStringLiteral("status")) == QLatin1String("0") &&
+        reply->Value(QStringLiteral("result_code")) == QLatin1String("0")) {
+        why = MismatchWithRequest(*reply, ex);
+        if (!why.isEmpty())
+            reply.reset();
+    }
     if (!reply)
         return pay ? NeedsQuery(TransportMessage(why, verdict), {})
                    : Outcome(TPayState::QueryFailed, TransportMessage(why, verdict));
@@ -148,8 +168,9 @@ void TPaymentWindowState::Apply(const TPaymentOutcome& o)
     payEnabled = payEnabled && o.payEnabled;
     if (o.queryButton != TQueryButton::Keep)
         queryVisible = o.queryButton == TQueryButton::Show;
+    // A second payment confirmed for the sale adds to the first.
     if (o.confirmedFen)
-        confirmedFen = o.confirmedFen;
+        confirmedFen = confirmedFen.value_or(0) + *o.confirmedFen;
 }
 
 QString TPaymentWindowState::HandBack(const QString& saleAmount) const

@@ -49,6 +49,7 @@ struct TExchange {
     TTransportResult transport;
     QString merchantKey;
     std::optional<qint64> requestedFen; // payment: the amount sent; query: the waiting row's
+    QString orderNo;                    // out_trade_no as sent
 };
 
 TPaymentOutcome DecideOutcome(const TExchange& exchange);

@@ -1,7 +1,11 @@
 #include "PaymentForms.h"
 #include "TF_Wxcx.h"
 #include "TF_Wxfk.h"
+#include "GatewayTransport.h"
+#include "GatewayRequest.h"
 #include "datalayer/Comm.h"
+#include "datalayer/PaymentLog.h"
+#include "datalayer/Prompt.h"
 #include "datalayer/Rights.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
@@ -17,8 +21,21 @@ bool PaymentCollectionOffered()
     return IsTrueText(Comm::Param_cs_wxzf) && !Comm::Param_cs_mchid.isEmpty() && !Comm::Param_cs_key.isEmpty();
 }
 
+std::optional<qint64> SalePaymentFen(const QString& docNo) { return ConfirmedWxfkFee(docNo); }
+
+QString UnsavedPaidSaleQuestion(const QString& docNo, qint64 fen)
+{
+    return QStringLiteral("本单已收款 %1 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志"
+                          "（微信支付宝业务查询）中，单号 %2，不会转给其他销售单。\r\n\r\n确定要关闭吗？")
+        .arg(FenToYuanText(fen), docNo);
+}
+
 QString CollectSalePayment(const QString& docNo, const QString& paidText)
 {
+    if (const QString problem = GatewaySettingsProblem(LoadGatewaySettings()); !problem.isEmpty()) {
+        ShowMsg(problem);
+        return paidText;
+    }
     TSlotGuard handOver;
     handOver.Set(Comm::PayDocNo, docNo).Set(Comm::ReturnText, paidText).Set(Comm::DocKind, QStringLiteral("spxs"));
     ShowFormModal(FormInstance(F_Wxfk));

@@ -1,5 +1,6 @@
 #include "TF_Wxfk.h"
 #include "GatewayClient.h"
+#include "GatewayRequest.h"
 #include "datalayer/Comm.h"
 #include "datalayer/PaymentLog.h"
 #include "datalayer/Prompt.h"
@@ -23,14 +24,22 @@ QLineEdit* Edit(const char* name, int maxLength)
     return e;
 }
 
-// The exchange blocks the window for up to the gateway's time-outs; the cursor says so.
-template <class F> TPaymentOutcome WhileWaiting(F exchange)
+} // namespace
+
+// The exchange blocks the window for up to the gateway's time-outs; the cursor
+// says so, and the window cannot be closed before the answer reaches the sale.
+template <class F> TPaymentOutcome TF_Wxfk::WhileWaiting(F exchange)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    waiting = true;
+    const auto restore = qScopeGuard([this] {
+        waiting = false;
+        QGuiApplication::restoreOverrideCursor();
+    });
     return exchange();
 }
-} // namespace
+
+bool TF_Wxfk::FormCloseQuery() { return !waiting; }
 
 TF_Wxfk::TF_Wxfk(QWidget* parent) : TDialogForm(parent)
 {
@@ -42,7 +51,7 @@ TF_Wxfk::TF_Wxfk(QWidget* parent) : TDialogForm(parent)
     form->setVerticalSpacing(10);
     tsqm = Edit("tsqm", 64);
     tddh = Edit("tddh", 32);
-    tzje = Edit("tzje", 10);
+    tzje = Edit("tzje", kAmountTextLength);
     tzje->setMaximumWidth(160);
     auto* amount = new QHBoxLayout;
     amount->addWidget(tzje);
@@ -104,7 +113,6 @@ void TF_Wxfk::StartState()
         state.payEnabled = false;
         state.confirmedFen = paid;
         rfk->setPlainText(QStringLiteral("本单已付款：") + FenToYuanText(*paid) + QStringLiteral(" 元"));
-        return;
     }
     state.queryVisible = PendingWxfkFee(order).has_value();
 }
@@ -143,6 +151,9 @@ void TF_Wxfk::Present(const TGatewayClient& client, const TPaymentOutcome& outco
     }
     rfk->setPlainText(client.LastReplyText());
     state.Apply(outcome);
+    // Every payment of the sale still waiting keeps the query offered, also
+    // once another payment of it was confirmed.
+    state.queryVisible = state.queryVisible || PendingWxfkFee(tddh->text()).has_value();
     ApplyState();
     ShowMsg(outcome.message);
     if (!state.payEnabled)

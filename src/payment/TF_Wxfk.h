@@ -19,6 +19,7 @@ public:
     explicit TF_Wxfk(QWidget* parent = nullptr);
 
     void FormActivate() override;
+    bool FormCloseQuery() override;
     void FormClose() override;
 
     void btnFkClick();
@@ -38,9 +39,11 @@ private:
     void StartState();
     void ApplyState();
     void Present(const TGatewayClient& client, const TPaymentOutcome& outcome);
+    template <class F> TPaymentOutcome WhileWaiting(F exchange);
 
     TPaymentWindowState state;
     QString handedIn;
+    bool waiting = false; // a request is in flight
 };
 
 inline TF_Wxfk* F_Wxfk = nullptr;

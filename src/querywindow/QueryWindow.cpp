@@ -85,6 +85,10 @@ TQueryWindow::TQueryWindow(const QString& queryName, QWidget* parent)
     btnCopy->setObjectName(QStringLiteral("btnCopy"));
     connect(grid, &TDataGrid::ContextMenuRequested, this, &TQueryWindow::ShowMenu);
     connect(grid, &TDataGrid::RowDoubleClicked, this, [this] { btn_ChaKanClick(); });
+    // While the counterpart picker is shown, Esc and F5 act on it.
+    const auto picking = [this] { return partyPanel && partyPanel->isVisibleTo(this); };
+    Keys().Add(Qt::Key_Escape, [this] { partyPanel->hide(); }, picking);
+    Keys().Add(Qt::Key_F5, [this] { partyPanel->Pick(); }, picking);
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
     Keys().Add(Qt::Key_F2, [this] { Search(); });
 }

@@ -96,6 +96,7 @@ const TDocumentKind& SalesKind()
         k.unitCost = QStringLiteral("ls_cbj");
         k.lineCost = QStringLiteral("ls_zcb");
         k.giftMark = QStringLiteral("t_zp");
+        k.negativeLines = true;
         k.costPrice = &SaleCostPrice;
         k.stockOut = {QStringLiteral("数量不能为0，重新输入！"), QStringLiteral("库存数量小于销售数量，不能出库！"),
                       QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?"), QStringLiteral("不能销售。"),

@@ -21,6 +21,7 @@ const TDocumentKind& SalesReturnKind()
         k.discounted = QStringLiteral("th_zhje");
         k.unitCost = QStringLiteral("th_cbj");
         k.lineCost = QStringLiteral("th_zcb");
+        k.negativeLines = true;
         k.costPrice = &SaleCostPrice;
         k.paidFollowsDue = &Comm::Param_cs_xsje;
         k.printOnSave = nullptr;

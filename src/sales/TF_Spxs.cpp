@@ -81,6 +81,15 @@ bool TF_Spxs::SaveAllowed()
     return PrepaymentCovers(PartySn(), tyfje->Value() - tsfje->Value());
 }
 
+bool TF_Spxs::KeepsNumber() const { return SalePaymentFen(DocNo()).has_value(); }
+
+bool TF_Spxs::FormCloseQuery()
+{
+    if (const auto paid = SalePaymentFen(DocNo()); paid && !AskYesNo(UnsavedPaidSaleQuestion(DocNo(), *paid)))
+        return false;
+    return TDocumentWindow::FormCloseQuery();
+}
+
 void TF_Spxs::AddNewGoods()
 {
     {

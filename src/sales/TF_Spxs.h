@@ -20,6 +20,9 @@ public:
     QDialog& CheckDialog() override;
     void FillOpenVariables(TReport& report) override;
     bool SaveAllowed() override;
+    // A sale paid under its number keeps it, and closing it unsaved asks first.
+    bool KeepsNumber() const override;
+    bool FormCloseQuery() override;
     // 材料套料出库(F3): the components of a kit as sales lines.
     void AddNewGoods() override;
     // 添加赠品: gift lines through the gift picker.

@@ -1,4 +1,5 @@
 #include "TF_Xtcs.h"
+#include "datalayer/Comm.h"
 #include "datalayer/DataReset.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
@@ -124,6 +125,7 @@ TF_Xtcs::TF_Xtcs(QWidget* parent) : TForm(parent)
     cxPage->setObjectName(QStringLiteral("cxPage"));
     cxPage->addTab(BuildCompanyTab(), QStringLiteral("公司信息"));
     cxPage->addTab(BuildParameterTab(), QStringLiteral("系统参数"));
+    cxPage->addTab(RzGroupBox_Wx, QStringLiteral("微信支付宝参数"));
     col->addWidget(cxPage, 1);
     auto* buttons = new QHBoxLayout;
     btnDefault = AddButton(buttons, "btnDefault", QStringLiteral("恢复默认系统设置"));
@@ -244,7 +246,12 @@ QWidget* TF_Xtcs::BuildParameterTab()
     wx->addRow(QString(), new QLabel(QStringLiteral("申请微信支付时由微信服务商分配的商户号")));
     wx->addRow(QStringLiteral("商户KEY："), tkey);
     wx->addRow(QString(), new QLabel(QStringLiteral("申请微信支付时由微信服务商分配的商户密钥")));
-    col->addWidget(RzGroupBox_Wx);
+    twxurl = Edit("twxurl", 255);
+    twxca = Edit("twxca", 255);
+    wx->addRow(QStringLiteral("支付网关地址："), twxurl);
+    wx->addRow(QString(), new QLabel(QStringLiteral("微信服务商提供的网关地址，形如 https://网关主机/pay/gateway")));
+    wx->addRow(QStringLiteral("CA证书文件："), twxca);
+    wx->addRow(QString(), new QLabel(QStringLiteral("可不填：网关证书不由系统信任的机构签发时，填写其CA证书文件的路径")));
     col->addStretch(1);
     return tab;
 }
@@ -259,7 +266,7 @@ const std::map<QString, QString>& TF_Xtcs::ControlColumns()
             m[QLatin1String(l.name)] = QLatin1String(l.column);
         m.insert({{"tXsws", "cs_xsws"}, {"tCbjs", "cs_cbjs"}, {"tzjews", "cs_jews"}, {"txsdhs", "cs_cs005"},
                   {"tzdzk", "cs_zdzk"}, {"tXshbfh", "cs_hbfh"}, {"chkCgyh", "cs_cgyh"}, {"tmchid", "cs_mchid"},
-                  {"tkey", "cs_key"}});
+                  {"tkey", "cs_key"}, {"twxurl", "cs_wxurl"}, {"twxca", "cs_wxca"}});
         return m;
     }();
     return columns;
@@ -267,7 +274,9 @@ const std::map<QString, QString>& TF_Xtcs::ControlColumns()
 
 void TF_Xtcs::FormActivate()
 {
-    RzGroupBox_Wx->hide();
+    // The payment parameters are the administrator's ("只有系统管理员可以使用"):
+    // their own tab, shown to the administrator role only.
+    cxPage->setTabVisible(cxPage->indexOf(RzGroupBox_Wx), Comm::OperatorRoleSn == QLatin1String("100001"));
     cxPage->setCurrentIndex(0);
     LoadCompany();
     LoadParameters();
@@ -302,6 +311,8 @@ void TF_Xtcs::LoadParameters()
     chkCgyh->setChecked(field(QStringLiteral("cs_cgyh")).AsString() == QLatin1String("1"));
     tmchid->setText(field(QStringLiteral("cs_mchid")).AsString());
     tkey->setText(field(QStringLiteral("cs_key")).AsString());
+    twxurl->setText(field(QStringLiteral("cs_wxurl")).AsString());
+    twxca->setText(field(QStringLiteral("cs_wxca")).AsString());
     q.Close();
 }
 
@@ -332,6 +343,8 @@ bool TF_Xtcs::saveValue()
     put(QStringLiteral("cs_cgyh"), chkCgyh->isChecked() ? 1 : 0);
     put(QStringLiteral("cs_mchid"), tmchid->text().trimmed());
     put(QStringLiteral("cs_key"), tkey->text().trimmed());
+    put(QStringLiteral("cs_wxurl"), twxurl->text().trimmed());
+    put(QStringLiteral("cs_wxca"), twxca->text().trimmed());
 
     // One transaction: the parameter row is never left missing.
     TTransaction tx;

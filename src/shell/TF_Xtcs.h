@@ -55,6 +55,8 @@ public:
     QCheckBox* chkWxzf;
     QLineEdit* tmchid;
     QLineEdit* tkey;
+    QLineEdit* twxurl;
+    QLineEdit* twxca;
     QPushButton* btnOK;
     QPushButton* btnCancel;
     QPushButton* btnDefault;

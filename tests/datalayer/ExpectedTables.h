@@ -25,7 +25,7 @@ inline const TExpectedTable kExpectedTables[] = {
      "cs_huojia bit; cs_chandi bit; cs_ts varchar (64); cs_hbfh nvarchar (4); cs_tx bit; cs_mryt bit; "
      "cs_posfkws int; cs_posblur bit; cs_poshooktoday bit; cs_barcode bit; cs_barunique bit; "
      "cs_zerocost bit; cs_possk bit; cs_xsjgts int; cs_djsh int; cs_employ bit; cs_employts int; "
-     "cs_employdate varchar (20); cs_wxzf bit; cs_mchid varchar (64); cs_key varchar (64); cs_kp bit; "
+     "cs_employdate varchar (20); cs_wxzf bit; cs_mchid varchar (64); cs_key varchar (64); cs_wxurl varchar (255); cs_wxca varchar (255); cs_kp bit; "
      "cs_hs bit; cs_hcj bit; cs_sprk bit; cs_spck bit; cs_lsj bit; cs_jhzk bit; cs_zdzk numeric(28,6); "
      "cs_cgje int; cs_xsje int; cs_dbdj int; cs_activate bit; cs_activatets int; cs_djrq int; "
      "cs_dysx int; cs_cs001 bit; cs_cs002 bit; cs_cs003 bit; cs_cs004 int; cs_cs005 int; cs_cs006 int; "

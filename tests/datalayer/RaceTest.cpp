@@ -1,5 +1,6 @@
 #include "BooksFixture.h"
 #include "RaceChild.h"
+#include "datalayer/PartyDocuments.h"
 #include <functional>
 #include <QLatin1String>
 
@@ -99,6 +100,48 @@ TEST_F(RaceTest, TwoWithdrawalsOfOneDocumentWithdrawItOnceAndKeepIt)
                 << no.toStdString();
             ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh=?", no), 0) << no.toStdString();
         }
+    }
+    ExpectSoundBooks();
+}
+
+TEST_F(RaceTest, TwoOperatorsApprovingAndWithdrawingOneTransferPostAndUndoItOnce)
+{
+    AddWarehouse("100002", "二号仓库");
+    for (int round = 0; round < kRounds; ++round) {
+        const QString no = WriteTransfer("2026-02-01", "100001", "100002", {{"G1", 2, 5}, {"G2", 1, 8}});
+        const QString problem = Race("approve DB " + no, "单据" + no + "已经审核记账，不能重复审核！");
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh=?", no), 4) << no.toStdString();
+        // The window's withdrawal: the loser finds the transfer pending again,
+        // or is told it no longer is approved.
+        first->Send("withdraw DB " + no);
+        second->Send("withdraw DB " + no);
+        const QString answers[] = {first->Answer(), second->Answer()};
+        ASSERT_EQ(int(answers[0] == "ok") + int(answers[1] == "ok"), 1) << no.toStdString();
+        const QString refused = TRaceChild::RefusalText(answers[answers[0] == "ok" ? 1 : 0]);
+        ASSERT_TRUE(refused.isEmpty() || refused == "单据" + no + "不是已审核的单据，不能取消审核！")
+            << refused.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh=?", no), 0) << no.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_kcdbd where db_status=0 and gl_djh=?", no), 1) << no.toStdString();
+    }
+    ExpectSoundBooks();
+}
+
+TEST_F(RaceTest, TwoApprovalsAndTwoWithdrawalsOfOneCollectionPostAndUndoItOnce)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        TPartyDocDraft doc{"SK", {}, "2026-02-01", "100001", "100001", 95, 5, {}};
+        ASSERT_EQ(SavePartyDoc(doc), "");
+        const QString no = doc.number;
+        QString problem = Race("approve SK " + no, "单据" + no + "已经审核记账，不能重复审核！");
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), 2) << no.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), 1) << no.toStdString();
+        problem = Race("withdraw SK " + no, "单据" + no + "不是已审核的单据，不能取消审核！");
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_ysyfk where ? in (gl_djh,gl_djh2)", no), 0) << no.toStdString();
+        ASSERT_EQ(Count("select count(*) from jxc_goodslist where gl_djh2=?", no), 0) << no.toStdString();
+        ASSERT_EQ(Count("select k_check from jxc_ysyfk_dj where gl_djh=?", no), 0) << no.toStdString();
     }
     ExpectSoundBooks();
 }

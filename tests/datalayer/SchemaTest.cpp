@@ -103,7 +103,7 @@ TEST_F(SchemaTest, SeedRowsAreThoseOfANewAccountSet)
         values << q.Fields(c).AsString();
     EXPECT_EQ(values.join('|'),
               "0|1|True|True|False|True|False|False|0|0|False|False|False|2|2|False|0|False|True|False|False|False||￥|"
-              "True|True|2|False|False|False|False|False|True|1|0|False|0||False|||False|False|False|False|False|"
+              "True|True|2|False|False|False|False|False|True|1|0|False|0||False|||||False|False|False|False|False|"
               "False|False|0|0|0|0|False|1|0|0|False|False|False|0|0|0|False|False|False|False|False|False|False|"
               "False|False|False|False|False|False|False|False|False|0|False|0|False");
     q.Close();

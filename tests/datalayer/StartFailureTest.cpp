@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLatin1Char>
 #include <QTemporaryDir>
@@ -136,6 +137,46 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
         EXPECT_EQ(Digest(set), setBefore) << c.name << ": the set is unchanged byte for byte";
         EXPECT_EQ(Digest(catalogue), catalogueBefore) << c.name << ": the catalogue is unchanged byte for byte";
     }
+}
+
+// What a kill just after a checkpoint wrote page 1 leaves: the main file's
+// header counts pages that only the intact log holds.
+TEST_F(StartFailureTest, ASetWhoseLogHoldsItsLastPagesOpensWithItsBooksWhole)
+{
+    const QString path = Data(AppPaths::kDefaultDbName);
+    const qint64 sizeBefore = QFileInfo(path).size();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    for (const char* sql : {"pragma journal_mode=wal", "pragma wal_autocheckpoint=0",
+                            "create table probe(x)",
+                            "with recursive n(i) as (select 1 union all select i+1 from n where i<3000) "
+                            "insert into probe select randomblob(300) from n",
+                            "pragma wal_checkpoint(passive)"})
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    // Copied while still open, as a crash leaves them; closing would fold the log in.
+    ASSERT_TRUE(QFile::copy(path, path + QStringLiteral(".crash")));
+    ASSERT_TRUE(QFile::copy(path + QStringLiteral("-wal"), path + QStringLiteral(".crash-wal")));
+    sqlite3_close(db);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".crash"), path));
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".crash-wal"), path + QStringLiteral("-wal")));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(sizeBefore));
+    }
+
+    const TStartResult r = StartInChild(home->path());
+    EXPECT_TRUE(r.shown.isEmpty()) << r.shown.join('\n').toStdString();
+    EXPECT_EQ(r.exitCode, 0);
+
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select count(*) from probe", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3000) << "the rows the log held are all there";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(StartFailureTest, AMissingCatalogueIsCreatedAgain)

@@ -32,7 +32,7 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     DropColumns("jxc_skin", {"a_name"});
     DropColumns("jxc_bmlysp", {"gl_djh2", "id2", "ly_hhsl", "ly_qxsl"});
     DropColumns("jxc_bmlyd", {"ly_flag"});
-    DropColumns("jxc_xtcs", {"cs_djrq", "cs_hcj", "cs_zjews", "cs_wxzf", "cs_mchid", "cs_key", "cs_jews",
+    DropColumns("jxc_xtcs", {"cs_djrq", "cs_hcj", "cs_zjews", "cs_wxzf", "cs_mchid", "cs_key", "cs_wxurl", "cs_wxca", "cs_jews",
                              "cs_bcqdy", "cs_cs001", "cs_cs002", "cs_cs003", "cs_dysx", "cs_cs004", "cs_cs005",
                              "cs_cs006", "cs_cs007", "cs_cs008", "cs_cs009", "cs_cs010", "cs_cs011", "cs_cs012",
                              "cs_cs013", "cs_cs014", "cs_jhzk", "cs_zdzk", "cs_cs015", "cs_cs016", "cs_cs017",
@@ -71,7 +71,7 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     EXPECT_EQ(GetSqlValue("select a_name from jxc_skin"), "admin");
     EXPECT_EQ(GetSqlValue("select group_concat(ly_flag) from (select ly_flag from jxc_bmlyd order by id)"), "1,-1");
     EXPECT_EQ(GetSqlValue("select id2=id and ly_hhsl=0 and gl_djh2='' from jxc_bmlysp"), "1");
-    EXPECT_EQ(GetSqlValue("select cs_hbfh||cs_cs013||cs_jews||cs_mchid from jxc_xtcs"), "￥10");
+    EXPECT_EQ(GetSqlValue("select cs_hbfh||cs_cs013||cs_jews||cs_mchid||cs_wxurl||cs_wxca from jxc_xtcs"), "￥10");
     EXPECT_EQ(GetSqlValue("select ck_sn||ck_name||u_tctxt from jxc_user"), "-1所有仓库按销售额提成");
     EXPECT_EQ(GetSqlValue("select group_concat(gc_key) from jxc_goodsclass"), "1,2");
     EXPECT_EQ(GetSqlValue("select g_zhxs||dw_name2||g_tssp from jxc_goods"), "1台0");

@@ -57,4 +57,37 @@ TEST_F(GoodsImportRowTest, ANumberCellThatIsNoNumberRefusesTheRowBeforeAnyWrite)
     EXPECT_EQ(Column("jxc_goods", "g_sn", "g_sn like '2%'"), "");
 }
 
+// Every number column, one absurd cell at a time: the row is refused with the
+// column's reason and nothing reaches the books.
+TEST_F(GoodsImportRowTest, NumbersTheBooksCannotHoldRefuseTheRow)
+{
+    const QStringList fields{"g_name", "g_pjjj", "g_hyj", "g_kc", "g_jj", "g_sj", "g_sj1",
+                             "g_sj2", "g_sj3", "g_sj4", "g_sj5", "g_zdkc"};
+    const QStringList captions{"", "成本均价", "成本总额", "期初库存", "预设进价", "预设售价", "一级价格",
+                               "二级价格", "三级价格", "四级价格", "五级价格", "最低库存"};
+    const std::pair<const char*, const char*> cells[] = {
+        {"1e308", "超出允许范围!"}, {"1e20", "超出允许范围!"}, {"-inf", "超出允许范围!"},
+        {"1e400", "超出允许范围!"}, {"NaN", "不是数字!"}};
+    for (int f = 1; f < fields.size(); ++f) {
+        for (const auto& [cell, reason] : cells) {
+            QStringList row(fields.size(), QStringLiteral("1"));
+            row[0] = QStringLiteral("巨") + fields[f];
+            row[f] = QString::fromLatin1(cell);
+            TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
+            const TRowOutcome outcome = ImportGoodsRow(Sheet(fields, {row}), 0, Mapping(fields, fields), run);
+            EXPECT_FALSE(outcome.imported) << fields[f].toStdString() << " " << cell;
+            EXPECT_EQ(outcome.refusal, QStringLiteral("导入失败,") + captions[f] + QString::fromUtf8(reason))
+                << fields[f].toStdString() << " " << cell;
+        }
+    }
+    // A total over a tiny quantity gives an average that cannot be multiplied.
+    const QStringList tiny{"g_name", "g_hyj", "g_kc"};
+    TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
+    const TRowOutcome outcome =
+        ImportGoodsRow(Sheet(tiny, {{"微", "90000000000", "0.000001"}}), 0, Mapping(tiny, tiny), run);
+    EXPECT_EQ(outcome.refusal, "导入失败,成本均价超出允许范围!");
+    EXPECT_EQ(Column("jxc_goods", "g_sn", "g_sn like '2%'"), "");
+    EXPECT_EQ(Column("jxc_kcsp", "g_sn", "g_sn like '2%'"), "");
+}
+
 } // namespace

@@ -91,6 +91,11 @@ TEST_F(EditorsTest, CurrencyEditTakesTypedNumbersWithItsDecimals)
     EXPECT_EQ(edit->text(), QStringLiteral("123.45"));
     edit->SetValue(12345.6);
     EXPECT_EQ(edit->text(), QStringLiteral("12,345.60"));
+    // No more whole digits than a number of the books may have (two multiplied must fit).
+    QApplication::sendEvent(edit, &in);
+    edit->clear();
+    Type(edit, QStringLiteral("-1234567890123.5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("-12345678901.5"));
 }
 
 TEST_F(EditorsTest, EditFormatsFollowTheParameters)

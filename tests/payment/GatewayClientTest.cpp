@@ -49,7 +49,7 @@ TEST_F(GatewayClientTest, PaymentRepliesAsATable)
          "需要用户输入支付密码", {"需要查询|<null>|1234|XS26121210001|pay.weixin.micropay"}, TQueryButton::Show,
          std::nullopt},
         {"HTTP 500", TScriptedGateway::Reply("oops", 500), 90000,
-         "错误提示: HTTP 500 Internal Server Error\r\n\r\n需要查询", {kPendingRow}, TQueryButton::Show, std::nullopt},
+         "错误提示: 网关返回错误（HTTP 500 Internal Server Error）\r\n\r\n需要查询", {kPendingRow}, TQueryButton::Show, std::nullopt},
         {"closed mid-reply", TScriptedGateway::CloseMidReply(SignedReply(PaidElements(), kMerchantKey)), 90000,
          "错误提示: 网关回复不完整\r\n\r\n需要查询", {kPendingRow}, TQueryButton::Show, std::nullopt},
         {"slower than the read time-out",
@@ -153,7 +153,7 @@ TEST_F(GatewayClientTest, UntrustedCertificateSendsNothing)
     gateway.Script({TScriptedGateway::Reply(SignedReply(PaidElements(), kMerchantKey))});
     const TPaymentOutcome o = Pay();
     EXPECT_EQ(o.state, TPayState::Failed);
-    EXPECT_EQ(o.message, QStringLiteral("错误提示: The certificate is self-signed, and untrusted\r\n\r\n支付失败"));
+    EXPECT_EQ(o.message, QStringLiteral("错误提示: 证书无效（The certificate is self-signed, and untrusted）\r\n\r\n支付失败"));
     EXPECT_EQ(o.queryButton, TQueryButton::Keep);
     EXPECT_EQ(o.confirmedFen, std::nullopt);
     EXPECT_TRUE(Rows().isEmpty());
@@ -181,7 +181,7 @@ TEST_F(GatewayClientTest, ResetConnectionReachesTheGatewayOnce)
     EXPECT_EQ(gateway.requestBodies.size(), 1);
     EXPECT_EQ(gateway.connections, 1);
     EXPECT_EQ(o.state, TPayState::NeedsQuery);
-    EXPECT_EQ(o.message, QStringLiteral("错误提示: The remote host closed the connection\r\n\r\n需要查询"));
+    EXPECT_EQ(o.message, QStringLiteral("错误提示: 连接被网关关闭（The remote host closed the connection）\r\n\r\n需要查询"));
     EXPECT_EQ(Rows(), QStringList{kPendingRow});
 }
 
@@ -216,8 +216,14 @@ TEST_F(GatewayClientTest, BadInputIsRefusedBeforeSending)
         {"  ", "12.34", "授权码不能为空！"},
         {"134567890123456789", "0", "付款金额必须大于0！"},
         {"134567890123456789", "-1", "付款金额必须大于0！"},
-        {"134567890123456789", "0.004", "付款金额必须大于0！"},
-        {"134567890123456789", "abc", "付款金额必须大于0！"},
+        {"134567890123456789", "0.00", "付款金额必须大于0！"},
+        {"134567890123456789", "0.004", "付款金额最多两位小数（到分）：0.004"},
+        {"134567890123456789", "12.345", "付款金额最多两位小数（到分）：12.345"},
+        {"134567890123456789", "abc", "付款金额只能填写数字，如 12.34！"},
+        {"134567890123456789", "1e3", "付款金额只能填写数字，如 12.34！"},
+        {"134567890123456789", "0x10", "付款金额只能填写数字，如 12.34！"},
+        {"134567890123456789", ".", "付款金额只能填写数字，如 12.34！"},
+        {"134567890123456789", "99999999999999", "付款金额超出支付网关能收的上限！"},
     };
     for (const auto& c : cases) {
         const TPaymentOutcome o = TGatewayClient(settings).Pay(c.code, kOrderNo, c.amount);
@@ -237,9 +243,20 @@ TEST_F(GatewayClientTest, OrderNumberCannotLeaveTheTempFolder)
     ExpectTempFolderEmpty();
 }
 
+// No gateway is built in: the settings name it, jxc.ini may override them.
 TEST_F(GatewayClientTest, GatewayAddressIsASetting)
 {
-    EXPECT_EQ(LoadGatewaySettings().url.toString(), kDefaultGatewayUrl);
+    Comm::Param_cs_wxurl.clear();
+    Comm::Param_cs_wxca.clear();
+    EXPECT_TRUE(LoadGatewaySettings().url.isEmpty());
+    EXPECT_TRUE(GatewaySettingsProblem(LoadGatewaySettings()).startsWith(QStringLiteral("没有设置支付网关地址")));
+    Comm::Param_cs_wxurl = QStringLiteral(" https://gw.example.com/pay/gateway ");
+    Comm::Param_cs_wxca = QStringLiteral("/etc/ssl/gw-ca.pem");
+    EXPECT_EQ(LoadGatewaySettings().url.toString(), QStringLiteral("https://gw.example.com/pay/gateway"));
+    EXPECT_EQ(LoadGatewaySettings().caFile, QStringLiteral("/etc/ssl/gw-ca.pem"));
+    EXPECT_TRUE(GatewaySettingsProblem(LoadGatewaySettings()).isEmpty());
+    Comm::Param_cs_wxurl = QStringLiteral("http://gw.example.com/pay/gateway");
+    EXPECT_TRUE(GatewaySettingsProblem(LoadGatewaySettings()).startsWith(QStringLiteral("支付网关地址无效")));
     QFile ini(AppPaths::File(QStringLiteral("jxc.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[payment]\ngateway=https://127.0.0.1:8443/pay/gateway\ncafile=/etc/ssl/test-ca.pem\n");

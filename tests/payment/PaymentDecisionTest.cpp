@@ -14,14 +14,6 @@ TTransportResult Answered(const QByteArray& body) { return {TDelivery::Answered,
 TTransportResult Unknown(const QString& why) { return {TDelivery::Unknown, {}, why}; }
 TTransportResult NotSent(const QString& why) { return {TDelivery::NotSent, {}, why}; }
 
-TParamList With(TParamList elements, const QString& name, const QString& value)
-{
-    for (auto& e : elements)
-        if (e.first == name)
-            e.second = value;
-    return elements;
-}
-
 TParamList Without(TParamList elements, const QString& name)
 {
     elements.removeIf([&](const auto& e) { return e.first == name; });
@@ -48,9 +40,22 @@ TEST(PaymentDecision, Table)
     } cases[] = {
         {"paid", Pay, Answered(SignedReply(PaidElements(), kMerchantKey)), S::Paid, "支付成功", B::Hide, false, 1234,
          R::AppendPaid, ""},
-        {"paid, gateway's amount believed", Pay,
-         Answered(SignedReply(With(PaidElements(), "total_fee", "1200"), kMerchantKey)), S::Paid, "支付成功", B::Hide,
-         false, 1200, R::AppendPaid, ""},
+        // A signed success about another order or amount proves nothing about this one.
+        {"paid, another amount", Pay,
+         Answered(SignedReply(With(PaidElements(), "total_fee", "1235"), kMerchantKey)), S::NeedsQuery,
+         "错误提示: 网关回复的金额1235分与本单1234分不符\r\n\r\n需要查询", B::Show, true, std::nullopt,
+         R::AppendNeedsQuery, "需要查询"},
+        {"paid, another order", Pay,
+         Answered(SignedReply(With(PaidElements(), "out_trade_no", "XS26121210002"), kMerchantKey)), S::NeedsQuery,
+         "错误提示: 网关回复的单号XS26121210002与本单XS26121210001不符\r\n\r\n需要查询", B::Show, true,
+         std::nullopt, R::AppendNeedsQuery, "需要查询"},
+        {"query SUCCESS, another order", Query,
+         Answered(SignedReply(With(QueryElements("SUCCESS"), "out_trade_no", "XS26121210002"), kMerchantKey)),
+         S::QueryFailed, "错误提示: 网关回复的单号XS26121210002与本单XS26121210001不符\r\n\r\n查询失败", B::Keep,
+         true, std::nullopt, R::None, ""},
+        {"query SUCCESS, another amount", Query,
+         Answered(SignedReply(With(QueryElements("SUCCESS"), "total_fee", "1"), kMerchantKey)), S::QueryFailed,
+         "错误提示: 网关回复的金额1分与本单1234分不符\r\n\r\n查询失败", B::Keep, true, std::nullopt, R::None, ""},
         {"paid without an amount in the reply", Pay,
          Answered(SignedReply(Without(PaidElements(), "total_fee"), kMerchantKey)), S::Paid, "支付成功", B::Hide, false,
          1234, R::AppendPaid, ""},
@@ -109,7 +114,7 @@ TEST(PaymentDecision, Table)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TPaymentOutcome o = DecideOutcome({c.service, c.transport, kMerchantKey, 1234});
+        const TPaymentOutcome o = DecideOutcome({c.service, c.transport, kMerchantKey, 1234, kOrderNo});
         EXPECT_EQ(o.state, c.state);
         EXPECT_EQ(o.message, c.message);
         EXPECT_EQ(o.queryButton, c.button);
@@ -124,7 +129,7 @@ TEST(PaymentDecision, Table)
 TEST(PaymentDecision, WindowStateAcrossPresses)
 {
     auto decide = [](TGatewayService service, const QByteArray& reply) {
-        return DecideOutcome({service, Answered(reply), kMerchantKey, 1234});
+        return DecideOutcome({service, Answered(reply), kMerchantKey, 1234, kOrderNo});
     };
     TPaymentWindowState abandoned;
     abandoned.Apply(decide(Pay, SignedReply(NeedQueryElements(), kMerchantKey)));

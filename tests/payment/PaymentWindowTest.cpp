@@ -94,7 +94,7 @@ TEST_F(PaymentWindowTest, EveryReplyAsTheCashierAndTheSaleSeeIt)
          {Qt::Key_F5, Qt::Key_F6}, {"需要用户输入支付密码", "USERPAYING—用户支付中 付款金额：1234 分"},
          {"需要查询|<null>|1234|XS26121210001|pay.weixin.micropay"}, true, true, kSalePaid, 2},
         {"HTTP 500", {G::Reply("oops", 500)}, {Qt::Key_F5},
-         {"错误提示: HTTP 500 Internal Server Error" + transportNeedsQuery}, {kPendingRow}, true, true, kSalePaid, 1},
+         {"错误提示: 网关返回错误（HTTP 500 Internal Server Error）" + transportNeedsQuery}, {kPendingRow}, true, true, kSalePaid, 1},
         {"closed mid-reply", {G::CloseMidReply(Signed(PaidElements()))}, {Qt::Key_F5},
          {"错误提示: 网关回复不完整" + transportNeedsQuery}, {kPendingRow}, true, true, kSalePaid, 1},
         {"slower than the read time-out", {G::Reply(Signed(PaidElements()), 200, 1500)}, {Qt::Key_F5},
@@ -104,10 +104,17 @@ TEST_F(PaymentWindowTest, EveryReplyAsTheCashierAndTheSaleSeeIt)
         {"wrong signature", {G::Reply(SignedReply(PaidElements(), QStringLiteral("ffffffffffffffffffffffffffffffff")))},
          {Qt::Key_F5}, {"错误提示: 网关回复签名不符" + transportNeedsQuery}, {kPendingRow}, true, true, kSalePaid, 1},
         {"untrusted certificate", {G::Reply(Signed(PaidElements()))}, {Qt::Key_F5},
-         {"错误提示: The certificate is self-signed, and untrusted\r\n\r\n支付失败"}, {}, false, true, kSalePaid, 0,
+         {"错误提示: 证书无效（The certificate is self-signed, and untrusted）\r\n\r\n支付失败"}, {}, false, true, kSalePaid, 0,
          false},
+        // A signed success about another order or amount pays nothing here.
+        {"paid for another order", {G::Reply(Signed(With(PaidElements(), "out_trade_no", "XS26121210002")))},
+         {Qt::Key_F5}, {"错误提示: 网关回复的单号XS26121210002与本单XS26121210001不符" + transportNeedsQuery},
+         {kPendingRow}, true, true, kSalePaid, 1},
+        {"paid another amount", {G::Reply(Signed(With(PaidElements(), "total_fee", "1235")))}, {Qt::Key_F5},
+         {"错误提示: 网关回复的金额1235分与本单1234分不符" + transportNeedsQuery}, {kPendingRow}, true, true, kSalePaid,
+         1},
         {"connection reset", {G::Reset(), G::Reply(Signed(PaidElements()))}, {Qt::Key_F5},
-         {"错误提示: The remote host closed the connection" + transportNeedsQuery}, {kPendingRow}, true, true,
+         {"错误提示: 连接被网关关闭（The remote host closed the connection）" + transportNeedsQuery}, {kPendingRow}, true, true,
          kSalePaid, 1},
     };
     ASSERT_TRUE(UseCjkFont());
@@ -204,6 +211,56 @@ TEST_F(PaymentWindowTest, ReopeningStartsFromTheSalesPayments)
     EXPECT_EQ(gateway.requestBodies.size(), 2);
 }
 
+// The sale's paid amount arrives whole, however large a sale can hold.
+TEST_F(PaymentWindowTest, LargeHandedInAmountIsNotCut)
+{
+    const QString large = QStringLiteral("12345678.91");
+    modal->Once(QStringLiteral("TF_Wxfk"), [&](QDialog& d) {
+        EXPECT_EQ(static_cast<TF_Wxfk&>(d).tzje->text(), large);
+        d.reject();
+        return d.result();
+    });
+    EXPECT_EQ(CollectSalePayment(kOrderNo, large), large);
+}
+
+// While a request is in flight the window cannot be closed, so the amount the
+// reply confirms reaches the sale.
+TEST_F(PaymentWindowTest, CloseRefusedWhileARequestWaits)
+{
+    gateway.Script({TScriptedGateway::Reply(Signed(PaidElements()), 200, 300)});
+    bool closed = true;
+    EXPECT_EQ(Collect([&](TF_Wxfk& w) {
+                  gateway.onRequest = [&] { closed = w.close(); };
+                  Charge(w);
+                  PressKey(&w, Qt::Key_F5);
+                  EXPECT_TRUE(w.isVisible());
+              }),
+              kCharged);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(Rows(), QStringList{kPaidRow});
+}
+
+// A payment still waiting stays queryable after another payment of the sale
+// was confirmed; both reach the sale.
+TEST_F(PaymentWindowTest, EveryWaitingPaymentStaysQueryable)
+{
+    gateway.Script({TScriptedGateway::Reply(Signed(NeedQueryElements())),
+                    TScriptedGateway::Reply(Signed(PaidElements())),
+                    TScriptedGateway::Reply(Signed(QueryElements("SUCCESS")))});
+    EXPECT_EQ(Collect([](TF_Wxfk& w) {
+                  Charge(w);
+                  PressKey(&w, Qt::Key_F5);
+                  PressKey(&w, Qt::Key_F5);
+                  EXPECT_FALSE(w.btnFk->isEnabled());
+                  EXPECT_TRUE(w.btnFkcx->isVisibleTo(&w));
+                  PressKey(&w, Qt::Key_F6);
+                  EXPECT_FALSE(w.btnFkcx->isVisibleTo(&w));
+              }),
+              QStringLiteral("24.68"));
+    EXPECT_EQ(Rows(), (QStringList{"SUCCESS—支付成功|unified.trade.micropay|1234|XS26121210001|pay.weixin.micropay",
+                                   kPaidRow}));
+}
+
 TEST_F(PaymentWindowTest, BadInputIsRefusedAtItsField)
 {
     const struct {
@@ -214,9 +271,12 @@ TEST_F(PaymentWindowTest, BadInputIsRefusedAtItsField)
     } cases[] = {
         {" ", "12.34", "tsqm", "授权码不能为空！"},
         {kAuthCode, "0", "tzje", "付款金额必须大于0！"},
-        {kAuthCode, "1,000", "tzje", "付款金额必须大于0！"},
+        {kAuthCode, "1,000", "tzje", "付款金额只能填写数字，如 12.34！"},
+        {kAuthCode, "1e3", "tzje", "付款金额只能填写数字，如 12.34！"},
+        {kAuthCode, "12.345", "tzje", "付款金额最多两位小数（到分）：12.345"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount.toStdString());
         prompt->Clear();
         EXPECT_EQ(Collect([&](TF_Wxfk& w) {
                       w.tsqm->setText(c.code);

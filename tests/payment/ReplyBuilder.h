@@ -19,6 +19,15 @@ inline QByteArray SignedReply(TParamList elements, const QString& key)
     return ReplyXml(elements);
 }
 
+// The elements with one value changed.
+inline TParamList With(TParamList elements, const QString& name, const QString& value)
+{
+    for (auto& e : elements)
+        if (e.first == name)
+            e.second = value;
+    return elements;
+}
+
 inline const QString kMerchantKey = QStringLiteral("9d101c97133837e13dde2d32a5054abb");
 inline const QString kOrderNo = QStringLiteral("XS26121210001");
 

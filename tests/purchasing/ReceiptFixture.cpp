@@ -75,9 +75,9 @@ void TReceiptTest::PickLine(const QString& goodsSn, double qty, double price)
     });
     modal->Once(QStringLiteral("TF_Cgjh_Sele"), [qty, price](QDialog& d) {
         auto& line = static_cast<TF_Cgjh_Sele&>(d);
-        line.tgpjjj->SetValue(price);
-        line.tsl->SetValue(qty);
-        line.btnOK->click();
+        TypeKeys(line.tgpjjj, QString::number(price));
+        TypeKeys(line.tsl, QString::number(qty));
+        PressKey(line.tsl, Qt::Key_F5);
         return d.result();
     });
     F_Cgjh->btnAddOld->click();

@@ -151,6 +151,7 @@ TEST_F(TSalesEntryTest, LineDialogChecksDiscountCostAndRounding)
         {"cost 5.006", "0", "0", 10, 0.5, 1, 5.006, "打折后售价小于进价，继续销售吗?", 10, 5},
         {"totals to units", "0", "1", 3.3, 1, 3, 1, "", 3.3, 10},
         {"price to cents", "0", "0", 12.345, 1, 1, 1, "", 12.35, 12.35},
+        {"past the books", "0", "0", 99999999999, 99999, 99999999999, 1, "数值超出允许范围，重新输入！", 0, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,10 +82,10 @@ void TSalesTest::PickLine(const QString& goodsSn, double qty, double price, doub
     });
     modal->Once(QStringLiteral("TF_Spxs_Sele"), [qty, price, rate](QDialog& d) {
         auto& line = static_cast<TF_Spxs_Sele&>(d);
-        line.tgpjjj->SetValue(price);
-        line.tdzl->SetValue(rate);
-        line.tsl->SetValue(qty);
-        line.btnOK->click();
+        TypeKeys(line.tgpjjj, QString::number(price));
+        TypeKeys(line.tdzl, QString::number(rate));
+        TypeKeys(line.tsl, QString::number(qty));
+        PressKey(line.tsl, Qt::Key_F5);
         return d.result();
     });
     F_Spxs->btnAddOld->click();

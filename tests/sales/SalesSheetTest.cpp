@@ -2,6 +2,7 @@
 #include "datalayer/SheetImport.h"
 #include "documentwindow/DocumentLineImport.h"
 #include <QLatin1String>
+#include <cmath>
 #include "TestFiles.h"
 
 namespace {
@@ -46,6 +47,37 @@ TEST_F(SalesSheetTest, TemplatesWithoutARateKeepFullPrice)
     EXPECT_EQ(line.status, 0);
     EXPECT_EQ(line.rate, 1);
     EXPECT_EQ(line.amount, -6);
+}
+
+// Numbers the books cannot hold refuse the row with their reason, in a
+// template with a rate and one without; the staged amount stays finite.
+TEST_F(SalesSheetTest, NumbersTheBooksCannotHoldRefuseTheRow)
+{
+    const struct {
+        const char *price, *qty, *rate, *why;
+    } cases[] = {
+        {"1e308", "1", "1", "单价超出允许范围"},   {"1", "1e308", "1", "数量超出允许范围"},
+        {"1", "1", "1e308", "折扣超出允许范围"},   {"1e20", "1e20", "1", "数量超出允许范围"},
+        {"NaN", "1", "1", "单价不是数字"},         {"1", "nan", "1", "数量不是数字"},
+        {"-inf", "1", "1", "单价超出允许范围"},    {"1", "1", "inf", "折扣超出允许范围"},
+        {"99999999999", "99999999999", "99999", "金额超出允许范围"},
+    };
+    for (const auto& c : cases) {
+        for (const bool withRate : {true, false}) {
+            if (!withRate && QLatin1String(c.rate) != QLatin1String("1"))
+                continue;
+            SCOPED_TRACE(std::string(c.price) + " " + c.qty + " " + c.rate + (withRate ? " sales" : " purchase"));
+            const TImportedLine line =
+                CheckImportRow({"G1", "商品G1", c.price, c.qty, "", withRate ? c.rate : ""},
+                               withRate ? kSalesColumns : TLineImportColumns{});
+            EXPECT_EQ(line.status, 2);
+            EXPECT_EQ(line.statusText, QString::fromUtf8(c.why));
+            EXPECT_TRUE(std::isfinite(line.amount) && std::isfinite(line.price) && std::isfinite(line.qty));
+        }
+    }
+    // The largest numbers one cell may hold still multiply into the books.
+    const TImportedLine line = CheckImportRow({"G1", "商品G1", "99999999999", "99999999999", ""});
+    EXPECT_EQ(line.status, 0) << line.statusText.toStdString();
 }
 
 } // namespace

@@ -98,6 +98,18 @@ TEST_F(SettingsTest, EveryControlRoundTripsThroughItsColumn)
         EXPECT_EQ(Shown(xtcs->findChild<QWidget*>(control)), expected[column]) << control.toStdString();
 }
 
+// The payment parameters, the gateway's address among them, are the administrator's tab.
+TEST_F(SettingsTest, PaymentTabOnlyForTheAdministratorRole)
+{
+    for (const char* role : {"100001", "100002"}) {
+        Comm::OperatorRoleSn = QLatin1String(role);
+        xtcs->FormActivate();
+        EXPECT_EQ(xtcs->cxPage->isTabVisible(xtcs->cxPage->indexOf(xtcs->RzGroupBox_Wx)),
+                  QLatin1String(role) == QLatin1String("100001"))
+            << role;
+    }
+}
+
 TEST_F(SettingsTest, NumbersBehindASwitchThatIsOffAreStoredAsZero)
 {
     const struct {

@@ -215,6 +215,20 @@ void TBooksFixture::ApproveHeader(const QString& table, const QString& prefix, c
                         {docNo, warehouseSn, Comm::OperatorName, date, Comm::OperatorName, Today()});
 }
 
+QString TBooksFixture::WriteTransfer(const QString& date, const QString& fromSn, const QString& toSn,
+                                     const std::vector<TLine>& lines)
+{
+    const QString no = NextDocNo(QStringLiteral("DB"), date);
+    ExecSqlText(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,db_checker,db_chkrq,u_sn,"
+                               "a_name) values (?,?,?,?,0,'','','100001',?)"),
+                {no, fromSn, toSn, date, Comm::OperatorName});
+    for (const TLine& l : lines)
+        ExecSqlText(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                                   "values (?,?,?,?,0,?,?)"),
+                    {no, l.goodsSn, l.qty, l.price, l.Amount(), Comm::OperatorName});
+    return no;
+}
+
 QString TBooksFixture::Transfer(const QString& date, const QString& fromSn, const QString& toSn,
                                 const std::vector<TLine>& lines)
 {

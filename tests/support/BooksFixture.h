@@ -52,6 +52,9 @@ protected:
     QString Sale(const TDoc& doc);
     QString SalesReturn(const TDoc& doc);
 
+    // A pending transfer (header status 0, handler 100001) whose lines carry the given prices.
+    QString WriteTransfer(const QString& date, const QString& fromSn, const QString& toSn,
+                          const std::vector<TLine>& lines);
     // Approved stock and production documents, posted in the ledger format the
     // stock and production windows use: one ledger row per movement, its stock
     // row, goods total and average, and a re-walk per row.

@@ -4,8 +4,10 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/GoodsWriter.h"
+#include "datalayer/PartyDocuments.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
+#include "datalayer/StockPostings.h"
 #include "datalayer/Withdrawal.h"
 #include <QByteArray>
 #include <QCoreApplication>
@@ -36,11 +38,23 @@ using TWithdraw = void (*)(const QString&);
 const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePurchaseReceipt},
                                                 {QStringLiteral("CT"), ApprovePurchaseReturn},
                                                 {QStringLiteral("XS"), ApproveSales},
-                                                {QStringLiteral("XT"), ApproveSalesReturn}};
+                                                {QStringLiteral("XT"), ApproveSalesReturn},
+                                                {QStringLiteral("DB"), [](const QString& no) {
+                                                     return ApproveStockDocument(TransferKind(), no);
+                                                 }},
+                                                {QStringLiteral("YS"), ApprovePartyDoc},
+                                                {QStringLiteral("SK"), ApprovePartyDoc},
+                                                {QStringLiteral("YF"), ApprovePartyDoc},
+                                                {QStringLiteral("FK"), ApprovePartyDoc}};
 const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
-    {QStringLiteral("BS"), WithdrawLoss}};
+    {QStringLiteral("BS"), WithdrawLoss},
+    // The transfer window's own withdrawal.
+    {QStringLiteral("DB"), [](const QString& no) {
+         if (WithdrawTransferInWindow(no) == TTransferWithdrawal::Withdrawn)
+             Comm::WithdrawResult = QStringLiteral("ok");
+     }}};
 
 // A new goods with one piece of opening stock in the main warehouse, as the goods window writes it.
 bool NewGoods(const QString& goodsSn)
@@ -65,6 +79,8 @@ bool Run(const QStringList& command)
         return NewGoods(command[2]);
     if (command[0] == QLatin1String("approve") && kApprovals.count(command[1]))
         return kApprovals.at(command[1])(command[2]);
+    if (command[0] == QLatin1String("withdraw") && PartyDocKindOf(command[1]))
+        return WithdrawPartyDoc(command[2]);
     if (command[0] == QLatin1String("withdraw") && kWithdrawals.count(command[1])) {
         Comm::WithdrawResult.clear();
         kWithdrawals.at(command[1])(command[2]);

@@ -5,7 +5,7 @@
 
 // A second program on the same books: the test program started again as a
 // child with its own connection to the account set of a test home. It reads
-// one command a line ("approve CJ <no>", "withdraw BS <no>", "goods new <code>"), runs it at once
+// one command a line ("approve CJ <no>", "withdraw BS <no>", "approve SK <no>", "goods new <code>"), runs it at once
 // and answers "ok" or "refused <the texts shown, base64>". Two children given
 // the same command at the same moment race each other as two operators would.
 class TRaceChild {

@@ -1,6 +1,8 @@
 #include "TestHome.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFocusEvent>
+#include <QPointer>
 #include "datalayer/AppPaths.h"
 #include "datalayer/Schema.h"
 #include "kit/WindowRegistry.h"
@@ -82,6 +84,27 @@ void PressKey(QWidget* target, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
+}
+
+void TypeKeys(QWidget* target, const QString& text)
+{
+    // The focus moves from the field typed before, as the clerk's Tab or click moves it.
+    static QPointer<QWidget> typedBefore;
+    if (typedBefore && typedBefore != target) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(typedBefore, &out);
+    }
+    if (typedBefore != target) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(target, &in);
+    }
+    typedBefore = target;
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(target, &selectAll);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
 }
 
 qint64 AccountSetFileSize() { return QFileInfo(F_DataModule->ADOConn.Path()).size(); }

@@ -29,6 +29,10 @@ protected:
 
 // Sends a key press (no modifiers) to a widget, as the keyboard would.
 void PressKey(QWidget* target, Qt::Key key);
+// Types over a field's whole text as the keyboard would: the focus comes to
+// it from the field typed before, then select all and one key press per
+// character. The focus stays until another field is typed into.
+void TypeKeys(QWidget* target, const QString& text);
 
 // A checksum of every row of every table of a connection, to prove that a
 // failed operation left the database exactly as it was.

@@ -8,3 +8,5 @@ class QWidget;
 QString PdfText(const QString& pdf);
 // Triggers the item of the owner's menu (by object name) with the text.
 void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text);
+// Types the text into the widget one key press per character, as the keyboard would.
+void TypeText(QWidget* target, const QString& text);

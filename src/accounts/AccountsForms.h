@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the receivables and payables windows with the window registry.
+void RegisterAccountsForms();

@@ -1,0 +1,236 @@
+#include "StockPostings.h"
+#include "Comm.h"
+#include "DataModule.h"
+#include "Prompt.h"
+#include "Rights.h"
+#include "SqlFunctions.h"
+#include "StockCheck.h"
+#include "StockLedger.h"
+#include "StockWalk.h"
+#include "Transaction.h"
+#include <QDate>
+#include <QLatin1String>
+#include <map>
+#include <utility>
+
+namespace {
+
+// clang-format off
+const TStockKind kTransfer{
+    QStringLiteral("DB"), QStringLiteral("db"), QStringLiteral("jxc_kcdbd"), QStringLiteral("jxc_dbsp"),
+    QStringLiteral("db_dbrq"), QStringLiteral("db_status"), QStringLiteral("db_checker"), QStringLiteral("db_chkrq"),
+    QStringLiteral("db_note"), QStringLiteral("db_sl"), QStringLiteral("db_dj"),
+    {{QStringLiteral("ck_in"), 1, QStringLiteral("调拨入库")}, {QStringLiteral("ck_out"), -1, QStringLiteral("调拨出库")}},
+    QStringLiteral("ck_out"), false, QStringLiteral("增加已审核库存调拨单")};
+// clang-format on
+
+const TStockKind* const kStockKinds[] = {&kTransfer};
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+struct THeader {
+    bool found = false;
+    qint64 id = 0;
+    int status = 0;
+    QString date, handler;
+    std::vector<QString> warehouses; // one per side
+    QString shortageWarehouse;
+};
+
+// The newest header row of the number, as the approval reads it.
+THeader ReadNewestHeader(const TStockKind& k, const QString& docNo)
+{
+    QString columns = QStringLiteral("id,%1,%2,u_sn").arg(k.status, k.date);
+    for (const TStockSide& s : k.sides)
+        columns += QLatin1Char(',') + s.warehouse;
+    columns += QLatin1Char(',') + (k.shortageWarehouse.isEmpty() ? QStringLiteral("''") : k.shortageWarehouse);
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select %1 from %2 where gl_djh=? order by id desc limit 1").arg(columns, k.header));
+    st.Bind({docNo});
+    THeader h;
+    if (!st.Step())
+        return h;
+    h.found = true;
+    h.id = st.Value(0).toLongLong();
+    h.status = st.Text(1).toInt();
+    h.date = st.Text(2);
+    h.handler = st.Text(3);
+    int col = 4;
+    for (size_t i = 0; i < k.sides.size(); ++i)
+        h.warehouses.push_back(st.Text(col++));
+    h.shortageWarehouse = st.Text(col);
+    return h;
+}
+
+bool HasLines(const TStockKind& k, const QString& docNo)
+{
+    return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? limit 1").arg(k.lines), {docNo}).isEmpty();
+}
+
+// Every master row the ledger rows join to must exist: a missing one would
+// drop lines and approve a document that moves nothing.
+QString MissingMasterRow(const TStockKind& k, const QString& docNo, const THeader& h)
+{
+    const QString doc = QStringLiteral("单据") + docNo;
+    for (const QString& w : h.warehouses)
+        if (GetSqlValue(QStringLiteral("select 1 from jxc_ckxx where ck_sn=?"), {w}).isEmpty())
+            return doc + QStringLiteral("的仓库“") + w + QStringLiteral("”不存在，不能审核！");
+    if (GetSqlValue(QStringLiteral("select 1 from jxc_user where u_sn=?"), {h.handler}).isEmpty())
+        return doc + QStringLiteral("的经办人“") + h.handler + QStringLiteral("”不存在，不能审核！");
+    TStatement missing(F_DataModule->ADOConn,
+                       QStringLiteral("select b.g_sn from %1 b left join jxc_goods d on d.g_sn=b.g_sn "
+                                      "where b.gl_djh=? and d.id is null order by b.id limit 1")
+                           .arg(k.lines));
+    missing.Bind({docNo});
+    if (missing.Step())
+        return doc + QStringLiteral("中的商品“") + missing.Text(0) + QStringLiteral("”不存在，不能审核！");
+    return QString();
+}
+
+void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& docNo, qint64 headerId)
+{
+    ExecSqlText(
+        QStringLiteral(
+            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,gl_dj,gl_sl,"
+            "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
+            "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note) "
+            "select ?,b.gl_djh,c.%1,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.%2,?*b.%3,"
+            "round(?*b.%2*b.%3,6),0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.%3,'',0,0,0,0,0,d.g_pjjj,?,?,c.%4 "
+            "from %5 b join %6 c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
+            "join jxc_ckxx f on f.ck_sn=c.%7 where b.gl_djh=c.gl_djh order by b.id")
+            .arg(k.date, k.price, k.qty, k.note, k.lines, k.header, side.warehouse),
+        {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId});
+}
+
+struct TPostedRow {
+    QString goodsSn, warehouseSn;
+    double sl, dj;
+};
+
+std::vector<TPostedRow> PostedRows(const QString& docNo)
+{
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select g_sn,ck_sn,gl_sl,gl_dj from jxc_goodslist where gl_djh=? order by id"));
+    st.Bind({docNo});
+    std::vector<TPostedRow> rows;
+    while (st.Step())
+        rows.push_back({st.Text(0), st.Text(1), st.Text(2).toDouble(), st.Text(3).toDouble()});
+    return rows;
+}
+
+void UpdateStockRow(const TStockKind& k, const TPostedRow& r)
+{
+    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+? where ck_sn=? and g_sn=?"),
+                    {r.sl, r.warehouseSn, r.goodsSn})
+        == 0)
+        ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
+                    {r.sl, r.dj, r.goodsSn, r.warehouseSn});
+    if (k.goodsQty)
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"), {r.sl, r.goodsSn});
+}
+
+// All of the document's rows are in the ledger before the first walk, so one
+// walk per goods and warehouse gives what a walk after each row would.
+void RewalkPairs(const TStockKind& k, const std::vector<TPostedRow>& rows, const QString& date)
+{
+    std::map<std::pair<QString, QString>, bool> pairs;
+    for (const TPostedRow& r : rows)
+        pairs[{r.goodsSn, r.warehouseSn}] = true;
+    const bool setsCost = KindSetsStockCost(LedgerKindOf(k.flag));
+    for (const auto& [pair, unused] : pairs)
+        RewalkStockPair(pair.first, pair.second, date, setsCost);
+}
+
+QString AlreadyPosted(const QString& docNo)
+{
+    return QStringLiteral("单据") + docNo + QStringLiteral("已经审核记账，不能重复审核！");
+}
+
+enum class TStep { Posted, Stopped, AskAgain };
+
+QString ShortageOf(const TStockKind& k, const QString& docNo, const THeader& h)
+{
+    return k.shortageWarehouse.isEmpty() ? QString() : CheckStockShortage(docNo, h.shortageWarehouse, k.prefix);
+}
+
+} // namespace
+
+const TStockKind* FindStockKind(const QString& prefix)
+{
+    for (const TStockKind* k : kStockKinds)
+        if (k->prefix == prefix)
+            return k;
+    return nullptr;
+}
+
+const TStockKind& TransferKind() { return kTransfer; }
+
+QString PostStockDocument(const TStockKind& k, const QString& docNo)
+{
+    TTransaction tx;
+    const THeader h = ReadNewestHeader(k, docNo);
+    if (!h.found)
+        return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
+    if (h.status == 1
+        || !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where gl_djh=? limit 1"), {docNo}).isEmpty())
+        return AlreadyPosted(docNo);
+    if (!HasLines(k, docNo))
+        return QStringLiteral("单据") + docNo + QStringLiteral("没有商品，不能审核！");
+    if (const QString missing = MissingMasterRow(k, docNo, h); !missing.isEmpty())
+        return missing;
+    ExecSqlText(QStringLiteral("update %1 set %2=1,%3=?,%4=? where id=?").arg(k.header, k.status, k.checker, k.checkDate),
+                {Comm::OperatorName, Today(), h.id});
+    ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=?").arg(k.header, k.status), {docNo});
+    for (const TStockSide& side : k.sides)
+        InsertSideRows(k, side, docNo, h.id);
+    const std::vector<TPostedRow> rows = PostedRows(docNo);
+    for (const TPostedRow& r : rows)
+        UpdateStockRow(k, r);
+    RewalkPairs(k, rows, h.date);
+    WriteLog(k.logText + docNo + QStringLiteral("，共") + QString::number(rows.size() / k.sides.size())
+             + QStringLiteral("种商品"));
+    tx.Commit();
+    return QString();
+}
+
+bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
+{
+    for (;;) {
+        const THeader before = ReadNewestHeader(k, docNo);
+        if (!before.found)
+            return false;
+        // Approved meanwhile by another operator: nothing is written, and the operator is told.
+        if (before.status == 1) {
+            ShowMsg(AlreadyPosted(docNo));
+            return false;
+        }
+        // A refusal comes before any question about the stock.
+        if (const QString missing = MissingMasterRow(k, docNo, before); !missing.isEmpty()) {
+            ShowMsg(missing);
+            return false;
+        }
+        const QString asked = ShortageOf(k, docNo, before);
+        if (!AcceptStockShortage(asked))
+            return false;
+        QString refusal;
+        TStep step = TStep::Stopped;
+        {
+            // The question was asked with no transaction open; inside it the
+            // stock is read again and must give the answered question.
+            TTransaction tx;
+            const THeader now = ReadNewestHeader(k, docNo);
+            if (now.found && now.status == 0 && ShortageOf(k, docNo, now) != asked)
+                step = TStep::AskAgain;
+            else {
+                refusal = PostStockDocument(k, docNo);
+                step = refusal.isEmpty() ? TStep::Posted : TStep::Stopped;
+            }
+            if (step == TStep::Posted)
+                tx.Commit();
+        }
+        if (!refusal.isEmpty())
+            ShowMsg(refusal);
+        if (step != TStep::AskAgain)
+            return step == TStep::Posted;
+    }
+}

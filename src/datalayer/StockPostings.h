@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+// Posting of approved stock documents (transfers, and the counts, losses,
+// surpluses and issues that follow the same pattern): ledger rows written by
+// a recipe, stock rows, re-walks and a log row, in one transaction.
+
+// One warehouse of a stock document's header and the ledger rows it gets:
+// one per line, the line's quantity and amount times `sign`.
+struct TStockSide {
+    QString warehouse;   // header column, "ck_in"
+    int sign = 1;        // +1 into the warehouse, -1 out of it
+    QString counterpart; // ghs_name of its rows, "调拨入库"
+};
+
+// A row of the table of stock document kinds.
+struct TStockKind {
+    QString prefix; // "DB"
+    QString flag;   // gl_flag of its ledger rows, "db"
+    QString header, lines;
+    // Header columns.
+    QString date, status, checker, checkDate, note;
+    // Line columns.
+    QString qty, price;
+    // The sides in posting order; every side's rows come before the next side's.
+    std::vector<TStockSide> sides;
+    // The header column of the warehouse the approval tests for a shortage;
+    // empty: no test.
+    QString shortageWarehouse;
+    // g_kc follows the stock rows.
+    bool goodsQty = false;
+    // Followed by the number, "，共", the lines and "种商品".
+    QString logText;
+};
+
+// The kind of a prefix ("DB"); null for a prefix that is no stock document.
+const TStockKind* FindStockKind(const QString& prefix);
+const TStockKind& TransferKind();
+
+// Posts the newest header of the number inside the caller's transaction: the
+// header approved (others of the number still pending deleted), the ledger
+// rows, the stock rows (a missing one created at the row's price), the
+// re-walks, g_kc when the kind moves it, the log. Empty when posted, else why
+// not, nothing written.
+QString PostStockDocument(const TStockKind& kind, const QString& docNo);
+
+// checkDj of a stock document: the shortage question (asked or refused by
+// cs_kc) with no transaction open, then one transaction that reads the state
+// again and posts. False when nothing was approved (already approved, which
+// writes nothing and says so, refused, declined).
+bool ApproveStockDocument(const TStockKind& kind, const QString& docNo);

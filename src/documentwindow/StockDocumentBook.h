@@ -1,0 +1,66 @@
+#pragma once
+#include "DocumentKind.h"
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+// The book-keeping the stock document windows (transfers, counts, losses,
+// issues) share, without widgets. Numbering, line moves and deletes are those
+// of DocumentBook; these add what differs for documents without a party.
+
+// Header or line columns with their values.
+using TColumnValues = std::vector<std::pair<QString, QVariant>>;
+
+// A scanned goods: one more on the operator's newest line of it (the amount
+// recomputed from `amountPrice`, the line's price column or another of its
+// columns), or a new line of quantity 1 carrying `price`, the amount and the
+// `extra` columns. A new line keeps the number the operator's own
+// (KeepNumberOwn, moving the operator's lines). Returns the number in force.
+// One transaction.
+QString AddScannedStockGoods(const TDocumentKind& kind, const QString& number, const QString& date,
+                             const QString& goodsSn, double price, const QString& amountPriceColumn,
+                             double amountPrice, const TColumnValues& extra);
+
+// Writes the pending header of a stock document: a number another header or
+// another operator's lines already hold is replaced (the operator's lines
+// move with it), then the header with status 0, the operator, the date,
+// handler and note, and the kind's own columns. One transaction; returns the
+// number saved under.
+struct TStockDraft {
+    QString number;
+    QString date;
+    QString handlerSn;
+    QString note;
+    TColumnValues columns; // {"ck_out", ...}
+};
+QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& draft);
+
+// The operator's staged rows (jxc_tempspxf) become lines of the number in
+// staging order ({line column, staging column or expression}); the staging is
+// emptied. The number is kept the operator's own first. One transaction;
+// returns the number in force.
+QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, const QString& date,
+                             const std::vector<std::pair<QString, QString>>& columns);
+
+// The stock documents whose pending date the date change dialog moves, by
+// the prefix of their number.
+struct TRedateKind {
+    QString prefix; // "DB"
+    QString lines;  // "jxc_dbsp"
+    QString header; // "jxc_kcdbd"
+    QString date;   // "db_dbrq"
+    QString status; // "db_status"
+};
+// The kind of a number's prefix; null when the number is of no such kind.
+const TRedateKind* RedateKindOf(const QString& number);
+// The number proposed for a new date: the next free one of the line table or
+// the header table, whichever is higher.
+QString ProposeRedatedNumber(const TRedateKind& kind, const QString& date);
+// Moves a pending document to the date under the proposed number: a number
+// any other document's header or lines hold (an operator's unsaved lines
+// too) is replaced by the next free one of the date; the header and every operator's lines follow. One
+// transaction; returns the number in force, empty (nothing written) when the
+// document is no longer pending.
+QString RedatePendingDocument(const TRedateKind& kind, const QString& number, const QString& proposed,
+                              const QString& date);

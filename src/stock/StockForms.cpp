@@ -1,0 +1,16 @@
+#include "StockForms.h"
+#include "TF_Kcdb.h"
+#include "TF_Kcdb_Cx.h"
+#include "TF_ModiDate.h"
+#include "kit/PickBack.h"
+#include "kit/WindowRegistry.h"
+#include <QComboBox>
+
+void RegisterStockForms()
+{
+    RegisterForm(QStringLiteral("TF_Kcdb"), F_Kcdb);
+    RegisterForm(QStringLiteral("TF_Kcdb_Cx"), F_Kcdb_Cx);
+    RegisterForm(QStringLiteral("TF_ModiDate"), F_ModiDate);
+    RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcdb"),
+                     {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillUsers(c); }});
+}

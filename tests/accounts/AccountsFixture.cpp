@@ -1,0 +1,99 @@
+#include "AccountsFixture.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/PartyDocuments.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "querywindow/PartyPickerPanel.h"
+#include "report/ReportPreview.h"
+#include "report/ReportTemplate.h"
+#include "report/ReportText.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+// The template fields of a document or list print that its rows lack.
+QStringList UnfilledFields(const QString& templateFile, const TQuery& rows)
+{
+    QStringList missing;
+    const TReportTemplate t = TReportTemplate::LoadFile(AppPaths::File("report/" + templateFile));
+    if (t.IsEmpty())
+        return {templateFile + ": no template"};
+    for (const TReportBand& band : t.bands)
+        for (const TReportObject& o : band.objects)
+            for (const TTextItem& item : ParseReportText(o.text))
+                if ((item.kind == TTextItem::TKind::Field || item.kind == TTextItem::TKind::Sum)
+                    && !rows.HasField(item.field))
+                    missing << templateFile + ": " + item.dataset + "." + item.field;
+    return missing;
+}
+
+} // namespace
+
+void TAccountsFixture::SetUp()
+{
+    TBooksFixture::SetUp();
+    AppPaths::PopulateHome();
+    AddCustomer(kCustomer, "王五");
+    AddSupplier(kSupplier, "李四");
+    LoginAs("admin", "100001");
+    Comm::Param_cs_shdj = "0";
+    Comm::PriceDecimals = 2;
+    Comm::CompanyName = "本公司";
+    modal->On("TReportPreview", [this](QDialog& preview) {
+        QStringList printed;
+        for (const TPreparedPage& page : static_cast<TReportPreview&>(preview).Prepared().pages)
+            for (const TPreparedObject& o : page.objects)
+                printed << o.text;
+        previews << printed;
+        // The rows are still open while the preview shows: a document's in
+        // Q_GoodsPrin, a list's in the list query.
+        const QString title = preview.windowTitle().section(" - ", 1);
+        TQuery& doc = F_DataModule->Q("Q_GoodsPrin");
+        unfilled << UnfilledFields(title + ".fr3", doc.Active() ? doc : F_DataModule->Q("Q_Yskdj"));
+        preview.reject();
+        return preview.result();
+    });
+}
+
+void TAccountsFixture::Type(QWidget* target, const QString& text)
+{
+    // The focus moves as the operator's clicks move it, also in a dialog the
+    // test shows without an event loop: the field left takes what was typed.
+    static QPointer<QWidget> typing;
+    if (typing && typing != target) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(typing, &out);
+    }
+    typing = target;
+    target->setFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(target, &in);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+void TAccountsFixture::PickParty(TPartyDocWindow& w, const QString& typed)
+{
+    w.tGhsName->clear();
+    Type(w.tGhsName, typed);
+    ASSERT_TRUE(w.partyPanel->isVisibleTo(&w));
+    ASSERT_EQ(w.partyPanel->Query().RecordCount() > 0, true);
+    PressKey(w.tGhsName, Qt::Key_F5);
+}
+
+QString TAccountsFixture::Save(const QString& prefix, const QString& date, double amount, double writeOff)
+{
+    const bool supplier = prefix == "YF" || prefix == "FK";
+    TPartyDocDraft d{prefix, {}, date, supplier ? kSupplier : kCustomer, "100001", amount, writeOff, "备注"};
+    EXPECT_EQ(SavePartyDoc(d), "");
+    return d.number;
+}
