@@ -1,6 +1,7 @@
 #include "StockTools.h"
 #include "Comm.h"
 #include "DataModule.h"
+#include "Query.h"
 #include "LedgerRows.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
@@ -436,7 +437,7 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
               + QStringLiteral(") as kczje from (select ") + kListedGoodsColumns + QStringLiteral(",c.gc_name,b.kcsl,b.xssl,case when b.kcsl<>0 then "
                                "abs(round(b.zje*1.0/b.kcsl+0.000000001,")
               + price
-              + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje from jxc_goods a "
+              + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje,b.zje from jxc_goods a "
                                "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,sum(kc_sl) as kcsl,"
                                "sum(kc_xssl) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
                                "group by g_sn) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' "));
@@ -444,8 +445,8 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
         s.Add(QStringLiteral(") t "));
     } else {
         s.Add(QStringLiteral("select ") + kListedGoodsColumns + QStringLiteral(",c.gc_name,b.kcsl,b.xssl,b.cbjj,round(b.cbjj*b.kcsl+0.0000000,") + totals
-                  + QStringLiteral(") as kczje,a.g_sj*b.kcsl as xszje from jxc_goods a join jxc_goodsclass c on "
-                                   "a.gc_sn=c.gc_sn join (select g_sn,kc_sl as kcsl,kc_xssl as xssl,"
+                  + QStringLiteral(") as kczje,a.g_sj*b.kcsl as xszje,b.zje from jxc_goods a join jxc_goodsclass c on "
+                                   "a.gc_sn=c.gc_sn join (select g_sn,kc_sl as kcsl,kc_xssl as xssl,kc_sl*kc_cbj as zje,"
                                    "round(kc_cbj+0.000000001,")
                   + price
                   + QStringLiteral(") as cbjj from jxc_kcsp where ck_sn=?) b on a.g_sn=b.g_sn "
@@ -453,7 +454,12 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
               {f.warehouseKey});
         s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
     }
-    s.Add(orderBy.isEmpty() ? CurrentStockOrder(f, QStringLiteral("g_sn"), true) : orderBy);
+    // By goods code unless sorted otherwise: ordered once read, as SQLite
+    // would have to sort every wide row in a temporary tree.
+    if (orderBy.isEmpty())
+        s.loadOrder = QStringList{QStringLiteral("g_sn")};
+    else
+        s.Add(orderBy);
     return s;
 }
 
@@ -473,25 +479,15 @@ QString CurrentStockOrder(const TCurrentStockFilter& f, const QString& field, bo
     return QStringLiteral(" order by ") + term + (ascending ? QString() : QStringLiteral(" desc"));
 }
 
-TCurrentStockTotals CurrentStockTotals(const TCurrentStockFilter& f)
+TCurrentStockTotals CurrentStockTotals(TQuery& list)
 {
-    TSqlText s;
-    s.Add(QStringLiteral("select sum(k.kc_sl),sum(k.kc_xssl),sum(k.kc_sl*k.kc_cbj),sum(k.kc_sl*a.g_sj) from jxc_kcsp k "
-                         "join jxc_goods a on a.g_sn=k.g_sn where a.g_sn<>'00000000' "));
-    s.Add(WarehouseClause(QStringLiteral("k.ck_sn"), f.warehouseKey));
-    TCurrentStockFilter rows = f;
-    // The hidden rows are goods whose listed quantity is 0: in one warehouse its stock row's.
-    rows.hideZero = false;
-    s.Add(GoodsFilter(rows, QString()));
-    if (f.hideZero)
-        s.Add(AllWarehouses(f.warehouseKey) ? QStringLiteral(" and (select sum(z.kc_sl) from jxc_kcsp z where "
-                                                             "z.g_sn=a.g_sn)<>0 ")
-                                            : QStringLiteral(" and k.kc_sl<>0 "));
-    TStatement st(Conn(), s.sql);
-    st.Bind(s.params);
     TCurrentStockTotals t;
-    if (st.Step())
-        t = {ColumnNumber(st, 0), ColumnNumber(st, 1), ColumnNumber(st, 2), ColumnNumber(st, 3)};
+    const int cols[] = {list.FieldIndex(QStringLiteral("kcsl")), list.FieldIndex(QStringLiteral("xssl")),
+                        list.FieldIndex(QStringLiteral("zje")), list.FieldIndex(QStringLiteral("xszje"))};
+    double* sums[] = {&t.kcsl, &t.xssl, &t.kczje, &t.xszje};
+    for (int r = 0; r < list.RecordCount(); ++r)
+        for (int i = 0; i < 4; ++i)
+            *sums[i] += list.CellValue(r, cols[i]).toDouble();
     return t;
 }
 

@@ -141,7 +141,8 @@ QWidget* TF_Kccx::BuildCurrentTab()
          Col("xszje", "售价总值", 90, true, TFooterKind::Sum), Col("kczje", "库存总值", 90, true, TFooterKind::Sum),
          Col("dw_name", "单位", 50), Col("gg_name", "规格型号"), Col("color_name", "颜色", 60),
          Col("hj_name", "所在货架"), Col("g_jy", "禁用", 40), Col("g_sccs", "生产厂商"), Col("g_bz", "备注", 100),
-         Hidden("id"), Hidden("g_jj"), Hidden("g_zdkc"), Hidden("g_pjjj"), Hidden("g_kc"), Hidden("g_sptm")});
+         Hidden("id"), Hidden("g_jj"), Hidden("g_zdkc"), Hidden("g_pjjj"), Hidden("g_kc"), Hidden("g_sptm"),
+         Hidden("zje")});
     cxGrid1->SetRowTextColor([](int row) {
         TQuery& q = Current();
         const double qty = q.CellValue(row, q.FieldIndex(QStringLiteral("kcsl"))).toDouble();
@@ -321,8 +322,8 @@ void TF_Kccx::OpenCurrent(const QString& orderBy)
 {
     const TCurrentStockFilter filter = CurrentFilter();
     const TSqlText sql = CurrentStockSql(filter, orderBy);
-    OpenQuery(Current(), sql.sql, sql.params);
-    totals = Current().IsEmpty() ? TCurrentStockTotals{} : CurrentStockTotals(filter);
+    Current().Open(sql.sql, sql.params, sql.loadOrder);
+    totals = CurrentStockTotals(Current());
     cxGrid1->UpdateSummaries();
 }
 
