@@ -1,6 +1,10 @@
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
+#include "accounts/TF_Yskgl.h"
 #include "accounts/TF_Ysksk.h"
+#include "datalayer/PartyLedger.h"
+#include "datalayer/PeriodClose.h"
+#include <QRadioButton>
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/PartyDocuments.h"
@@ -133,6 +137,64 @@ void BM_ApproveAllCollections(benchmark::State& state)
     SetPrompt(nullptr);
 }
 BENCHMARK(BM_ApproveAllCollections)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+TF_Yskgl& Overview(const QDate& from, const QDate& to, bool summary)
+{
+    Books();
+    TF_Yskgl& w = FormInstance(F_Yskgl);
+    if (!w.isVisible()) {
+        w.resize(1024, 768);
+        w.show();
+        ActivateForm(w);
+    }
+    (summary ? w.rHzb : w.rMxb)->setChecked(true);
+    w.dates->SetRange({from, to});
+    return w;
+}
+
+void BM_OverviewDetailOneMonth(benchmark::State& state)
+{
+    TF_Yskgl& w = Overview(QDate(2023, 3, 1), QDate(2023, 3, 31), false);
+    for (auto _ : state) {
+        w.Search();
+        w.grid->grab();
+    }
+    state.counters["rows"] = w.Query().RecordCount();
+}
+BENCHMARK(BM_OverviewDetailOneMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OverviewSummaryAllTime(benchmark::State& state)
+{
+    TF_Yskgl& w = Overview(QDate(2000, 1, 1), QDate(9999, 12, 31), true);
+    for (auto _ : state) {
+        w.Search();
+        w.cxGrid2->grab();
+    }
+    state.counters["rows"] = w.cxGrid2->Query().RecordCount();
+}
+BENCHMARK(BM_OverviewSummaryAllTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RecalcEveryCustomerFrom2000(benchmark::State& state)
+{
+    Books();
+    for (auto _ : state)
+        RecalcPartyBalances(QStringLiteral("kh"), {}, QStringLiteral("2000-01-01"));
+    state.counters["entries"] = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk where k_type='kh'")).toDouble();
+}
+BENCHMARK(BM_RecalcEveryCustomerFrom2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Runs last: it deletes half of the history.
+void BM_ClosePeriodHalfTheBooks(benchmark::State& state)
+{
+    Books();
+    int steps = 0;
+    for (auto _ : state)
+        ClosePeriod(QStringLiteral("2023-06-30"), QStringLiteral("2026-01-01"), [&steps](int, int) { ++steps; });
+    state.counters["steps"] = steps;
+    state.counters["ledger_left"] = GetSqlValue(QStringLiteral("select count(*) from jxc_goodslist")).toDouble();
+    TRealisticBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_ClosePeriodHalfTheBooks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

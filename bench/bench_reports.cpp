@@ -1,3 +1,4 @@
+#include "BenchMemory.h"
 #include "RealisticBooks.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -7,8 +8,14 @@
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
 #include "kit/WindowRegistry.h"
+#include "querywindow/QueryWindow.h"
+#include "reports/TF_Cktj.h"
+#include "reports/TF_Cktktj.h"
 #include "reports/TF_Fhdzd.h"
 #include "reports/TF_Jxcmx.h"
+#include "reports/TF_Rkthtj.h"
+#include "reports/TF_Rktj.h"
+#include "reports/TF_Shdzd.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -86,6 +93,75 @@ void BM_FooterSumsWithTheKindFilter(benchmark::State& state)
     state.counters["rows"] = w.Query().RecordCount();
 }
 BENCHMARK(BM_FooterSumsWithTheKindFilter)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The ledger detail of one goods, and of all goods, over 所有时间.
+void BM_LedgerDetailOneGoodsAllTime(benchmark::State& state)
+{
+    TF_Jxcmx& w = LedgerDetail(QDate(2000, 1, 1), QDate(9999, 12, 31), TRealisticBooks::GoodsSn(4242));
+    for (auto _ : state) {
+        w.Search();
+        Draw(*w.grid);
+    }
+    state.counters["rows"] = w.Query().RecordCount();
+}
+BENCHMARK(BM_LedgerDetailOneGoodsAllTime)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LedgerDetailAllGoodsAllTime(benchmark::State& state)
+{
+    TF_Jxcmx& w = LedgerDetail(QDate(2000, 1, 1), QDate(9999, 12, 31), QString());
+    double before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Query().Close();
+        before = ResidentMb();
+        state.ResumeTiming();
+        w.Search();
+        Draw(*w.grid);
+    }
+    state.counters["rows"] = w.Query().RecordCount();
+    state.counters["result_MB"] = ResidentMb() - before;
+    state.counters["peak_MB"] = PeakResidentMb();
+}
+BENCHMARK(BM_LedgerDetailAllGoodsAllTime)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Each ledger list opened on a month after the history: nothing to list, so
+// the time is what finding nothing costs (index 0..5: 入库, 退货, 出库, 退库
+// 统计表, 收货 and 发货对帐单).
+TQueryWindow& LedgerList(int which)
+{
+    switch (which) {
+    case 0:
+        return FormInstance(F_Rktj);
+    case 1:
+        return FormInstance(F_Rkthtj);
+    case 2:
+        return FormInstance(F_Cktj);
+    case 3:
+        return FormInstance(F_Cktktj);
+    case 4:
+        return FormInstance(F_Shdzd);
+    default:
+        return FormInstance(F_Fhdzd);
+    }
+}
+
+void BM_LedgerListOnAnEmptyMonth(benchmark::State& state)
+{
+    Books();
+    TQueryWindow& w = LedgerList(int(state.range(0)));
+    w.resize(1000, 700);
+    w.show();
+    ActivateForm(w);
+    w.dates->SetRange({QDate(2030, 1, 1), QDate(2030, 1, 31)});
+    for (auto _ : state) {
+        w.Search();
+        Draw(*w.grid);
+    }
+    state.SetLabel(w.windowTitle().toStdString());
+    state.counters["rows"] = w.Query().RecordCount();
+    w.hide();
+}
+BENCHMARK(BM_LedgerListOnAnEmptyMonth)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "NumText.h"
 #include <QByteArray>
 #include <QCollator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <cmath>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,12 +174,43 @@ void TConnection::Open(const QString& file, bool createIfMissing)
         db = *static_cast<sqlite3* const*>(h.constData());
     }
     path = file;
+    RecordFileIdentity();
     try {
         Configure();
     } catch (const EDbError& e) {
         Close();
         throw EDbError(QStringLiteral("'%1': %2").arg(file, e.Message()));
     }
+}
+
+namespace {
+
+bool FileIdentity(const QString& file, quint64& device, quint64& inode)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    device = quint64(st.st_dev);
+    inode = quint64(st.st_ino);
+    return true;
+}
+
+} // namespace
+
+void TConnection::RecordFileIdentity()
+{
+    if (!FileIdentity(path, fileDevice, fileInode))
+        fileDevice = fileInode = 0;
+}
+
+void TConnection::CheckFileIdentity() const
+{
+    if (fileInode == 0)
+        return;
+    quint64 device = 0, inode = 0;
+    if (!FileIdentity(path, device, inode) || device != fileDevice || inode != fileInode)
+        throw EDbError(QStringLiteral("帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n"
+                                      "请退出系统，查明原因后重新启动。"));
 }
 
 void TConnection::OpenMemory()
@@ -221,6 +254,7 @@ void TConnection::Close()
     ClearCache();
     db = nullptr;
     depth = 0;
+    fileDevice = fileInode = 0;
     {
         QSqlDatabase qdb = QSqlDatabase::database(name, false);
         qdb.close();
@@ -274,6 +308,9 @@ void TConnection::Fail(const QString& what) const
 int TConnection::Exec(const QString& sql, const QVariantList& params)
 {
     TStatement st(*this, sql);
+    // A write outside a transaction is its own; TTransaction checks the others.
+    if (depth == 0 && !sqlite3_stmt_readonly(st.Handle()))
+        CheckFileIdentity();
     st.Bind(params);
     while (st.Step()) {
     }

@@ -63,6 +63,10 @@ public:
     QStringList TableColumns(const QString& table);
 
     sqlite3* Handle() const { return db; }
+    // Throws EDbError when the file opened was deleted or replaced meanwhile
+    // (its device and inode no longer those opened): a write would go to a
+    // file nobody sees, or mix this log into another file.
+    void CheckFileIdentity() const;
     [[noreturn]] void Fail(const QString& what) const;
 
     // Transaction nesting depth, kept by TTransaction.
@@ -74,9 +78,12 @@ private:
     void Release(const QString& sql, sqlite3_stmt* stmt);
     void ClearCache();
     void Configure();
+    void RecordFileIdentity();
 
     QString name;
     QString path;
     sqlite3* db = nullptr;
+    // The identity of the file opened; 0 for a database in memory.
+    quint64 fileDevice = 0, fileInode = 0;
     std::unordered_multimap<QString, sqlite3_stmt*> cache;
 };

@@ -21,6 +21,22 @@ void RefuseDamagedFile(const QString& name)
         throw EDbError(QStringLiteral("'%1': file is not a database").arg(path));
 }
 
+// The default set missing beside its catalogue was there before (the first
+// start makes both): a deleted file or a cut replacement, whose books may sit
+// in a copy beside it. An empty set takes its place only when the operator
+// asks for one, never while such a copy is there.
+void RefuseLostSet()
+{
+    const QString set = AppPaths::DataFile(AppPaths::kDefaultDbName);
+    if (QFileInfo::exists(set) || !QFileInfo::exists(AppPaths::DataFile(AppPaths::kCatalogDbName)))
+        return;
+    if (LeftoverCopies(set).isEmpty()
+        && AskYesNo(QStringLiteral("数据库文件 ") + AppPaths::kDefaultDbName
+                    + QStringLiteral(" 不存在，帐套中的数据无法读取。\r\n\r\n要新建一个空帐套吗？")))
+        return;
+    throw EDbError(QStringLiteral("Could not find file '%1'.").arg(set));
+}
+
 std::function<void()> terminator = [] { std::exit(1); };
 TF_DataModule::TExcelLoader excelLoader;
 
@@ -66,6 +82,7 @@ const std::map<QString, QString> kDesignSql = {
 
 TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
 {
+    RefuseLostSet();
     Schema::EnsureDefaultFiles();
     RefuseDamagedFile(AppPaths::kCatalogDbName);
     RefuseDamagedFile(AppPaths::kDefaultDbName);
@@ -139,7 +156,8 @@ void HandleAppException(const QString& message)
     const QString lower = message.toLower();
     for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
         if (lower.contains(name)) {
-            ShowMsg(StartFailureText(ProbeDatabaseFile(AppPaths::DataFile(name)), name, name == AppPaths::kCatalogDbName));
+            const QString path = AppPaths::DataFile(name);
+            ShowMsg(StartFailureText(ProbeDatabaseFile(path), name, name == AppPaths::kCatalogDbName, LeftoverCopies(path)));
             terminator();
             return;
         }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -66,6 +67,31 @@ void VacuumInto(const QString& source, const QString& target)
 
 TDbCopier copier = VacuumInto;
 
+// SQLite's reason in the operator's words, its own text after them.
+QString CopyFailureText(const QString& technical)
+{
+    static const struct {
+        const char* key;
+        const char* text;
+    } reasons[] = {
+        {"disk is full", "磁盘空间不足"},
+        {"no space", "磁盘空间不足"},
+        {"readonly", "没有写入权限（文件或文件夹只读）"},
+        {"read-only", "没有写入权限（文件或文件夹只读）"},
+        {"permission", "没有访问权限"},
+        {"unable to open database", "无法建立或打开文件（没有写入权限，或文件夹不可用）"},
+        {"locked", "文件正被其他程序使用"},
+        {"busy", "文件正被其他程序使用"},
+        {"not a database", "不是帐套文件"},
+        {"malformed", "文件已损坏"},
+        {"I/O error", "读写磁盘出错"},
+    };
+    for (const auto& r : reasons)
+        if (technical.contains(QLatin1String(r.key), Qt::CaseInsensitive))
+            return L(r.text) + L("（") + technical + L("）");
+    return L("复制数据库出错（") + technical + L("）");
+}
+
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 void RemoveSideFiles(const QString& path)
@@ -74,21 +100,22 @@ void RemoveSideFiles(const QString& path)
     QFile::remove(path + QStringLiteral("-shm"));
 }
 
-// Puts the proved copy part in place of target, keeping the old file until the
-// rename succeeded.
+std::function<void()> replaceStep;
+
+void ReplaceStep()
+{
+    if (replaceStep)
+        replaceStep();
+}
+
+// Puts the proved copy part in place of target in one rename, so that a cut
+// at any moment leaves the old file or the new one, never none.
 QString PutInPlace(const QString& part, const QString& target)
 {
-    const QString old = target + QStringLiteral(".old");
-    QFile::remove(old);
-    const bool hadTarget = QFileInfo::exists(target);
-    if (hadTarget && !QFile::rename(target, old))
-        return L("文件无法替换：") + Native(target);
-    if (!QFile::rename(part, target)) {
-        if (hadTarget)
-            QFile::rename(old, target);
+    ReplaceStep();
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
         return L("文件无法写入：") + Native(target);
-    }
-    QFile::remove(old);
+    ReplaceStep();
     return {};
 }
 
@@ -100,11 +127,13 @@ QString CopyAndCheck(const QString& source, const QString& part)
         copier(source, part);
         return CheckDatabaseCopy(part);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return CopyFailureText(QString::fromUtf8(e.what()));
     }
 }
 
 } // namespace
+
+void SetReplaceStepHook(std::function<void()> hook) { replaceStep = std::move(hook); }
 
 void SetDatabaseCopier(TDbCopier c) { copier = c ? std::move(c) : TDbCopier(VacuumInto); }
 
@@ -136,7 +165,7 @@ QString CheckRestoreCandidate(const QString& path)
             if (db.Run("select count(*) from sqlite_master where type='table' and name=?", QString::fromLatin1(table)) == QLatin1String("0"))
                 return L("所选文件不是本系统的帐套备份文件：") + Native(path);
     } catch (const EDbError& e) {
-        return L("所选文件无法读取（") + e.Message() + L("）：") + Native(path);
+        return L("所选文件无法读取：") + CopyFailureText(e.Message()) + L("：") + Native(path);
     }
     return {};
 }
@@ -159,6 +188,7 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
     // Closing the last connection folds the log into the file; what is left of
     // it belongs to the old file and must not be replayed into the new one.
     RemoveSideFiles(target);
+    ReplaceStep();
     failure = PutInPlace(part, target);
     QFile::remove(part);
     if (wasOpen)

@@ -11,6 +11,10 @@ using TDbCopier = std::function<void(const QString& source, const QString& targe
 // Replaces the copy (tests inject a full disk); an empty function restores the real one.
 void SetDatabaseCopier(TDbCopier copier);
 
+// Called between the file steps of every replacement (tests look at the
+// folder there, as a program killed at that moment would leave it).
+void SetReplaceStepHook(std::function<void()> hook);
+
 // Copies source into target through a file beside it, and puts the copy in
 // the target's place only once it proved sound (PRAGMA quick_check), so a
 // failed copy never touches an earlier file of that name. Answers what went

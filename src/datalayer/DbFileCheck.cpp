@@ -99,9 +99,23 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     return TDbFileState::Sound;
 }
 
-QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue)
+QStringList LeftoverCopies(const QString& path)
+{
+    QStringList found;
+    for (const char* suffix : {".old", ".new", ".restore", ".part"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            found << QFileInfo(path).fileName() + QLatin1String(suffix);
+    return found;
+}
+
+QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue, const QStringList& leftovers)
 {
     const QString ending = L("\r\n\r\n系统将退出！");
+    if (!catalogue && state == TDbFileState::Missing && !leftovers.isEmpty())
+        return L("数据库文件 ") + fileName + L(" 不存在。文件夹中留有 ") + leftovers.join(L("、"))
+            + L("，可能是上次替换该文件时中断留下的帐套，请核对后将其改名为 ") + fileName + L("。") + ending;
+    if (!catalogue && state == TDbFileState::Missing)
+        return L("数据库文件 ") + fileName + L(" 不存在，系统没有用空帐套代替它，请从备份中恢复该文件。") + ending;
     if (catalogue && state == TDbFileState::NotADatabase)
         return L("帐套目录文件 ") + fileName + L(" 已损坏，无法读取帐套列表，请从备份中恢复该文件。") + ending;
     if (state == TDbFileState::Locked)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // What stands in the way of opening a database file, found without writing to it.
 enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
@@ -13,7 +14,14 @@ TDbFileState ProbeDatabaseFile(const QString& path);
 // and ends: a set in use by another program and a read-only file or folder
 // are named as such, and so is a damaged catalogue (the list of account sets);
 // anything else gets "数据库格式不可识别！".
-QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue);
+// A missing set is named, with the copies a cut replacement left beside it
+// (leftovers), which may hold its books.
+QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue,
+                         const QStringList& leftovers = {});
+
+// The names of the copies a replacement of path cut short may have left beside
+// it ("jxc.db.old", "jxc.db.new", "jxc.db.restore", "jxc.db.part"), those that exist.
+QStringList LeftoverCopies(const QString& path);
 
 // Whether a copy opens as a sound database (PRAGMA quick_check), read-only;
 // empty when it does, else what is wrong with it.

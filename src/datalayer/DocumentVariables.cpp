@@ -200,6 +200,13 @@ void Assembly(TReportValues& values, const QString& number)
 
 } // namespace
 
+TReportValues CompanyVariables()
+{
+    TReportValues values;
+    SetCompany(values);
+    return values;
+}
+
 TDocumentVariables DocumentVariables(const QString& number, const QString& kind)
 {
     TDocumentVariables out;

@@ -26,6 +26,10 @@ struct TDocumentVariables {
     TReportValues values;
 };
 
+// The company's name, phone, contact and address (comName, comTele, comLxr,
+// comAddress), which head every printed list as they head the documents.
+TReportValues CompanyVariables();
+
 // Kind words: "cgjh", "cgth", "spxs", "xsth", "kcdb", "kcpd", "SC", "LY",
 // "spbs", "spby", "plan", "JG"; another word gives no variable. A header whose
 // warehouse, handler or department row is gone still fills everything else.

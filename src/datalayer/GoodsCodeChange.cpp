@@ -4,8 +4,11 @@
 #include "Schema.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QChar>
 #include <QFile>
+#include <QFileInfo>
 #include <QLatin1String>
+#include <QStringView>
 
 namespace {
 
@@ -16,8 +19,20 @@ bool IsGoodsCodeColumn(const QString& name)
 
 } // namespace
 
+bool PictureNameAllowed(const QString& goodsSn)
+{
+    if (goodsSn.isEmpty() || goodsSn == QLatin1String(".") || goodsSn == QLatin1String(".."))
+        return false;
+    for (const QChar c : goodsSn)
+        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+            return false;
+    return true;
+}
+
 QString GoodsPicturePath(const QString& goodsSn)
 {
+    if (!PictureNameAllowed(goodsSn))
+        return QString();
     return AppPaths::File(QStringLiteral("picture/") + goodsSn + QStringLiteral(".jpg"));
 }
 
@@ -43,18 +58,20 @@ TGoodsCodeChange::TGoodsCodeChange(const QString& oldSn, const QString& newSn)
         const QStringList parts = column.split(u'.');
         ExecSqlText(QStringLiteral("update %1 set %2=? where %2=?").arg(parts[0], parts[1]), {newSn, oldSn});
     }
-    if (!QFile::exists(from))
-        return;
-    QFile::remove(to);
-    if (!QFile::rename(from, to))
+    // The file is touched only after the commit (a cut before it must leave
+    // the picture with the code that stays); here only whether it can be. A
+    // code no picture can be named after has none to carry along.
+    pictured = !from.isEmpty() && !to.isEmpty() && QFile::exists(from);
+    if (pictured && !QFileInfo(QFileInfo(from).absolutePath()).isWritable())
         throw EDbError(QStringLiteral("商品图片") + from + QStringLiteral("不能改名，编号没有修改！"));
-    renamed = true;
 }
 
-TGoodsCodeChange::~TGoodsCodeChange()
+bool TGoodsCodeChange::Keep()
 {
-    if (renamed && !kept)
-        QFile::rename(to, from);
+    if (!pictured)
+        return true;
+    QFile::remove(to);
+    return QFile::rename(from, to);
 }
 
 void ChangeGoodsCode(const QString& oldSn, const QString& newSn)

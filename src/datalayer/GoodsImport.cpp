@@ -174,6 +174,10 @@ TNewGoods NewGoods(const TImportedGoods& g, const QString& code, const TGoodsImp
 TRowOutcome ImportGoodsRow(const TSheetRows& sheet, int row, const std::map<QString, QString>& mapping,
                            TGoodsImportRun& run)
 {
+    // The retail price is listed, never imported.
+    const QString unreadable = UnreadableMappedCell(sheet, row, mapping, {QStringLiteral("g_lsj")});
+    if (!unreadable.isEmpty())
+        return TRowOutcome::Refused(unreadable);
     const TImportedGoods g = ImportedGoods(sheet, row, mapping, run.goodsClass, run.supplierSn);
     if (!g.refusal.isEmpty())
         return TRowOutcome::Refused(g.refusal);

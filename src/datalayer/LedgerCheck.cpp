@@ -50,7 +50,7 @@ void CheckStockLedger(QStringList& out)
         if (!rows.front().carriesAverage)
             state.avg = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {pair.goodsSn}).toDouble();
         state.avg = FirstRowOpeningAverage(rows, state.avg);
-        WalkLedgerRows(state, rows, rounding);
+        WalkLedgerRows(state, rows, rounding, true);
         const QString where = QStringLiteral("商品%1仓库%2").arg(pair.goodsSn, pair.warehouseSn);
         for (const TWalkRow& row : rows)
             for (int f = 0; f < FigureCount; ++f)
@@ -112,6 +112,50 @@ void CheckPartyLedger(QStringList& out)
         CheckPartyTotal(out, kind, party, balance);
 }
 
+// An approved trade document's lines and its ledger rows: per goods the same
+// count, quantity and amount (returns post them negative). The pseudo goods
+// carry no stock and may have no goods row to post.
+struct TPostedKind {
+    const char* header;
+    const char* lines;
+    const char* status;
+    const char* qty;
+    const char* amount;
+    const char* flag;
+    int sign;
+};
+
+const TPostedKind kPostedKinds[] = {
+    {"jxc_jhd", "jxc_jhsp", "j_status", "jh_sl", "jh_zje", "cj", 1},
+    {"jxc_thd", "jxc_thsp", "th_status", "th_sl", "th_zje", "ct", -1},
+    {"jxc_lsxsd", "jxc_lsxssp", "ls_status", "ls_sl", "ls_zje", "xs", 1},
+    {"jxc_xsthd", "jxc_xsthsp", "th_status", "th_sl", "th_zje", "xt", -1},
+};
+
+void CheckPostedLines(QStringList& out)
+{
+    for (const TPostedKind& k : kPostedKinds) {
+        const QString approved = QStringLiteral("select gl_djh from %1 where %2=1").arg(QLatin1String(k.header),
+                                                                                         QLatin1String(k.status));
+        TStatement st(Conn(),
+                      QStringLiteral("select djh,g_sn,sum(lq),sum(gq),sum(la),sum(ga),sum(ln),sum(gn) from ("
+                                     "select gl_djh as djh,g_sn,%1*coalesce(%2,0) as lq,0 as gq,%1*coalesce(%3,0) as la,"
+                                     "0 as ga,1 as ln,0 as gn from %4 where gl_djh in (%5) and g_sn<>'00000000' "
+                                     "union all select gl_djh,g_sn,0,coalesce(gl_sl,0),0,coalesce(gl_zje,0),0,1 "
+                                     "from jxc_goodslist where gl_flag=? and gl_djh in (%5) and g_sn<>'00000000') "
+                                     "group by djh,g_sn order by djh,g_sn")
+                          .arg(QString::number(k.sign), QLatin1String(k.qty), QLatin1String(k.amount),
+                               QLatin1String(k.lines), approved));
+        st.Bind({QLatin1String(k.flag)});
+        while (st.Step())
+            if (!SameFigure(ColumnNumber(st, 2), ColumnNumber(st, 3)) || !SameFigure(ColumnNumber(st, 4), ColumnNumber(st, 5))
+                || st.Value(6).toLongLong() != st.Value(7).toLongLong())
+                out << QStringLiteral("单据%1商品%2：%3 行 数量 %4 金额 %5，台账 %6 行 数量 %7 金额 %8")
+                           .arg(st.Text(0), st.Text(1), st.Text(6), N(ColumnNumber(st, 2)), N(ColumnNumber(st, 4)),
+                                st.Text(7), N(ColumnNumber(st, 3)), N(ColumnNumber(st, 5)));
+    }
+}
+
 } // namespace
 
 QStringList CheckLedgerInvariants()
@@ -120,5 +164,6 @@ QStringList CheckLedgerInvariants()
     CheckGoodsTotals(out);
     CheckStockLedger(out);
     CheckPartyLedger(out);
+    CheckPostedLines(out);
     return out;
 }

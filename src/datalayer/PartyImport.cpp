@@ -1,5 +1,5 @@
 #include "PartyImport.h"
-#include "CodeNameLists.h"
+#include "Numbering.h"
 #include "SqlFunctions.h"
 #include <QLatin1String>
 
@@ -31,13 +31,20 @@ void ChooseCustomerType(TPartyRecord& r, const QString& typeName)
     }
 }
 
+// The type list gets the very name the supplier keeps, so that it matches.
 void EnsureSupplierType(const QString& typeName)
 {
     if (!typeName.isEmpty()
-        && GetSqlValue(QStringLiteral("select gt_name from jxc_ghstype where gt_name=?"),
-                       {CodeNameStored(TCodeNameKind::SupplierType, typeName)})
-               .isEmpty())
-        AddCodeName(TCodeNameKind::SupplierType, typeName);
+        && GetSqlValue(QStringLiteral("select gt_name from jxc_ghstype where gt_name=?"), {typeName}).isEmpty())
+        ExecSqlText(QStringLiteral("insert into jxc_ghstype (gt_sn,gt_name,gt_default) values (?,?,0)"),
+                    {GetNextSn(QStringLiteral("jxc_ghstype"), QStringLiteral("gt_sn")), typeName});
+}
+
+bool NameTaken(TPartyKind kind, const QString& name)
+{
+    const QString table = kind == TPartyKind::Customer ? QStringLiteral("jxc_khxx") : QStringLiteral("jxc_ghsxx");
+    const QString column = Field(kind, "name");
+    return !GetSqlValue(QStringLiteral("select %1 from %2 where %1=? limit 1").arg(column, table), {name}).isEmpty();
 }
 
 } // namespace
@@ -51,9 +58,12 @@ QString ImportedPartyName(TPartyKind kind, const TSheetRows& sheet, int row, con
 TRowOutcome ImportPartyRow(TPartyKind kind, const TSheetRows& sheet, int row, const std::map<QString, QString>& mapping)
 {
     const bool customer = kind == TPartyKind::Customer;
+    const QString unreadable = UnreadableMappedCell(sheet, row, mapping);
+    if (!unreadable.isEmpty())
+        return TRowOutcome::Refused(unreadable);
     TPartyRecord r;
-    r.name = Cell(sheet, row, mapping, Field(kind, "name"), 64);
-    if (PartyNameTaken(kind, r.name))
+    r.name = ImportedPartyName(kind, sheet, row, mapping).left(64);
+    if (NameTaken(kind, r.name))
         return TRowOutcome::Refused(customer ? QStringLiteral("导入失败,客户已经存在!") : QStringLiteral("导入失败,供货商已经存在!"));
     const auto amount = mapping.find(Field(kind, "lwje"));
     if (amount != mapping.end() && !ImportNumber(sheet.Cell(row, amount->second), r.amount))
@@ -70,6 +80,6 @@ TRowOutcome ImportPartyRow(TPartyKind kind, const TSheetRows& sheet, int row, co
         r.typeName = Cell(sheet, row, mapping, QStringLiteral("gt_name"), 16);
         EnsureSupplierType(r.typeName);
     }
-    AddParty(kind, r);
+    ImportParty(kind, r);
     return TRowOutcome::Imported();
 }

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <vector>
 #include <QLatin1String>
+#include <QStringList>
 
 namespace {
 
@@ -90,6 +91,24 @@ void RecalcPartyBalance(const QString& partySn, const QString& kind, const QStri
         ExecSqlText(QStringLiteral("update jxc_khxx set kh_lwje=? where kh_sn=?"), {balance, partySn});
     else if (kind == QLatin1String("ghs"))
         ExecSqlText(QStringLiteral("update jxc_ghsxx set ghs_lwje=? where ghs_sn=?"), {balance, partySn});
+    tx.Commit();
+}
+
+void RecalcPartyBalances(const QString& kind, const QString& partySn, const QString& fromDate)
+{
+    const bool customers = kind == QLatin1String("kh");
+    QStringList parties;
+    if (!partySn.isEmpty()) {
+        parties << partySn;
+    } else {
+        TStatement st(Conn(), customers ? QStringLiteral("select kh_sn from jxc_khxx order by id")
+                                        : QStringLiteral("select ghs_sn from jxc_ghsxx order by id"));
+        while (st.Step())
+            parties << st.Text(0);
+    }
+    TTransaction tx;
+    for (const QString& party : parties)
+        RecalcPartyBalance(party, kind, fromDate);
     tx.Commit();
 }
 

@@ -9,6 +9,9 @@
 // Re-walks the party's balances from fromDate on and copies the last one into
 // kh_lwje / ghs_lwje.
 void RecalcPartyBalance(const QString& partySn, const QString& kind, const QString& fromDate);
+// Re-walks every party of the kind ("kh" or "ghs"), forbidden ones too, or the
+// one party given, from fromDate on, in one transaction.
+void RecalcPartyBalances(const QString& kind, const QString& partySn, const QString& fromDate);
 // k_ljje of the party's latest entry dated on or before date ("0" when none);
 // with beforeId neither empty nor "0", only entries with a smaller id count.
 QString GetBalanceAsOf(const QString& partySn, const QString& kind, const QString& beforeId, const QString& date);

@@ -50,21 +50,28 @@ QStringList FieldColumns(TPartyKind kind)
     return cols;
 }
 
-QVariantList FieldValues(TPartyKind kind, const TPartyRecord& r)
+// What the dialogs store of what was typed: trimmed and sanitised.
+TPartyRecord DialogForm(TPartyKind kind, const TPartyRecord& typed)
 {
-    const QString name = PartyStoredName(r.name);
-    QString note = r.note.trimmed();
+    TPartyRecord r = typed;
+    r.name = PartyStoredName(typed.name);
+    r.searchCode = SafeNameText(GetPyCodeAnsi(typed.name.trimmed()));
+    r.contact = SafeNameText(typed.contact.trimmed());
+    r.tele = SafeNameText(typed.tele.trimmed());
+    r.address = SafeSqlText(typed.address.trimmed());
+    QString note = typed.note.trimmed();
     if (Def(kind).noteLength > 0)
         note = note.left(Def(kind).noteLength);
-    QVariantList values{name,
-                        SafeNameText(GetPyCodeAnsi(r.name.trimmed())),
-                        SafeNameText(r.contact.trimmed()),
-                        SafeNameText(r.tele.trimmed()),
-                        SafeSqlText(r.address.trimmed()),
-                        SafeNameText(note),
-                        r.isDefault ? 1 : 0,
-                        r.forbid ? 1 : 0,
-                        SafeNameText(r.zone.trimmed())};
+    r.note = SafeNameText(note);
+    r.zone = SafeNameText(typed.zone.trimmed());
+    return r;
+}
+
+// The values of FieldColumns, stored as the record holds them.
+QVariantList FieldValues(TPartyKind kind, const TPartyRecord& r)
+{
+    QVariantList values{r.name, r.searchCode, r.contact, r.tele, r.address, r.note,
+                        r.isDefault ? 1 : 0, r.forbid ? 1 : 0, r.zone};
     if (kind == TPartyKind::Customer)
         values << r.typeSn << r.typeName;
     else
@@ -92,23 +99,40 @@ bool PartyNameTaken(TPartyKind kind, const QString& typedName, qint64 exceptId)
                 .isEmpty();
 }
 
-QString AddParty(TPartyKind kind, const TPartyRecord& record)
+namespace {
+
+// Adds the record as stored under the next code, with its opening document noted so.
+QString InsertParty(TPartyKind kind, const TPartyRecord& stored, const QString& openingNote)
 {
     const TPartyDef& d = Def(kind);
     TTransaction tx;
-    ClearOtherDefaults(kind, record);
+    ClearOtherDefaults(kind, stored);
     const QString code = GetNextSn(d.table, Col(d, "_sn"));
     QStringList cols = FieldColumns(kind);
-    QVariantList values = FieldValues(kind, record);
+    QVariantList values = FieldValues(kind, stored);
     cols << Col(d, "_sn") << Col(d, "_lwje") << Col(d, "_pl");
     values << code << 0 << 0;
     ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
                     .arg(d.table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                 values);
-    EnsureZone(SafeNameText(record.zone.trimmed()));
-    WriteOpeningBalance(kind, code, record.amount);
+    EnsureZone(stored.zone);
+    WriteOpeningBalance(kind, code, stored.amount, openingNote);
     tx.Commit();
     return code;
+}
+
+} // namespace
+
+QString AddParty(TPartyKind kind, const TPartyRecord& record)
+{
+    return InsertParty(kind, DialogForm(kind, record), Def(kind).openingNote);
+}
+
+QString ImportParty(TPartyKind kind, const TPartyRecord& asRead)
+{
+    TPartyRecord r = asRead;
+    r.searchCode = GetPyCode(asRead.name.trimmed());
+    return InsertParty(kind, r, kind == TPartyKind::Customer ? QStringLiteral("导入时应收款") : QStringLiteral("导入时应付款"));
 }
 
 void ModifyParty(TPartyKind kind, const QString& code, const TPartyRecord& record, bool openingEditable)
@@ -121,13 +145,14 @@ void ModifyParty(TPartyKind kind, const QString& code, const TPartyRecord& recor
     QStringList sets;
     for (const QString& c : FieldColumns(kind))
         sets << c + QStringLiteral("=?");
-    QVariantList values = FieldValues(kind, record);
+    const TPartyRecord stored = DialogForm(kind, record);
+    QVariantList values = FieldValues(kind, stored);
     values << code;
     ExecSqlText(QStringLiteral("update %1 set %2 where %3=?").arg(d.table, sets.join(QLatin1Char(',')), Col(d, "_sn")),
                 values);
-    EnsureZone(SafeNameText(record.zone.trimmed()));
+    EnsureZone(stored.zone);
     RenameInLedger(kind == TPartyKind::Customer ? TMasterKind::Customer : TMasterKind::Supplier, code, oldName,
-                   PartyStoredName(record.name));
+                   stored.name);
     if (openingEditable) {
         for (const QString table : {QStringLiteral("jxc_ysyfk"), QStringLiteral("jxc_ysyfk_dj")})
             ExecSqlText(QStringLiteral("update %1 set k_yfje=?,k_ljje=? where k_type=? and k_ghskh=? and k_djtxt=?")
@@ -146,7 +171,7 @@ bool OpeningBalanceEditable(TPartyKind kind, const QString& code)
         == d.openingText;
 }
 
-QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount)
+QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount, const QString& note)
 {
     if (amount == 0)
         return {};
@@ -159,7 +184,8 @@ QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount)
     ExecSqlText(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_ghskh,k_type,k_djlx,k_djtxt,k_fkfs,k_note,k_yfje,"
                                "k_ljje,k_sfje,k_yhje,k_qcje,k_mlje,k_flag,k_rq,a_name,u_sn,k_check,k_checker,k_chkrq) "
                                "values (?,?,?,?,?,?,?,?,?,0,0,0,0,1,?,?,'100001',1,?,?)"),
-                {docNo, code, d.prefix, d.docPrefix, d.openingText, d.openingText, d.openingNote, amount, amount, today,
+                {docNo, code, d.prefix, d.docPrefix, d.openingText, d.openingText, note.isEmpty() ? d.openingNote : note,
+                 amount, amount, today,
                  Comm::OperatorName, Comm::OperatorName, today});
     const QString columns = QStringLiteral("k_ghskh,a_name,u_sn,k_fkfs,k_sfje,k_yhje,k_qcje,k_ljje,k_yfje,k_type,k_djlx,"
                                            "k_djtxt,k_note,k_flag,k_rq,gl_djh");

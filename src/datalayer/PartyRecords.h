@@ -19,6 +19,7 @@ struct TPartyRecord {
     QString typeName; // kt_name, or a supplier's gt_name (may be empty)
     QString zone;     // a region not listed yet is added
     double amount = 0; // the opening amount
+    QString searchCode; // set by the save: from the name
 };
 
 // "kh" or "ghs", the party kind of the receivables and payables ledger.
@@ -31,6 +32,10 @@ bool PartyNameTaken(TPartyKind kind, const QString& typedName, qint64 exceptId =
 // Adds the party under the next code and returns the code; an opening amount
 // other than 0 is written as its opening document and ledger row.
 QString AddParty(TPartyKind kind, const TPartyRecord& record);
+// Adds the party as a spreadsheet import read it: every text stored as it
+// stands (the caller trims and cuts), the search code from the name, the
+// opening document noted "导入时应收款" / "导入时应付款". Returns the code.
+QString ImportParty(TPartyKind kind, const TPartyRecord& asRead);
 // Saves the party's fields. The opening amount is written only when
 // openingEditable (OpeningBalanceEditable at the dialog's activation); a
 // rename rewrites the ledger's copies of the name (by code and kind).
@@ -41,8 +46,9 @@ void ModifyParty(TPartyKind kind, const QString& code, const TPartyRecord& recor
 bool OpeningBalanceEditable(TPartyKind kind, const QString& code);
 // Writes the opening document (born approved) and its ledger row, after
 // removing rows left under the code; returns the document number, empty when
-// the amount is 0 (nothing written).
-QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount);
+// the amount is 0 (nothing written). The document's note is the dialogs'
+// unless another is given.
+QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount, const QString& note = {});
 
 // Sets the search code by hand (upper-cased, sanitised).
 void SetPartySearchCode(TPartyKind kind, qint64 id, const QString& typedCode);

@@ -170,18 +170,19 @@ struct TPostedRow {
     qint64 id;
     QString goodsSn, warehouseSn;
     double sl, dj, cbj;
+    bool gift = false; // a sale's gift line: its goods name carries the gift mark
 };
 
 std::vector<TPostedRow> PostedRows(const QString& docNo)
 {
     TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select id,g_sn,ck_sn,gl_sl,gl_dj,gl_cbj from jxc_goodslist where gl_djh=? "
+                  QStringLiteral("select id,g_sn,ck_sn,gl_sl,gl_dj,gl_cbj,g_name from jxc_goodslist where gl_djh=? "
                                  "and g_sn<>'00000000' order by id"));
     st.Bind({docNo});
     std::vector<TPostedRow> rows;
     while (st.Step())
         rows.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2), st.Text(3).toDouble(), st.Text(4).toDouble(),
-                        st.Text(5).toDouble()});
+                        st.Text(5).toDouble(), st.Text(6).endsWith(QStringLiteral("(赠品)"))});
     return rows;
 }
 
@@ -248,7 +249,8 @@ void PostLine(const TTradeDoc& d, const TPostedRow& r, const THeader& h)
     // A return's goods update may change the average a first row starts from.
     if (d.trade == TTrade::PurchaseReturn)
         RewalkStockPair(r.goodsSn, r.warehouseSn, h.date, true);
-    if (d.trade == TTrade::Sale)
+    // A gift's price 0 is no price the customer was quoted.
+    if (d.trade == TTrade::Sale && !r.gift)
         RememberCustomerPrice(r, h.party);
 }
 
@@ -274,7 +276,7 @@ void PostGoodsLines(const TTradeDoc& d, const std::vector<TPostedRow>& lines, co
     for (const TPostedRow& r : lines) {
         if (costing)
             UpdatePurchaseGoods(d.trade, r, h.party);
-        if (d.trade == TTrade::Sale)
+        if (d.trade == TTrade::Sale && !r.gift)
             RememberCustomerPrice(r, h.party);
     }
 }

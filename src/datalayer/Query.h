@@ -57,6 +57,7 @@ public:
     // RowOrder.h); empty keeps the statement's own order.
     void SetSql(const QString& sql, const QVariantList& params = {}, const QStringList& loadOrder = {});
     const QString& Sql() const { return sql; }
+    const QVariantList& Params() const { return params; }
     void Open();
     void Open(const QString& sql, const QVariantList& params = {}, const QStringList& loadOrder = {});
     void Close();

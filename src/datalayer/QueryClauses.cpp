@@ -83,6 +83,12 @@ TCounterpartKey TCounterpartKey::Parse(const QString& key)
     return {TKind::Partner, key};
 }
 
+QString NewestPostingFirst(const QString& idColumn)
+{
+    // The unary plus makes the order an expression no index provides.
+    return QStringLiteral(" order by +") + idColumn + QStringLiteral(" desc");
+}
+
 TSqlText KindClause(const QString& kindColumn, const QStringList& kinds)
 {
     QStringList quoted;

@@ -62,6 +62,11 @@ TSqlText CounterpartClause(const QString& kindColumn, const QString& partyColumn
 // kindColumn in ('a','b'); the kinds are the window's own constants.
 TSqlText KindClause(const QString& kindColumn, const QStringList& kinds);
 
+// " order by <id> desc": the newest posting first. The order is written so
+// that SQLite cannot take it from a walk of the whole table in id order: the
+// rows are then found through the date index and only they are sorted.
+QString NewestPostingFirst(const QString& idColumn);
+
 // The counterpart pickers' list: the partners that are not forbidden, then
 // every department under the key "d" + de_sn, in the partner's column names.
 enum class TPartyForm { Suppliers, Customers };

@@ -7,6 +7,8 @@
 #include "Query.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QMetaType>
+#include <QVariant>
 #include <cmath>
 
 TSheetRows TSheetRows::Read(const QString& sheet)
@@ -14,25 +16,33 @@ TSheetRows TSheetRows::Read(const QString& sheet)
     TQuery& excel = F_DataModule->Q(QStringLiteral("Q_Excel"));
     OpenQuery(excel, QStringLiteral("select * from [") + sheet + QStringLiteral("]"));
     TSheetRows sheetRows;
-    QStringList titles;
+    QStringList names;
     for (int c = 0; c < excel.FieldCount(); ++c)
-        titles << excel.FieldName(c);
-    sheetRows.SetColumns(titles);
+        names << excel.FieldName(c);
+    sheetRows.SetColumns(names, ExcelSheetTitles());
     sheetRows.rows.reserve(size_t(excel.RecordCount()));
     for (int r = 0; r < excel.RecordCount(); ++r) {
         QStringList cells;
-        cells.reserve(titles.size());
-        for (int c = 0; c < titles.size(); ++c)
-            cells << excel.CellText(r, c);
+        cells.reserve(names.size());
+        for (int c = 0; c < names.size(); ++c) {
+            const QVariant value = excel.CellValue(r, c);
+            if (value.typeId() == QMetaType::QByteArray) { // the loader's form of an unreadable cell
+                sheetRows.MarkUnreadable(r, c);
+                cells << QString::fromUtf8(value.toByteArray());
+            } else {
+                cells << excel.CellText(r, c);
+            }
+        }
         sheetRows.rows.push_back(std::move(cells));
     }
     excel.Close();
     return sheetRows;
 }
 
-void TSheetRows::SetColumns(QStringList titles)
+void TSheetRows::SetColumns(QStringList names, QStringList typedTitles)
 {
-    columns = std::move(titles);
+    columns = std::move(names);
+    titles = typedTitles.size() == columns.size() ? std::move(typedTitles) : columns;
     index.clear();
     for (int c = 0; c < columns.size(); ++c)
         index.emplace(columns[c], c);
@@ -45,6 +55,29 @@ QString TSheetRows::Cell(int row, const QString& column) const
 }
 
 QString TSheetRows::CellAt(int row, int column) const { return rows[size_t(row)].value(column); }
+
+QString TSheetRows::UnreadableReasonAt(int row, const std::vector<int>& columnPositions) const
+{
+    for (const int c : columnPositions) {
+        if (c < 0 || !unreadable.count({row, c}))
+            continue;
+        const QString shown = CellAt(row, c);
+        return QStringLiteral("“") + titles.value(c) + QStringLiteral("”列的值无法读取")
+            + (shown.isEmpty() ? QString() : QStringLiteral("（") + shown + QStringLiteral("）"));
+    }
+    return {};
+}
+
+QString TSheetRows::UnreadableReason(int row, const QStringList& columnNames) const
+{
+    std::vector<int> positions;
+    for (const QString& name : columnNames) {
+        const auto it = index.find(name);
+        if (it != index.end())
+            positions.push_back(it->second);
+    }
+    return UnreadableReasonAt(row, positions);
+}
 
 QString FirstSheetName()
 {
@@ -72,14 +105,14 @@ bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName)
     return true;
 }
 
-int ListImportFields(const QStringList& columns, const QString& tableName)
+int ListImportFields(const QStringList& columns, const QString& tableName, const QStringList& titles)
 {
     TTransaction tx;
     ExecSqlText(QStringLiteral("delete from jxc_importchk"));
-    for (const QString& title : columns) {
-        const QString field = GetImportFieldId(title, tableName);
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString field = GetImportFieldId(titles.size() == columns.size() ? titles[c] : columns[c], tableName);
         ExecSqlText(QStringLiteral("insert into jxc_importchk (i_fieldid,i_excelfield,i_sele,i_image) values (?,?,?,0)"),
-                    {field, title, field.isEmpty() ? 0 : 1});
+                    {field, columns[c], field.isEmpty() ? 0 : 1});
     }
     tx.Commit();
     return int(columns.size());
@@ -94,6 +127,17 @@ std::map<QString, QString> ImportMapping()
         mapping[rows.Fields(0).AsString()] = rows.Fields(1).AsString();
     rows.Close();
     return mapping;
+}
+
+QString UnreadableMappedCell(const TSheetRows& sheet, int row, const std::map<QString, QString>& mapping,
+                             const QStringList& fieldsLeftOut)
+{
+    QStringList columns;
+    for (const auto& [field, column] : mapping)
+        if (!fieldsLeftOut.contains(field))
+            columns << column;
+    const QString reason = sheet.UnreadableReason(row, columns);
+    return reason.isEmpty() ? reason : QStringLiteral("导入失败,") + reason;
 }
 
 void ListImportRows(const QStringList& texts, bool ticked)

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 // The work of the spreadsheet import wizards, without any widget: the field
@@ -18,25 +20,39 @@ inline const QString kImportedText = QStringLiteral("导入成功");
 
 // The rows of the sheet of the spreadsheet open in XLSConn, every cell as
 // text (an empty cell as an empty text), the first row's titles as columns.
+// A cell whose value cannot be read (an error such as "#DIV/0!", a formula
+// saved without its result) reads as what the spreadsheet shows and is marked
+// unreadable: the imports refuse the rows that use it.
 class TSheetRows {
 public:
     // Reads the whole sheet (Q_Excel on "select * from [sheet]").
     static TSheetRows Read(const QString& sheet);
 
+    // The columns' names, each of its own ("备注", "备注22" for a repeated title).
     const QStringList& Columns() const { return columns; }
+    // The titles as typed, one per column (the names when no others were kept).
+    const QStringList& Titles() const { return titles; }
     int RowCount() const { return int(rows.size()); }
-    // The cell of a column by title; empty for an empty title or one the sheet lacks.
+    // The cell of a column by name; empty for an empty name or one the sheet lacks.
     QString Cell(int row, const QString& column) const;
     // The cell of a column by position; empty when the sheet has fewer.
     QString CellAt(int row, int column) const;
+    // Why a row cannot be imported when one of these columns (by name or by
+    // position) holds a cell that cannot be read: "“单价”列的值无法读取（#DIV/0!）";
+    // empty when they all read.
+    QString UnreadableReason(int row, const QStringList& columnNames) const;
+    QString UnreadableReasonAt(int row, const std::vector<int>& columnPositions) const;
     // Builds rows directly (tests, benches).
-    void SetColumns(QStringList titles);
+    void SetColumns(QStringList names, QStringList typedTitles = {});
     void AddRow(QStringList cells) { rows.push_back(std::move(cells)); }
+    void MarkUnreadable(int row, int column) { unreadable.emplace(row, column); }
 
 private:
     QStringList columns;
+    QStringList titles;
     std::map<QString, int> index;
     std::vector<QStringList> rows;
+    std::set<std::pair<int, int>> unreadable; // (row, column)
 };
 
 // The first sheet of the open spreadsheet, as a table name for the queries.
@@ -45,10 +61,12 @@ QString FirstSheetName();
 // is closed again); false, after showing why, when the file cannot be read.
 bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName = nullptr);
 
-// Empties jxc_importchk and lists the columns of the sheet: each column whose
-// title is a caption of the table's field map comes mapped and ticked.
+// Empties jxc_importchk and lists the columns of the sheet by name: each
+// column whose title as typed (titles, one per column; the names when empty)
+// is a caption of the table's field map comes mapped and ticked, so two
+// columns of one caption both map its field and the last one is read.
 // Returns the number of columns.
-int ListImportFields(const QStringList& columns, const QString& tableName);
+int ListImportFields(const QStringList& columns, const QString& tableName, const QStringList& titles = {});
 // What each target field reads: field id -> column title, from the ticked
 // rows that carry a field (an unticked column is never imported); when
 // several columns carry a field, the last one.
@@ -59,6 +77,12 @@ std::map<QString, QString> ImportMapping();
 void ListImportRows(const QStringList& texts, bool ticked);
 // Ticks or unticks every listed row.
 void TickAllImportRows(bool ticked);
+
+// Why a wizard refuses a row one of whose mapped cells (but the fields left
+// out) cannot be read: "导入失败,“单价”列的值无法读取（#DIV/0!）"; empty when
+// every mapped cell reads.
+QString UnreadableMappedCell(const TSheetRows& sheet, int row, const std::map<QString, QString>& mapping,
+                             const QStringList& fieldsLeftOut = {});
 
 // What the writer of one row answers.
 struct TRowOutcome {

@@ -1,8 +1,10 @@
 #include "SqlFunctions.h"
 #include "AppPaths.h"
+#include "Connection.h"
 #include "DataModule.h"
 #include "DbError.h"
 #include "Transaction.h"
+#include <QLatin1String>
 
 void SetSqlText(TQuery& query, const QString& sql) { query.SetSql(sql); }
 
@@ -71,6 +73,22 @@ QStringList ExcelTableNames()
     while (st.Step())
         names << st.Text(0);
     return names;
+}
+
+QStringList ExcelSheetTitles()
+{
+    TConnection& conn = F_DataModule->XLSConn;
+    QStringList titles;
+    if (!conn.Connected())
+        return titles;
+    TStatement probe(conn, QStringLiteral("select 1 from sqlite_temp_master where name=?"));
+    probe.Bind(1, QString::fromLatin1(kSheetTitlesTable));
+    if (!probe.Step())
+        return titles;
+    TStatement st(conn, QStringLiteral("select title from ") + QLatin1String(kSheetTitlesTable) + QStringLiteral(" order by position"));
+    while (st.Step())
+        titles << st.Text(0);
+    return titles;
 }
 
 void CloseExcelFile(const QString&) { F_DataModule->XLSConn.Close(); }

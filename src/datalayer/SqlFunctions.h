@@ -28,6 +28,11 @@ void CloseExcelFile(const QString& ignored = {});
 // The table names of the open spreadsheet, the sheet first ("Sheet1$"); throws
 // EDbError when none is open.
 QStringList ExcelTableNames();
+// The open sheet's column titles as typed, one per column (a repeated title is
+// told apart only in the column's name); empty when the loader kept none.
+QStringList ExcelSheetTitles();
+// The temporary table of XLSConn that holds those titles (position, title).
+inline constexpr const char* kSheetTitlesTable = "sheet_titles";
 
 // Runs write (a delete) unless the in-use probe finds a row, the probe and the
 // write inside one write transaction, so that nothing can start using the row

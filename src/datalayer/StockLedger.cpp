@@ -20,19 +20,20 @@ double GoodsAverageOf(const QString& goodsSn)
     return GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn}).toDouble();
 }
 
-// The opening state of a walk: the last row dated before the walk's date
-// (then earlier is set); else nothing in stock at the average the first
-// walked row carries (then fromGoods is set when that comes from the goods record).
+// The opening state of a walk: the last row dated before the walk's date;
+// else nothing in stock at the average the first walked row carries (then
+// fromGoods is set when that comes from the goods record, and opensPair
+// whenever no earlier row exists).
 TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                        const std::vector<TWalkRow>& rows, bool& fromGoods, bool& earlier)
+                        const std::vector<TWalkRow>& rows, bool& fromGoods, bool& opensPair)
 {
     TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
                                          "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
     st.Bind({goodsSn, warehouseSn, fromDate});
     TWalkState s;
     fromGoods = false;
-    earlier = st.Step();
-    if (earlier) {
+    opensPair = !st.Step();
+    if (!opensPair) {
         s.qty = ColumnNumber(st, 0);
         s.avg = ColumnNumber(st, 1);
         s.value = ColumnNumber(st, 2);
@@ -125,10 +126,10 @@ TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, c
 {
     std::vector<TWalkRow>& rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
     bool fromGoods = false;
-    bool earlier = false;
-    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, earlier);
-    wholePair = !earlier;
-    WalkLedgerRows(state, rows, TWalkRounding::Current());
+    bool opensPair = false;
+    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
+    wholePair = opensPair;
+    WalkLedgerRows(state, rows, TWalkRounding::Current(), opensPair);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
     for (const TWalkRow& row : rows)
         if (row.kind == TLedgerKind::xs || row.kind == TLedgerKind::xt) {
@@ -213,7 +214,7 @@ qint64 ReplayStockLedger()
     ForEachLedgerPair(Conn(), [&](const TLedgerPair& pair, std::vector<TWalkRow>& rows) {
         TWalkState state;
         state.avg = rows.front().carriesAverage ? rows.front().stored[Pjjj] : GoodsAverageOf(pair.goodsSn);
-        WalkLedgerRows(state, rows, rounding);
+        WalkLedgerRows(state, rows, rounding, true);
         WriteChangedRows(Conn(), rows);
         walked += qint64(rows.size());
     });

@@ -2,7 +2,9 @@
 #include "Comm.h"
 #include "NumText.h"
 #include "Rights.h"
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <QByteArray>
 
@@ -90,15 +92,26 @@ bool TWalkRow::Changed() const
     return false;
 }
 
-void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRounding& r)
+void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRounding& r, bool opensPair)
 {
+    size_t first = 0;
+    bool pOpening = true;
+    st.openingAverageUsed = rows.empty();
+    if (opensPair && !rows.empty() && rows.front().carryForward) {
+        TWalkRow& carried = rows.front();
+        std::copy(std::begin(carried.stored), std::end(carried.stored), std::begin(carried.fresh));
+        st.qty = carried.stored[Kc];
+        st.avg = carried.stored[Pjjj];
+        st.value = carried.stored[Kczje];
+        first = 1;
+        pOpening = false;
+    }
     double q = st.qty;
     double p = st.avg;
     double v = st.value;
-    bool pOpening = true;
     bool vOpening = false;
-    st.openingAverageUsed = rows.empty();
-    for (TWalkRow& row : rows) {
+    for (size_t i = first; i < rows.size(); ++i) {
+        TWalkRow& row = rows[i];
         row.fresh[SqSl] = q;
         row.fresh[SqJe] = v;
         const double s = row.sl;

@@ -43,14 +43,20 @@ struct TWalkRow {
     double dj = 0;  // gl_dj
     double stored[FigureCount] = {};
     double fresh[FigureCount] = {};
+    // A carry-forward row of a period close (qc, "数据结算结转"): where a closed ledger begins.
+    bool carryForward = false;
     bool carriesAverage = false; // gl_pjjj was ever written
 
     bool Changed() const;
 };
 
 // Walks the rows in their order from the state, filling each row's fresh
-// figures; the state ends as the last row left it.
-void WalkLedgerRows(TWalkState& state, std::vector<TWalkRow>& rows, const TWalkRounding& rounding);
+// figures; the state ends as the last row left it. When the rows open their
+// pair (no earlier row) and the first is a carry-forward row, its own
+// quantity, average and value are the pair's state: a re-walk from it
+// reproduces the balance it carries.
+void WalkLedgerRows(TWalkState& state, std::vector<TWalkRow>& rows, const TWalkRounding& rounding,
+                    bool opensPair = false);
 
 // The average a pair opens with when no row comes before the walk: the one
 // its first row was posted with (its own gl_pjjj), the goods' g_pjjj when that

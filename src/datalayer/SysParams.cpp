@@ -134,7 +134,9 @@ void ChooseTemplates()
     const QString saleVariant = ShowSalePrice ? QStringLiteral(".fr3") : QStringLiteral("4.fr3");
     Template_spxs = QStringLiteral("spxs") + saleVariant;
     Template_xsth = QStringLiteral("xsth") + saleVariant;
-    Template_kcdbd = Param_cs_dbdj == QLatin1String("1") ? QStringLiteral("kcdbd2.fr3") : QStringLiteral("kcdbd.fr3");
+    // The transfer's priced form shows costs; without the right it prints the other.
+    Template_kcdbd = Param_cs_dbdj == QLatin1String("1") || !ShowCostPrice ? QStringLiteral("kcdbd2.fr3")
+                                                                           : QStringLiteral("kcdbd.fr3");
 }
 
 QString BackupSwitch(const TField& field)

@@ -8,8 +8,10 @@ QString SavepointName(int level) { return QStringLiteral("sp%1").arg(level); }
 
 TTransaction::TTransaction(TConnection& c) : conn(c), level(c.depth)
 {
-    if (level == 0)
+    if (level == 0) {
+        conn.CheckFileIdentity();
         conn.Exec(QStringLiteral("begin immediate"));
+    }
     else
         conn.Exec(QStringLiteral("savepoint ") + SavepointName(level));
     ++conn.depth;

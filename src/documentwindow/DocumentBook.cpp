@@ -253,6 +253,11 @@ bool PendingWithLines(const TDocumentKind& kind, const QString& number, THeaderS
 
 enum class TApprovalStep { Posted, Stopped, AskAgain };
 
+QString AlreadyApproved(const QString& number)
+{
+    return QStringLiteral("单据") + number + QStringLiteral("已经审核记账，不能重复审核！");
+}
+
 // The approval's writes, inside its transaction: the questions are read again
 // and must be the ones answered, or they are asked again (stock or the
 // customer's balance moved meanwhile); `correct` writes the dialog's
@@ -267,8 +272,10 @@ TApprovalStep ApproveAnswered(const TDocumentKind& kind, const QString& number, 
     if (!ReadHeaderState(kind, number, s))
         return TApprovalStep::Stopped;
     DeletePendingCopies(kind, number, s.id);
-    if (s.status == 1)
+    if (s.status == 1) {
+        refusal = AlreadyApproved(number);
         return TApprovalStep::Stopped;
+    }
     if (ApprovalQuestions(kind, number, s) != answered)
         return TApprovalStep::AskAgain;
     correct(s);
@@ -283,8 +290,12 @@ bool Approve(const TDocumentKind& kind, const QString& number, const std::functi
 {
     for (;;) {
         THeaderState s;
-        if (!PendingWithLines(kind, number, s))
+        if (!PendingWithLines(kind, number, s)) {
+            // Another operator won the race: what was typed for it is not taken, and the operator is told.
+            if (s.status == 1)
+                ShowMsg(AlreadyApproved(number));
             return false;
+        }
         const TApprovalQuestions asked = ApprovalQuestions(kind, number, s);
         if (!AcceptStockShortage(asked.shortage))
             return false;
@@ -352,15 +363,43 @@ bool DeletePending(const TDocumentKind& kind, const QString& number)
     return true;
 }
 
-bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& number)
+const QString kApprovedMeanwhile = QStringLiteral("该单据已经审核，“已审核”状态的单据不允许再修改！");
+
+bool StillPending(const TDocumentKind& kind, const QString& number)
+{
+    return GetSqlValue(QStringLiteral("select min(%1) from %2 where gl_djh=?").arg(kind.status, kind.header), {number})
+
+        == QLatin1String("0")
+        && GetSqlValue(QStringLiteral("select max(%1) from %2 where gl_djh=?").arg(kind.status, kind.header), {number})
+
+        == QLatin1String("0");
+}
+
+namespace {
+
+// The line's delete inside its transaction; false when the document was approved meanwhile.
+bool DeleteLineOfPending(const TDocumentKind& kind, qint64 lineId, const QString& number, bool& last)
 {
     TTransaction tx;
-    ExecSqlText(QStringLiteral("delete from %1 where id=?").arg(kind.lines), {lineId});
-    const bool last = GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty();
+    if (!StillPending(kind, number))
+        return false;
+    ExecSqlText(QStringLiteral("delete from %1 where id=? and gl_djh=?").arg(kind.lines), {lineId, number});
+    last = GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty();
     if (last)
         ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number});
     tx.Commit();
-    return last;
+    return true;
+}
+
+} // namespace
+
+bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& number)
+{
+    bool last = false;
+    if (DeleteLineOfPending(kind, lineId, number, last))
+        return last;
+    ShowMsg(kApprovedMeanwhile);
+    return true;
 }
 
 void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, const QString& paidFollowsDue)
@@ -411,6 +450,25 @@ void MoveStagedLines(const TDocumentKind& kind, const QString& number)
     InsertStagedLines(kind, number, QString());
     ClearOperatorTemp();
     tx.Commit();
+}
+
+bool MoveStagedLinesIntoPending(const TDocumentKind& kind, const QString& number)
+{
+    {
+        TTransaction tx;
+        if (StillPending(kind, number)) {
+            ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
+                        {Comm::OperatorName});
+            InsertStagedLines(kind, number, QString());
+            ClearOperatorTemp();
+            tx.Commit();
+            return true;
+        }
+    }
+    // The picks have no document left to go to.
+    ClearOperatorTemp();
+    ShowMsg(kApprovedMeanwhile);
+    return false;
 }
 
 TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number, const QString& source)

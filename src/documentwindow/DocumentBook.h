@@ -90,8 +90,14 @@ bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& approval)
 // Deletes a pending document (header and every line) and logs it; false,
 // with nothing deleted, when it is no longer pending.
 bool DeletePending(const TDocumentKind& kind, const QString& number);
+// The refusal of a write into a pending document approved meanwhile.
+extern const QString kApprovedMeanwhile;
+// Inside the caller's transaction: the number is a pending document (and not
+// also an approved one).
+bool StillPending(const TDocumentKind& kind, const QString& number);
 // Deletes one line of a pending document; when it was the last, the header
-// goes too. True when the header was deleted.
+// goes too. True when the header was deleted, or when the document was
+// approved meanwhile (refused with kApprovedMeanwhile): the list is stale.
 bool DeletePendingLine(const TDocumentKind& kind, qint64 lineId, const QString& number);
 // updateCheckShdjYfje: the pending header's amounts after its lines changed.
 void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, const QString& paidFollowsDue);
@@ -103,6 +109,10 @@ void InsertStagedLines(const TDocumentKind& kind, const QString& number, const Q
 // The operator's staged rows (jxc_tempspxf) become lines of the number in
 // staging order; the staging is emptied. One transaction.
 void MoveStagedLines(const TDocumentKind& kind, const QString& number);
+
+// The same into a pending document, refused with kApprovedMeanwhile (and the
+// staging emptied) when it was approved meanwhile. False when refused.
+bool MoveStagedLinesIntoPending(const TDocumentKind& kind, const QString& number);
 
 // A whole-document return: the header of the source document (of the kind's
 // returnOf) and a copy of every line of it under `number` and the operator,

@@ -6,6 +6,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/StockCheck.h"
+#include "datalayer/Transaction.h"
 #include "kit/DateEdit.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
@@ -155,16 +156,32 @@ void TDocumentHeaderDialog::Confirm()
     change.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
     if (!kind.headerShortageStaysOpen && !AcceptShortage())
         return;
+    const QString entryNo = w.DocNo();
     const QString number = ChangeHeader(kind, change);
     if (number.isEmpty()) {
         const QString message = MissingGoodsMessage();
         if (!message.isEmpty())
             throw Refusal{comCk2, message};
+        ShowMsg(QStringLiteral("单据“") + OriginalDocNo + QStringLiteral("”已经审核或已被删除，不能再修改！"));
+        w.pendingTab->Search();
         return;
     }
     gldjh->setText(number);
     w.pendingTab->Search();
     w.pendingTab->List().Locate(QStringLiteral("gl_djh"), {number});
     w.setShspList();
-    w.ShowNumber(DrawDocNo(kind, w.DocDate()));
+    RenewEntryNumber(w, entryNo, number);
+}
+
+void TDocumentHeaderDialog::RenewEntryNumber(TDocumentWindow& w, const QString& entryNo, const QString& changedNo)
+{
+    const TDocumentKind& kind = w.Kind();
+    TTransaction tx;
+    const QString fresh = DrawDocNo(kind, w.DocDate());
+    // The operator's unsaved lines go along, unless the changed document took
+    // the entry's number: then the entry had no lines, for its number was free.
+    if (changedNo != entryNo)
+        MoveOwnLines(kind, entryNo, fresh);
+    tx.Commit();
+    w.ShowNumber(fresh);
 }

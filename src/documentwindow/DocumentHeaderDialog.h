@@ -44,6 +44,8 @@ private:
     bool AcceptShortage() const;
     void DateChanged();
     void DateExited();
+    // The entry tab's number after the change, its unsaved lines moved along.
+    static void RenewEntryNumber(TDocumentWindow& w, const QString& entryNo, const QString& changedNo);
 
     std::function<TDocumentWindow*(const QString&)> window;
     TDocumentWindow* opener = nullptr;

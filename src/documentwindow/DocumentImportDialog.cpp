@@ -120,6 +120,14 @@ bool TDocumentImportDialog::ReadFile(const QString& path)
     if (!ReadImportSheet(path, rows, &ImportSheetName))
         return false;
     ImportFileName = path;
+    ImportFailCount = StageRows(rows);
+    ImportRowCount = rows.RowCount();
+    btnNext->setEnabled(true);
+    return true;
+}
+
+int TDocumentImportDialog::StageRows(const TSheetRows& rows)
+{
     std::function<double(const QString&)> cost;
     if (kind.costPrice) {
         // The warehouse and date of the document being entered, taken once.
@@ -127,10 +135,15 @@ bool TDocumentImportDialog::ReadFile(const QString& path)
         const QString date = window().DocDate().left(10);
         cost = [this, warehouse, date](const QString& goodsSn) { return kind.costPrice(goodsSn, warehouse, date); };
     }
-    ImportFailCount = StageImportRows(rows, columns, cost);
-    ImportRowCount = rows.RowCount();
-    btnNext->setEnabled(true);
-    return true;
+    return StageImportRows(rows, columns, cost);
+}
+
+void TDocumentImportDialog::ImportStaged()
+{
+    TDocumentWindow& w = window();
+    const QString number = ImportStagedLines(kind, w.DocNo(), w.DocDate());
+    ShowMsg(LineImportSummary(ImportRowCount, ImportFailCount));
+    w.ShowNumber(number);
 }
 
 void TDocumentImportDialog::ShowReview()
@@ -150,10 +163,7 @@ void TDocumentImportDialog::Import()
         ShowMsg(QStringLiteral("模板中没有数据，不能进行导入操作！"));
         return;
     }
-    TDocumentWindow& w = window();
-    const QString number = ImportStagedLines(kind, w.DocNo(), w.DocDate());
-    ShowMsg(LineImportSummary(ImportRowCount, ImportFailCount));
-    w.ShowNumber(number);
+    ImportStaged();
     ImportRowCount = 0;
     ImportFailCount = 0;
     accept();

@@ -12,11 +12,13 @@ class QStackedWidget;
 class TDataGrid;
 class TDocumentWindow;
 class TQuery;
+class TSheetRows;
 
 // The lines import of a document kind (单据导入): step 1 reads the first
 // sheet of a workbook and stages its rows with their status, step 2 shows
 // them for review, 导入(F5) appends the importable ones to the document
-// being entered.
+// being entered. A kind whose window is not a TDocumentWindow passes no
+// window and overrides StageRows and ImportStaged.
 class TDocumentImportDialog : public TForm {
     Q_OBJECT
 public:
@@ -46,6 +48,14 @@ public:
     QString ImportSheetName;
     int ImportRowCount = 0;
     int ImportFailCount = 0;
+
+protected:
+    // Stages the sheet's rows; returns the number refused. By default the
+    // kind's lines checks, priced at the open document's cost.
+    virtual int StageRows(const TSheetRows& rows);
+    // Appends the importable staged rows to the document being entered and
+    // tells the operator. By default into the open document of the window.
+    virtual void ImportStaged();
 
 private:
     QWidget* BuildFirstPage();

@@ -37,6 +37,7 @@ struct TDocumentRights {
     int deletePending = 0; // 删除单据
     int newGoods = 0; // 新商品添加
     std::vector<int> wholeReturn; // 整单退货: any of them
+    int addPendingGifts = 0; // 添加赠品 of the pending tab
 
     // A position the kind does not test (0) is open to everyone.
     bool Has(int position) const { return position == 0 || HasRight(module, position); }

@@ -499,10 +499,25 @@ void TDocumentLineDialog::Confirm()
         Row()->Requery();
         break;
     case TMode::Pending: {
-        TTransaction tx;
-        ExecSqlText(QStringLiteral("update %1 set %2,a_name=? where id=?").arg(kind.lines, assignments(sets)),
-                    values + QVariantList{Comm::OperatorName, Row()->FieldByName(QStringLiteral("id")).AsInteger()});
-        tx.Commit();
+        const QString number = Row()->FieldByName(QStringLiteral("gl_djh")).AsString();
+        bool written = false;
+        {
+            TTransaction tx;
+            if (StillPending(kind, number)) {
+                ExecSqlText(QStringLiteral("update %1 set %2,a_name=? where id=? and gl_djh=?")
+                                .arg(kind.lines, assignments(sets)),
+                            values
+                                + QVariantList{Comm::OperatorName, Row()->FieldByName(QStringLiteral("id")).AsInteger(),
+                                               number});
+                tx.Commit();
+                written = true;
+            }
+        }
+        if (!written) {
+            ShowMsg(kApprovedMeanwhile);
+            w.pendingTab->Search();
+            break;
+        }
         Row()->Requery();
         w.updateCheckShdjYfje();
         break;

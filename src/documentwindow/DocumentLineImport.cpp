@@ -77,10 +77,14 @@ int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c,
     ClearOperatorTemp();
     int refused = 0;
     for (int r = 0; r < rows.RowCount(); ++r) {
-        const TImportedLine line = CheckImportRow(
+        TImportedLine line = CheckImportRow(
             {rows.CellAt(r, c.code), rows.CellAt(r, c.name), rows.CellAt(r, c.price), rows.CellAt(r, c.qty),
              rows.CellAt(r, c.note), c.rate < 0 ? QString() : rows.CellAt(r, c.rate)},
             c);
+        // A cell that cannot be read refuses its row, whatever the others hold.
+        const QString unreadable = rows.UnreadableReasonAt(r, {c.code, c.name, c.price, c.qty, c.note, c.rate});
+        if (!unreadable.isEmpty())
+            Refuse(line, unreadable);
         refused += line.status == 2 ? 1 : 0;
         const double unitCost = line.status != 2 && cost ? cost(line.goodsSn) : 0;
         ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,t_ph,"

@@ -47,6 +47,7 @@ struct TImportCells {
 TImportedLine CheckImportRow(const TImportCells& cells, const TLineImportColumns& columns = {});
 
 // Stages every row (refused ones too) after emptying the operator's staging,
+// a row with a cell that cannot be read refused with the reason,
 // in one transaction; an importable row carries the cost `cost` gives (none:
 // 0). Returns the number of refused rows.
 int StageImportRows(const TSheetRows& rows, const TLineImportColumns& columns,

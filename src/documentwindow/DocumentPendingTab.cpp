@@ -248,7 +248,7 @@ void TDocumentPendingTab::EnableLineButtons()
     const bool rows = List().Active() && !List().IsEmpty();
     const bool lines = rows && Lines().Active() && !Lines().IsEmpty();
     btnAddLine->setEnabled(rows && kind.rights.Has(kind.rights.addPendingLines));
-    btnZpAdd2->setEnabled(btnAddLine->isEnabled());
+    btnZpAdd2->setEnabled(rows && kind.rights.Has(kind.rights.addPendingGifts));
     btnModiLine->setEnabled(lines);
     btnDelLine->setEnabled(lines);
 }
@@ -345,7 +345,8 @@ void TDocumentPendingTab::ModifyLine()
         ShowFormModal(window.LineDialogFor(Lines()));
     }
     Comm::DocContext = kind.word;
-    Lines().Locate(QStringLiteral("id"), {id});
+    if (Lines().Active()) // a document approved meanwhile has left the list
+        Lines().Locate(QStringLiteral("id"), {id});
 }
 
 void TDocumentPendingTab::DeleteLine()

@@ -1,4 +1,5 @@
 #include "DocumentPicker.h"
+#include "GoodsClassTree.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
@@ -194,33 +195,7 @@ TDataGrid& TDocumentPicker::GoodsGrid() const { return cxPage->currentIndex() ==
 
 TQuery& TDocumentPicker::Goods() const { return GoodsGrid().Query(); }
 
-void TDocumentPicker::FillClassTree()
-{
-    DBTreeView->clear();
-    TQuery& classes = F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"));
-    OpenQuery(classes, QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
-    std::map<qint64, QTreeWidgetItem*> byKey;
-    std::vector<std::pair<qint64, QTreeWidgetItem*>> children;
-    for (classes.First(); !classes.Eof(); classes.Next()) {
-        auto* item = new QTreeWidgetItem({classes.FieldByName(QStringLiteral("gc_name")).AsString()});
-        item->setData(0, Qt::UserRole, classes.FieldByName(QStringLiteral("gc_sn")).AsString());
-        byKey[classes.FieldByName(QStringLiteral("gc_key")).AsInteger()] = item;
-        children.emplace_back(classes.FieldByName(QStringLiteral("gc_pid")).AsInteger(), item);
-    }
-    for (const auto& [parentKey, item] : children) {
-        const auto parent = byKey.find(parentKey);
-        if (parent != byKey.end())
-            parent->second->addChild(item);
-        else
-            DBTreeView->addTopLevelItem(item);
-    }
-    DBTreeView->expandAll();
-    for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it)
-        if ((*it)->childCount() == 0) {
-            DBTreeView->setCurrentItem(*it);
-            break;
-        }
-}
+void TDocumentPicker::FillClassTree() { FillGoodsClassTree(*DBTreeView); }
 TQuery& TDocumentPicker::Staged() const { return F_DataModule->Q(QStringLiteral("Q_Tempspxf")); }
 
 bool TDocumentPicker::Pending() const { return Comm::DocContext == kind.PendingWord(); }
@@ -523,9 +498,12 @@ void TDocumentPicker::TransferStaged()
 {
     TDocumentWindow& w = window();
     if (Pending()) {
-        MoveStagedLines(kind, TargetNumber());
-        w.pendingTab->setShspList();
-        w.updateCheckShdjYfje();
+        if (MoveStagedLinesIntoPending(kind, TargetNumber())) {
+            w.pendingTab->setShspList();
+            w.updateCheckShdjYfje();
+        } else {
+            w.pendingTab->Search();
+        }
     } else {
         const QString number = KeepNumberOwn(kind, w.DocNo(), w.DocDate());
         MoveStagedLines(kind, number);

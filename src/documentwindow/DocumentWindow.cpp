@@ -444,9 +444,11 @@ void TDocumentWindow::ShowLineButtons()
     const bool lines = EntryLineCount() > 0;
     if (kind.lockWhileLines) {
         tghs->setEnabled(!lines);
-        comCk->setEnabled(!lines);
         btnSeleGhs->setVisible(!lines);
     }
+    // Lines costed at entry carry the cost of the warehouse they were entered in.
+    if (kind.lockWhileLines || kind.costPrice)
+        comCk->setEnabled(!lines);
     btnModi->setVisible(lines);
     btnDel->setVisible(lines);
     btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
@@ -663,6 +665,14 @@ void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField
     const TSkipActivation printing(PrintingInProgress);
     for (const QString& number : numbers)
         PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false);
+}
+
+QString TDocumentWindow::ContextPartySn() const
+{
+    TQuery& list = pendingTab->List();
+    if (Comm::DocContext == kind.PendingWord() && list.Active() && !list.IsEmpty())
+        return list.FieldByName(kind.party->sn).AsString();
+    return PartySn();
 }
 
 void TDocumentWindow::updateCheckShdjYfje() { pendingTab->UpdateAmounts(); }

@@ -61,6 +61,10 @@ public:
     QString HeaderDate() const;
     QString WarehouseKey() const;
     QString PartySn() const { return *kind.party->current; }
+    // The party of the document the picker or line dialog works on: the
+    // pending document under the cursor when DocContext is the pending word,
+    // otherwise the entry's.
+    QString ContextPartySn() const;
     TQuery& EntryQuery() const;
     int EntryLineCount() const;
 

@@ -4,6 +4,7 @@
 #include "datalayer/Lists.h"
 #include "datalayer/NumText.h"
 #include "datalayer/Numbering.h"
+#include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include <QLatin1Char>
@@ -83,11 +84,10 @@ QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& d)
     return number;
 }
 
-QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, const QString& date,
-                             const std::vector<std::pair<QString, QString>>& columns)
+namespace {
+
+void InsertStaged(const TDocumentKind& kind, const QString& number, const TStagedColumns& columns)
 {
-    TTransaction tx;
-    const QString inForce = KeepNumberOwn(kind, number, date);
     QString targets = QStringLiteral("gl_djh,g_sn,a_name");
     QString sources = QStringLiteral("?,g_sn,a_name");
     for (const auto& [target, source] : columns) {
@@ -97,10 +97,75 @@ QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, c
     ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? and "
                                "coalesce(g_sn,'')<>'' order by id")
                     .arg(kind.lines, targets, sources),
-                {inForce, Comm::OperatorName});
+                {number, Comm::OperatorName});
     ClearOperatorTemp();
+}
+
+bool StillPending(const TDocumentKind& kind, const QString& number)
+{
+    return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? and %2=0 limit 1").arg(kind.header, kind.status),
+                        {number})
+                .isEmpty();
+}
+
+QString Assignments(const TColumnValues& columns, QVariantList& params)
+{
+    QStringList sets;
+    for (const auto& [column, value] : columns) {
+        sets << column + QStringLiteral("=?");
+        params << value;
+    }
+    return sets.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, const QString& date,
+                             const TStagedColumns& columns)
+{
+    TTransaction tx;
+    const QString inForce = KeepNumberOwn(kind, number, date);
+    InsertStaged(kind, inForce, columns);
     tx.Commit();
     return inForce;
+}
+
+bool MoveStagedIntoPending(const TDocumentKind& kind, const QString& number, const TStagedColumns& columns)
+{
+    TTransaction tx;
+    if (!StillPending(kind, number))
+        return false;
+    InsertStaged(kind, number, columns);
+    tx.Commit();
+    return true;
+}
+
+void StageRow(const TColumnValues& columns)
+{
+    TColumnValues values{{QStringLiteral("a_name"), Comm::OperatorName}};
+    values.insert(values.end(), columns.begin(), columns.end());
+    InsertRow(QStringLiteral("jxc_tempspxf"), values);
+}
+
+bool UpdatePendingLine(const TDocumentKind& kind, const QString& number, qint64 lineId, const TColumnValues& columns)
+{
+    TTransaction tx;
+    if (!StillPending(kind, number))
+        return false;
+    QVariantList params;
+    const QString sets = Assignments(columns, params);
+    params << Comm::OperatorName << lineId << number;
+    ExecSqlText(QStringLiteral("update %1 set %2,a_name=? where id=? and gl_djh=?").arg(kind.lines, sets), params);
+    tx.Commit();
+    return true;
+}
+
+void UpdateOwnLine(const TDocumentKind& kind, qint64 lineId, const TColumnValues& columns)
+{
+    QVariantList params;
+    const QString sets = Assignments(columns, params);
+    params << lineId << Comm::OperatorName;
+    ExecSqlText(QStringLiteral("update %1 set %2 where id=? and a_name=?").arg(kind.lines, sets), params);
 }
 
 namespace {

@@ -40,8 +40,23 @@ QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& draft);
 // staging order ({line column, staging column or expression}); the staging is
 // emptied. The number is kept the operator's own first. One transaction;
 // returns the number in force.
+using TStagedColumns = std::vector<std::pair<QString, QString>>;
 QString MoveStagedStockLines(const TDocumentKind& kind, const QString& number, const QString& date,
-                             const std::vector<std::pair<QString, QString>>& columns);
+                             const TStagedColumns& columns);
+// The same into a pending document (the lines of any operator): only while
+// it is still pending; false, with nothing written and the staging kept,
+// when it no longer is.
+bool MoveStagedIntoPending(const TDocumentKind& kind, const QString& number, const TStagedColumns& columns);
+
+// One staged row of the operator (jxc_tempspxf) with the given columns.
+void StageRow(const TColumnValues& columns);
+
+// Changes one line of a pending document, which the operator then owns
+// (a_name), only while the document is still pending. One transaction;
+// false, nothing written, when it no longer is.
+bool UpdatePendingLine(const TDocumentKind& kind, const QString& number, qint64 lineId, const TColumnValues& columns);
+// Changes one of the operator's own lines of the document being entered.
+void UpdateOwnLine(const TDocumentKind& kind, qint64 lineId, const TColumnValues& columns);
 
 // The stock documents whose pending date the date change dialog moves, by
 // the prefix of their number.

@@ -153,7 +153,7 @@ bool TImportWizard::ReadFile(const QString& path)
     if (!ReadImportSheet(path, sheetRows, &sheetName))
         return false;
     filePath = path;
-    const int columns = ListImportFields(sheetRows.Columns(), tableName);
+    const int columns = ListImportFields(sheetRows.Columns(), tableName, sheetRows.Titles());
     fieldGroup->setTitle(FieldCaption(columns));
     if (!FieldMap().Active()) {
         OpenQuery(FieldMap(), QStringLiteral("select * from jxc_import where i_tablename=? order by id"), {tableName});

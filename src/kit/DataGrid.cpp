@@ -456,9 +456,18 @@ void TDataGrid::ApplySortIndicator()
 
 QStringList TDataGrid::ExportCaptions() const
 {
+    const QStringList fields = VisibleFields();
     QStringList out;
-    for (const QString& f : VisibleFields())
+    for (const QString& f : fields)
         out << model->Columns()[ColumnIndex(f)].caption;
+    if (!banded)
+        return out;
+    // A sheet has no band row: a caption that several bands repeat (数量 under
+    // 上期, 入库, 出库 and 结存) carries its band's name.
+    const QStringList plain = out;
+    for (int i = 0; i < out.size(); ++i)
+        if (plain.count(plain[i]) > 1)
+            out[i] = model->Columns()[ColumnIndex(fields[i])].band + plain[i];
     return out;
 }
 
@@ -478,7 +487,10 @@ QList<QVariantList> TDataGrid::ExportRows() const
                 continue;
             }
             const QVariant v = query.CellValue(r, f);
-            cells << (IsNumber(v) && !query.IsBitField(f) ? v : QVariant(query.CellText(r, f)));
+            if (query.IsBitField(f))
+                cells << BitText(v);
+            else
+                cells << (IsNumber(v) ? v : QVariant(query.CellText(r, f)));
         }
         rows << cells;
     }

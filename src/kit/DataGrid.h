@@ -101,7 +101,8 @@ public:
     bool SortAscending() const { return sortAscending; }
 
     // The captions of the visible columns and the rows shown, as the grid shows
-    // them but with numbers as numbers.
+    // them but with numbers as numbers; in a banded view a caption that
+    // several bands repeat is prefixed by its band's name.
     QStringList ExportCaptions() const;
     QList<QVariantList> ExportRows() const;
     // Writes them to an .xlsx file (throws EDbError on failure).

@@ -99,7 +99,7 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (!bit)
             return {};
-        return Query().CellValue(index.row(), f).toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
+        return BitChecked(Query().CellValue(index.row(), f)) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = columns[index.column()].alignment;
         if (a)

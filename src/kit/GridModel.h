@@ -9,6 +9,11 @@
 #include <functional>
 #include <vector>
 
+// A bit field's value as the grid's check box shows it.
+inline bool BitChecked(const QVariant& value) { return value.toDouble() != 0; }
+// A bit field's cell in exports and copies: what the check box shows.
+inline QString BitText(const QVariant& value) { return BitChecked(value) ? QStringLiteral("✓") : QString(); }
+
 // The table model of a data grid: the grid's columns over a shared query, with
 // captions, display formats, alignment, and bit fields as check boxes. Without
 // column definitions it shows every field of the query under its own name.

@@ -106,7 +106,7 @@ TGoodsForm::TGoodsForm(TKind k, const QString& name, QWidget* parent) : TForm(pa
     col->addWidget(bill, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    btnSave = AddButton(row, "btnSave", kind == TKind::Modi ? QStringLiteral("修改(F5)") : QStringLiteral("保存(F5)"));
+    btnSave = AddButton(row, "btnSave", QStringLiteral("保存(F5)"));
     btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
     col->addLayout(row);
     BuildClassPanel();
@@ -407,6 +407,9 @@ void TGoodsForm::FormActivate()
             return;
         }
         comCk->setCurrentIndex(std::max(0, comCk->findText(GetDefaultWarehouseName())));
+        if (!startClassSn.isEmpty() && tree->SelectSn(startClassSn))
+            setGoodsSN();
+        startClassSn.clear();
         bool whole = false;
         copySource.toLongLong(&whole);
         if (kind == TKind::Add && whole && Comm::DocContext == QLatin1String("spxxgl"))
@@ -441,6 +444,7 @@ void TGoodsForm::setValue()
     SetCommission(0, 0);
     Image->clear();
     photoWaiting = false;
+    pictureCleared = false;
     ClearBill(billKey, Comm::OperatorName);
     bill->Open(billKey, Comm::OperatorName);
 }
@@ -506,6 +510,7 @@ void TGoodsForm::LoadCurrentGoods()
     SetCommission(int(number("g_tclb")), number("g_tc"));
     tpic->clear();
     photoWaiting = false;
+    pictureCleared = false;
     ShowPicture(QFile::exists(GoodsPicturePath(oldSn)) ? GoodsPicturePath(oldSn) : QString());
     Comm::ModeFlag = oldSn;
     billKey = oldSn;
@@ -603,6 +608,10 @@ void TGoodsForm::ShowPicture(const QString& path)
 
 void TGoodsForm::btnPicClick()
 {
+    if (kind == TKind::Modi) {
+        TakePhoto();
+        return;
+    }
     const QString code = g_sn->text().trimmed();
     if (code.isEmpty()) {
         ShowMsg(kind == TKind::SalesAdd ? QStringLiteral("请输入商品编号！") : QStringLiteral("请选择商品类别！"));
@@ -618,16 +627,24 @@ void TGoodsForm::btnPicClick()
     Comm::ReturnText.clear();
 }
 
+// The photo waits under a temporary name and becomes the goods' picture when
+// the goods is saved, under the code it is saved with: a code typed meanwhile
+// cannot part the photo from the goods.
 void TGoodsForm::TakePhoto()
 {
-    const QString name = kind == TKind::Modi ? g_sn->text().trimmed() : kCameraPhoto;
+    if (!photoWaiting)
+        QFile::remove(GoodsPicturePath(kCameraPhoto)); // another window's leftover, not this goods' photo
     Comm::ReturnText.clear();
     {
-        const TSlotGuard slot(Comm::PictureFile, name);
+        const TSlotGuard slot(Comm::PictureFile, kCameraPhoto);
         ShowFormModal(FormInstance(F_Spxxgl_Pic));
     }
-    ShowPicture(Comm::ReturnText);
-    photoWaiting = kind != TKind::Modi && !Comm::ReturnText.isEmpty();
+    if (!Comm::ReturnText.isEmpty()) {
+        ShowPicture(Comm::ReturnText);
+        tpic->clear();
+        photoWaiting = true;
+        pictureCleared = false;
+    }
     Comm::ReturnText.clear();
 }
 
@@ -640,20 +657,21 @@ void TGoodsForm::BrowsePicture()
     tpic->setText(path);
     ShowPicture(path);
     photoWaiting = false;
+    pictureCleared = false;
 }
 
+// In the modify window the goods' own picture goes with the save, so the
+// picture shown when saving is the one the goods keeps.
 void TGoodsForm::ClearPicture()
 {
-    const QString file = kind == TKind::Modi ? GoodsPicturePath(g_sn->text().trimmed())
-                                             : GoodsPicturePath(kCameraPhoto);
-    const bool waiting = kind == TKind::Modi ? QFile::exists(file) : photoWaiting && QFile::exists(file);
-    if (waiting) {
-        if (!AskYesNo(QStringLiteral("您确定要删除当前会员的照片吗？")))
-            return;
-        QFile::remove(file);
-    } else if (kind == TKind::Modi) {
+    const bool stored = kind == TKind::Modi && !pictureCleared && QFile::exists(GoodsPicturePath(oldSn));
+    if (kind == TKind::Modi && !stored && !photoWaiting && tpic->text().isEmpty())
         return;
-    }
+    if ((photoWaiting || stored) && !AskYesNo(QStringLiteral("您确定要删除当前会员的照片吗？")))
+        return;
+    if (photoWaiting)
+        QFile::remove(GoodsPicturePath(kCameraPhoto));
+    pictureCleared = kind == TKind::Modi;
     Image->clear();
     tpic->clear();
     photoWaiting = false;
@@ -673,6 +691,9 @@ QString TGoodsForm::ValidationMessage(QWidget*& field) const
         {modi && g_sn->text().trimmed().isEmpty(), g_sn, QStringLiteral("商品编号必须填写！")},
         {gc_name->text().isEmpty(), gc_name, QStringLiteral("类别名称必须填写！")},
         {g_sn->text().trimmed().isEmpty(), g_sn, QStringLiteral("商品编号必须填写！")},
+        // A picture is named after the code: one that would leave picture/ is not taken.
+        {(!modi || g_sn->text().trimmed() != oldSn) && !PictureNameAllowed(g_sn->text().trimmed()), g_sn,
+         kPictureNameRefusal},
         {g_name->text().trimmed().isEmpty(), g_name, QStringLiteral("商品名称必须填写！")},
         {!sales && unit == kNewUnit, ComDw, QStringLiteral("商品单位错误，请重新填写！")},
         {!sales && comHjxx->currentText().trimmed() == kNewShelf, comHjxx, QStringLiteral("商品货架错误，请重新填写！")},
@@ -791,11 +812,17 @@ bool TGoodsForm::SaveNew()
 
 void TGoodsForm::StorePicture(const QString& code)
 {
-    if (!tpic->text().isEmpty())
-        SaveGoodsPicture(tpic->text(), code + QStringLiteral(".jpg"));
-    if (photoWaiting && kind == TKind::Add) {
+    QString why;
+    if (pictureCleared) {
+        QFile::remove(GoodsPicturePath(code));
+        pictureCleared = false;
+    }
+    if (!tpic->text().isEmpty() && !SaveGoodsPicture(tpic->text(), code + QStringLiteral(".jpg"), &why))
+        ShowMsg(QStringLiteral("商品已保存，但图片没有保存：") + why);
+    if (photoWaiting) {
         const QString photo = GoodsPicturePath(kCameraPhoto);
-        SaveGoodsPicture(photo, code + QStringLiteral(".jpg"));
+        if (!SaveGoodsPicture(photo, code + QStringLiteral(".jpg"), &why))
+            ShowMsg(QStringLiteral("商品已保存，但照片没有保存：") + why);
         QFile::remove(photo);
         photoWaiting = false;
     }

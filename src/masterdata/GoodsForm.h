@@ -38,6 +38,9 @@ public:
     // Save ("保存(F5)"); false when refused or written nothing.
     bool saveValue();
     void setGoodsSN();           // take the class selected in the class panel
+    // The class the catalogue's tree has selected: the next activation of the
+    // add window starts with it (then it is forgotten).
+    QString startClassSn;
     void ShowClassPanel();
 
     QLineEdit *gc_name, *g_sn, *gg_name, *g_name, *g_sptm, *g_bz, *g_sccs, *tpic;
@@ -93,6 +96,7 @@ private:
     qint64 goodsId = 0;
     QString oldSn;
     QString billKey;
-    bool photoWaiting = false;
+    bool photoWaiting = false;   // a camera photo waits under the temporary name until the save
+    bool pictureCleared = false; // modify: the save removes the goods' picture
     QList<QWidget*> stockFields, colorFields, shelfFields, originFields, wholesaleFields;
 };

@@ -5,8 +5,45 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QLatin1String>
 #include <QPainter>
+
+namespace {
+
+bool Fail(QString* why, const QString& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+// The file the picture of `stem` goes to, the folder made; empty, with the
+// reason, when there is none.
+QString Destination(const QString& stem, QString* why)
+{
+    const QString dest = GoodsPicturePath(stem);
+    if (dest.isEmpty()) {
+        Fail(why, QStringLiteral("商品编号“") + stem + QStringLiteral("”不能用作图片文件名：") + kPictureNameRefusal);
+        return QString();
+    }
+    if (!QFileInfo(PictureFolder()).isDir()) {
+        Fail(why, QStringLiteral("图片文件夹无法建立：") + QDir::toNativeSeparators(AppPaths::File(QStringLiteral("picture"))));
+        return QString();
+    }
+    return dest;
+}
+
+bool WriteJpeg(const QImage& image, const QString& dest, QString* why)
+{
+    QImageWriter writer(dest, "JPG");
+    if (writer.write(image))
+        return true;
+    return Fail(why, QStringLiteral("图片无法写入") + QDir::toNativeSeparators(dest) + QStringLiteral("（") +
+                         writer.errorString() + QStringLiteral("）"));
+}
+
+} // namespace
 
 QString PictureFolder()
 {
@@ -15,30 +52,42 @@ QString PictureFolder()
     return folder;
 }
 
-bool SaveGoodsPicture(const QString& sourcePath, const QString& destName)
+bool SaveGoodsPicture(const QString& sourcePath, const QString& destName, QString* why)
 {
     const QString suffix = QFileInfo(sourcePath).suffix().toLower();
-    const QString dest = PictureFolder() + destName;
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("bmp") && suffix != QLatin1String("gif") &&
+        suffix != QLatin1String("png"))
+        return Fail(why, QStringLiteral("不支持的图片格式：") + QDir::toNativeSeparators(sourcePath) +
+                             QStringLiteral("（可用 jpg、bmp、gif、png）"));
+    const QString dest = Destination(destName.chopped(destName.endsWith(QLatin1String(".jpg")) ? 4 : 0), why);
+    if (dest.isEmpty())
+        return false;
     if (suffix == QLatin1String("jpg")) {
         if (QFileInfo(sourcePath).absoluteFilePath() == QFileInfo(dest).absoluteFilePath())
             return true;
         QFile::remove(dest);
-        return QFile::copy(sourcePath, dest);
+        QFile source(sourcePath);
+        if (source.copy(dest))
+            return true;
+        return Fail(why, QStringLiteral("图片无法保存到") + QDir::toNativeSeparators(dest) + QStringLiteral("（") +
+                             source.errorString() + QStringLiteral("）"));
     }
-    if (suffix != QLatin1String("bmp") && suffix != QLatin1String("gif") && suffix != QLatin1String("png"))
-        return false;
     QImage image(sourcePath);
     if (image.isNull())
-        return false;
+        return Fail(why, QStringLiteral("图片文件无法读取：") + QDir::toNativeSeparators(sourcePath));
     // JPEG has no transparency: transparent parts show white, as on the bitmap route.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
     QPainter(&opaque).drawImage(0, 0, image);
-    return opaque.save(dest, "JPG");
+    return WriteJpeg(opaque, dest, why);
 }
 
-bool SaveGoodsImage(const QImage& image, const QString& goodsSn)
+bool SaveGoodsImage(const QImage& image, const QString& goodsSn, QString* why)
 {
-    PictureFolder();
-    return !image.isNull() && image.convertToFormat(QImage::Format_RGB32).save(GoodsPicturePath(goodsSn), "JPG");
+    const QString dest = Destination(goodsSn, why);
+    if (dest.isEmpty())
+        return false;
+    if (image.isNull())
+        return Fail(why, QStringLiteral("没有可保存的照片"));
+    return WriteJpeg(image.convertToFormat(QImage::Format_RGB32), dest, why);
 }

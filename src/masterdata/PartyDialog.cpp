@@ -64,6 +64,10 @@ TPartyDialog::TPartyDialog(TPartyKind k, bool m, QWidget* parent) : TDialogForm(
     auto* btnZone = new QPushButton(QStringLiteral("..."));
     btnZone->setObjectName(QStringLiteral("btnZone"));
     btnZone->setMaximumWidth(30);
+    // Mouse helpers beside their fields: Enter (and Tab) walk the input fields
+    // past them instead of landing on them and pressing them.
+    for (QPushButton* b : {btnType, btnZone})
+        b->setFocusPolicy(Qt::ClickFocus);
     const auto label = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
     grid->addWidget(new QLabel(customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称：")), 0, 0);
     grid->addWidget(tName, 0, 1, 1, 4);

@@ -465,6 +465,7 @@ QString TF_Spxxgl::ClassNameOfCurrent() const { return tree->CurrentName(); }
 
 void TF_Spxxgl::btn_AddClick()
 {
+    FormInstance(F_Spxxgl_Add).startClassSn = tree->HasCurrent() && !tree->IsRoot() ? tree->CurrentSn() : QString();
     {
         const TSlotGuard slot(Comm::DocContext, QStringLiteral("spxxgl"));
         ShowFormModal(FormInstance(F_Spxxgl_Add));

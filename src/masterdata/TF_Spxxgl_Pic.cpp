@@ -148,8 +148,9 @@ void TF_Spxxgl_Pic::TakeFrame(const QImage& frame)
 void TF_Spxxgl_Pic::btnSaveClick()
 {
     if (hasCaptured) {
-        if (!SaveGoodsImage(captured, Comm::PictureFile)) {
-            ShowMsg(QStringLiteral("照片保存失败，请检查图片文件夹！"));
+        QString why;
+        if (!SaveGoodsImage(captured, Comm::PictureFile, &why)) {
+            ShowMsg(QStringLiteral("照片保存失败：") + why);
             return;
         }
         Comm::ReturnText = GoodsPicturePath(Comm::PictureFile);

@@ -41,3 +41,17 @@ QList<TGridColumn> StatisticsColumns(const QString& dateCaption, const QStringLi
     add(c, last);
     return c;
 }
+
+TGridColumn BandColumn(const char* field, const char* caption, const char* band, int width, bool visible)
+{
+    TGridColumn c{QLatin1String(field), QString::fromUtf8(caption), visible, width};
+    c.band = QString::fromUtf8(band);
+    return c;
+}
+
+TGridColumn BandSum(const char* field, const char* caption, const char* band, int width)
+{
+    TGridColumn c = BandColumn(field, caption, band, width);
+    c.footer = TFooterKind::Sum;
+    return c;
+}

@@ -15,3 +15,7 @@ TGridColumn QueryColumn(const QString& field, const QString& caption, int width 
 // window's own fields are the statistics' shared ones (商品类别, 经办人, ...).
 QList<TGridColumn> StatisticsColumns(const QString& dateCaption, const QStringList& beforeWarehouse = {},
                                      const QStringList& afterWarehouse = {}, const QStringList& last = {});
+
+// A column of a banded grid under its band, and one with the sum in its footer.
+TGridColumn BandColumn(const char* field, const char* caption, const char* band, int width = 70, bool visible = true);
+TGridColumn BandSum(const char* field, const char* caption, const char* band, int width = 70);

@@ -257,8 +257,6 @@ void TQueryWindow::ResetFilters()
         CounterpartSlot().clear();
         partyPanel->LoadMergedList();
     }
-    if (tKey)
-        tKey->clear();
     if (classPanel) {
         classPanel->hide();
         classPanel->Reset();
@@ -376,7 +374,6 @@ void TQueryWindow::btn_ChaKanClick()
         if (number.startsWith(k.prefix)) {
             TReport report;
             TDocumentPrint job{number};
-            job.templateFile = k.templateFile;
             job.offerFormats = k.offerFormats;
             job.parent = this;
             PrintDocumentReport(report, job);

@@ -34,11 +34,10 @@ struct TKindItem {
     QString kind;
 };
 
-// A document kind the document view prints, by number prefix; the template
-// file overrides the print-kind table's (datalayer/PrintKinds.h).
+// A document kind the document view prints, by number prefix, through the
+// print-kind table (datalayer/PrintKinds.h), whose templates follow the rights.
 struct TViewKind {
     QString prefix;
-    QString templateFile = {};
     bool offerFormats = true; // the print-format chooser where the table has one
 };
 
@@ -69,7 +68,8 @@ public:
     explicit TQueryWindow(const QString& queryName, QWidget* parent = nullptr);
 
     // Activation: filters reset (dates this month, counterpart cleared, class
-    // at its root, party list loaded, combos refilled), search, column rules.
+    // at its root, party list loaded, combos refilled; the keyword stays as
+    // typed), search, column rules.
     void FormActivate() override;
     void FormClose() override;
 

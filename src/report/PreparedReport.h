@@ -1,6 +1,7 @@
 #pragma once
 #include "ReportTemplate.h"
 #include <QSizeF>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -27,5 +28,9 @@ struct TPreparedReport {
     QSizeF pageSize{210, 297}; // millimetres
     std::vector<TPreparedPage> pages;
     TPreparedTable table;
+    // What the template read that its data did not provide, sorted: "[name]" for
+    // a variable, dataset."field" for a field, the dataset's name for a dataset.
+    // A template and its window must agree, so tests fail on any of these.
+    QStringList unresolved;
     int PageCount() const { return int(pages.size()); }
 };

@@ -74,6 +74,7 @@ bool PrintGridRows(TReport& report, const TDataGrid& grid, const TListPrint& job
     // a list template made there reads the list under that name.
     report.BindQuery(QStringLiteral("frxDBDataset1"), grid.Query());
     report.LoadFromFile(TemplatePath(job.templateFile));
+    SetReportVariables(report, CompanyVariables());
     const QString isoDate = QStringLiteral("yyyy-MM-dd");
     if (job.date1.isValid())
         report.SetVariable(QStringLiteral("date1"), job.date1.toString(isoDate));

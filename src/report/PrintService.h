@@ -59,7 +59,8 @@ struct TListPrint {
     QWidget* parent = nullptr;
 };
 
-// Prints the rows a grid shows, through a list template: its quick and like
+// Prints the rows a grid shows, through a list template headed by the company
+// variables (CompanyVariables) and the job's own: its quick and like
 // filters and its sort live on its query, so the report lists exactly those
 // rows. They are read under the job's dataset name and also as "frxDBDataset1",
 // the one source the designer offers. The export of the same rows is

@@ -72,10 +72,26 @@ int TReportBuilder::FieldColumn(IReportDataset* ds, const QString& dataset, cons
     return it->second;
 }
 
-QVariant TReportBuilder::FieldValue(const QString& dataset, const QString& field, int atRow)
+IReportDataset* TReportBuilder::FindDataset(const QString& dataset)
 {
     IReportDataset* ds = datasets(dataset);
+    if (!ds)
+        unresolved.insert(dataset);
+    return ds;
+}
+
+int TReportBuilder::Column(IReportDataset* ds, const QString& dataset, const QString& field)
+{
     const int col = ds ? FieldColumn(ds, dataset, field) : -1;
+    if (ds && col < 0)
+        unresolved.insert(dataset + QStringLiteral(".\"") + field + QLatin1Char('"'));
+    return col;
+}
+
+QVariant TReportBuilder::FieldValue(const QString& dataset, const QString& field, int atRow)
+{
+    IReportDataset* ds = FindDataset(dataset);
+    const int col = Column(ds, dataset, field);
     if (col < 0)
         return {};
     if (ds == data && atRow >= 0 && atRow < rowCount)
@@ -101,8 +117,8 @@ bool TReportBuilder::BlankRow(int r) const
 
 double TReportBuilder::Sum(const QString& dataset, const QString& field, const TScope& scope)
 {
-    IReportDataset* ds = datasets(dataset);
-    const int col = ds ? FieldColumn(ds, dataset, field) : -1;
+    IReportDataset* ds = FindDataset(dataset);
+    const int col = Column(ds, dataset, field);
     if (col < 0)
         return 0;
     const TScope s = ds == data ? scope : TScope{0, ds->RowCount()};
@@ -121,9 +137,13 @@ QString TReportBuilder::Evaluate(const TReportObject& object, const TParsedText&
         case K::Literal:
             result += item.text;
             break;
-        case K::Variable:
-            result += FormatReportValue(variables(item.text), object.format);
+        case K::Variable: {
+            const QVariant value = variables(item.text);
+            if (!value.isValid())
+                unresolved.insert(QLatin1Char('[') + item.text + QLatin1Char(']'));
+            result += FormatReportValue(value, object.format);
             break;
+        }
         case K::Field:
             result += FormatReportValue(FieldValue(item.dataset, item.field, row), object.format);
             break;
@@ -146,7 +166,7 @@ QString TReportBuilder::Evaluate(const TReportObject& object, const TParsedText&
             result += FormatReportValue(RoundTo(Sum(item.dataset, item.field, scope), 6), object.format);
             break;
         case K::Count: {
-            IReportDataset* ds = datasets(item.dataset);
+            IReportDataset* ds = FindDataset(item.dataset);
             result += QString::number(ds == data ? scope.to - scope.from : ds ? ds->RowCount() : 0);
             break;
         }
@@ -366,6 +386,9 @@ TPreparedReport TReportBuilder::Build()
     out.pageSize = QSizeF(layout->page.width, layout->page.height);
     row = -1;
     placedRows = 0;
+    unresolved.clear();
+    if (master && !data)
+        unresolved.insert(master->dataset);
     StartPage(false);
     PlaceBand(title, allRows);
     if (pageHeader && pageHeader->onFirstPage)
@@ -390,5 +413,6 @@ TPreparedReport TReportBuilder::Build()
         for (auto& c : cells)
             out.table.header << c.second;
     }
+    out.unresolved = QStringList(unresolved.begin(), unresolved.end());
     return out;
 }

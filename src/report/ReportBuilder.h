@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <set>
 
 class IReportDataset;
 
@@ -34,6 +35,9 @@ private:
     bool BlankRow(int row) const;
     QVariant FieldValue(const QString& dataset, const QString& field, int row);
     double Sum(const QString& dataset, const QString& field, const TScope& scope);
+    // The dataset's column of a field; -1, noted as unresolved, when either is missing.
+    int Column(IReportDataset* ds, const QString& dataset, const QString& field);
+    IReportDataset* FindDataset(const QString& dataset);
 
     void StartPage(bool withHeader = true);
     void FinishPage();
@@ -53,6 +57,7 @@ private:
     TDatasetLookup datasets;
     std::map<QString, TParsedText> parsedTexts;
     std::map<std::pair<QString, QString>, int> fieldIndex;
+    std::set<QString> unresolved;
 
     const TReportBand* title = nullptr;
     const TReportBand* pageHeader = nullptr;

@@ -3,6 +3,7 @@
 #include "TF_Cktktj.h"
 #include "TF_Djcx.h"
 #include "TF_Fhdzd.h"
+#include "TF_Jxchz.h"
 #include "TF_Jxcmx.h"
 #include "TF_Jxctj_Tb.h"
 #include "TF_Kcbj.h"
@@ -25,6 +26,7 @@ void RegisterReportsForms()
     RegisterForm(QStringLiteral("TF_Shdzd"), F_Shdzd);
     RegisterForm(QStringLiteral("TF_Fhdzd"), F_Fhdzd);
     RegisterForm(QStringLiteral("TF_Jxcmx"), F_Jxcmx);
+    RegisterForm(QStringLiteral("TF_Jxchz"), F_Jxchz);
     RegisterForm(QStringLiteral("TF_Djcx"), F_Djcx);
     RegisterForm(QStringLiteral("TF_Kcbj"), F_Kcbj);
     RegisterForm(QStringLiteral("TF_Kccx"), F_Kccx);

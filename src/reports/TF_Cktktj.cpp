@@ -30,5 +30,5 @@ TSqlText TF_Cktktj::SearchSql()
                         Keyword()));
     s.Add(CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(),
                             {QStringLiteral("xt")}, {QStringLiteral("lt")}));
-    return s.Add(QStringLiteral(" order by a.id desc"));
+    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
 }

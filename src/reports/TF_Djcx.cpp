@@ -100,13 +100,13 @@ TF_Djcx::TF_Djcx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Djcx1"), pare
     AddKeyword(QStringLiteral("输入单据号或备注信息进行查询："), true, "tname");
     tKey->setPlaceholderText(QStringLiteral("回车键开始查询"));
     connect(tKey, &QLineEdit::returnPressed, this, [this] { Search(); });
-    AddDateRange();
+    AddDateRange(QStringLiteral("查询日期："));
     AddSearchButton("btnSearch3");
     SetNumberField(QStringLiteral("djh"));
     grid->SetAutoWidth(true);
     QList<TViewKind> kinds;
     for (const auto& [prefix, lines] : kLines)
-        kinds.append({QLatin1String(prefix), {}, false});
+        kinds.append({QLatin1String(prefix), false});
     SetViewKinds(kinds);
     TGridColumn number = Col("djh", "单据号", 110);
     number.footer = TFooterKind::Text;

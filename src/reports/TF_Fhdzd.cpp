@@ -24,9 +24,7 @@ TF_Fhdzd::TF_Fhdzd(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), par
                       QueryColumn("gl_zje", "总金额"), QueryColumn("dw_name", "单位", 45),
                       QueryColumn("gg_name", "规格型号"), QueryColumn("color_name", "颜色", 50),
                       QueryColumn("ck_name", "仓库名称"), QueryColumn("t_ph", "备注")});
-    // The statements print department documents by their fixed templates.
-    SetViewKinds({{QStringLiteral("XS")}, {QStringLiteral("LY"), QStringLiteral("bmlyd.fr3")},
-                  {QStringLiteral("XT")}, {QStringLiteral("LT"), QStringLiteral("bmthd.fr3")}});
+    SetViewKinds({{QStringLiteral("XS")}, {QStringLiteral("LY")}, {QStringLiteral("XT")}, {QStringLiteral("LT")}});
     SetListPrint({QStringLiteral("fhdzd.fr3"), QStringLiteral("fhdzd"), true});
     SetPriceRule({{QStringLiteral("gl_dj"), QStringLiteral("gl_zje")}, true});
     SetCloseOnExit(true, true);
@@ -44,5 +42,5 @@ TSqlText TF_Fhdzd::SearchSql()
     s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm")}, Keyword()));
     s.Add(CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(),
                             {QStringLiteral("xs"), QStringLiteral("xt")}, {QStringLiteral("ly"), QStringLiteral("lt")}));
-    return s.Add(QStringLiteral(" order by a.id desc"));
+    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
 }

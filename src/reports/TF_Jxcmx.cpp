@@ -9,6 +9,7 @@
 #include "kit/DisplayFormats.h"
 #include "kit/WindowRegistry.h"
 #include "querywindow/ClassPanel.h"
+#include "querywindow/QueryColumns.h"
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,20 +78,6 @@ const QString& MovementKindsTable()
     return table;
 }
 
-TGridColumn Col(const char* field, const char* caption, const char* band, int width = 70, bool visible = true)
-{
-    TGridColumn c{QLatin1String(field), QString::fromUtf8(caption), visible, width};
-    c.band = QString::fromUtf8(band);
-    return c;
-}
-
-TGridColumn Sum(const char* field, const char* caption, const char* band)
-{
-    TGridColumn c = Col(field, caption, band);
-    c.footer = TFooterKind::Sum;
-    return c;
-}
-
 } // namespace
 
 TF_Jxcmx::TF_Jxcmx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Jxcmx"), parent)
@@ -123,22 +110,22 @@ TF_Jxcmx::TF_Jxcmx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Jxcmx"), pa
     AddSearchButton("btnSearch1");
     grid->SetBanded(true);
     grid->SetAutoWidth(false);
-    TGridColumn number = Col("gl_djh", "单据号", "商品信息", 110);
+    TGridColumn number = BandColumn("gl_djh", "单据号", "商品信息", 110);
     number.footer = TFooterKind::Count;
     number.footerText = QStringLiteral("记录数：");
-    grid->SetColumns({Col("gc_name", "商品类别", "商品信息"), Col("id", "id", "商品信息", 40, false),
-                      Col("gl_flag", "gl_flag", "商品信息", 40, false), number, Col("gl_kdrq", "开单日期", "商品信息", 125),
-                      Col("g_sn", "商品编号", "商品信息"), Col("g_name", "商品名称", "商品信息", 100),
-                      Col("dw_name", "单位", "商品信息", 40), Col("ghs_name", "相关单位", "商品信息", 100),
-                      Col("gg_name", "规格型号", "商品信息"), Col("color_name", "颜色", "商品信息", 50, false),
-                      Col("dnote", "单据类型", "商品信息", 80), Col("ck_name", "仓库名称", "商品信息"),
-                      Col("gl_sqsl", "数量", "上期"), Col("gl_sqje", "金额", "上期"),
-                      Col("rkdj", "单价", "入库"), Sum("rksl", "数量", "入库"), Sum("rkje", "金额", "入库"),
-                      Col("ckdj", "单价", "出库"), Sum("cksl", "数量", "出库"), Sum("ckje", "金额", "出库"),
-                      Col("gl_kc", "数量", "结存"), Col("gl_pjjj", "单价", "结存"), Col("gl_kczje", "金额", "结存"),
-                      Col("gl_checker", "审核人", "其他信息"), Col("gl_chkrq", "审核日期", "其他信息", 80),
-                      Col("a_name", "操作员", "其他信息"), Col("gl_note", "备注", "其他信息", 70, false),
-                      Col("t_ph", "备注", "其他信息")});
+    grid->SetColumns({BandColumn("gc_name", "商品类别", "商品信息"), BandColumn("id", "id", "商品信息", 40, false),
+                      BandColumn("gl_flag", "gl_flag", "商品信息", 40, false), number, BandColumn("gl_kdrq", "开单日期", "商品信息", 125),
+                      BandColumn("g_sn", "商品编号", "商品信息"), BandColumn("g_name", "商品名称", "商品信息", 100),
+                      BandColumn("dw_name", "单位", "商品信息", 40), BandColumn("ghs_name", "相关单位", "商品信息", 100),
+                      BandColumn("gg_name", "规格型号", "商品信息"), BandColumn("color_name", "颜色", "商品信息", 50, false),
+                      BandColumn("dnote", "单据类型", "商品信息", 80), BandColumn("ck_name", "仓库名称", "商品信息"),
+                      BandColumn("gl_sqsl", "数量", "上期"), BandColumn("gl_sqje", "金额", "上期"),
+                      BandColumn("rkdj", "单价", "入库"), BandSum("rksl", "数量", "入库"), BandSum("rkje", "金额", "入库"),
+                      BandColumn("ckdj", "单价", "出库"), BandSum("cksl", "数量", "出库"), BandSum("ckje", "金额", "出库"),
+                      BandColumn("gl_kc", "数量", "结存"), BandColumn("gl_pjjj", "单价", "结存"), BandColumn("gl_kczje", "金额", "结存"),
+                      BandColumn("gl_checker", "审核人", "其他信息"), BandColumn("gl_chkrq", "审核日期", "其他信息", 80),
+                      BandColumn("a_name", "操作员", "其他信息"), BandColumn("gl_note", "备注", "其他信息", 70, false),
+                      BandColumn("t_ph", "备注", "其他信息")});
     SetListPrint({QStringLiteral("jxcmxb.fr3"), QStringLiteral("jxcmxb")});
     SetExportWhenEmpty(true);
     SetCloseOnExit(true, true);
@@ -208,10 +195,11 @@ TSqlText TF_Jxcmx::MovementSql()
                              "case when k.side=1 then k.sign*a.gl_sl else 0 end as rksl,"
                              "case when k.side=1 then %2 else 0 end as rkje,"
                              // Without the cost-price right only sales show their outflow price: the
-                             // other outflows (returns to suppliers, transfers, losses) carry costs.
-                             "case when k.side=2 and (?=1 or a.gl_flag='xs') then %1 else 0 end as ckdj,"
+                             // other outflows (returns to suppliers, transfers, losses) carry costs,
+                             // left blank rather than shown as a price of 0.
+                             "case when k.side<>2 then 0 when ?=1 or a.gl_flag='xs' then %1 end as ckdj,"
                              "case when k.side=2 then k.sign*a.gl_sl else 0 end as cksl,"
-                             "case when k.side=2 and (?=1 or a.gl_flag='xs') then %2 else 0 end as ckje,"
+                             "case when k.side<>2 then 0 when ?=1 or a.gl_flag='xs' then %2 end as ckje,"
                              "a.gl_kc,a.gl_pjjj,a.gl_kczje,a.gl_checker,a.gl_chkrq,a.a_name,a.ghs_name,a.ck_name,k.dnote,"
                              "a.t_ph,a.gl_note from jxc_goodslist a "
                              // The kind looked up for each ledger row, never the other way round, by
@@ -221,7 +209,10 @@ TSqlText TF_Jxcmx::MovementSql()
                              "where not (a.gl_flag='qc' and a.gl_sl=0) and a.g_name is not null")
                   .arg(price, amount),
           {int(Comm::ShowCostPrice), int(Comm::ShowCostPrice)});
-    s.Add(DateRange(QStringLiteral("a.gl_kdrq")));
+    // One goods asked for exactly is found through the goods and its own ledger
+    // rows, whatever the range: the date index would walk every row of a long range.
+    const bool oneGoods = chkJq->isChecked() && !Keyword().isEmpty();
+    s.Add(DateRange(oneGoods ? QStringLiteral("+a.gl_kdrq") : QStringLiteral("a.gl_kdrq")));
     s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
     s.Add(KeywordClause(Prefixed(QStringLiteral("n."), kKeywordColumns), Keyword(), chkJq->isChecked()));
     s.Add(ClassPrefixClause(QStringLiteral("m.gc_sn"), ClassCode()));

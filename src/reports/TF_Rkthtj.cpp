@@ -30,5 +30,5 @@ TSqlText TF_Rkthtj::SearchSql()
     s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
     s.Add(CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(),
                             {QStringLiteral("ct")}, {QStringLiteral("st")}));
-    return s.Add(QStringLiteral(" order by a.id desc"));
+    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
 }

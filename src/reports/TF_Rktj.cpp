@@ -34,5 +34,5 @@ TSqlText TF_Rktj::SearchSql()
     s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
     s.Add(CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(),
                             {QStringLiteral("cj")}, {QStringLiteral("sc")}));
-    return s.Add(QStringLiteral(" order by a.id desc"));
+    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
 }

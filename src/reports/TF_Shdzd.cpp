@@ -23,9 +23,7 @@ TF_Shdzd::TF_Shdzd(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), par
                       QueryColumn("gl_sl", "数量", 70), QueryColumn("gl_zje", "总金额"),
                       QueryColumn("color_name", "颜色", 50), QueryColumn("ck_name", "仓库名称"),
                       QueryColumn("t_ph", "备注")});
-    // The statements print production documents by their fixed templates.
-    SetViewKinds({{QStringLiteral("CJ")}, {QStringLiteral("SC"), QStringLiteral("scrkd.fr3")},
-                  {QStringLiteral("CT")}, {QStringLiteral("ST"), QStringLiteral("sctkd.fr3")}});
+    SetViewKinds({{QStringLiteral("CJ")}, {QStringLiteral("SC")}, {QStringLiteral("CT")}, {QStringLiteral("ST")}});
     SetListPrint({QStringLiteral("shdzd.fr3"), QStringLiteral("shdzd")});
     SetPriceRule({{QStringLiteral("gl_dj"), QStringLiteral("gl_zje")}});
 }
@@ -40,5 +38,5 @@ TSqlText TF_Shdzd::SearchSql()
     s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm")}, Keyword()));
     s.Add(CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(),
                             {QStringLiteral("cj"), QStringLiteral("ct")}, {QStringLiteral("sc"), QStringLiteral("st")}));
-    return s.Add(QStringLiteral(" order by a.id desc"));
+    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
 }

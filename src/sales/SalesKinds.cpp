@@ -120,7 +120,7 @@ const TDocumentKind& SalesKind()
         k.settleKind = QStringLiteral("xs");
         k.handlerDuty = QStringLiteral("u_xs");
         k.callerKey = QStringLiteral("xs");
-        k.rights = {QStringLiteral("xsgl"), 2, 12, 17, 18, 1, {3, 4, 13}};
+        k.rights = {QStringLiteral("xsgl"), 2, 12, 0, 18, 1, {3, 4, 13}, 17};
         k.addGoodsCaption = QStringLiteral("商品添加(F2)");
         k.headerForm = QStringLiteral("TF_ModiDateXs");
         k.headerWarehouseCaption = QStringLiteral("出货仓库：");

@@ -57,7 +57,7 @@ void TF_Spxs::FormActivate()
     btnWxsk->setVisible(PaymentCollectionOffered());
 }
 
-double TF_Spxs::ProposedPrice(const QString& goodsSn) const { return SalePrice(PartySn(), goodsSn); }
+double TF_Spxs::ProposedPrice(const QString& goodsSn) const { return SalePrice(ContextPartySn(), goodsSn); }
 
 QDialog& TF_Spxs::Picker() { return FormInstance(F_Spxs_Add); }
 QDialog& TF_Spxs::LineDialog() { return FormInstance(F_Spxs_Sele); }

@@ -14,7 +14,7 @@ TF_Xsth::TF_Xsth(QWidget* parent) : TDocumentWindow(SalesReturnKind(), parent)
     setObjectName(QStringLiteral("TF_Xsth"));
 }
 
-double TF_Xsth::ProposedPrice(const QString& goodsSn) const { return SalePrice(PartySn(), goodsSn); }
+double TF_Xsth::ProposedPrice(const QString& goodsSn) const { return SalePrice(ContextPartySn(), goodsSn); }
 
 QDialog& TF_Xsth::Picker() { return FormInstance(F_Xsth_Add); }
 QDialog& TF_Xsth::LineDialog() { return FormInstance(F_Xsth_Sele); }

@@ -2,7 +2,9 @@
 #include "SheetReader.h"
 #include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
+#include <QByteArray>
 #include <QLatin1Char>
 
 namespace {
@@ -12,6 +14,14 @@ QString Quoted(const QString& name)
     QString q = name;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// An empty cell is NULL; one that cannot be read a blob of what it shows.
+QVariant CellValue(const QString& cell)
+{
+    if (IsUnreadableCell(cell))
+        return QVariant(QByteArray("", 0) + UnreadableShown(cell).toUtf8()); // never a null blob: that binds as NULL
+    return cell.isEmpty() ? QVariant() : QVariant(cell);
 }
 
 } // namespace
@@ -43,9 +53,14 @@ void LoadSheetTable(TConnection& conn, const TSheetTable& sheet)
     for (const QStringList& row : sheet.rows) {
         insert.Reset();
         for (int c = 0; c < row.size(); ++c)
-            insert.Bind(c + 1, row[c].isEmpty() ? QVariant() : QVariant(row[c]));
+            insert.Bind(c + 1, CellValue(row[c]));
         insert.Step();
     }
+    // The titles as typed, apart from the sheet (a temporary table is no sheet of the file).
+    conn.Exec(QStringLiteral("create temp table ") + QLatin1String(kSheetTitlesTable) + QStringLiteral(" (position integer, title text)"));
+    for (int c = 0; c < sheet.titles.size(); ++c)
+        conn.Exec(QStringLiteral("insert into ") + QLatin1String(kSheetTitlesTable) + QStringLiteral(" values (?,?)"),
+                  {c, sheet.titles[c]});
     tx.Commit();
 }
 

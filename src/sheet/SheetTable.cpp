@@ -1,4 +1,5 @@
 #include "SheetTable.h"
+#include <QChar>
 #include <QSet>
 #include <algorithm>
 
@@ -6,6 +7,9 @@ namespace {
 
 // The spreadsheet drivers read no further column, and SQLite takes at most 2,000.
 constexpr int kMaxColumns = 255;
+
+// A noncharacter: no text a workbook holds begins with it (XML cannot even carry it).
+constexpr char16_t kUnreadableMark = 0xFFFF;
 
 bool IsBlank(const QStringList& row)
 {
@@ -20,13 +24,15 @@ int UsedWidth(const QStringList& row)
     return w;
 }
 
+QString Title(const QString& cell) { return IsUnreadableCell(cell) ? UnreadableShown(cell) : cell.trimmed(); }
+
 QStringList ColumnNames(const QStringList& header, int width)
 {
     QStringList names;
     QSet<QString> taken; // SQL column names compare without case
     for (int c = 0; c < width; ++c) {
         const QString position = QString::number(c + 1);
-        QString name = header.value(c).trimmed();
+        QString name = Title(header.value(c));
         if (name.isEmpty())
             name = QStringLiteral("F") + position;
         while (taken.contains(name.toLower()))
@@ -38,6 +44,12 @@ QStringList ColumnNames(const QStringList& header, int width)
 }
 
 } // namespace
+
+QString UnreadableCell(const QString& shown) { return QChar(kUnreadableMark) + shown; }
+
+bool IsUnreadableCell(const QString& cell) { return cell.startsWith(QChar(kUnreadableMark)); }
+
+QString UnreadableShown(const QString& cell) { return IsUnreadableCell(cell) ? cell.mid(1) : QString(); }
 
 TSheetTable SheetTableFromRows(const QString& name, QList<QStringList> rows)
 {
@@ -51,7 +63,10 @@ TSheetTable SheetTableFromRows(const QString& name, QList<QStringList> rows)
     for (const QStringList& r : rows)
         width = std::max(width, UsedWidth(r));
     width = std::min(width, kMaxColumns);
-    table.columns = ColumnNames(rows.takeFirst(), width);
+    const QStringList header = rows.takeFirst();
+    table.columns = ColumnNames(header, width);
+    for (int c = 0; c < width; ++c)
+        table.titles << Title(header.value(c));
     table.rows.reserve(rows.size());
     for (QStringList& r : rows) {
         r = r.mid(0, width);

@@ -1,4 +1,5 @@
 #include "XlsReader.h"
+#include "XlsFormulas.h"
 #include "datalayer/DbError.h"
 #include "datalayer/NumText.h"
 #include <QByteArray>
@@ -11,11 +12,10 @@ namespace {
 // An open workbook, closed when the scope ends.
 class TXlsHandle {
 public:
-    // With infoOnly the cells are not loaded: enough to ask about the workbook.
-    TXlsHandle(const QString& path, bool infoOnly) : path(path)
+    explicit TXlsHandle(const QString& path) : path(path)
     {
         const QByteArray file = QFile::encodeName(path);
-        const int rc = infoOnly ? freexl_open_info(file.constData(), &handle) : freexl_open(file.constData(), &handle);
+        const int rc = freexl_open(file.constData(), &handle);
         if (rc != FREEXL_OK) {
             if (handle)
                 freexl_close(handle);
@@ -74,15 +74,11 @@ QString CellText(const FreeXL_CellValue& cell)
 
 } // namespace
 
-bool XlsIsEncrypted(const QString& path)
-{
-    const TXlsHandle xls(path, true);
-    return xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED;
-}
+bool XlsIsEncrypted(const QString& path) { return XlsStreamEncrypted(XlsWorkbookStream(path)); }
 
 TSheetTable ReadXls(const QString& path)
 {
-    const TXlsHandle xls(path, false);
+    const TXlsHandle xls(path);
     if (xls.Info(FREEXL_BIFF_SHEET_COUNT) == 0)
         throw EDbError(QStringLiteral("%1: no sheet").arg(path));
     const char* name = nullptr;
@@ -108,5 +104,17 @@ TSheetTable ReadXls(const QString& path)
         }
         rows << row;
     }
-    return SheetTableFromRows(QString::fromUtf8(name), rows);
+    // libfreexl gives formula cells no value: they read as saved with their formulas.
+    const QString sheetName = QString::fromUtf8(name);
+    for (const auto& [at, text] : XlsFormulaCells(XlsWorkbookStream(path), sheetName)) {
+        if (text.isEmpty())
+            continue;
+        while (rows.size() <= at.first)
+            rows << QStringList();
+        QStringList& row = rows[at.first];
+        while (row.size() <= at.second)
+            row << QString();
+        row[at.second] = text;
+    }
+    return SheetTableFromRows(sheetName, rows);
 }

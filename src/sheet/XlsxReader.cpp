@@ -192,16 +192,24 @@ private:
             throw Damaged(path, QStringLiteral("cell %1").arg(ref.toString()));
         const int style = a.value(QLatin1String("s")).toInt();
         QString value;
+        bool formula = false;
+        bool hasValue = false;
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("v"))
+            if (xml.isStartElement() && xml.name() == QLatin1String("f")) {
+                formula = true;
+            } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
+                hasValue = true;
                 value = xml.readElementText();
-            else if (xml.isStartElement() && xml.name() == QLatin1String("is"))
+            } else if (xml.isStartElement() && xml.name() == QLatin1String("is")) {
+                hasValue = true;
                 value = RichText(xml);
-            else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
                 break;
+            }
         }
-        const QString text = CellText(type, value, style);
+        // A formula saved without its result (as some writers leave it for Excel to work out) cannot be read.
+        const QString text = formula && !hasValue ? UnreadableCell(QString()) : CellText(type, value, style);
         if (text.isEmpty())
             return; // formatted but empty cells, often to the sheet's last column, hold nothing
         while (row.size() <= col)
@@ -217,8 +225,10 @@ private:
             return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         if (type == QLatin1String("d"))
             return IsoDateText(value);
+        if (type == QLatin1String("e"))
+            return UnreadableCell(value); // an error such as "#DIV/0!"
         if (!type.isEmpty() && type != QLatin1String("n"))
-            return value; // inline and formula strings, errors such as "#DIV/0!"
+            return value; // inline and formula strings
         bool ok = false;
         const double v = value.toDouble(&ok);
         if (!ok)

@@ -168,15 +168,25 @@ QWidget* TF_Xtcs::BuildParameterTab()
     auto* col = new QVBoxLayout(tab);
     auto* checks = new QGridLayout;
     checks->setVerticalSpacing(4);
+    // The two numbering options: at most one on, and both may be off, so
+    // each shows and saves its own column.
     auto* numbering = new QButtonGroup(this);
+    numbering->setExclusive(false);
+    connect(numbering, &QButtonGroup::buttonToggled, this, [numbering](QAbstractButton* toggled, bool on) {
+        for (QAbstractButton* b : numbering->buttons())
+            if (on && b != toggled)
+                b->setChecked(false);
+    });
     int cell = 0;
     for (const TSwitch& s : kSwitches) {
         QAbstractButton* b = s.radio ? static_cast<QAbstractButton*>(new QRadioButton(L(s.caption)))
                                      : static_cast<QAbstractButton*>(new QCheckBox(L(s.caption)));
         b->setObjectName(QLatin1String(s.name));
         switches[b->objectName()] = b;
-        if (s.radio)
+        if (s.radio) {
+            b->setAutoExclusive(false);
             numbering->addButton(b);
+        }
         if (QLatin1String(s.column) == QLatin1String("cs_wxzf"))
             continue; // in the payment group below
         if (QLatin1String(s.column) == QLatin1String("cs_zjews") || QLatin1String(s.column) == QLatin1String("cs_cs015"))

@@ -1,6 +1,9 @@
 #include "StockForms.h"
 #include "TF_Kcdb.h"
+#include "TF_Kcdb_Add.h"
 #include "TF_Kcdb_Cx.h"
+#include "TF_Kcdb_Import.h"
+#include "TF_Kcdb_Sele.h"
 #include "TF_ModiDate.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
@@ -9,7 +12,10 @@
 void RegisterStockForms()
 {
     RegisterForm(QStringLiteral("TF_Kcdb"), F_Kcdb);
+    RegisterForm(QStringLiteral("TF_Kcdb_Add"), F_Kcdb_Add);
+    RegisterForm(QStringLiteral("TF_Kcdb_Sele"), F_Kcdb_Sele);
     RegisterForm(QStringLiteral("TF_Kcdb_Cx"), F_Kcdb_Cx);
+    RegisterForm(QStringLiteral("TF_Kcdb_Import"), F_Kcdb_Import);
     RegisterForm(QStringLiteral("TF_ModiDate"), F_ModiDate);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcdb"),
                      {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillUsers(c); }});

@@ -200,6 +200,13 @@ void TF_Kcdb::BuildButtons(QHBoxLayout* row)
     btnInOut = AddButton(row, "btnInOut", QStringLiteral("导入、导出"));
     btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
     btnInOut->hide();
+    auto* inOut = new QMenu(btnInOut);
+    inOut->addAction(QStringLiteral("从Excel导入库存调拨单(&E)"), this, [this] { ImportLines(); });
+    inOut->addAction(QStringLiteral("导出库存调拨单到Excel(&X)"), this, [this] {
+        if (EntryLineCount() > 0)
+            ExportGridWithDialog(*cxGridView, this);
+    });
+    btnInOut->setMenu(inOut);
     row->addStretch();
     btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
@@ -366,6 +373,12 @@ void TF_Kcdb::AddGoods()
     setButtons();
 }
 
+void TF_Kcdb::ImportLines()
+{
+    ShowFormModal(QStringLiteral("TF_Kcdb_Import"));
+    openGridViewData(DocNo());
+}
+
 void TF_Kcdb::ModifyLine()
 {
     if (EntryLineCount() == 0 || !FormClassExists(QStringLiteral("TF_Kcdb_Sele")))
@@ -492,6 +505,7 @@ void TF_Kcdb::FillOpenVariables(TReport& report)
     set("ckOut", comCk->currentText());
     set("ckIn", comCk2->currentText());
     set("Note", tnote->text().trimmed());
+    set("checker", QString());
     set("comName", Comm::CompanyName);
     set("comTele", Comm::CompanyTele);
     set("comLxr", Comm::CompanyContact);

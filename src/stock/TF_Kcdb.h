@@ -52,6 +52,8 @@ public:
     void AddGoods();
     void ModifyLine();
     void DeleteLine();
+    // 从Excel导入库存调拨单(&E): the transfer import, then the lines.
+    void ImportLines();
     void ScanBarcode(const QString& text);
     void Save();
     void PrintOpen(TPrintOutput output);

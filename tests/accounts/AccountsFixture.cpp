@@ -56,7 +56,8 @@ void TAccountsFixture::SetUp()
         // Q_GoodsPrin, a list's in the list query.
         const QString title = preview.windowTitle().section(" - ", 1);
         TQuery& doc = F_DataModule->Q("Q_GoodsPrin");
-        unfilled << UnfilledFields(title + ".fr3", doc.Active() ? doc : F_DataModule->Q("Q_Yskdj"));
+        const QString list = title.endsWith("mxb") ? "Q_Ysk" : title.endsWith("hzb") ? "Q_Yskhz" : "Q_Yskdj";
+        unfilled << UnfilledFields(title + ".fr3", doc.Active() ? doc : F_DataModule->Q(list));
         preview.reject();
         return preview.result();
     });

@@ -300,6 +300,7 @@ TEST_F(PartyDocWindowsTest, ScreensAt1024x768)
     const auto shoot = [&](TPartyDocWindow& w, const QString& name) {
         w.show();
         EXPECT_EQ(w.Query().RecordCount(), 3);
+        EXPECT_LE(w.minimumSizeHint().width(), 1024);
         EXPECT_TRUE(SaveScreenshot(w, dir + name));
     };
     shoot(Open(F_Yfkdj), "list_yfkdj.png");

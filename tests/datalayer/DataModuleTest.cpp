@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QLatin1String>
 #include <QSet>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -157,6 +159,47 @@ TEST_F(DataModuleTest, FailedTransactionLeavesTheDatabaseAsItWas)
         tx.Commit();
     }
     EXPECT_EQ(GetSqlValue("select sum(p_amt) from t_party"), "3");
+}
+
+// The set's file deleted or replaced under the running program: every later
+// write is refused with the reason instead of going where nobody sees it.
+TEST_F(DataModuleTest, AWriteToASetDeletedOrReplacedMeanwhileIsRefused)
+{
+    TConnection& conn = F_DataModule->ADOConn;
+    const QString path = conn.Path();
+    const QString pristine = path + ".pristine";
+    conn.Close();
+    ASSERT_TRUE(QFile::copy(path, pristine));
+    const QString refusal = "帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n请退出系统，查明原因后重新启动。";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(path)); }},
+        {"replaced", [&] {
+             ASSERT_TRUE(QFile::copy(pristine, path + ".other"));
+             ASSERT_EQ(::rename(QFile::encodeName(path + ".other").constData(), QFile::encodeName(path).constData()), 0);
+         }},
+    };
+    const auto putBack = [&] {
+        conn.Close();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + suffix);
+        ASSERT_TRUE(QFile::copy(pristine, path));
+        conn.Open(path);
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        putBack();
+        ExecSqlText("insert into t_kind (k_sn) values ('W')"); // the same file: written
+        damage();
+        try {
+            TTransaction tx;
+            FAIL() << "a transaction began on a file that is gone";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.Message(), refusal);
+        }
+        EXPECT_THROW(ExecSqlText("insert into t_kind (k_sn) values ('X')"), EDbError);
+        EXPECT_EQ(GetSqlValue("select count(*) from t_kind where k_sn='W'"), "1") << "reading goes on";
+    }
+    putBack();
 }
 
 TEST_F(DataModuleTest, OpenExcelFileLoadsThroughTheInstalledReaderAndKeepsNothingOnFailure)

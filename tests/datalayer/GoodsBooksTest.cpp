@@ -4,6 +4,7 @@
 #include "datalayer/DbError.h"
 #include "datalayer/GoodsClassMoves.h"
 #include "datalayer/GoodsCodeChange.h"
+#include "datalayer/Transaction.h"
 #include "datalayer/GoodsDelete.h"
 #include "datalayer/GoodsWriter.h"
 #include "datalayer/SqlFunctions.h"
@@ -157,6 +158,22 @@ TEST_F(GoodsBooksTest, FailedCodeChangeChangesNothing)
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
     EXPECT_THROW(ChangeGoodsCode("OLD1", "TAKEN"), EDbError);
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    EXPECT_TRUE(QFile::exists(GoodsPicturePath("OLD1")));
+}
+
+// A change cut before its commit (the program killed) must find the picture
+// under the code that stays: nothing on disk moves before the commit.
+TEST_F(GoodsBooksTest, CodeChangeMovesThePictureOnlyAfterItsCommit)
+{
+    ASSERT_EQ(WriteNewGoods(Goods("OLD1", 2, 5)), TGoodsWrite::Written);
+    WritePicture("OLD1");
+    {
+        TTransaction tx;
+        TGoodsCodeChange change("OLD1", "NEW1");
+        EXPECT_TRUE(QFile::exists(GoodsPicturePath("OLD1")));
+        EXPECT_FALSE(QFile::exists(GoodsPicturePath("NEW1")));
+    }
+    EXPECT_EQ(Text("select count(*) from jxc_goods where g_sn='OLD1'"), "1");
     EXPECT_TRUE(QFile::exists(GoodsPicturePath("OLD1")));
 }
 

@@ -179,6 +179,39 @@ TEST_F(StartFailureTest, ASetWhoseLogHoldsItsLastPagesOpensWithItsBooksWhole)
     sqlite3_close(db);
 }
 
+// The set gone beside its catalogue (deleted, or a replacement cut with its
+// books left in a copy): reported, and no empty set takes its place unasked.
+TEST_F(StartFailureTest, ALostSetIsReportedAndNeverReplacedByAnEmptyOne)
+{
+    const QString set = AppPaths::kDefaultDbName;
+    const struct {
+        const char* name;
+        const char* leftover; // the name the set's file is moved to; empty: deleted
+        QStringList shown;
+    } cases[] = {
+        {"deleted", "",
+         {QStringLiteral("数据库文件 jxc.db 不存在，帐套中的数据无法读取。\r\n\r\n要新建一个空帐套吗？"),
+          QStringLiteral("数据库文件 jxc.db 不存在，系统没有用空帐套代替它，请从备份中恢复该文件。\r\n\r\n系统将退出！")}},
+        {"a cut restore", "jxc.db.old",
+         {QStringLiteral("数据库文件 jxc.db 不存在。文件夹中留有 jxc.db.old，可能是上次替换该文件时中断留下的帐套，"
+                         "请核对后将其改名为 jxc.db。\r\n\r\n系统将退出！")}},
+    };
+    for (const auto& c : cases) {
+        FreshHome();
+        const QByteArray books = Digest(set);
+        if (*c.leftover)
+            ASSERT_TRUE(QFile::rename(Data(set), Data(QString::fromLatin1(c.leftover))));
+        else
+            ASSERT_TRUE(QFile::remove(Data(set)));
+        const TStartResult r = StartInChild(home->path()); // questions are answered No
+        EXPECT_EQ(r.shown, c.shown) << c.name;
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_FALSE(QFile::exists(Data(set))) << c.name;
+        if (*c.leftover)
+            EXPECT_EQ(Digest(QString::fromLatin1(c.leftover)), books) << c.name;
+    }
+}
+
 TEST_F(StartFailureTest, AMissingCatalogueIsCreatedAgain)
 {
     ASSERT_TRUE(QFile::remove(Data(AppPaths::kCatalogDbName)));

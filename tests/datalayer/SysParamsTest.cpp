@@ -54,7 +54,8 @@ TEST_F(SysParamsTest, TemplatesFollowTheRightsAndTheTransferPrice)
         {"100001", "0", "cgjh.fr3", "spxs.fr3", "kcdbd.fr3", true},
         {"100001", "1", "cgjh.fr3", "spxs.fr3", "kcdbd2.fr3", true},
         {"100001", "2", "cgjh.fr3", "spxs.fr3", "kcdbd.fr3", true},
-        {"100002", "0", "cgjh2.fr3", "spxs.fr3", "kcdbd.fr3", false},
+        // Without the cost right a transfer prints without cost, whatever the switch.
+        {"100002", "0", "cgjh2.fr3", "spxs.fr3", "kcdbd2.fr3", false},
     };
     for (const TCase& c : cases) {
         Comm::OperatorRoleSn = c.role;

@@ -49,8 +49,8 @@ TEST_P(PartyImportTest, SuppliersImportWithTheirOpeningPayableOnceOnly)
     EXPECT_EQ(Column("jxc_ghstype", "gt_name", "gt_name='五金'"), "五金");
     EXPECT_EQ(Column("jxc_zone", "z_name", "z_name in ('广东','河北')"), "广东|河北");
     const QString code = GetSqlValue("select ghs_sn from jxc_ghsxx where ghs_name='华南五金'");
-    EXPECT_EQ(Column("jxc_ysyfk_dj", "k_djlx||':'||k_yfje||':'||k_check", "k_ghskh='" + code + "' and k_type='ghs'"),
-              "YF:1500.5:1");
+    EXPECT_EQ(Column("jxc_ysyfk_dj", "k_djlx||':'||k_yfje||':'||k_check||':'||k_note", "k_ghskh='" + code + "' and k_type='ghs'"),
+              "YF:1500.5:1:导入时应付款");
     EXPECT_EQ(Column("jxc_ysyfk", "k_ljje", "k_ghskh='" + code + "' and k_type='ghs'"), "1500.5");
     const QString other = GetSqlValue("select ghs_sn from jxc_ghsxx where ghs_name='北方建材'");
     EXPECT_EQ(Column("jxc_ysyfk", "k_ljje", "k_ghskh='" + other + "'"), "");
@@ -103,6 +103,37 @@ TEST_P(PartyImportTest, TickAndFieldOfAColumnGoTogether)
     const std::map<QString, QString> mapping = ImportMapping();
     EXPECT_EQ(mapping.count("kh_lwje"), 0u);
     EXPECT_EQ(mapping.at("kh_note"), "备注"); // of two columns for a field, the later
+}
+
+// Both wizards store the cells as typed, with quotes, apostrophes, slashes,
+// parentheses and a note of 200 characters (only a name's apostrophe becomes
+// "‘"); of two 备注 columns the last is read, even when empty; a new supplier
+// type is listed in the very form the supplier keeps.
+TEST_P(PartyImportTest, TextsAreStoredAsTypedAndTheLastOfTwoNoteColumnsIsRead)
+{
+    const QString note = QStringLiteral("长备注'含\"引号/斜杠(括号)-减号").repeated(20).left(200);
+    const QString fields = "联系人>%1lxr|联系电话>%1tele|%2|所属地区>z_name|联系地址>%1address|备注>%1note|备注9>%1note";
+    const QString kept = "5\"屏 显示器/D'Arcy/010-8888/9999/华北(京)/北京市 A-1/2 (东门)/" + note + "|"
+                         "O‘Brien 商行/Ann-Marie/(021)6666//上海 1/F/";
+    struct {
+        TPartyImportWizard* wizard;
+        QString prefix, table, typeField;
+    } kinds[] = {{suppliers, "ghs_", "jxc_ghsxx", "供货商类型>gt_name"}, {customers, "kh_", "jxc_khxx", "供货商类型>"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.table.toStdString());
+        List(*k.wizard, "parties-as-typed." + Ext());
+        EXPECT_EQ(Column("jxc_importchk", "i_excelfield||'>'||i_fieldid", "id>(select min(id)+1 from jxc_importchk)"),
+                  fields.arg(k.prefix, k.typeField));
+        k.wizard->btnImportClick();
+        EXPECT_EQ(TakeSummary(), "导入完毕\r\n\r\n共2条记录\r\n\r\n成功导入2条\r\n\r\n失败0条\r\n\r\n取消导入0条");
+        const QString p = k.prefix;
+        EXPECT_EQ(Column(k.table, p + "name||'/'||" + p + "lxr||'/'||" + p + "tele||'/'||z_name||'/'||" + p + "address||'/'||"
+                                      + p + "note", "id>1"),
+                  kept);
+    }
+    EXPECT_EQ(Column("jxc_ghsxx", "gt_name", "id>1"), "O'Neil 类型|O'Neil 类型");
+    EXPECT_EQ(Column("jxc_ghstype", "gt_name", "gt_name like 'O%'"), "O'Neil 类型");
+    EXPECT_EQ(Column("jxc_zone", "z_name", "z_name like '华北%'"), "华北(京)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, PartyImportTest, ::testing::Values("xlsx", "xls"));

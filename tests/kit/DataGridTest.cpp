@@ -78,7 +78,8 @@ TEST_F(DataGridTest, ExportOfAFilteredGridHoldsItsRowsAndNumbers)
                              QStringLiteral("总金额"), QStringLiteral("禁用")}));
     ASSERT_EQ(t.rows.size(), 2);
     EXPECT_EQ(t.rows[0], (QStringList{QStringLiteral("2"), QStringLiteral("10010001"), QStringLiteral("红苹果"),
-                             QStringLiteral("10.5"), QStringLiteral("False")}));
+                             QStringLiteral("10.5"), QString()}));
+    EXPECT_EQ(t.rows[1][4], QStringLiteral("✓")) << "a check box column as the grid shows it";
     EXPECT_EQ(t.rows[1][3], QStringLiteral("1200.25"));
     const QString xml = QString::fromUtf8(TZipReader(path).Read(QStringLiteral("xl/worksheets/sheet1.xml")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"D3\"><v>1200.25</v></c>"))) << xml.toStdString();

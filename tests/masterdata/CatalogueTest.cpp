@@ -192,6 +192,23 @@ TEST_F(CatalogueTest, OneCopyAllowsOnePaste)
     EXPECT_FALSE(catalogue->miPaste->isEnabled());
 }
 
+// 增加 starts the goods add window with the class selected in the tree.
+TEST_F(CatalogueTest, AddStartsWithTheSelectedClass)
+{
+    Comm::Param_cs_spbh = "1";
+    for (const char* sn : {"1001", "1000"}) {
+        ClickClass(sn);
+        const QString name = catalogue->tree->CurrentName();
+        modal->Once("TF_Spxxgl_Add", [&](QDialog& d) {
+            auto& f = static_cast<TF_Spxxgl_Add&>(d);
+            EXPECT_EQ(f.gc_name->text(), name) << sn;
+            EXPECT_TRUE(f.g_sn->text().startsWith(QString::number(catalogue->tree->CurrentCid()))) << sn;
+            return int(QDialog::Rejected);
+        });
+        catalogue->btn_AddClick();
+    }
+}
+
 TEST_F(CatalogueTest, ChangeClassKeepsTheCodes)
 {
     SelectRows({"A1", "C1"});

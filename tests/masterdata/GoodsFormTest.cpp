@@ -227,6 +227,80 @@ TEST_F(GoodsFormTest, ModifyChangesTheCodeEverywhereAndWritesOnlyWhatItEdits)
     ExpectSoundBooks();
 }
 
+// A photo taken in the modify window while a new code is typed is the picture
+// the goods keeps under that code; the old picture does not replace it.
+TEST_F(GoodsFormTest, PhotoTakenUnderTheNewCodeSurvivesTheCodeChange)
+{
+    AddGoods("OLD");
+    QDir().mkpath(AppPaths::File("picture"));
+    QImage(8, 8, QImage::Format_RGB32).save(GoodsPicturePath("OLD"), "JPG");
+    TF_Spxxgl_Modi& modi = OpenModi("OLD");
+    EXPECT_EQ(modi.btnSave->text(), "保存(F5)");
+    modi.g_sn->setText("NEW");
+    modal->Once("TF_Spxxgl_Pic", [](QDialog& d) {
+        auto& capture = static_cast<TF_Spxxgl_Pic&>(d);
+        QImage frame(32, 24, QImage::Format_RGB32);
+        frame.fill(Qt::blue);
+        capture.TakeFrame(frame);
+        capture.btnSaveClick();
+        return capture.result();
+    });
+    modi.btnPic->click();
+    EXPECT_FALSE(modi.Image->pixmap().isNull());
+    prompt->Clear();
+    ASSERT_TRUE(modi.saveValue());
+    EXPECT_TRUE(prompt->Texts().isEmpty());
+    EXPECT_EQ(QImage(GoodsPicturePath("NEW")).size(), QSize(32, 24));
+    EXPECT_FALSE(QFile::exists(GoodsPicturePath("OLD")));
+    EXPECT_EQ(QDir(AppPaths::File("picture")).entryList(QDir::Files), QStringList{"NEW.jpg"});
+}
+
+// A code that would take a picture file out of picture/ gets no picture and
+// is refused by the goods windows.
+TEST_F(GoodsFormTest, CodesThatWouldLeaveThePictureFolderGetNoPicture)
+{
+    const QString png = HomeDir() + "/photo.png";
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png, "PNG"));
+    AddGoods("G1");
+    for (const QString code : {"../x", "a/b", "a\\b", "..", "a:b"}) {
+        SCOPED_TRACE(code.toStdString());
+        QString why;
+        EXPECT_TRUE(GoodsPicturePath(code).isEmpty());
+        EXPECT_FALSE(SaveGoodsPicture(png, code + ".jpg", &why));
+        EXPECT_TRUE(why.contains(kPictureNameRefusal)) << why.toStdString();
+        EXPECT_FALSE(SaveGoodsImage(QImage(4, 4, QImage::Format_RGB32), code, &why));
+        EXPECT_EQ(SaveGoods(OpenAdd(), code, "扳手"), QStringList{kPictureNameRefusal});
+        TF_Spxxgl_Modi& modi = OpenModi("G1");
+        modi.g_sn->setText(code);
+        prompt->Clear();
+        EXPECT_FALSE(modi.saveValue());
+        EXPECT_EQ(prompt->Texts(), QStringList{kPictureNameRefusal});
+        modi.reject();
+    }
+    EXPECT_EQ(Text("select count(*) from jxc_goods"), Text("select count(*) from jxc_goods where g_sn not like '%/%' "
+                                                           "and g_sn not like '%\\%' and g_sn not like '%.%'"));
+    EXPECT_FALSE(QFile::exists(HomeDir() + "/x.jpg"));
+    EXPECT_FALSE(QFile::exists(AppPaths::File("picture/a/b.jpg")));
+    EXPECT_FALSE(QFile::exists(AppPaths::File("x.jpg")));
+}
+
+// A picture that cannot be stored is said, with the reason; the goods is saved.
+TEST_F(GoodsFormTest, APictureThatCannotBeStoredIsReported)
+{
+    const QString png = HomeDir() + "/photo.png";
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png, "PNG"));
+    QDir(AppPaths::File("picture")).removeRecursively();
+    QFile blocker(AppPaths::File("picture")); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TF_Spxxgl_Add& add = OpenAdd();
+    add.tpic->setText(png);
+    const QStringList shown = SaveGoods(add, "P9", "扳手");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("商品已保存，但图片没有保存：图片文件夹无法建立：")) << shown[0].toStdString();
+    EXPECT_EQ(Text("select count(*) from jxc_goods where g_sn='P9'"), "1");
+}
+
 TEST_F(GoodsFormTest, ModifyRefusesACodeOfAnotherGoods)
 {
     AddGoods("G1");

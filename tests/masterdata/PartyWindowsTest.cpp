@@ -1,4 +1,5 @@
 #include "MasterFixture.h"
+#include <QPushButton>
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/LedgerCheck.h"
@@ -67,6 +68,30 @@ TEST_F(PartyWindowsTest, AddWritesTheOpeningReceivableOnlyForAnAmount)
     AddThroughDialog(QStringLiteral("  "), 0);
     EXPECT_EQ(prompt->LastText(), "客户名称必须填写！");
     ExpectNoPromptProblems();
+}
+
+// Enter walks the input fields down to the note without landing on the small
+// "..." buttons (which would open their lists).
+TEST_F(PartyWindowsTest, EnterSkipsTheSmallListButtons)
+{
+    QStringList walked;
+    modal->Once(QStringLiteral("TF_Khgl_Add"), [&](QDialog& d) {
+        auto& dialog = static_cast<TF_Khgl_Add&>(d);
+        dialog.tName->setFocus();
+        for (int i = 0; i < 30 && !qobject_cast<QPushButton*>(dialog.focusWidget()) &&
+                        dialog.focusWidget()->objectName() != QLatin1String("kh_note");
+             ++i) {
+            PressKey(dialog.focusWidget(), Qt::Key_Return);
+            walked << dialog.focusWidget()->objectName();
+        }
+        d.reject();
+        return d.result();
+    });
+    list->btn_AddClick();
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_FALSE(walked.contains(QStringLiteral("btnType")) || walked.contains(QStringLiteral("btnZone")))
+        << walked.join(u' ').toStdString();
+    EXPECT_EQ(walked.last(), QStringLiteral("kh_note")) << walked.join(u' ').toStdString();
 }
 
 TEST_F(PartyWindowsTest, ModifyShowsTheOpeningAmountEditableOnlyBeforeBusiness)

@@ -16,6 +16,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+void TReceiptTest::TearDown()
+{
+    if (!fakedStock)
+        ExpectSoundBooks();
+    TBooksFixture::TearDown();
+}
+
 void TReceiptTest::SetUp()
 {
     TBooksFixture::SetUp();

@@ -10,6 +10,10 @@ class TF_Cgjh;
 class TReceiptTest : public TBooksFixture {
 protected:
     void SetUp() override;
+    // The books are sound after every test, whatever it did through the windows,
+    // unless the test moved stock behind the books' back (fakedStock).
+    void TearDown() override;
+    bool fakedStock = false;
 
     // The books' switches and the receipt window's parameters every test starts from.
     static void SetReceiptSwitches();

@@ -89,6 +89,7 @@ TEST_F(TPurchaseReturnTest, TheApprovalAsksWithNoLockHeldAndAsksAgainWhenTheStoc
     prompt->Answer({TAnswer::Yes, TAnswer::Yes});
     w.btnOK->click();
     TWatchingPrompt watch;
+    fakedStock = true;
     watch.meanwhile = [] { ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=1 where g_sn='10010001'")); };
     watch.Answer({TAnswer::Yes, TAnswer::Yes});
     EXPECT_TRUE(w.checkDj(number));
@@ -116,6 +117,7 @@ TEST_F(TPurchaseReturnTest, ShortageAtSaveIsRefusedWhenNegativeStockIsOff)
 TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
 {
     Comm::Param_cs_kc = QStringLiteral("1");
+    fakedStock = true;
     ExecSqlText(QStringLiteral("update jxc_goods set g_kc=0 where g_sn in ('10010001','10010003')"));
     TF_Cgth& w = ReturnWindow();
     modal->Once(QStringLiteral("TF_Cgth_Add"), [this](QDialog& d) {

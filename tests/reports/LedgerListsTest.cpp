@@ -10,6 +10,7 @@
 #include "querywindow/PartyPickerPanel.h"
 #include "reports/TF_Cktj.h"
 #include "reports/TF_Cktktj.h"
+#include "reports/TF_Djcx.h"
 #include "reports/TF_Fhdzd.h"
 #include "reports/TF_Rkthtj.h"
 #include "reports/TF_Rktj.h"
@@ -22,6 +23,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -254,24 +258,81 @@ TEST_F(LedgerListsTest, KeywordIsSanitisedAndBound)
     }
 }
 
-TEST_F(LedgerListsTest, DocumentViewPrintsThroughTheKindsTemplate)
+// Every window that views documents prints them through the template of the
+// operator's rights: without the cost right, the form without cost, wherever
+// the view is opened from. The lines carry the cost 3.17, which the forms with
+// cost print and the others never do (sales print their sale prices).
+TEST_F(LedgerListsTest, DocumentViewsPrintCostOnlyWithTheCostRight)
 {
-    TradeWithSupplierAndDepartment();
-    for (const char* file : {"cgjh.fr3", "scrkd.fr3", "scrkd2.fr3", "sctkd.fr3", "sctkd2.fr3"})
-        WriteRowsTemplate(file, "frxDBDataset1");
-    UsePriceRights(false, true); // the statistics take the cache's template, the statement its fixed one
-    const auto view = [this](TQueryWindow& w, const char* flag, const char* printed) {
-        ASSERT_TRUE(w.Query().Locate("gl_flag", {flag}));
-        previews.clear();
-        w.btn_ChaKanClick();
-        ASSERT_EQ(previews.size(), 1) << printed;
-        EXPECT_EQ(previews[0].value(0), printed);
-        EXPECT_EQ(previews[0].value(1), "面粉");
+    UseShippedTemplates();
+    Receipt({"2021-03-01", "100001", "300001", {{"0101", 20, 3.17}, {"0102", 20, 3.17}}});
+    PurchaseReturn({"2021-03-02", "100001", "300001", {{"0101", 1, 3.17}}});
+    ProductionReceipt("2021-03-02", "100001", {{"0102", 5, 3.17}});
+    ProductionReturn("2021-03-03", "100001", {{"0102", 2, 3.17}});
+    Sale({"2021-03-03", "100001", "200001", {{"0101", 4, 9}}});
+    SalesReturn({"2021-03-04", "100001", "200001", {{"0101", 1, 9}}});
+    DeptReturn("2021-03-05", DeptIssue("2021-03-04", "100001", {{"0101", 2, 3.17}}), {{"0101", 1, 3.17}});
+    const QString transfer = Transfer("2021-03-05", "100001", "100002", {{"0101", 1, 3.17}});
+    const struct {
+        const char* kind;      // ledger flag, or a number prefix in the document search
+        const char* withCost;  // template with the cost right; without it: the "…2" form
+        const char* without;
+        bool costPrinted;      // with the cost right
+    } kinds[] = {
+        {"cj", "cgjh", "cgjh2", true},  {"ct", "cgth", "cgth2", true},  {"sc", "scrkd", "scrkd2", true},
+        {"st", "sctkd", "sctkd2", true}, {"ly", "bmlyd", "bmlyd2", true}, {"lt", "bmthd", "bmthd2", true},
+        {"xs", "spxs", "spxs", false},  {"xt", "xsth", "xsth", false},  {"DB", "kcdbd", "kcdbd2", true},
     };
-    view(Open(F_Rktj), "sc", "模板scrkd2.fr3");
-    view(Open(F_Shdzd), "sc", "模板scrkd.fr3");
-    view(Open(F_Shdzd), "st", "模板sctkd.fr3");
-    EXPECT_EQ(LastLog(), "打印生产入库单");
+    const auto views = [](const QString& kind) -> std::vector<TQueryWindow*> {
+        if (kind == "DB")
+            return {&FormInstance(F_Djcx)};
+        const std::map<QString, std::vector<TQueryWindow*>> byKind = {
+            {"cj", {&FormInstance(F_Rktj), &FormInstance(F_Shdzd)}},   {"sc", {&FormInstance(F_Rktj), &FormInstance(F_Shdzd)}},
+            {"ct", {&FormInstance(F_Rkthtj), &FormInstance(F_Shdzd)}}, {"st", {&FormInstance(F_Rkthtj), &FormInstance(F_Shdzd)}},
+            {"xs", {&FormInstance(F_Cktj), &FormInstance(F_Fhdzd)}},   {"ly", {&FormInstance(F_Cktj), &FormInstance(F_Fhdzd)}},
+            {"xt", {&FormInstance(F_Cktktj), &FormInstance(F_Fhdzd)}}, {"lt", {&FormInstance(F_Cktktj), &FormInstance(F_Fhdzd)}},
+        };
+        return byKind.at(kind);
+    };
+    for (const bool costRight : {true, false}) {
+        UsePriceRights(costRight, true);
+        for (const auto& k : kinds)
+            for (TQueryWindow* w : views(k.kind)) {
+                // The windows share one result query: each is reopened before its view.
+                ActivateForm(*w);
+                const bool found = QString(k.kind) == "DB" ? w->Query().Locate("djh", {transfer})
+                                                           : w->Query().Locate("gl_flag", {k.kind});
+                ASSERT_TRUE(found) << k.kind << " in " << w->windowTitle().toStdString();
+                previews.clear();
+                previewTemplates.clear();
+                w->btn_ChaKanClick();
+                ASSERT_EQ(previews.size(), 1);
+                const std::string where = std::string(k.kind) + " in " + w->windowTitle().toStdString();
+                EXPECT_EQ(previewTemplates[0], costRight ? k.withCost : k.without) << where;
+                const bool costShown = std::any_of(previews[0].begin(), previews[0].end(),
+                                                   [](const QString& t) { return t.contains("3.17"); });
+                EXPECT_EQ(costShown, costRight && k.costPrinted) << where;
+            }
+    }
+}
+
+// The lists find a period's rows through the date index, whatever their
+// order: a walk of the whole ledger in id order costs its size on an empty month.
+TEST_F(LedgerListsTest, SearchesReadTheLedgerThroughTheDateIndex)
+{
+    const std::pair<const char*, TQueryWindow*> windows[] = {
+        {"rktj", &FormInstance(F_Rktj)},   {"rkthtj", &FormInstance(F_Rkthtj)}, {"cktj", &FormInstance(F_Cktj)},
+        {"cktktj", &FormInstance(F_Cktktj)}, {"shdzd", &FormInstance(F_Shdzd)},   {"fhdzd", &FormInstance(F_Fhdzd)},
+    };
+    for (const auto& [name, w] : windows) {
+        ActivateForm(*w);
+        TQuery& plan = OpenSelect("explain query plan " + w->Query().Sql(), w->Query().Params());
+        QStringList steps;
+        for (plan.First(); !plan.Eof(); plan.Next())
+            steps << plan.FieldByName("detail").AsString();
+        plan.Close();
+        EXPECT_TRUE(steps.join('|').contains("USING INDEX ix_jxc_goodslist_gl_kdrq")) << name << ": " << steps.join('|').toStdString();
+    }
 }
 
 TEST_F(LedgerListsTest, KeysCopyAndExportOfTheFrame)

@@ -2,6 +2,17 @@
 #include "datalayer/AppPaths.h"
 #include "report/ReportTemplate.h"
 #include <QDir>
+#include <QFile>
+
+void UseShippedTemplates()
+{
+    const QString shipped = AppPaths::ShippedResources() + "/report/";
+    QDir().mkpath(AppPaths::File("report"));
+    for (const QString& file : QDir(shipped).entryList({"*.fr3"}, QDir::Files)) {
+        QFile::remove(AppPaths::File("report/" + file));
+        QFile::copy(shipped + file, AppPaths::File("report/" + file));
+    }
+}
 
 void WriteRowsTemplate(const QString& file, const QString& dataset, const QString& field)
 {

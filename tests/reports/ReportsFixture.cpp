@@ -23,6 +23,7 @@ void TReportsFixture::SetUp()
             for (const TPreparedObject& o : page.objects)
                 printed << o.text;
         previews << printed;
+        previewTemplates << preview.windowTitle().section(" - ", 1);
         preview.reject();
         return preview.result();
     });

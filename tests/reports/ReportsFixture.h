@@ -26,8 +26,10 @@ protected:
 
     // A field of every row the grid shows, as text.
     static QStringList Values(const TDataGrid& grid, const QString& field);
-    // The texts each preview printed, one list per preview.
+    // The texts each preview printed, one list per preview, and the template
+    // each printed through (its file's base name).
     QList<QStringList> previews;
+    QStringList previewTemplates;
 };
 
 // Readable failures for texts and lists of texts.

@@ -253,7 +253,8 @@ TEST_F(TSalesEndToEndTest, Screenshots)
         return QDialog::Rejected;
     });
     w.btnZpAdd->click();
-    ExecSqlText(QStringLiteral("delete from jxc_lsxssp where a_name=?"), {Comm::OperatorName}); // left unsaved
+    ExecSqlText(QStringLiteral("delete from jxc_lsxssp where a_name=? and gl_djh=?"), // left unsaved
+                {Comm::OperatorName, w.DocNo()});
 }
 
 } // namespace

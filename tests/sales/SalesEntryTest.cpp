@@ -4,6 +4,8 @@
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
+#include "kit/ModalScript.h"
+#include "documentwindow/DocumentBook.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueries.h"
 #include "documentwindow/DocumentQueryTab.h"
@@ -202,6 +204,7 @@ TEST_F(TSalesEntryTest, GiftLineCarriesItsCost)
     ExecSqlText(QStringLiteral("update jxc_goods set g_iszp=1,g_jy=0 where g_sn='GIFT1'"));
     Receipt({QStringLiteral("2026-01-03"), QStringLiteral("100001"), {}, {{QStringLiteral("GIFT1"), 10, 1.115}}});
     // The cost the ledger carries unrounded.
+    fakedStock = true;
     ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=1.115 where g_sn='GIFT1'"));
     Comm::PriceDecimals = 3; // prices to 3 places, totals to 2
     Comm::Param_cs_zjews = QStringLiteral("1");
@@ -252,6 +255,7 @@ TEST_F(TSalesEntryTest, SaveRefusesAShortageWithoutNegativeStock)
 {
     Comm::Param_cs_kc = QStringLiteral("0");
     TF_Spxs& w = Window();
+    fakedStock = true;
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=0 where g_sn=?"), {kBread});
     Scan(QStringLiteral("6920000000028"));
     w.btnOK->click();
@@ -414,6 +418,29 @@ TEST_F(TSalesEntryTest, ApprovalDialogRunsTheSalesChecks)
         EXPECT_EQ(Num(QStringLiteral("select ls_status from jxc_lsxsd where gl_djh=?"), {number}), 0);
         prompt->Clear();
     }
+    ExpectSoundBooks();
+}
+
+// Another operator approves the sale while this one fills the approval
+// dialog: the loser is told, and the winner's figures stay.
+TEST_F(TSalesEntryTest, ApprovalDialogLosingTheRaceSaysSo)
+{
+    TDoc doc{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))};
+    doc.lines = {{kBread, 1, 5}};
+    doc.paid = 5;
+    const QString number = WriteSale(doc);
+    TF_Spxs& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_TRUE(w.pendingTab->List().Locate(QStringLiteral("gl_djh"), {number}));
+    modal->Once(QStringLiteral("TF_Spxs_Check"), [&w, &number](QDialog& d) {
+        EXPECT_TRUE(ApproveDocument(w.Kind(), number));
+        d.findChild<TCurrencyEdit*>(QStringLiteral("tsfje"))->SetValue(1);
+        TModalScript::Press(QStringLiteral("btnOK"))(d);
+        return d.result();
+    });
+    w.pendingTab->ApproveOne();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("单据") + number + QStringLiteral("已经审核记账，不能重复审核！"));
+    EXPECT_EQ(Num(QStringLiteral("select ls_sfje from jxc_lsxsd where gl_djh=?"), {number}), 5);
     ExpectSoundBooks();
 }
 

@@ -14,6 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+void TSalesTest::TearDown()
+{
+    if (!fakedStock)
+        ExpectSoundBooks();
+    TBooksFixture::TearDown();
+}
+
 void TSalesTest::SetUp()
 {
     TBooksFixture::SetUp();

@@ -10,6 +10,10 @@ class TF_Spxs;
 class TSalesTest : public TBooksFixture {
 protected:
     void SetUp() override;
+    // The books are sound after every test, whatever it did through the windows,
+    // unless the test moved stock behind the books' back (fakedStock).
+    void TearDown() override;
+    bool fakedStock = false;
 
     static void SetSalesSwitches();
     TF_Spxs& Window();

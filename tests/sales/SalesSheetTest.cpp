@@ -39,6 +39,24 @@ TEST_F(SalesSheetTest, LibreOfficeSheetsStageWithTheirRates)
     }
 }
 
+// Prices, quantities and codes worked out by formulas stage their saved
+// results, read alike from both formats; a cell whose formula gave an error
+// refuses its row with the column and what the sheet shows.
+TEST_F(SalesSheetTest, FormulaCellsStageTheirResultsAndErrorsRefuseTheirRows)
+{
+    for (const char* file : {"sales-formulas.xls", "sales-formulas.xlsx"}) {
+        SCOPED_TRACE(file);
+        TSheetRows rows;
+        ASSERT_TRUE(ReadImportSheet(TestFiles(QStringLiteral("imports/fixtures/") + QLatin1String(file)), rows));
+        EXPECT_EQ(StageImportRows(rows, kSalesColumns), 2);
+        EXPECT_EQ(Text("select group_concat(x,';') from (select g_sn||'/'||ghs_sn||'/'||ts_note||'/'||ts_dj||'/'||ts_dzl"
+                       "||'/'||ts_sl||'/'||ts_zje||'/'||t_ph as x from jxc_tempspxf where a_name='admin' order by id)")
+                      .toStdString(),
+                  "G1/0/可顺利导入/10/1/2/20/公式备注;G2/0/可顺利导入/2.5/0.9/4/9/2024-03-05;"
+                  "G3/2/“单价”列的值无法读取（#DIV/0!）/0/1/1/0/坏价;G1/2/“数量”列的值无法读取（#N/A）/3/1/0/0/坏数量");
+    }
+}
+
 // A purchase template has no rate: the amount follows the rounding settings
 // and a negative price is no refusal there.
 TEST_F(SalesSheetTest, TemplatesWithoutARateKeepFullPrice)

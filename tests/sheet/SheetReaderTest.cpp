@@ -2,6 +2,7 @@
 #include "datalayer/DbError.h"
 #include "sheet/CellText.h"
 #include "sheet/SheetReader.h"
+#include "TestFiles.h"
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,14 +66,15 @@ TEST(SheetReaderTest, LibreOfficeWorkbooksReadAlikeWhateverTheirNames)
 }
 
 // Written as other libraries write: prefixed elements, inline strings in runs,
-// formula, boolean, error and ISO-date cells, the 1904 calendar.
+// formula, boolean, error and ISO-date cells, the 1904 calendar. An error
+// cannot be read as a value.
 TEST(SheetReaderTest, CellsOfEveryKindReadAsText)
 {
     const TSheetTable t = ReadSheetFile(Fixture("sdk-style.xlsx"));
     EXPECT_EQ(t.name, "导入");
     EXPECT_EQ(t.columns, (QStringList{"编号", "名称", "日期", "合计", "停用"}));
     EXPECT_EQ(t.rows, (QList<QStringList>{{"007", "D'Arcy 茶", "2023-03-06", "12", "TRUE"},
-                                          {"008", "空", "2024-03-05", "#DIV/0!", "FALSE"}}));
+                                          {"008", "空", "2024-03-05", UnreadableCell("#DIV/0!"), "FALSE"}}));
 }
 
 TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
@@ -224,3 +226,23 @@ TEST(SheetReaderTest, UntitledAndRepeatedColumnsGetNamesOfTheirOwnAndTrailingBla
     EXPECT_EQ(w.columns.size(), 255);
     EXPECT_EQ(w.rows[0].size(), 255);
 }
+
+// Formula cells read as the results LibreOffice saved with them, in both
+// formats: numbers, strings (Latin and Chinese, and empty), a date by the
+// cell's format, a boolean; an error result is an unreadable cell, never an
+// empty one.
+TEST(SheetReaderTest, FormulaCellsReadTheirSavedResults)
+{
+    const QList<QStringList> expected = {
+        {"G1", "商品G1", "10", "1", "2", "公式备注"},
+        {"G2", "商品G2", "2.5", "0.9", "4", "2024-03-05"},
+        {"G3", "商品G3", UnreadableCell("#DIV/0!"), "1", "1", "坏价"},
+        {"G1", "", "3", "TRUE", UnreadableCell("#N/A"), "坏数量"},
+    };
+    for (const char* file : {"sales-formulas.xls", "sales-formulas.xlsx"}) {
+        const TSheetTable t = ReadSheetFile(TestFiles(QStringLiteral("imports/fixtures/") + QLatin1String(file)));
+        EXPECT_EQ(t.columns, (QStringList{"商品编号", "商品名称", "单价", "折扣", "数量", "备注"})) << file;
+        EXPECT_EQ(t.rows, expected) << file;
+    }
+}
+

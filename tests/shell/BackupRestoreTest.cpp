@@ -3,6 +3,8 @@
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/DbCopy.h"
+#include "datalayer/DbFileCheck.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/WindowRegistry.h"
 #include "shell/AutoBackup.h"
@@ -20,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTime>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -98,9 +101,33 @@ TEST_F(BackupRestoreTest, ABackupThatCannotBeWrittenIsReportedAsAFailure)
         locked = QStringLiteral("/proc");
     BackUpTo(locked);
     ASSERT_EQ(prompt->Texts().size(), 1);
-    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("备份失败！\r\n\r\n"))) << prompt->LastText().toStdString();
+    EXPECT_TRUE(prompt->LastText().startsWith(QStringLiteral("备份失败！\r\n\r\n无法建立或打开文件（没有写入权限，或文件夹不可用）（")))
+        << prompt->LastText().toStdString();
     EXPECT_TRUE(QDir(locked).entryList({QStringLiteral("*.DAT*")}, QDir::Files).isEmpty());
     QFile::setPermissions(folder + QStringLiteral("/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The reason is said in Chinese, SQLite's own text after it.
+TEST_F(BackupRestoreTest, BackupFailuresSayTheReasonInChinese)
+{
+    const struct {
+        const char* sqlite;
+        const char* shown;
+    } cases[] = {
+        {"database or disk is full", "磁盘空间不足（database or disk is full）"},
+        {"attempt to write a readonly database", "没有写入权限（文件或文件夹只读）（attempt to write a readonly database）"},
+        {"database is locked", "文件正被其他程序使用（database is locked）"},
+        {"disk I/O error", "读写磁盘出错（disk I/O error）"},
+        {"something new", "复制数据库出错（something new）"},
+    };
+    for (const auto& c : cases) {
+        SetDatabaseCopier([&c](const QString&, const QString&) { throw std::runtime_error(c.sqlite); });
+        prompt->Clear();
+        BackUpTo(folder);
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("备份失败！\r\n\r\n") + QString::fromUtf8(c.shown));
+    }
+    SetDatabaseCopier(nullptr);
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.DAT*")}, QDir::Files).isEmpty());
 }
 
 TEST_F(BackupRestoreTest, ASetBeingWrittenBacksUpAsASoundSnapshot)
@@ -195,6 +222,27 @@ TEST_F(BackupRestoreTest, AGoodBackupBringsBackItsMomentAndTheOperatorLogsInAgai
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='later'")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(F_DataModule->ADOConn.Path() + QStringLiteral(".restore")));
     ExpectNoPromptProblems();
+}
+
+// A restore killed between any two of its file steps leaves a whole set in
+// place, the old one or the new one, never none.
+TEST_F(BackupRestoreTest, ARestoreCutAtAnyStepLeavesAWholeSet)
+{
+    QString moment;
+    ASSERT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &moment), QString());
+    const QString set = F_DataModule->ADOConn.Path();
+    int steps = 0;
+    SetReplaceStepHook([&] {
+        ++steps;
+        EXPECT_EQ(CheckRestoreCandidate(set), QString()) << "a cut after step " << steps;
+    });
+    modal->Once(QStringLiteral("TF_Login"), [](QDialog&) { return QDialog::Accepted; });
+    prompt->Answer(TAnswer::Yes);
+    RestoreFrom(moment);
+    SetReplaceStepHook({});
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("恢复完成！请重新登录。"));
+    EXPECT_TRUE(LeftoverCopies(set).isEmpty());
 }
 
 } // namespace

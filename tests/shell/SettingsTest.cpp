@@ -98,6 +98,34 @@ TEST_F(SettingsTest, EveryControlRoundTripsThroughItsColumn)
         EXPECT_EQ(Shown(xtcs->findChild<QWidget*>(control)), expected[column]) << control.toStdString();
 }
 
+// Both numbering options off stay off through opening and saving, also when the
+// kept window opens again on books changed behind it (a restore, another set).
+TEST_F(SettingsTest, NumberingOptionsShowTheirOwnColumns)
+{
+    QAbstractButton* serial = xtcs->switches.at(QStringLiteral("chkSpbh"));
+    QAbstractButton* pinyin = xtcs->switches.at(QStringLiteral("chkPyjm"));
+    const struct {
+        const char* stored;
+        bool serialOn, pinyinOn;
+    } cases[] = {{"cs_spbh=0,cs_pyjm=0", false, false}, {"cs_spbh=1,cs_pyjm=0", true, false},
+                 {"cs_spbh=0,cs_pyjm=1", false, true}, {"cs_spbh=0,cs_pyjm=0", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ExecSqlText(QStringLiteral("update jxc_xtcs set ") + QLatin1String(c.stored));
+        xtcs->FormActivate();
+        EXPECT_EQ(serial->isChecked(), c.serialOn);
+        EXPECT_EQ(pinyin->isChecked(), c.pinyinOn);
+        xtcs->btnOKClick();
+        EXPECT_EQ(Stored(QStringLiteral("cs_spbh")), QLatin1String(c.serialOn ? "1" : "0"));
+        EXPECT_EQ(Stored(QStringLiteral("cs_pyjm")), QLatin1String(c.pinyinOn ? "1" : "0"));
+    }
+    serial->click();
+    pinyin->click();
+    EXPECT_FALSE(serial->isChecked()) << "at most one of the two";
+    pinyin->click();
+    EXPECT_FALSE(pinyin->isChecked()) << "and the one on can be turned off";
+}
+
 // The payment parameters, the gateway's address among them, are the administrator's tab.
 TEST_F(SettingsTest, PaymentTabOnlyForTheAdministratorRole)
 {

@@ -1,0 +1,221 @@
+#include "RealisticBooks.h"
+#include "YesPrompt.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Connection.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/SheetImport.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/StockPostings.h"
+#include "datalayer/Transaction.h"
+#include "datalayer/Withdrawal.h"
+#include "kit/DataGrid.h"
+#include "kit/DateRangeBar.h"
+#include "kit/WindowRegistry.h"
+#include "stock/StockForms.h"
+#include "stock/TF_Kcdb.h"
+#include "stock/TF_Kcdb_Add.h"
+#include "stock/TKcdbQueryTab.h"
+#include "stock/TransferImport.h"
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+// Transfers on the shared generator's books (a stock ledger of 1,000,000
+// rows, 5 warehouses), grown to 50,000 goods, every one held in the main
+// warehouse, and 20,000 approved transfers.
+
+namespace {
+
+constexpr int kGoods = 50000;
+constexpr int kTransfers = 20000;
+constexpr int kLines = 1000;
+
+QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
+QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
+
+void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
+{
+    TStatement st(F_DataModule->ADOConn, sql);
+    for (int i = from; i < to; ++i) {
+        st.Bind(values(i));
+        st.Step();
+        st.Reset();
+    }
+}
+
+class TTransferBench {
+public:
+    TTransferBench()
+    {
+        RealisticBooks();
+        SetPrompt(&prompt);
+        Comm::OperatorName = QStringLiteral("admin");
+        Comm::OperatorSn = QStringLiteral("100001");
+        Comm::OperatorRoleSn = QStringLiteral("100001");
+        Comm::PriceDecimals = 2;
+        Comm::QtyDecimals = 2;
+        Comm::Param_cs_jews = QStringLiteral("2");
+        Comm::Param_cs_dbdj = QStringLiteral("0");
+        Comm::Param_cs_kc = QStringLiteral("1");
+        Comm::ShowCostPrice = true;
+        TTransaction tx;
+        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                              "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
+               TRealisticBooks::kGoods, kGoods, [](int g) {
+                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
+               });
+        ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
+        ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
+                                   "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
+                    {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
+        Insert(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,db_checker,db_chkrq,u_sn,"
+                              "db_note,a_name) values (?,?,?,?,1,'admin',?,'100001','','admin')"),
+               0, kTransfers, [](int i) {
+                   return QVariantList{QString(QStringLiteral("DBH") + QString::number(i)),
+                                       TRealisticBooks::kMainWarehouse, TRealisticBooks::WarehouseSn(1 + i % 4),
+                                       HistoryDate(i), HistoryDate(i)};
+               });
+        Insert(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                              "values (?,?,2,5,9,10,'admin')"),
+               0, 2 * kTransfers, [](int i) {
+                   return QVariantList{QString(QStringLiteral("DBH") + QString::number(i / 2)), GoodsSn(i * 7 % kGoods)};
+               });
+        tx.Commit();
+        RegisterStockForms();
+        window = &FormInstance(F_Kcdb);
+        window->resize(1024, 768);
+        ActivateForm(*window);
+    }
+
+    // A pending transfer of 1,000 lines out of the main warehouse.
+    QString WriteTransfer()
+    {
+        const QString number = QStringLiteral("DB") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
+            + QString::number(++serial);
+        TTransaction tx;
+        ExecSqlText(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) "
+                                   "values (?,?,?,?,0,'100001','admin')"),
+                    {number, TRealisticBooks::kMainWarehouse, TRealisticBooks::WarehouseSn(2), TRealisticBooks::Today()});
+        Insert(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                              "values (?,?,1,5,9,5,'admin')"),
+               0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
+        tx.Commit();
+        return number;
+    }
+
+    TYesPrompt prompt;
+    TF_Kcdb* window = nullptr;
+    int serial = 10000;
+};
+
+TTransferBench& Bench()
+{
+    static TTransferBench bench;
+    return bench;
+}
+
+void BM_Approve1000LineTransfer(benchmark::State& state)
+{
+    TTransferBench& b = Bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString number = b.WriteTransfer();
+        state.ResumeTiming();
+        if (!ApproveStockDocument(TransferKind(), number))
+            state.SkipWithError("not approved");
+    }
+}
+BENCHMARK(BM_Approve1000LineTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Withdraw1000LineTransfer(benchmark::State& state)
+{
+    TTransferBench& b = Bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString number = b.WriteTransfer();
+        ApproveStockDocument(TransferKind(), number);
+        state.ResumeTiming();
+        if (WithdrawTransferInWindow(number) != TTransferWithdrawal::Withdrawn)
+            state.SkipWithError("not withdrawn");
+    }
+    TRealisticBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_Withdraw1000LineTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PickerLists50000StockRows(benchmark::State& state)
+{
+    Bench();
+    TF_Kcdb_Add& picker = FormInstance(F_Kcdb_Add);
+    picker.resize(1024, 768);
+    for (auto _ : state) {
+        picker.FormActivate();
+        picker.cxGridView->grab();
+    }
+    state.counters["rows"] = double(picker.Goods().RecordCount());
+}
+BENCHMARK(BM_PickerLists50000StockRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PickerFilterPerKeystroke(benchmark::State& state)
+{
+    Bench();
+    TF_Kcdb_Add& picker = FormInstance(F_Kcdb_Add);
+    const QStringList keys{QStringLiteral("商品1"), QStringLiteral("商品12"), QStringLiteral("商品123"),
+                           QStringLiteral("1000012"), QString()};
+    int i = 0;
+    for (auto _ : state) {
+        picker.tkey->setText(keys[i++ % keys.size()]);
+        picker.Search();
+        picker.cxGridView->grab();
+    }
+}
+BENCHMARK(BM_PickerFilterPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_QueryAllTime(benchmark::State& state)
+{
+    TTransferBench& b = Bench();
+    TKcdbQueryTab& query = *b.window->queryTab;
+    QRadioButton* views[] = {query.rDjb, query.rHzb, query.rMxb};
+    QRadioButton* view = views[state.range(0)];
+    for (auto _ : state) {
+        query.dates->SetRange(PresetRange(TDatePreset::AllTime, QDate::currentDate()));
+        view->click();
+        query.views->currentWidget()->grab();
+    }
+}
+BENCHMARK(BM_QueryAllTime)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Import5000Rows(benchmark::State& state)
+{
+    TTransferBench& b = Bench();
+    TSheetRows rows;
+    rows.SetColumns({QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
+                     QStringLiteral("规格型号"), QStringLiteral("单价"), QStringLiteral("数量")});
+    for (int i = 0; i < 5000; ++i)
+        rows.AddRow({GoodsSn(TRealisticBooks::kGoods + i), QStringLiteral("商品") + QString::number(TRealisticBooks::kGoods + i),
+                     QStringLiteral("个"), QString(), QString(), QStringLiteral("2")});
+    for (auto _ : state) {
+        StageTransferRows(rows);
+        ImportTransferLines(b.window->DocNo(), b.window->DocDate(), TRealisticBooks::kMainWarehouse);
+        state.PauseTiming();
+        ExecSqlText(QStringLiteral("delete from jxc_dbsp where gl_djh=?"), {b.window->DocNo()});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Import5000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyForms();
+    return 0;
+}

@@ -1,0 +1,205 @@
+#include "PeriodClose.h"
+#include "AppPaths.h"
+#include "Comm.h"
+#include "DataModule.h"
+#include "DbCopy.h"
+#include "LedgerRows.h"
+#include "SqlFunctions.h"
+#include "Transaction.h"
+#include <QLatin1String>
+#include <iterator>
+
+namespace {
+
+QString Bound(const QString& date) { return date + QStringLiteral(" 23:59:59"); }
+
+// One row of the close history: how the approved documents of a kind dated
+// up to the day are counted. Each expression reads header a and line b.
+struct TCloseItem {
+    const char* xm;
+    const char* header;
+    const char* date;
+    const char* status;
+    const char* prefix; // number prefix where two kinds share a header table, else null
+    const char* lines;  // null: the quantity is the header's
+    const char* qty;
+    const char* amount; // over the header (a) or the lines (b)
+};
+
+// clang-format off
+const TCloseItem kItems[] = {
+    {"采购进货单", "jxc_jhd", "j_jhrq", "j_status", nullptr, "jxc_jhsp", "b.jh_sl", "a.j_yfje"},
+    {"采购退货单", "jxc_thd", "th_thrq", "th_status", nullptr, "jxc_thsp", "b.th_sl", "-1*a.th_yfje"},
+    {"商品销售单", "jxc_lsxsd", "ls_xsrq", "ls_status", nullptr, "jxc_lsxssp", "b.ls_sl", "a.ls_yfje"},
+    {"顾客退货单", "jxc_xsthd", "th_xsrq", "th_status", nullptr, "jxc_xsthsp", "b.th_sl", "-1*a.th_yfje"},
+    {"库存调拨单", "jxc_kcdbd", "db_dbrq", "db_status", nullptr, "jxc_dbsp", "b.db_sl", "0"},
+    {"商品报损单", "jxc_bsd", "bs_bsrq", "bs_status", nullptr, "jxc_bssp", "b.bs_sl", "b.bs_zje"},
+    {"商品报溢单", "jxc_byd", "by_byrq", "by_status", nullptr, "jxc_bysp", "b.by_sl", "b.by_zje"},
+    {"库存盘点单", "jxc_kcpd", "pd_rq", "pd_status", nullptr, nullptr, "a.pd_sl", "a.kc_sl"},
+    {"部门领用单", "jxc_bmlyd", "ly_rq", "ly_status", "LY", "jxc_bmlysp", "b.ly_sl", "a.ly_zje"},
+    {"部门退回单", "jxc_bmlyd", "ly_rq", "ly_status", "LT", "jxc_bmlysp", "b.ly_sl", "-1*a.ly_zje"},
+    {"生产入库单", "jxc_scrkd", "sc_rq", "sc_status", "SC", "jxc_scrksp", "b.sc_sl", "a.sc_yfje"},
+    {"生产退库单", "jxc_scrkd", "sc_rq", "sc_status", "ST", "jxc_scrksp", "b.sc_sl", "-1*a.sc_yfje"},
+    {"生产加工单", "jxc_scjgd", "jg_scrq", "jg_status", nullptr, "jxc_scjgdlb", "b.jg_sl", "b.jg_zcb"},
+    {"生产计划单", "jxc_plan", "jg_rq", "jg_status", nullptr, "jxc_planlb", "b.jg_sl", "b.jg_zcb"},
+};
+
+// The documents the close deletes: their line tables first, then the header.
+struct TDocTables {
+    const char* header;
+    const char* date;
+    const char* status; // for the pending documents the question names
+    std::initializer_list<const char*> lines;
+};
+const TDocTables kDocTables[] = {
+    {"jxc_jhd", "j_jhrq", "j_status", {"jxc_jhsp"}},
+    {"jxc_thd", "th_thrq", "th_status", {"jxc_thsp"}},
+    {"jxc_lsxsd", "ls_xsrq", "ls_status", {"jxc_lsxssp"}},
+    {"jxc_xsthd", "th_xsrq", "th_status", {"jxc_xsthsp"}},
+    {"jxc_kcdbd", "db_dbrq", "db_status", {"jxc_dbsp"}},
+    {"jxc_bsd", "bs_bsrq", "bs_status", {"jxc_bssp"}},
+    {"jxc_byd", "by_byrq", "by_status", {"jxc_bysp"}},
+    {"jxc_kcpd", "pd_rq", "pd_status", {"jxc_kcpdsp"}},
+    {"jxc_bmlyd", "ly_rq", "ly_status", {"jxc_bmlysp"}},
+    {"jxc_scjgd", "jg_scrq", "jg_status", {"jxc_scjgdlb", "jxc_scjgdpl"}},
+    {"jxc_scrkd", "sc_rq", "sc_status", {"jxc_scrksp"}},
+    {"jxc_plan", "jg_rq", "jg_status", {"jxc_planlb", "jxc_planpl"}},
+    {"jxc_ysyfk_dj", "k_rq", "k_check", {}},
+};
+// clang-format on
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+QString ApprovedHeaders(const TCloseItem& k)
+{
+    QString where = QStringLiteral("a.%1<=? and a.%2=1").arg(L(k.date), L(k.status));
+    if (k.prefix)
+        where += QStringLiteral(" and a.gl_djh like '%1%'").arg(L(k.prefix));
+    return where;
+}
+
+void RecordItem(const TCloseItem& k, const QString& closingDate, const QString& runDate)
+{
+    const QString bound = Bound(closingDate);
+    const QString headers = QStringLiteral("from %1 a where ").arg(L(k.header)) + ApprovedHeaders(k);
+    const QString count = QStringLiteral("(select count(*) ") + headers + QStringLiteral(")");
+    QString qty;
+    QString amount;
+    if (!k.lines) {
+        qty = QStringLiteral("(select coalesce(sum(%1),0) ").arg(L(k.qty)) + headers + QStringLiteral(")");
+        amount = QStringLiteral("(select coalesce(sum(%1),0) ").arg(L(k.amount)) + headers + QStringLiteral(")");
+    } else {
+        const QString lines = QStringLiteral("from %1 a join %2 b on b.gl_djh=a.gl_djh where ").arg(L(k.header), L(k.lines))
+            + ApprovedHeaders(k);
+        qty = QStringLiteral("(select coalesce(sum(%1),0) ").arg(L(k.qty)) + lines + QStringLiteral(")");
+        const bool fromLines = QLatin1String(k.amount).startsWith(QLatin1String("b."));
+        amount = QStringLiteral("(select coalesce(sum(%1),0) ").arg(L(k.amount)) + (fromLines ? lines : headers)
+            + QStringLiteral(")");
+    }
+    ExecSqlText(QStringLiteral("insert into jxc_nj (nj_jsrq,nj_year,nj_xm,nj_ds,nj_sl,nj_je) select ?,?,?,")
+                    + count + QStringLiteral(",") + qty + QStringLiteral(",") + amount,
+                {runDate, closingDate, L(k.xm), bound, bound, bound});
+}
+
+void DeleteDocuments(const QString& bound)
+{
+    for (const TDocTables& t : kDocTables) {
+        for (const char* lines : t.lines)
+            ExecSqlText(QStringLiteral("delete from %1 where gl_djh in (select gl_djh from %2 where %3<=?)")
+                            .arg(L(lines), L(t.header), L(t.date)),
+                        {bound});
+        if (QLatin1String(t.header) != QLatin1String("jxc_ysyfk_dj"))
+            ExecSqlText(QStringLiteral("delete from %1 where %2<=?").arg(L(t.header), L(t.date)), {bound});
+    }
+}
+
+// Each goods and warehouse keeps its last row up to the day in walk order
+// (latest date, then largest id), rewritten to carry its running figures.
+void FoldStockLedger(const QString& closingDate, const QString& bound)
+{
+    ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_kdrq<=? and id not in (select id from "
+                               "(select id,row_number() over (partition by g_sn,ck_sn order by gl_kdrq desc,id desc) rn "
+                               "from jxc_goodslist where gl_kdrq<=?) where rn=1)"),
+                {bound, bound});
+    ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,"
+                               "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=? where gl_kdrq<=?"),
+                {kCarryForwardText, kCarryForwardText, closingDate, bound});
+}
+
+// Each party keeps its last entry up to the day in walk order, when its
+// balance there is not 0, as one entry that owes that balance.
+void FoldPartyLedger(const QString& closingDate, const QString& bound)
+{
+    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_rq<=? and id not in (select id from "
+                               "(select id,row_number() over (partition by k_type,k_ghskh order by k_rq desc,id desc) rn "
+                               "from jxc_ysyfk where k_rq<=?) where rn=1)"),
+                {bound, bound});
+    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where coalesce(k_ljje,0)=0 and k_rq<=?"), {bound});
+    ExecSqlText(QStringLiteral("update jxc_ysyfk set gl_djh='',k_yfje=k_ljje,k_sfje=0,k_yhje=0,k_qcje=0,k_djtxt=?,"
+                               "k_note=?,k_rq=? where k_rq<=?"),
+                {kCarryForwardText, kCarryForwardText, closingDate, bound});
+}
+
+} // namespace
+
+QString PeriodCloseRefusal(const QString& closingDate)
+{
+    if (GetSqlValue(QStringLiteral("select nj_year from jxc_nj where nj_year>=? limit 1"), {closingDate}).isEmpty())
+        return QString();
+    return closingDate + QStringLiteral("日期已经结算过了，不能重复结算！");
+}
+
+TPendingDocs PendingDocsUpTo(const QString& closingDate)
+{
+    TPendingDocs pending;
+    QStringList parts;
+    QVariantList params;
+    for (const TDocTables& t : kDocTables) {
+        parts << QStringLiteral("select gl_djh,%2 as rq from %1 where %2<=? and coalesce(%3,0)=0")
+                     .arg(L(t.header), L(t.date), L(t.status));
+        params << Bound(closingDate);
+    }
+    const QString all = parts.join(QStringLiteral(" union "));
+    pending.count = GetSqlValue(QStringLiteral("select count(*) from (") + all + QStringLiteral(")"), params).toInt();
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select gl_djh from (") + all + QStringLiteral(") order by rq,gl_djh limit 10"));
+    st.Bind(params);
+    while (st.Step())
+        pending.firstNumbers << st.Text(0);
+    return pending;
+}
+
+QString BackupBeforeClose(const QDateTime& when, QString* path)
+{
+    const QString target = AppPaths::Home() + Comm::AccountSetName + QStringLiteral("(数据结算)")
+        + when.toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) + QStringLiteral(".DAT");
+    if (path)
+        *path = target;
+    return CopyDatabaseVerified(F_DataModule->ADOConn.Path(), target);
+}
+
+void ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress)
+{
+    const QString bound = Bound(closingDate);
+    const std::function<void()> steps[] = {
+        [&] {
+            for (const TCloseItem& k : kItems)
+                RecordItem(k, closingDate, runDate);
+        },
+        [&] { DeleteDocuments(bound); },
+        [&] { FoldStockLedger(closingDate, bound); },
+        [&] { FoldPartyLedger(closingDate, bound); },
+        [&] {
+            ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_rq<=?"), {bound});
+            ExecSqlText(QStringLiteral("delete from jxc_log where log_time<=?"), {bound});
+        },
+    };
+    const int total = int(std::size(steps));
+    TTransaction tx;
+    for (int i = 0; i < total; ++i) {
+        steps[i]();
+        if (progress)
+            progress(i + 1, total);
+    }
+    tx.Commit();
+}

@@ -1,0 +1,44 @@
+#include "TF_Kcdb_Import.h"
+#include "StockKinds.h"
+#include "TF_Kcdb.h"
+#include "TransferImport.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/Rights.h"
+#include "kit/DataGrid.h"
+
+TF_Kcdb_Import* F_Kcdb_Import = nullptr;
+
+TF_Kcdb_Import::TF_Kcdb_Import(QWidget* parent)
+    : TDocumentImportDialog(TransferDocumentKind(), {}, QStringLiteral("库存调拨单模板.xlsx"), {}, parent)
+{
+    setObjectName(QStringLiteral("TF_Kcdb_Import"));
+    setWindowTitle(QStringLiteral("库存调拨单导入"));
+    // Imported lines are priced on import, not by the sheet.
+    cxGrid->SetColumnVisible(QStringLiteral("ts_dj"), false);
+}
+
+void TF_Kcdb_Import::FormActivate()
+{
+    TDocumentImportDialog::FormActivate();
+    Review().Close();
+    ClearOperatorTemp();
+}
+
+void TF_Kcdb_Import::FormClose()
+{
+    TDocumentImportDialog::FormClose();
+    ClearOperatorTemp();
+}
+
+int TF_Kcdb_Import::StageRows(const TSheetRows& rows) { return StageTransferRows(rows); }
+
+void TF_Kcdb_Import::ImportStaged()
+{
+    TF_Kcdb& w = *F_Kcdb;
+    const QString number = ImportTransferLines(w.DocNo(), w.DocDate(), w.OutWarehouseKey());
+    ShowMsg(TransferImportSummary(ImportRowCount, ImportFailCount));
+    w.ShowNumber(number);
+    if (w.EntryLineCount() > 0)
+        w.LinesAdded();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "documentwindow/DocumentImportDialog.h"
+
+// 库存调拨单导入: the lines of the transfer being entered from a workbook
+// (code, name, unit, specification, quantity), priced as the picker prices them.
+class TF_Kcdb_Import : public TDocumentImportDialog {
+    Q_OBJECT
+public:
+    explicit TF_Kcdb_Import(QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    void FormClose() override;
+
+protected:
+    int StageRows(const TSheetRows& rows) override;
+    void ImportStaged() override;
+};
+
+extern TF_Kcdb_Import* F_Kcdb_Import;

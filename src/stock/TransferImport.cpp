@@ -1,0 +1,108 @@
+#include "TransferImport.h"
+#include "StockKinds.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Query.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SheetImport.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
+#include "documentwindow/DocumentBook.h"
+#include <vector>
+
+namespace {
+
+struct TStagedRow {
+    int status = 0;
+    QString text;
+};
+
+// The checks of one row, later texts overriding earlier ones as the design has them.
+TStagedRow CheckRow(const QString& code, const QString& name, const QString& unit, const QString& spec,
+                    const QString& qty)
+{
+    TStagedRow r{0, QStringLiteral("可顺利导入")};
+    TQuery& goods = OpenSelect(QStringLiteral("select g_name,dw_name,gg_name from jxc_goods where g_sn=?"), {code});
+    const bool found = !goods.IsEmpty();
+    if (found) {
+        if (unit != goods.FieldByName(QStringLiteral("dw_name")).AsString())
+            r = {1, QStringLiteral("单位不一致")};
+        if (spec != goods.FieldByName(QStringLiteral("gg_name")).AsString())
+            r = {1, QStringLiteral("规格型号位不一致")};
+        if (name != goods.FieldByName(QStringLiteral("g_name")).AsString())
+            r = {1, QStringLiteral("商品名称和编号不一致")};
+    }
+    goods.Close();
+    bool number = true;
+    const double q = qty.toDouble(&number);
+    if (!found)
+        r = {2, QStringLiteral("商品不存在")};
+    if (qty.isEmpty())
+        r = {2, QStringLiteral("数量不能为空")};
+    else if (!number)
+        r = {2, QStringLiteral("数量不是有效的数字")};
+    else if (q <= 0)
+        r = {2, QStringLiteral("数量不能为零或负数")};
+    return r;
+}
+
+} // namespace
+
+int StageTransferRows(const TSheetRows& rows)
+{
+    TTransaction tx;
+    ClearOperatorTemp();
+    int refused = 0;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        const QString code = rows.CellAt(i, 0).trimmed();
+        const QString name = rows.CellAt(i, 1).trimmed();
+        if (code.isEmpty() || name.isEmpty())
+            continue;
+        const QString qty = rows.CellAt(i, 5).trimmed();
+        const TStagedRow r = CheckRow(code, name, rows.CellAt(i, 2).trimmed(), rows.CellAt(i, 3).trimmed(), qty);
+        refused += r.status == 2 ? 1 : 0;
+        bool number = false;
+        const double q = qty.toDouble(&number);
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ghs_sn,ts_note,a_name) values (?,?,?,?,?)"),
+                    {code, number ? QVariant(q) : QVariant(), QString::number(r.status), r.text, Comm::OperatorName});
+    }
+    tx.Commit();
+    return refused;
+}
+
+QString ImportTransferLines(const QString& number, const QString& date, const QString& warehouseSn)
+{
+    TTransaction tx;
+    const QString inForce = KeepNumberOwn(TransferDocumentKind(), number, date);
+    TQuery& staged = OpenSelect(QStringLiteral("select g_sn,ts_sl from jxc_tempspxf where a_name=? and "
+                                               "(ghs_sn='0' or ghs_sn='1') order by id"),
+                                {Comm::OperatorName});
+    struct TLine {
+        QString goodsSn;
+        double qty;
+    };
+    std::vector<TLine> lines;
+    for (staged.First(); !staged.Eof(); staged.Next())
+        lines.push_back({staged.FieldByName(QStringLiteral("g_sn")).AsString(),
+                         staged.FieldByName(QStringLiteral("ts_sl")).AsFloat()});
+    staged.Close();
+    const bool bySale = TransferPricedBySale();
+    for (const TLine& l : lines) {
+        const double price = TransferPrice(l.goodsSn, warehouseSn, date);
+        const double sale = GoodsSalePrice(l.goodsSn);
+        ExecSqlText(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                                   "values (?,?,?,?,?,?,?)"),
+                    {inForce, l.goodsSn, l.qty, price, sale, LineAmount(l.qty, bySale ? sale : price),
+                     Comm::OperatorName});
+    }
+    ClearOperatorTemp();
+    tx.Commit();
+    return inForce;
+}
+
+QString TransferImportSummary(int rows, int refused)
+{
+    return QStringLiteral("导入完毕\r\n\r\n共") + QString::number(rows) + QStringLiteral("条记录\r\n\r\n成功导入")
+        + QString::number(rows - refused) + QStringLiteral("条\r\n\r\n失败") + QString::number(refused)
+        + QStringLiteral("条");
+}

@@ -1,0 +1,110 @@
+#include "SalesFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Postings.h"
+#include "datalayer/SqlFunctions.h"
+#include "documentwindow/DocumentLineDialog.h"
+#include "documentwindow/DocumentPendingTab.h"
+#include "documentwindow/DocumentPicker.h"
+#include "documentwindow/DocumentWindow.h"
+#include "kit/BarcodePanel.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/WindowRegistry.h"
+#include "sales/TF_Spxs.h"
+#include "sales/TF_Xsth.h"
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
+
+namespace {
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+using TSalesContextTest = TSalesTest;
+
+// A line costed at entry carries its warehouse's cost: the warehouse cannot
+// change while the document has lines, and is free again when they are gone.
+TEST_F(TSalesContextTest, TheWarehouseLocksWhileCostedLinesExist)
+{
+    const std::pair<const char*, std::function<TDocumentWindow&()>> windows[] = {
+        {"sale", [this]() -> TDocumentWindow& { return Window(); }},
+        {"return", []() -> TDocumentWindow& { return FormInstance(F_Xsth); }},
+    };
+    for (const auto& [name, open] : windows) {
+        TDocumentWindow& w = open();
+        ActivateForm(w);
+        EXPECT_TRUE(w.comCk->isEnabled()) << name;
+        w.RzPanel_Tm->tSptm->setText(QStringLiteral("6920000000011"));
+        PressKey(w.RzPanel_Tm->tSptm, Qt::Key_Return);
+        EXPECT_FALSE(w.comCk->isEnabled()) << name;
+        prompt->Answer(TAnswer::Yes);
+        w.btnDel->click();
+        EXPECT_TRUE(w.comCk->isEnabled()) << name;
+        w.reject();
+    }
+}
+
+// 新增商品 of the pending tab prices the goods for the pending sale's
+// customer (level 3: 70% of the preset price), not the entry tab's.
+TEST_F(TSalesContextTest, LinesAddedToAPendingSaleArePricedForItsCustomer)
+{
+    Comm::Param_cs_cs013 = QStringLiteral("1"); // customer types in use
+    AddCustomer(QStringLiteral("100002"), QStringLiteral("三级客户"), QStringLiteral("1003"));
+    const QString number
+        = WriteSale({Today(), QStringLiteral("100001"), QStringLiteral("100002"), {{QStringLiteral("20010002"), 1, 3.5}}});
+    TF_Spxs& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_TRUE(w.pendingTab->List().Locate(QStringLiteral("gl_djh"), {number}));
+    w.pendingTab->setShspList();
+    modal->Once(QStringLiteral("TF_Spxs_Add"), [](QDialog& d) {
+        auto& picker = static_cast<TDocumentPicker&>(d);
+        picker.Goods().Locate(QStringLiteral("g_sn"), {QStringLiteral("20010001")});
+        picker.btnSele->click();
+        picker.btnOK->click();
+        return d.result();
+    });
+    modal->Once(QStringLiteral("TF_Spxs_Sele"), [](QDialog& d) {
+        auto& line = static_cast<TDocumentLineDialog&>(d);
+        EXPECT_EQ(line.tgpjjj->Value(), 1.4);
+        TypeKeys(line.tsl, QStringLiteral("4"));
+        PressKey(line.tsl, Qt::Key_F5);
+        return d.result();
+    });
+    w.pendingTab->btnAddLine->click();
+    EXPECT_EQ(Text(QStringLiteral("select ls_dj||'/'||ls_sl||'/'||ls_zje from jxc_lsxssp where gl_djh=? and g_sn='20010001'"),
+                   {number}),
+              QStringLiteral("1.4/4/5.6"));
+}
+
+// A gift's price of 0 is not what the customer pays: the price memory keeps
+// the customer's last sale price.
+TEST_F(TSalesContextTest, AGiftLeavesTheCustomersPriceMemoryAlone)
+{
+    Sale({Today(), QStringLiteral("100001"), QStringLiteral("100001"), {{QStringLiteral("20010002"), 1, 4.5}}});
+    const QString gift = WriteSale({Today(), QStringLiteral("100001"), QStringLiteral("100001"),
+                                    {{QStringLiteral("20010001"), 1, 2}, {QStringLiteral("20010002"), 1, 0}}});
+    ExecSqlText(QStringLiteral("update jxc_lsxssp set t_zp='(赠品)' where gl_djh=? and g_sn='20010002'"), {gift});
+    ASSERT_TRUE(ApproveSales(gift));
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(g_sn||'/'||kb_dj,';') from (select * from jxc_khbj "
+                                  "where kh_sn='100001' order by g_sn)")),
+              QStringLiteral("20010001/2;20010002/4.5"));
+}
+
+// 添加赠品 of the pending tab needs right 17; 新增商品 needs none.
+TEST_F(TSalesContextTest, OnlyAddingGiftsToAPendingSaleNeedsTheGiftRight)
+{
+    QString xsgl(18, QLatin1Char('1'));
+    xsgl[16] = QLatin1Char('0');
+    AddOperator(QStringLiteral("clerk"), QStringLiteral("100005"), QString(18, QLatin1Char('1')), xsgl,
+                QString(13, QLatin1Char('1')), QString(4, QLatin1Char('1')));
+    LoginAs(QStringLiteral("clerk"), QStringLiteral("100005"));
+    WriteSale({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("20010002"), 1, 5}}});
+    TF_Spxs& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    EXPECT_TRUE(w.pendingTab->btnAddLine->isEnabled());
+    EXPECT_FALSE(w.pendingTab->btnZpAdd2->isEnabled());
+}
+
+} // namespace
