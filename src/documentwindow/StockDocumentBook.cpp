@@ -101,13 +101,6 @@ void InsertStaged(const TDocumentKind& kind, const QString& number, const TStage
     ClearOperatorTemp();
 }
 
-bool StillPending(const TDocumentKind& kind, const QString& number)
-{
-    return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? and %2=0 limit 1").arg(kind.header, kind.status),
-                        {number})
-                .isEmpty();
-}
-
 QString Assignments(const TColumnValues& columns, QVariantList& params)
 {
     QStringList sets;
