@@ -303,3 +303,20 @@ TEST_F(StockToolsTest, OutboundPassCostsASaleFromAReceiptDatedBeforeIt)
     EXPECT_EQ(SyncOutboundCost("2021-03-01", "-1", false), 0);
     EXPECT_EQ(LedgerWrites(), 0) << "a second run writes no ledger row";
 }
+
+TEST_F(StockToolsTest, OutboundPassPricesBothIssueLinesAndTotalsTheIssueInTheChosenWarehouseOnly)
+{
+    AddGoods("G1");
+    const QString issue = DeptIssue("2021-03-05", W1, {{"G1", 1, 0}, {"G1", 2, 0}});
+    const QString other = DeptIssue("2021-03-05", W2, {{"G1", 1, 0}});
+    Receipt({"2021-03-03", W1, "", {{"G1", 10, 8}}});
+    Receipt({"2021-03-03", W2, "", {{"G1", 10, 9}}});
+
+    EXPECT_EQ(SyncOutboundCost("2021-03-01", W1, true), 2);
+    EXPECT_EQ(Text("select group_concat(printf('%g/%g',ly_dj,ly_zje),' ') from jxc_bmlysp where gl_djh=?", {issue}),
+              "8/8 8/16");
+    EXPECT_EQ(Num("select ly_zje from jxc_bmlyd where gl_djh=?", {issue}), 24);
+    EXPECT_EQ(Text("select group_concat(printf('%g/%g',gl_dj,gl_zje),' ') from jxc_goodslist where gl_djh=?", {issue}),
+              "8/8 8/16");
+    EXPECT_EQ(Num("select gl_dj from jxc_goodslist where gl_djh=?", {other}), 0) << "another warehouse stays";
+}
