@@ -3,11 +3,13 @@
 #include "DataModule.h"
 #include "Query.h"
 #include "LedgerRows.h"
+#include "NumText.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include "StockLedger.h"
 #include "StockWalk.h"
 #include "Transaction.h"
+#include <algorithm>
 #include <map>
 #include <set>
 #include <QByteArray>
@@ -323,35 +325,96 @@ const TOutboundKind* OutboundKindOf(const QString& flag)
 
 const QString kOutboundFlags = QStringLiteral(" and gl_flag in ('bs','by','pl','ly','lt','xs','xt') ");
 
-struct TOutboundRow {
-    qint64 id;
-    QString flag, docNo, date;
-    double price; // gl_cbj of a sale, gl_dj of a stock movement
-    double avg;
+// Every row of a pair in ledger order, read once, for the cost standing
+// before each outbound row: the lookup of GetCostPriceBefore, in memory (it
+// asked the database up to five times a row).
+class TPairHistory {
+public:
+    struct TRow {
+        qint64 id;
+        QString flag, docNo, date;
+        double dj, cbj;
+        double avg;
+        bool avgStored; // gl_pjjj is not null
+    };
+
+    TPairHistory(const TPair& p) : pair(p)
+    {
+        TStatement st(Conn(), QStringLiteral("select id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj from jxc_goodslist "
+                                             "where g_sn=? and ck_sn=? order by gl_kdrq,id"));
+        st.Bind({p.goodsSn, p.warehouseSn});
+        while (st.Step())
+            rows.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2), st.Text(3), ColumnNumber(st, 4),
+                            ColumnNumber(st, 5), ColumnNumber(st, 6),
+                            sqlite3_column_type(st.Handle(), 6) != SQLITE_NULL});
+    }
+
+    std::vector<TRow> rows;
+
+    // The average standing before row i: the pjjj of the latest earlier row of
+    // the pair, looked up as GetCostPriceBefore looks it up, then its fallbacks.
+    double CostBefore(size_t i)
+    {
+        const TRow& r = rows[i];
+        const auto date = [](const TRow& x) -> const QString& { return x.date; };
+        // Rows dated on or before r, and before r, end at these positions.
+        const auto atOrBefore = std::upper_bound(rows.begin(), rows.end(), r.date,
+                                                 [&](const QString& d, const TRow& x) { return d < date(x); });
+        const auto before = std::lower_bound(rows.begin(), rows.end(), r.date,
+                                             [&](const TRow& x, const QString& d) { return date(x) < d; });
+        const TRow* found = nullptr;
+        for (auto it = atOrBefore; !found && it != rows.begin();) {
+            --it;
+            if (it->id < r.id && it->flag.compare(QLatin1String("qc"), Qt::CaseInsensitive) != 0)
+                found = &*it;
+        }
+        for (auto it = before; !found && it != rows.begin();) {
+            --it;
+            if (it->id < r.id)
+                found = &*it;
+        }
+        if (!found && before != rows.begin())
+            found = &*(before - 1);
+        if (!found && atOrBefore != rows.begin())
+            found = &*(atOrBefore - 1);
+        if (!found && atOrBefore != rows.end())
+            found = &*atOrBefore;
+        double value = 0;
+        if (found && found->avgStored && found->avg != 0)
+            value = found->avg;
+        else
+            value = Fallback();
+        return RoundTo(value, Comm::PriceDecimals);
+    }
+
+private:
+    // The pair's kc_cbj, else the goods' g_pjjj.
+    double Fallback()
+    {
+        if (!fallbackRead) {
+            fallbackRead = true;
+            QString v = GetSqlValue(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=? and ck_sn=?"),
+                                    {pair.goodsSn, pair.warehouseSn});
+            if (v.isEmpty())
+                v = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {pair.goodsSn});
+            fallback = v.toDouble();
+        }
+        return fallback;
+    }
+
+    TPair pair;
+    bool fallbackRead = false;
+    double fallback = 0;
 };
 
-std::vector<TOutboundRow> OutboundRows(const TPair& p, const QString& fromDate)
+// Row i of the pair: its cost from the average before it. Returns whether the
+// ledger row's cost was rewritten.
+bool SyncOutboundRow(const TPair& p, TPairHistory& history, size_t i, bool documents)
 {
-    TStatement st(Conn(), QStringLiteral("select id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj from jxc_goodslist "
-                                         "where g_sn=? and ck_sn=? and gl_kdrq>=?")
-                              + kOutboundFlags + QStringLiteral("order by gl_kdrq,id"));
-    st.Bind({p.goodsSn, p.warehouseSn, fromDate});
-    std::vector<TOutboundRow> rows;
-    while (st.Step()) {
-        const QString flag = st.Text(1);
-        const bool sale = OutboundKindOf(flag)->sale;
-        rows.push_back({st.Value(0).toLongLong(), flag, st.Text(2), st.Text(3), ColumnNumber(st, sale ? 5 : 4),
-                        ColumnNumber(st, 6)});
-    }
-    return rows;
-}
-
-// One row: its cost from the average before it. Returns whether the ledger row's cost was rewritten.
-bool SyncOutboundRow(const TPair& p, const TOutboundRow& r, bool documents)
-{
+    TPairHistory::TRow& r = history.rows[i];
     const TOutboundKind& kind = *OutboundKindOf(r.flag);
-    const double cost = GetCostPriceBefore(p.goodsSn, p.warehouseSn, r.date, QString::number(r.id));
-    const bool differs = !SameFigure(r.price, cost);
+    const double cost = history.CostBefore(i);
+    const bool differs = !SameFigure(kind.sale ? r.cbj : r.dj, cost);
     if (differs)
         ExecSqlText(kind.sale ? QStringLiteral("update jxc_goodslist set gl_cbj=?,gl_zcb=gl_sl*?,gl_lr=gl_zje-gl_sl*? "
                                                "where id=?")
@@ -365,8 +428,11 @@ bool SyncOutboundRow(const TPair& p, const TOutboundRow& r, bool documents)
                                        "where s.gl_djh=jxc_bmlyd.gl_djh),0) where gl_djh=?"),
                         {r.docNo});
     }
-    if (!differs && r.avg == 0)
+    if (!differs && r.avg == 0) {
         ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=gl_kc*? where id=?"), {cost, cost, r.id});
+        r.avg = cost;
+        r.avgStored = true;
+    }
     return differs;
 }
 
@@ -386,8 +452,10 @@ qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bo
     qint64 rewritten = 0;
     qint64 done = 0;
     for (const TPair& p : pairs) {
-        for (const TOutboundRow& r : OutboundRows(p, fromDate))
-            rewritten += SyncOutboundRow(p, r, documents) ? 1 : 0;
+        TPairHistory history(p);
+        for (size_t i = 0; i < history.rows.size(); ++i)
+            if (history.rows[i].date >= fromDate && OutboundKindOf(history.rows[i].flag))
+                rewritten += SyncOutboundRow(p, history, i, documents) ? 1 : 0;
         if (!Report(progress, ++done, qint64(pairs.size())))
             return -1;
     }

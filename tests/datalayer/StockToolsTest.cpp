@@ -320,3 +320,28 @@ TEST_F(StockToolsTest, OutboundPassPricesBothIssueLinesAndTotalsTheIssueInTheCho
               "8/8 8/16");
     EXPECT_EQ(Num("select gl_dj from jxc_goodslist where gl_djh=?", {other}), 0) << "another warehouse stays";
 }
+
+// The pass looks each row's cost up as GetCostPriceBefore does: same-day rows
+// entered later, back-dated rows entered last and adjustment rows included.
+TEST_F(StockToolsTest, OutboundPassCostsEveryRowAsTheCostLookupDoes)
+{
+    AddGoods("G", "", 4);
+    Receipt({"2021-03-02", W1, "", {{"G", 10, 5}}});
+    Sale({"2021-03-04", W1, "", {{"G", 2, 9}}});
+    Receipt({"2021-03-04", W1, "", {{"G", 5, 8}}});
+    SyncRow("G", "2021-03-04", 1, 7);
+    Loss("2021-03-04", W1, {{"G", 1, 0}});
+    Sale({"2021-03-03", W1, "", {{"G", 1, 9}}});
+    Sale({"2021-03-06", W1, "", {{"G", 3, 9}}});
+    ExecSqlText("update jxc_goodslist set gl_cbj=99 where gl_flag='xs'");
+    ExecSqlText("update jxc_goodslist set gl_dj=99 where gl_flag='bs'");
+
+    EXPECT_EQ(SyncOutboundCost("2021-03-01", "-1", false), 4);
+    TStatement st(F_DataModule->ADOConn, "select id,gl_kdrq,case when gl_flag='xs' then gl_cbj else gl_dj end "
+                                         "from jxc_goodslist where gl_flag in ('xs','bs') order by id");
+    int rows = 0;
+    for (; st.Step(); ++rows)
+        EXPECT_DOUBLE_EQ(st.Value(2).toDouble(), GetCostPriceBefore("G", W1, st.Text(1), st.Text(0)))
+            << "row " << st.Text(0).toStdString();
+    EXPECT_EQ(rows, 4);
+}
