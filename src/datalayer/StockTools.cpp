@@ -325,9 +325,10 @@ const TOutboundKind* OutboundKindOf(const QString& flag)
 
 const QString kOutboundFlags = QStringLiteral(" and gl_flag in ('bs','by','pl','ly','lt','xs','xt') ");
 
-// Every row of a pair in ledger order, read once, for the cost standing
-// before each outbound row: the lookup of GetCostPriceBefore, in memory (it
-// asked the database up to five times a row).
+// The rows of a pair from the start date on, in ledger order, read once, for
+// the cost standing before each outbound row: the lookup of
+// GetCostPriceBefore in memory (it asks the database up to five times a row).
+// A lookup that would reach back before the start date asks the database.
 class TPairHistory {
 public:
     struct TRow {
@@ -338,15 +339,20 @@ public:
         bool avgStored; // gl_pjjj is not null
     };
 
-    TPairHistory(const TPair& p) : pair(p)
+    TPairHistory(const TPair& p, const QString& fromDate) : pair(p)
     {
         TStatement st(Conn(), QStringLiteral("select id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj from jxc_goodslist "
-                                             "where g_sn=? and ck_sn=? order by gl_kdrq,id"));
-        st.Bind({p.goodsSn, p.warehouseSn});
+                                             "where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
+        st.Bind({p.goodsSn, p.warehouseSn, fromDate});
         while (st.Step())
             rows.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2), st.Text(3), ColumnNumber(st, 4),
                             ColumnNumber(st, 5), ColumnNumber(st, 6),
                             sqlite3_column_type(st.Handle(), 6) != SQLITE_NULL});
+        st.Reset();
+        TStatement earlierRow(Conn(), QStringLiteral("select 1 from jxc_goodslist where g_sn=? and ck_sn=? and "
+                                                     "gl_kdrq<? limit 1"));
+        earlierRow.Bind({p.goodsSn, p.warehouseSn, fromDate});
+        hasEarlier = earlierRow.Step();
     }
 
     std::vector<TRow> rows;
@@ -368,6 +374,8 @@ public:
             if (it->id < r.id && it->flag.compare(QLatin1String("qc"), Qt::CaseInsensitive) != 0)
                 found = &*it;
         }
+        if (!found && hasEarlier)
+            return GetCostPriceBefore(pair.goodsSn, pair.warehouseSn, r.date, QString::number(r.id));
         for (auto it = before; !found && it != rows.begin();) {
             --it;
             if (it->id < r.id)
@@ -403,6 +411,7 @@ private:
     }
 
     TPair pair;
+    bool hasEarlier = false; // rows dated before the start exist
     bool fallbackRead = false;
     double fallback = 0;
 };
@@ -452,9 +461,9 @@ qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bo
     qint64 rewritten = 0;
     qint64 done = 0;
     for (const TPair& p : pairs) {
-        TPairHistory history(p);
+        TPairHistory history(p, fromDate);
         for (size_t i = 0; i < history.rows.size(); ++i)
-            if (history.rows[i].date >= fromDate && OutboundKindOf(history.rows[i].flag))
+            if (OutboundKindOf(history.rows[i].flag))
                 rewritten += SyncOutboundRow(p, history, i, documents) ? 1 : 0;
         if (!Report(progress, ++done, qint64(pairs.size())))
             return -1;

@@ -333,15 +333,19 @@ TEST_F(StockToolsTest, OutboundPassCostsEveryRowAsTheCostLookupDoes)
     Loss("2021-03-04", W1, {{"G", 1, 0}});
     Sale({"2021-03-03", W1, "", {{"G", 1, 9}}});
     Sale({"2021-03-06", W1, "", {{"G", 3, 9}}});
-    ExecSqlText("update jxc_goodslist set gl_cbj=99 where gl_flag='xs'");
-    ExecSqlText("update jxc_goodslist set gl_dj=99 where gl_flag='bs'");
-
-    EXPECT_EQ(SyncOutboundCost("2021-03-01", "-1", false), 4);
-    TStatement st(F_DataModule->ADOConn, "select id,gl_kdrq,case when gl_flag='xs' then gl_cbj else gl_dj end "
-                                         "from jxc_goodslist where gl_flag in ('xs','bs') order by id");
-    int rows = 0;
-    for (; st.Step(); ++rows)
-        EXPECT_DOUBLE_EQ(st.Value(2).toDouble(), GetCostPriceBefore("G", W1, st.Text(1), st.Text(0)))
-            << "row " << st.Text(0).toStdString();
-    EXPECT_EQ(rows, 4);
+    // From the first day every row is looked up in memory; from a later day
+    // the first rows of the pair reach back before the start.
+    for (const auto& [from, rewritten] : {std::pair{"2021-03-01", 4}, std::pair{"2021-03-04", 3}}) {
+        SCOPED_TRACE(from);
+        ExecSqlText("update jxc_goodslist set gl_cbj=99 where gl_flag='xs' and gl_kdrq>=?", {from});
+        ExecSqlText("update jxc_goodslist set gl_dj=99 where gl_flag='bs' and gl_kdrq>=?", {from});
+        EXPECT_EQ(SyncOutboundCost(from, "-1", false), rewritten);
+        TStatement st(F_DataModule->ADOConn, "select id,gl_kdrq,case when gl_flag='xs' then gl_cbj else gl_dj end "
+                                             "from jxc_goodslist where gl_flag in ('xs','bs') order by id");
+        int rows = 0;
+        for (; st.Step(); ++rows)
+            EXPECT_DOUBLE_EQ(st.Value(2).toDouble(), GetCostPriceBefore("G", W1, st.Text(1), st.Text(0)))
+                << "row " << st.Text(0).toStdString();
+        EXPECT_EQ(rows, 4);
+    }
 }
