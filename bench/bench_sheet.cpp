@@ -8,13 +8,18 @@
 #include "sheet/XlsxWriter.h"
 #include <QCoreApplication>
 #include <QLatin1Char>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/resource.h>
 
 // A goods import of 20,000 rows in the goods template's 21 columns, written by
 // libxlsxwriter as Excel writes it (shared strings, number cells), read into
-// XLSConn and walked as the goods import walks it, then imported whole.
+// XLSConn and walked as the goods import walks it, then imported whole. The
+// same workbook saved as .xls by LibreOffice, when it is installed, is read
+// and imported too (argument 1; argument 0 is the .xlsx).
 
 namespace {
 
@@ -50,13 +55,31 @@ public:
         InstallExcelLoader();
         path = home.filePath(QStringLiteral("goods20000.xlsx"));
         WriteGoodsSheet(path);
+        const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (!office.isEmpty()
+            && QProcess::execute(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls"),
+                                          QStringLiteral("--outdir"), home.path(), path})
+                   == 0)
+            xlsPath = home.filePath(QStringLiteral("goods20000.xls"));
     }
+    // The workbook of a benchmark's argument: 0 the .xlsx, 1 the .xls (empty without LibreOffice).
+    QString File(const benchmark::State& state) const { return state.range(0) == 0 ? path : xlsPath; }
     QString path;
+    QString xlsPath;
 
 private:
     QTemporaryDir home;
     std::unique_ptr<TF_DataModule> dataModule;
 };
+
+// The process's peak resident memory so far, in MB (run one benchmark per
+// process to read it as that benchmark's peak; LibreOffice's run is not counted).
+void ReportPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
 
 TSheetBench& Bench()
 {
@@ -64,13 +87,16 @@ TSheetBench& Bench()
     return bench;
 }
 
-void BM_ReadXlsx20000Rows(benchmark::State& state)
+void BM_ReadSheet20000Rows(benchmark::State& state)
 {
-    const QString path = Bench().path;
+    const QString path = Bench().File(state);
+    if (path.isEmpty())
+        state.SkipWithError("no .xls: LibreOffice is not installed");
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadSheetFile(path).rows.size());
+    ReportPeakMemory(state);
 }
-BENCHMARK(BM_ReadXlsx20000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadSheet20000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a wizard does: open the file into XLSConn, list the tables, read the sheet.
 void BM_OpenXlsx20000RowsIntoXLSConn(benchmark::State& state)
@@ -94,7 +120,9 @@ BENCHMARK(BM_OpenXlsx20000RowsIntoXLSConn)->Unit(benchmark::kMillisecond)->UseRe
 // callback the cancellable dialog gets. Each run starts from books without goods.
 void BM_ImportGoods20000Rows(benchmark::State& state)
 {
-    const QString path = Bench().path;
+    const QString path = Bench().File(state);
+    if (path.isEmpty())
+        state.SkipWithError("no .xls: LibreOffice is not installed");
     Comm::OperatorName = QStringLiteral("admin");
     Comm::PriceDecimals = 2;
     for (auto _ : state) {
@@ -123,8 +151,9 @@ void BM_ImportGoods20000Rows(benchmark::State& state)
         if (counts.imported != kRows)
             state.SkipWithError("rows not imported");
     }
+    ReportPeakMemory(state);
 }
-BENCHMARK(BM_ImportGoods20000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ImportGoods20000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include <QSet>
+#include <QVariant>
 
 namespace {
 
@@ -25,6 +27,9 @@ TStaged StageRow(const QString& code, const QString& qtyCell, const QString& bil
     if (!GetSqlValue(QStringLiteral("select pl_gsn from jxc_plxx where g_sn=? and pl_gsn=? limit 1"), {billKey, code})
              .isEmpty())
         refuse("该配料已存在");
+    // The bill writer refuses a product as its own material: the review says so beforehand.
+    if (code.compare(billKey, Qt::CaseInsensitive) == 0)
+        refuse("商品不能作为自身的配料");
     if (GetSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sn=?"), {code}).isEmpty())
         refuse("商品不存在");
     double qty = 0;
@@ -47,9 +52,23 @@ TBillImportCounts StageBillRows(const TSheetRows& sheet, const QString& billKey)
     ClearOperatorTemp();
     TBillImportCounts counts;
     counts.total = sheet.RowCount();
+    QSet<QString> importable; // materials of the rows above that will be imported
     for (int r = 0; r < sheet.RowCount(); ++r) {
         const QString code = sheet.CellAt(r, 0).trimmed();
-        const TStaged s = StageRow(code, sheet.CellAt(r, 1).trimmed(), billKey);
+        TStaged s = StageRow(code, sheet.CellAt(r, 1).trimmed(), billKey);
+        const QString unreadable = sheet.UnreadableReasonAt(r, {0, 1});
+        if (!unreadable.isEmpty()) {
+            s.status = 2;
+            s.note = unreadable;
+            s.qty = QVariant();
+        }
+        // A bill holds a material once: a later row of the same one is refused, as the bill writer would.
+        if (s.status == 0 && importable.contains(code)) {
+            s.status = 2;
+            s.note = QStringLiteral("该配料在前面的行中已有");
+        }
+        if (s.status == 0)
+            importable.insert(code);
         if (s.status == 2)
             ++counts.refused;
         ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ts_dzl,ts_note,a_name) values (?,?,?,?,?)"),

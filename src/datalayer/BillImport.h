@@ -12,7 +12,10 @@ struct TBillImportCounts {
     int refused = 0; // rows refused, when staged or when added
 };
 
-// Replaces the operator's scratch rows with the sheet's rows for the bill.
+// Replaces the operator's scratch rows with the sheet's rows for the bill,
+// each refused row with its reason, so that the review shows what the import
+// will do: the product as its own material, a material on an earlier
+// importable row and a cell that cannot be read are refused there too.
 TBillImportCounts StageBillRows(const TSheetRows& sheet, const QString& billKey);
 // The operator's scratch rows with their goods (Q_JhImport), in order.
 QString StagedBillRowsSql();

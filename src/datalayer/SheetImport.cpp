@@ -7,6 +7,7 @@
 #include "Query.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
+#include "WorkProgress.h"
 #include <QMetaType>
 #include <QVariant>
 #include <cmath>
@@ -22,6 +23,8 @@ TSheetRows TSheetRows::Read(const QString& sheet)
     sheetRows.SetColumns(names, ExcelSheetTitles());
     sheetRows.rows.reserve(size_t(excel.RecordCount()));
     for (int r = 0; r < excel.RecordCount(); ++r) {
+        if (r % 512 == 0)
+            ReportWorkProgress(r, excel.RecordCount(), 900, 1000);
         QStringList cells;
         cells.reserve(names.size());
         for (int c = 0; c < names.size(); ++c) {
@@ -87,22 +90,36 @@ QString FirstSheetName()
     return names.first();
 }
 
-bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName)
+bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName, QString& refusal)
 {
+    refusal.clear();
     try {
         OpenExcelFile(path);
         const QString sheet = FirstSheetName();
         rows = TSheetRows::Read(sheet);
         if (sheetName)
             *sheetName = sheet;
+    } catch (const EWorkCancelled&) { // the operator knows
+        CloseExcelFile();
+        rows = {};
+        return false;
     } catch (const EDbError& e) {
         CloseExcelFile();
         rows = {};
-        ShowMsg(e.Message());
+        refusal = e.Message();
         return false;
     }
     CloseExcelFile();
     return true;
+}
+
+bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName)
+{
+    QString refusal;
+    const bool read = ReadImportSheet(path, rows, sheetName, refusal);
+    if (!refusal.isEmpty())
+        ShowMsg(refusal);
+    return read;
 }
 
 int ListImportFields(const QStringList& columns, const QString& tableName, const QStringList& titles)
@@ -203,6 +220,7 @@ TImportCounts RunImport(const std::vector<int>& listedRows, const std::function<
     for (int k = 0; k < count; ++k) {
         if (progress && !progress(k, count)) {
             counts.stopped = true;
+            counts.undone = count - k;
             break;
         }
         ++counts.total;
@@ -223,11 +241,14 @@ TImportCounts RunImport(const std::vector<int>& listedRows, const std::function<
 QString ImportSummary(const TImportCounts& c, bool withCancelled)
 {
     const QString gap = QStringLiteral("\r\n\r\n");
-    QString text = QStringLiteral("导入完毕") + gap + QStringLiteral("共") + QString::number(c.total) + QStringLiteral("条记录") +
-                   gap + QStringLiteral("成功导入") + QString::number(c.imported) + QStringLiteral("条") + gap +
-                   QStringLiteral("失败") + QString::number(c.total - c.cancelled - c.imported) + QStringLiteral("条");
+    QString text = (c.stopped ? QStringLiteral("导入已取消") : QStringLiteral("导入完毕")) + gap + QStringLiteral("共")
+                   + QString::number(c.total + c.undone) + QStringLiteral("条记录") + gap + QStringLiteral("成功导入")
+                   + QString::number(c.imported) + QStringLiteral("条") + gap + QStringLiteral("失败")
+                   + QString::number(c.total - c.cancelled - c.imported) + QStringLiteral("条");
     if (withCancelled)
         text += gap + QStringLiteral("取消导入") + QString::number(c.cancelled) + QStringLiteral("条");
+    if (c.stopped)
+        text += gap + QStringLiteral("未导入") + QString::number(c.undone) + QStringLiteral("条");
     return text;
 }
 

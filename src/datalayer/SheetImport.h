@@ -58,7 +58,10 @@ private:
 // The first sheet of the open spreadsheet, as a table name for the queries.
 QString FirstSheetName();
 // Reads the first sheet of a workbook into rows (the spreadsheet connection
-// is closed again); false, after showing why, when the file cannot be read.
+// is closed again), reporting its progress (WorkProgress.h); false when the
+// file cannot be read, with why in refusal (empty when the operator cancelled).
+bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName, QString& refusal);
+// The same, showing why.
 bool ReadImportSheet(const QString& path, TSheetRows& rows, QString* sheetName = nullptr);
 
 // Empties jxc_importchk and lists the columns of the sheet by name: each
@@ -98,6 +101,7 @@ struct TImportCounts {
     int cancelled = 0; // unticked rows
     int refused = 0;
     bool stopped = false; // the operator cancelled before the end
+    int undone = 0;       // listed rows not reached when the operator cancelled
 };
 
 // Imports the listed rows in list order: listedRows[k] is the sheet row of
@@ -112,7 +116,8 @@ TImportCounts RunImport(const std::vector<int>& listedRows, const std::function<
                         const std::function<bool(int done, int total)>& progress = {});
 
 // "导入完毕\r\n\r\n共n条记录..." with the counts of a run; the goods and party
-// imports also name the cancelled rows.
+// imports also name the cancelled (unticked) rows. A run the operator stopped
+// is told as "导入已取消" over all listed rows, with the rows left undone.
 QString ImportSummary(const TImportCounts& counts, bool withCancelled = true);
 
 enum class TNumberCell { Number, NotANumber, OutOfRange };

@@ -11,6 +11,7 @@
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
 #include "kit/ModalService.h"
+#include "kit/Progress.h"
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,7 +118,7 @@ void TDocumentImportDialog::OpenFile()
 bool TDocumentImportDialog::ReadFile(const QString& path)
 {
     TSheetRows rows;
-    if (!ReadImportSheet(path, rows, &ImportSheetName))
+    if (!ReadImportSheetWithProgress(this, path, rows, &ImportSheetName))
         return false;
     ImportFileName = path;
     ImportFailCount = StageRows(rows);

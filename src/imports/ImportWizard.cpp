@@ -150,7 +150,7 @@ void TImportWizard::btnOpenClick()
 
 bool TImportWizard::ReadFile(const QString& path)
 {
-    if (!ReadImportSheet(path, sheetRows, &sheetName))
+    if (!ReadImportSheetWithProgress(this, path, sheetRows, &sheetName))
         return false;
     filePath = path;
     const int columns = ListImportFields(sheetRows.Columns(), tableName, sheetRows.Titles());

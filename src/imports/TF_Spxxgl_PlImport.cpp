@@ -10,6 +10,7 @@
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/KeyedCombo.h"
+#include "kit/Progress.h"
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -136,7 +137,7 @@ void TF_Spxxgl_PlImport::btnOpenClick()
 bool TF_Spxxgl_PlImport::ReadFile(const QString& path)
 {
     TSheetRows sheet;
-    if (!ReadImportSheet(path, sheet))
+    if (!ReadImportSheetWithProgress(this, path, sheet))
         return false;
     counts = StageBillRows(sheet, Comm::ModeFlag);
     btnNext->setEnabled(true);

@@ -1,4 +1,7 @@
 #include "Progress.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/SheetImport.h"
+#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -25,3 +28,24 @@ bool TProgress::Step(int done)
 }
 
 void TProgress::Cancel() { dialog->cancel(); }
+
+bool ReadImportSheetWithProgress(QWidget* parent, const QString& path, TSheetRows& rows, QString* sheetName)
+{
+    QString refusal;
+    bool read = false;
+    {
+        TProgress progress(QStringLiteral("正在读取文件，请稍候……"), 1000, parent);
+        const TWorkProgressScope scope([&progress](int permille) { return progress.Step(permille); });
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            read = ReadImportSheet(path, rows, sheetName, refusal);
+        } catch (...) {
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!refusal.isEmpty())
+        ShowMsg(refusal);
+    return read;
+}

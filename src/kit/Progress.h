@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/WorkProgress.h"
 #include <QProgressDialog>
 #include <QString>
 #include <QWidget>
@@ -24,3 +25,10 @@ public:
 private:
     std::unique_ptr<QProgressDialog> dialog;
 };
+
+class TSheetRows;
+
+// Reads the first sheet of a workbook for an import (ReadImportSheet) in the
+// progress dialog the import itself shows, with the busy cursor; 取消 stops the
+// reading. False, after showing why (nothing when cancelled), when not read.
+bool ReadImportSheetWithProgress(QWidget* parent, const QString& path, TSheetRows& rows, QString* sheetName = nullptr);

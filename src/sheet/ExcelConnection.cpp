@@ -4,6 +4,7 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
+#include "datalayer/WorkProgress.h"
 #include <QByteArray>
 #include <QLatin1Char>
 
@@ -50,7 +51,10 @@ void LoadSheetTable(TConnection& conn, const TSheetTable& sheet)
     TTransaction tx(conn);
     conn.Exec(QStringLiteral("create table ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QLatin1Char(')'));
     TStatement insert(conn, QStringLiteral("insert into ") + table + QStringLiteral(" values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
-    for (const QStringList& row : sheet.rows) {
+    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        const QStringList& row = sheet.rows[r];
+        if (r % 512 == 0)
+            ReportWorkProgress(r, sheet.rows.size(), 700, 900);
         insert.Reset();
         for (int c = 0; c < row.size(); ++c)
             insert.Bind(c + 1, CellValue(row[c]));

@@ -2,6 +2,7 @@
 #include "XlsReader.h"
 #include "XlsxReader.h"
 #include "datalayer/DbError.h"
+#include "datalayer/WorkProgress.h"
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,8 @@ TSheetTable ReadKnown(const QString& path, TExcelReader format)
 {
     try {
         return format == TExcelReader::Xlsx ? ReadXlsx(path) : ReadXls(path);
+    } catch (const EWorkCancelled&) {
+        throw;
     } catch (const EDbError&) {
         throw Refusal(path, kDamaged);
     }

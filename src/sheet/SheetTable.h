@@ -17,7 +17,8 @@ struct TSheetTable {
 // A cell whose value cannot be read (a formula whose result is an error such
 // as "#DIV/0!", or one saved without its result) is held as a mark followed by
 // what the spreadsheet shows, so that it is never taken for an empty cell:
-// the imports refuse its row.
+// the imports refuse its row. What it shows is never empty: a formula saved
+// without its result shows "无计算结果".
 QString UnreadableCell(const QString& shown);
 bool IsUnreadableCell(const QString& cell);
 // What the spreadsheet shows in an unreadable cell ("#N/A"; empty when nothing).

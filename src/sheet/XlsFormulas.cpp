@@ -166,8 +166,11 @@ TGlobals ReadGlobals(const QByteArray& stream)
             break;
         case kFormat: {
             const int id = U16(r.data, 0);
-            const QString code = g.version == kBiff8 ? Biff8String(r.data, 4, U16(r.data, 2), &records)
-                                                     : QString::fromLatin1(r.data.data() + 3, U8(r.data, 2));
+            QString code;
+            if (g.version == kBiff8)
+                code = Biff8String(r.data, 4, U16(r.data, 2), &records);
+            else if (3 + U8(r.data, 2) <= r.data.size())
+                code = QString::fromLatin1(r.data.data() + 3, U8(r.data, 2));
             formats[id] = NumberKindOfFormat(code);
             break;
         }
@@ -218,7 +221,7 @@ QString StringResult(const TRecord& r, quint16 version, TRecords& records)
         return Biff8String(r.data, 2, cch, &records);
     QString text;
     if (r.data.size() < 2 + cch || !Biff5String(r.data.sliced(2, cch), text))
-        return UnreadableCell(QString());
+        return UnreadableCell(QStringLiteral("无法识别的文字"));
     return text;
 }
 
@@ -284,7 +287,7 @@ std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream,
             }
             switch (U8(r.data, 6)) {
             case 0: // the string follows in a STRING record
-                cells[at] = UnreadableCell(QString());
+                cells[at] = UnreadableCell(QStringLiteral("无计算结果"));
                 pendingString = at;
                 break;
             case 1:
@@ -297,7 +300,7 @@ std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream,
                 cells[at] = QString();
                 break;
             default:
-                cells[at] = UnreadableCell(QString());
+                cells[at] = UnreadableCell(QStringLiteral("无法识别的结果"));
             }
         } else if (depth == 1 && r.type == kString && pendingString.first >= 0) {
             cells[pendingString] = StringResult(r, g.version, records);

@@ -19,7 +19,8 @@ bool XlsStreamEncrypted(const QByteArray& stream);
 // The saved result of every formula cell of the named worksheet, by (row,
 // column) from 0, as the reader's cell text: numbers as plain decimal text,
 // or a date or time by the cell's number format; strings as they are;
-// booleans "TRUE" or "FALSE". A result that cannot be read (an error value
-// such as "#DIV/0!", a string result whose record is missing) is held as an
-// unreadable cell (see UnreadableCell). Throws EDbError on a truncated stream.
+// booleans "TRUE" or "FALSE". A result that cannot be read is held as an
+// unreadable cell (see UnreadableCell) showing the error value ("#DIV/0!") or
+// why ("无计算结果" when a string result's record is missing). Throws EDbError
+// on a truncated stream.
 std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream, const QString& sheetName);

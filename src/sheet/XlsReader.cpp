@@ -2,6 +2,7 @@
 #include "XlsFormulas.h"
 #include "datalayer/DbError.h"
 #include "datalayer/NumText.h"
+#include "datalayer/WorkProgress.h"
 #include <QByteArray>
 #include <QFile>
 #include <QLatin1String>
@@ -91,6 +92,8 @@ TSheetTable ReadXls(const QString& path)
     // dimensions may be far larger than the data (up to 65,536 × 256).
     QList<QStringList> rows;
     for (unsigned r = 0; r < rowCount; ++r) {
+        if (r % 512 == 0)
+            ReportWorkProgress(r, rowCount, 100, 700); // opening the workbook read it whole
         QStringList row;
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue cell;

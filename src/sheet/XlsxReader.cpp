@@ -3,6 +3,7 @@
 #include "ZipReader.h"
 #include "datalayer/DbError.h"
 #include "datalayer/NumText.h"
+#include "datalayer/WorkProgress.h"
 #include <QChar>
 #include <QLatin1Char>
 #include <QLatin1String>
@@ -162,7 +163,7 @@ public:
             if (xml.isStartElement() && xml.name() == QLatin1String("row"))
                 StartRow(xml.attributes().value(QLatin1String("r")).toInt());
             else if (xml.isEndElement() && xml.name() == QLatin1String("row"))
-                rows.append(row);
+                EndRow(xml.characterOffset(), data.size());
             else if (xml.isStartElement() && xml.name() == QLatin1String("c"))
                 ReadCell(xml);
         }
@@ -180,6 +181,13 @@ private:
         while (rows.size() < rowIndex)
             rows.append(QStringList());
         row.clear();
+    }
+
+    void EndRow(qint64 at, qint64 size)
+    {
+        rows.append(row);
+        if (rows.size() % 512 == 0)
+            ReportWorkProgress(at, size, 0, 700);
     }
 
     void ReadCell(QXmlStreamReader& xml)
@@ -209,7 +217,7 @@ private:
             }
         }
         // A formula saved without its result (as some writers leave it for Excel to work out) cannot be read.
-        const QString text = formula && !hasValue ? UnreadableCell(QString()) : CellText(type, value, style);
+        const QString text = formula && !hasValue ? UnreadableCell(QStringLiteral("无计算结果")) : CellText(type, value, style);
         if (text.isEmpty())
             return; // formatted but empty cells, often to the sheet's last column, hold nothing
         while (row.size() <= col)

@@ -56,10 +56,14 @@ int StageTransferRows(const TSheetRows& rows)
     for (int i = 0; i < rows.RowCount(); ++i) {
         const QString code = rows.CellAt(i, 0).trimmed();
         const QString name = rows.CellAt(i, 1).trimmed();
-        if (code.isEmpty() || name.isEmpty())
+        // A cell that cannot be read is never taken for an empty one: it refuses its row.
+        const QString unreadable = rows.UnreadableReasonAt(i, {0, 1, 2, 3, 5});
+        if ((code.isEmpty() || name.isEmpty()) && unreadable.isEmpty())
             continue;
         const QString qty = rows.CellAt(i, 5).trimmed();
-        const TStagedRow r = CheckRow(code, name, rows.CellAt(i, 2).trimmed(), rows.CellAt(i, 3).trimmed(), qty);
+        TStagedRow r = CheckRow(code, name, rows.CellAt(i, 2).trimmed(), rows.CellAt(i, 3).trimmed(), qty);
+        if (!unreadable.isEmpty())
+            r = {2, unreadable};
         refused += r.status == 2 ? 1 : 0;
         bool number = false;
         const double q = qty.toDouble(&number);

@@ -10,7 +10,8 @@ class TSheetRows;
 // picker prices them.
 
 // Columns by position: code, name, unit, specification, (unused), quantity.
-// A row without code or name is skipped. Empties the staging first; one
+// A row without code or name is skipped; a row with a cell that cannot be
+// read is refused with the reason. Empties the staging first; one
 // transaction. Returns the number of refused rows.
 int StageTransferRows(const TSheetRows& rows);
 

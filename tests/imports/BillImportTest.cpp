@@ -31,10 +31,10 @@ TEST_P(BillImportTest, RowsAreTestedThenAddedThroughTheBillRules)
     ASSERT_TRUE(window->ReadFile(FixtureFile(GetParam())));
     window->btnNextClick();
     EXPECT_EQ(Column("jxc_tempspxf", "g_sn||':'||ts_dzl||':'||ts_note", "a_name='admin'"),
-              "M001:0:可顺利导入|M002:2:数量不能为空|M003:2:数量不能为零或负数|P001:0:可顺利导入|NONE:2:商品不存在|"
-              "M001:0:可顺利导入");
+              "M001:0:可顺利导入|M002:2:数量不能为空|M003:2:数量不能为零或负数|P001:2:商品不能作为自身的配料|NONE:2:商品不存在|"
+              "M001:2:该配料在前面的行中已有");
     window->btnImportClick();
-    // The product is not its own material, and a material comes into the bill once.
+    // The product is not its own material, and a material comes into the bill once: the review said so.
     EXPECT_EQ(TakeSummary(), "导入完毕\r\n\r\n共6条记录\r\n\r\n成功导入1条\r\n\r\n失败5条");
     EXPECT_EQ(Column("jxc_plxx", "pl_gsn||':'||pl_sl||':'||ck_sn", "g_sn='P001'"), "M003:1:100001|M001:2:100001");
     EXPECT_EQ(Column("jxc_tempspxf", "g_sn", "a_name='admin'"), "");

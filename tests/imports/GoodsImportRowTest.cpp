@@ -57,6 +57,21 @@ TEST_F(GoodsImportRowTest, ANumberCellThatIsNoNumberRefusesTheRowBeforeAnyWrite)
     EXPECT_EQ(Column("jxc_goods", "g_sn", "g_sn like '2%'"), "");
 }
 
+// A mapped cell that cannot be read refuses the row, naming its column and
+// what the sheet shows; the retail price is never imported, so its cell may be unreadable.
+TEST_F(GoodsImportRowTest, AnUnreadableMappedCellRefusesTheRow)
+{
+    const QStringList titles{"名称", "进价", "零售价"};
+    const std::map<QString, QString> mapping = Mapping({"g_name", "g_jj", "g_lsj"}, titles);
+    TSheetRows sheet = Sheet(titles, {{"坏进价", "#DIV/0!", "1"}, {"坏零售价", "2", "#N/A"}});
+    sheet.MarkUnreadable(0, 1);
+    sheet.MarkUnreadable(1, 2);
+    TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
+    EXPECT_EQ(ImportGoodsRow(sheet, 0, mapping, run).refusal, "导入失败,“进价”列的值无法读取（#DIV/0!）");
+    EXPECT_TRUE(ImportGoodsRow(sheet, 1, mapping, run).imported);
+    EXPECT_EQ(Column("jxc_goods", "g_name", "g_sn like '2%'"), "坏零售价");
+}
+
 // Every number column, one absurd cell at a time: the row is refused with the
 // column's reason and nothing reaches the books.
 TEST_F(GoodsImportRowTest, NumbersTheBooksCannotHoldRefuseTheRow)

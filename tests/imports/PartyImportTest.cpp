@@ -3,6 +3,7 @@
 #include "ShotDir.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/SqlFunctions.h"
+#include "datalayer/WorkProgress.h"
 #include "imports/TF_Ghsgl_Import.h"
 #include "imports/TF_Khgl_Import.h"
 #include "kit/DataGrid.h"
@@ -11,6 +12,8 @@
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <algorithm>
+#include <vector>
 #include "TestFiles.h"
 
 namespace {
@@ -155,6 +158,8 @@ TEST_F(TImportFixture, BrokenFilesGiveAMessageAndWriteNothing)
         {"random.xls", noise, "文件“random.xls”不是 Excel 工作簿（.xls 或 .xlsx），无法读取。"},
         {"locked.xlsx", FileBytes(TestFiles(QStringLiteral("sheet/fixtures/lo-locked.xlsx"))),
          "文件“locked.xlsx”设有打开密码，无法读取。请在 Excel 中取消密码后再导入。"},
+        {"locked.xls", FileBytes(TestFiles(QStringLiteral("sheet/fixtures/lo-locked.xls"))),
+         "文件“locked.xls”设有打开密码，无法读取。请在 Excel 中取消密码后再导入。"},
     };
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
     for (const auto& f : files) {
@@ -166,6 +171,33 @@ TEST_F(TImportFixture, BrokenFilesGiveAMessageAndWriteNothing)
         EXPECT_FALSE(wizard.btnNext->isEnabled());
     }
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+}
+
+// Reading a workbook reports how far it came; the operator's 取消 stops it
+// with nothing read and nothing to say.
+TEST_F(TImportFixture, ReadingReportsItsProgressAndStopsWhenCancelled)
+{
+    for (const char* file : {"customers.xlsx", "customers.xls"}) {
+        SCOPED_TRACE(file);
+        std::vector<int> reported;
+        TSheetRows rows;
+        QString refusal;
+        {
+            const TWorkProgressScope scope([&reported](int permille) {
+                reported.push_back(permille);
+                return true;
+            });
+            ASSERT_TRUE(ReadImportSheet(FixtureFile(file), rows, nullptr, refusal));
+        }
+        EXPECT_FALSE(reported.empty());
+        EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+        {
+            const TWorkProgressScope scope([](int) { return false; });
+            EXPECT_FALSE(ReadImportSheet(FixtureFile(file), rows, nullptr, refusal));
+        }
+        EXPECT_EQ(refusal, "");
+        EXPECT_EQ(rows.RowCount(), 0);
+    }
 }
 
 TEST_F(TImportFixture, PartyWizardPagesAt1024x768)

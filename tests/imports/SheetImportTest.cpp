@@ -62,6 +62,8 @@ TEST_F(SheetImportTest, CancelKeepsTheRowsDoneAndLeavesTheRestUntouched)
     EXPECT_EQ(c.imported, 2);
     EXPECT_EQ(Units(), "u1,u2");
     EXPECT_EQ(Marks(), "2导入成功 2导入成功 1 1 1");
+    EXPECT_EQ(ImportSummary(c), "导入已取消\r\n\r\n共5条记录\r\n\r\n成功导入2条\r\n\r\n失败0条\r\n\r\n取消导入0条"
+                                "\r\n\r\n未导入3条");
 }
 
 TEST_F(SheetImportTest, ADatabaseErrorStopsAtItsRowWithTheRowsBeforeComplete)

@@ -59,4 +59,25 @@ TEST_F(TSalesImportTest, DiscountRatesImportAndEmptySheetsAreRefused)
     EXPECT_EQ(prompt->LastText(), "模板中没有数据，不能进行导入操作！");
 }
 
+// An .xls whose codes, prices and quantities are formulas imports the results
+// LibreOffice saved with them; rows whose formulas gave errors are refused and
+// counted as such, never imported at a price or quantity of 0.
+TEST_F(TSalesImportTest, FormulaCellsOfXlsImportTheirResults)
+{
+    for (const char* g : {"G1", "G2", "G3"})
+        AddGoods(g);
+    TF_Spxs& w = Window();
+    RunImport([](TF_Spxs_Import& d) {
+        ASSERT_TRUE(d.ReadFile(Fixture("sales-formulas.xls")));
+        d.btnImport->click();
+    });
+    EXPECT_EQ(prompt->LastText(),
+              "导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入2条\r\n\r\n失败2条\r\n\r\n重复的商品不能导入！");
+    EXPECT_EQ(Text("select group_concat(x,';') from (select g_sn||'/'||ls_dj||'/'||ls_sl||'/'||ls_zhje||'/'||t_ph as x "
+                   "from jxc_lsxssp where gl_djh=? order by id)",
+                   {w.DocNo()})
+                  .toStdString(),
+              "G1/10/2/20/公式备注;G2/2.5/4/9/2024-03-05");
+}
+
 } // namespace

@@ -246,3 +246,19 @@ TEST(SheetReaderTest, FormulaCellsReadTheirSavedResults)
     }
 }
 
+
+// A long string result of an .xls formula runs on over continuation records.
+TEST(SheetReaderTest, LongFormulaStringsOfXlsReadWhole)
+{
+    const TSheetTable t = ReadSheetFile(TestFiles(QStringLiteral("imports/fixtures/long-formula.xls")));
+    ASSERT_EQ(t.rows.size(), 1);
+    EXPECT_EQ(t.rows[0], (QStringList{QString("长").repeated(5000), QString("ab").repeated(6000) + "长"}));
+}
+
+// Formulas saved without their results (fixtures/make_no_result.py) cannot be
+// read; they show why, so that they are never taken for empty cells.
+TEST(SheetReaderTest, FormulasSavedWithoutResultsAreUnreadable)
+{
+    const TSheetTable t = ReadSheetFile(Fixture("no-result.xlsx"));
+    EXPECT_EQ(t.rows, (QList<QStringList>{{UnreadableCell("无计算结果"), UnreadableCell("无计算结果")}, {"垫片", "3"}}));
+}

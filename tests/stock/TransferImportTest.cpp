@@ -2,6 +2,7 @@
 #include "TransferFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
+#include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include "sheet/XlsxWriter.h"
 #include "stock/TF_Kcdb.h"
 #include "stock/TF_Kcdb_Import.h"
+#include "stock/TransferImport.h"
 #include <QPushButton>
 
 namespace {
@@ -63,6 +65,22 @@ TEST_F(TTransferImportTest, ImportableRowsBecomeLinesPricedAsThePickerPricesThem
     EXPECT_EQ(StockQty("H1", B), 2);
     EXPECT_EQ(StockQty("H1", A), -2);
     ExpectSoundBooks();
+}
+
+// A cell whose formula gave an error, or was saved without a result, refuses
+// its row with the reason; even as the code it is no empty cell to skip.
+TEST_F(TTransferImportTest, UnreadableCellsRefuseTheirRows)
+{
+    TSheetRows rows;
+    rows.SetColumns({"商品编号", "商品名称", "单位", "规格型号", "单价", "数量"});
+    rows.AddRow({"G1", "调拨商品", "个", "", "", "#DIV/0!"});
+    rows.AddRow({"", "调拨商品", "个", "", "", "1"});
+    rows.AddRow({"G1", "调拨商品", "个", "", "", "2"});
+    rows.MarkUnreadable(0, 5);
+    rows.MarkUnreadable(1, 0);
+    EXPECT_EQ(StageTransferRows(rows), 2);
+    EXPECT_EQ(Text("select group_concat(g_sn||'/'||ghs_sn||'/'||ts_note,' ') from (select * from jxc_tempspxf order by id)"),
+              "G1/2/“数量”列的值无法读取（#DIV/0!） /2/“商品编号”列的值无法读取 G1/0/可顺利导入");
 }
 
 } // namespace
