@@ -237,6 +237,10 @@ void TConnection::Configure()
         TStatement wal(*this, QStringLiteral("pragma journal_mode=wal"));
         wal.Step();
         Exec(QStringLiteral("pragma synchronous=normal"));
+        // Walks of the ledger read the pair index and fetch rows from all over
+        // the table: a page cache of the default 2 MB rereads pages from the
+        // system's cache all the time.
+        Exec(QStringLiteral("pragma cache_size=-131072"));
     }
     sqlite3_create_function(db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
     sqlite3_create_function(db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);

@@ -128,8 +128,14 @@ TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, c
     bool fromGoods = false;
     bool opensPair = false;
     state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
+    wholePair = opensPair;
     WalkLedgerRows(state, rows, TWalkRounding::Current(), opensPair);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
+    for (const TWalkRow& row : rows)
+        if (row.kind == TLedgerKind::xs || row.kind == TLedgerKind::xt) {
+            sold += row.sl;
+            hasSales = true;
+        }
 }
 
 void TStockPairWalk::Write(bool setsStockCost)

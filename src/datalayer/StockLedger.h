@@ -36,12 +36,20 @@ public:
     bool DependsOnGoodsAverage() const { return dependsOnGoodsAverage; }
     // The average the last walked row leaves (the opening one, unrounded, when no row was walked).
     double FinalAverage() const { return state.avg; }
+    // Whether the walk began at the pair's first row, and then the pair's
+    // sales net of returns (xs and xt rows) and whether it has any.
+    bool WalkedWholePair() const { return wholePair; }
+    double SoldQuantity() const { return sold; }
+    bool HasSales() const { return hasSales; }
     void Write(bool setsStockCost);
 
 private:
     QString goodsSn, warehouseSn;
     TWalkState state;
     bool dependsOnGoodsAverage = false;
+    bool wholePair = false;
+    double sold = 0;
+    bool hasSales = false;
 };
 
 // Average cost of a goods in a warehouse as of a date, rounded to PriceDecimals.

@@ -1,15 +1,20 @@
 #include "StockTools.h"
 #include "Comm.h"
 #include "DataModule.h"
+#include "Query.h"
 #include "LedgerRows.h"
+#include "NumText.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include "StockLedger.h"
 #include "StockWalk.h"
 #include "Transaction.h"
+#include <algorithm>
 #include <map>
 #include <set>
 #include <QByteArray>
+#include <QHash>
+#include <sqlite3.h>
 #include <QLatin1String>
 #include <QRegularExpression>
 
@@ -75,17 +80,48 @@ void SetGoodsStockFromStockRows()
     ExecSqlText(QStringLiteral("update jxc_goods set g_kc=") + sum + QStringLiteral(" where g_kc is null or g_kc<>") + sum);
 }
 
-// kc_xssl of every stock row: its sales net of sales returns in the ledger.
+// A pair's key as the columns compare codes: ASCII letters without case.
+void PairKey(QByteArray& key, const char* goodsSn, const char* warehouseSn)
+{
+    key.clear();
+    key.append(goodsSn ? goodsSn : "").append('\x01').append(warehouseSn ? warehouseSn : "");
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+}
+
+// kc_xssl of every stock row that has sales: its sales net of sales returns
+// in the ledger. Summed from one pass in table order: grouping in SQL walks
+// the pair index and fetches every row from the table in random order.
 void SetSoldQuantities()
 {
-    TStatement st(Conn(), QStringLiteral("select a.id,b.xssl from jxc_kcsp a join (select g_sn,ck_sn,sum(gl_sl) as xssl "
-                                         "from jxc_goodslist where gl_flag='xs' or gl_flag='xt' group by g_sn,ck_sn) b "
-                                         "on a.g_sn=b.g_sn and a.ck_sn=b.ck_sn where a.kc_xssl is null or a.kc_xssl<>b.xssl"));
+    QHash<QByteArray, double> sold;
+    TStatement rows(Conn(), QStringLiteral("select g_sn,ck_sn,gl_sl from jxc_goodslist where gl_flag='xs' or gl_flag='xt'"));
+    sqlite3_stmt* h = rows.Handle();
+    QByteArray key;
+    key.reserve(64);
+    auto text = [](sqlite3_stmt* st, int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
+    while (rows.Step()) {
+        PairKey(key, text(h, 0), text(h, 1));
+        sold[key] += sqlite3_column_double(h, 2);
+    }
     std::vector<std::pair<qint64, double>> changes;
-    while (st.Step())
-        changes.emplace_back(st.Value(0).toLongLong(), ColumnNumber(st, 1));
-    for (const auto& [id, sold] : changes)
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {sold, id});
+    TStatement stock(Conn(), QStringLiteral("select id,g_sn,ck_sn,kc_xssl from jxc_kcsp"));
+    sqlite3_stmt* k = stock.Handle();
+    while (stock.Step()) {
+        PairKey(key, text(k, 1), text(k, 2));
+        const auto it = sold.constFind(key);
+        if (it != sold.constEnd()
+            && (sqlite3_column_type(k, 3) == SQLITE_NULL || !SameFigure(sqlite3_column_double(k, 3), it.value())))
+            changes.emplace_back(sqlite3_column_int64(k, 0), it.value());
+    }
+    for (const auto& [id, qty] : changes)
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {qty, id});
+}
+
+bool HasPseudoGoodsStock()
+{
+    return !GetSqlValue(QStringLiteral("select 1 from jxc_kcsp where g_sn='00000000' limit 1")).isEmpty();
 }
 
 void SetStockCost(const TPair& p, double avg)
@@ -108,19 +144,31 @@ bool RecalculateStockBooks(const QString& fromDate, const QString& warehouseKey,
                                                + where.sql + QStringLiteral(" order by ck_sn,g_sn"),
                                            where.params);
     std::set<QByteArray, TNoCaseLess> goods;
+    // When the walks covered every stock row's whole ledger, they saw every sale.
+    bool walkedEverySale = AllWarehouses(warehouseKey);
+    std::vector<std::pair<TPair, double>> sold;
     qint64 done = 0;
     for (const TPair& p : pairs) {
         TStockPairWalk walk(p.goodsSn, p.warehouseSn, fromDate);
         walk.Write(false);
         SetStockCost(p, walk.FinalAverage());
         goods.insert(p.goodsSn.toUtf8());
+        walkedEverySale = walkedEverySale && walk.WalkedWholePair();
+        if (walkedEverySale && walk.HasSales())
+            sold.push_back({p, walk.SoldQuantity()});
         if (!Report(progress, ++done, qint64(pairs.size())))
             return false;
     }
     for (const QByteArray& g : goods)
         SetGoodsAverage(QString::fromUtf8(g));
     SetGoodsStockFromStockRows();
-    SetSoldQuantities();
+    if (walkedEverySale && !HasPseudoGoodsStock())
+        for (const auto& [p, qty] : sold)
+            ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where g_sn=? and ck_sn=? and "
+                                       "(kc_xssl is null or abs(kc_xssl-?)>0.0000005)"),
+                        {qty, p.goodsSn, p.warehouseSn, qty});
+    else
+        SetSoldQuantities();
     tx.Commit();
     return true;
 }
@@ -277,35 +325,105 @@ const TOutboundKind* OutboundKindOf(const QString& flag)
 
 const QString kOutboundFlags = QStringLiteral(" and gl_flag in ('bs','by','pl','ly','lt','xs','xt') ");
 
-struct TOutboundRow {
-    qint64 id;
-    QString flag, docNo, date;
-    double price; // gl_cbj of a sale, gl_dj of a stock movement
-    double avg;
+// The rows of a pair from the start date on, in ledger order, read once, for
+// the cost standing before each outbound row: the lookup of
+// GetCostPriceBefore in memory (it asks the database up to five times a row).
+// A lookup that would reach back before the start date asks the database.
+class TPairHistory {
+public:
+    struct TRow {
+        qint64 id;
+        QString flag, docNo, date;
+        double dj, cbj;
+        double avg;
+        bool avgStored; // gl_pjjj is not null
+    };
+
+    TPairHistory(const TPair& p, const QString& fromDate) : pair(p)
+    {
+        TStatement st(Conn(), QStringLiteral("select id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj from jxc_goodslist "
+                                             "where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
+        st.Bind({p.goodsSn, p.warehouseSn, fromDate});
+        while (st.Step())
+            rows.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2), st.Text(3), ColumnNumber(st, 4),
+                            ColumnNumber(st, 5), ColumnNumber(st, 6),
+                            sqlite3_column_type(st.Handle(), 6) != SQLITE_NULL});
+        st.Reset();
+        TStatement earlierRow(Conn(), QStringLiteral("select 1 from jxc_goodslist where g_sn=? and ck_sn=? and "
+                                                     "gl_kdrq<? limit 1"));
+        earlierRow.Bind({p.goodsSn, p.warehouseSn, fromDate});
+        hasEarlier = earlierRow.Step();
+    }
+
+    std::vector<TRow> rows;
+
+    // The average standing before row i: the pjjj of the latest earlier row of
+    // the pair, looked up as GetCostPriceBefore looks it up, then its fallbacks.
+    double CostBefore(size_t i)
+    {
+        const TRow& r = rows[i];
+        const auto date = [](const TRow& x) -> const QString& { return x.date; };
+        // Rows dated on or before r, and before r, end at these positions.
+        const auto atOrBefore = std::upper_bound(rows.begin(), rows.end(), r.date,
+                                                 [&](const QString& d, const TRow& x) { return d < date(x); });
+        const auto before = std::lower_bound(rows.begin(), rows.end(), r.date,
+                                             [&](const TRow& x, const QString& d) { return date(x) < d; });
+        const TRow* found = nullptr;
+        for (auto it = atOrBefore; !found && it != rows.begin();) {
+            --it;
+            if (it->id < r.id && it->flag.compare(QLatin1String("qc"), Qt::CaseInsensitive) != 0)
+                found = &*it;
+        }
+        if (!found && hasEarlier)
+            return GetCostPriceBefore(pair.goodsSn, pair.warehouseSn, r.date, QString::number(r.id));
+        for (auto it = before; !found && it != rows.begin();) {
+            --it;
+            if (it->id < r.id)
+                found = &*it;
+        }
+        if (!found && before != rows.begin())
+            found = &*(before - 1);
+        if (!found && atOrBefore != rows.begin())
+            found = &*(atOrBefore - 1);
+        if (!found && atOrBefore != rows.end())
+            found = &*atOrBefore;
+        double value = 0;
+        if (found && found->avgStored && found->avg != 0)
+            value = found->avg;
+        else
+            value = Fallback();
+        return RoundTo(value, Comm::PriceDecimals);
+    }
+
+private:
+    // The pair's kc_cbj, else the goods' g_pjjj.
+    double Fallback()
+    {
+        if (!fallbackRead) {
+            fallbackRead = true;
+            QString v = GetSqlValue(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=? and ck_sn=?"),
+                                    {pair.goodsSn, pair.warehouseSn});
+            if (v.isEmpty())
+                v = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {pair.goodsSn});
+            fallback = v.toDouble();
+        }
+        return fallback;
+    }
+
+    TPair pair;
+    bool hasEarlier = false; // rows dated before the start exist
+    bool fallbackRead = false;
+    double fallback = 0;
 };
 
-std::vector<TOutboundRow> OutboundRows(const TPair& p, const QString& fromDate)
+// Row i of the pair: its cost from the average before it. Returns whether the
+// ledger row's cost was rewritten.
+bool SyncOutboundRow(const TPair& p, TPairHistory& history, size_t i, bool documents)
 {
-    TStatement st(Conn(), QStringLiteral("select id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj from jxc_goodslist "
-                                         "where g_sn=? and ck_sn=? and gl_kdrq>=?")
-                              + kOutboundFlags + QStringLiteral("order by gl_kdrq,id"));
-    st.Bind({p.goodsSn, p.warehouseSn, fromDate});
-    std::vector<TOutboundRow> rows;
-    while (st.Step()) {
-        const QString flag = st.Text(1);
-        const bool sale = OutboundKindOf(flag)->sale;
-        rows.push_back({st.Value(0).toLongLong(), flag, st.Text(2), st.Text(3), ColumnNumber(st, sale ? 5 : 4),
-                        ColumnNumber(st, 6)});
-    }
-    return rows;
-}
-
-// One row: its cost from the average before it. Returns whether the ledger row's cost was rewritten.
-bool SyncOutboundRow(const TPair& p, const TOutboundRow& r, bool documents)
-{
+    TPairHistory::TRow& r = history.rows[i];
     const TOutboundKind& kind = *OutboundKindOf(r.flag);
-    const double cost = GetCostPriceBefore(p.goodsSn, p.warehouseSn, r.date, QString::number(r.id));
-    const bool differs = !SameFigure(r.price, cost);
+    const double cost = history.CostBefore(i);
+    const bool differs = !SameFigure(kind.sale ? r.cbj : r.dj, cost);
     if (differs)
         ExecSqlText(kind.sale ? QStringLiteral("update jxc_goodslist set gl_cbj=?,gl_zcb=gl_sl*?,gl_lr=gl_zje-gl_sl*? "
                                                "where id=?")
@@ -319,8 +437,11 @@ bool SyncOutboundRow(const TPair& p, const TOutboundRow& r, bool documents)
                                        "where s.gl_djh=jxc_bmlyd.gl_djh),0) where gl_djh=?"),
                         {r.docNo});
     }
-    if (!differs && r.avg == 0)
+    if (!differs && r.avg == 0) {
         ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=gl_kc*? where id=?"), {cost, cost, r.id});
+        r.avg = cost;
+        r.avgStored = true;
+    }
     return differs;
 }
 
@@ -340,8 +461,10 @@ qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bo
     qint64 rewritten = 0;
     qint64 done = 0;
     for (const TPair& p : pairs) {
-        for (const TOutboundRow& r : OutboundRows(p, fromDate))
-            rewritten += SyncOutboundRow(p, r, documents) ? 1 : 0;
+        TPairHistory history(p, fromDate);
+        for (size_t i = 0; i < history.rows.size(); ++i)
+            if (OutboundKindOf(history.rows[i].flag))
+                rewritten += SyncOutboundRow(p, history, i, documents) ? 1 : 0;
         if (!Report(progress, ++done, qint64(pairs.size())))
             return -1;
     }
@@ -373,6 +496,12 @@ TSqlText GoodsFilter(const TCurrentStockFilter& f, const QString& stockQty)
     return s;
 }
 
+// The goods columns the list, its print and its hidden columns read: every
+// goods column would cost a third of the time on a large catalogue.
+const QString kListedGoodsColumns = QStringLiteral(
+    "a.id,a.g_sn,a.g_name,a.g_jm,a.gc_sn,a.g_jj,a.g_scjj,a.g_sj,a.g_pjjj,a.g_zdkc,a.g_kc,a.dw_name,a.gg_name,"
+    "a.color_name,a.hj_name,a.g_jy,a.g_sccs,a.g_bz,a.g_sptm");
+
 } // namespace
 
 TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
@@ -382,19 +511,19 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
     TSqlText s;
     if (AllWarehouses(f.warehouseKey) || f.warehouseKey.isEmpty()) {
         s.Add(QStringLiteral("select *,round(cbjj*kcsl+0.0000000,") + totals
-              + QStringLiteral(") as kczje from (select a.*,c.gc_name,b.kcsl,b.xssl,case when b.kcsl<>0 then "
+              + QStringLiteral(") as kczje from (select ") + kListedGoodsColumns + QStringLiteral(",c.gc_name,b.kcsl,b.xssl,case when b.kcsl<>0 then "
                                "abs(round(b.zje*1.0/b.kcsl+0.000000001,")
               + price
-              + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje from jxc_goods a "
+              + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje,b.zje from jxc_goods a "
                                "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,sum(kc_sl) as kcsl,"
                                "sum(kc_xssl) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
                                "group by g_sn) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' "));
         s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
         s.Add(QStringLiteral(") t "));
     } else {
-        s.Add(QStringLiteral("select a.*,c.gc_name,b.kcsl,b.xssl,b.cbjj,round(b.cbjj*b.kcsl+0.0000000,") + totals
-                  + QStringLiteral(") as kczje,a.g_sj*b.kcsl as xszje from jxc_goods a join jxc_goodsclass c on "
-                                   "a.gc_sn=c.gc_sn join (select g_sn,kc_sl as kcsl,kc_xssl as xssl,"
+        s.Add(QStringLiteral("select ") + kListedGoodsColumns + QStringLiteral(",c.gc_name,b.kcsl,b.xssl,b.cbjj,round(b.cbjj*b.kcsl+0.0000000,") + totals
+                  + QStringLiteral(") as kczje,a.g_sj*b.kcsl as xszje,b.zje from jxc_goods a join jxc_goodsclass c on "
+                                   "a.gc_sn=c.gc_sn join (select g_sn,kc_sl as kcsl,kc_xssl as xssl,kc_sl*kc_cbj as zje,"
                                    "round(kc_cbj+0.000000001,")
                   + price
                   + QStringLiteral(") as cbjj from jxc_kcsp where ck_sn=?) b on a.g_sn=b.g_sn "
@@ -402,7 +531,12 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
               {f.warehouseKey});
         s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
     }
-    s.Add(orderBy.isEmpty() ? CurrentStockOrder(f, QStringLiteral("g_sn"), true) : orderBy);
+    // By goods code unless sorted otherwise: ordered once read, as SQLite
+    // would have to sort every wide row in a temporary tree.
+    if (orderBy.isEmpty())
+        s.loadOrder = QStringList{QStringLiteral("g_sn")};
+    else
+        s.Add(orderBy);
     return s;
 }
 
@@ -422,25 +556,15 @@ QString CurrentStockOrder(const TCurrentStockFilter& f, const QString& field, bo
     return QStringLiteral(" order by ") + term + (ascending ? QString() : QStringLiteral(" desc"));
 }
 
-TCurrentStockTotals CurrentStockTotals(const TCurrentStockFilter& f)
+TCurrentStockTotals CurrentStockTotals(TQuery& list)
 {
-    TSqlText s;
-    s.Add(QStringLiteral("select sum(k.kc_sl),sum(k.kc_xssl),sum(k.kc_sl*k.kc_cbj),sum(k.kc_sl*a.g_sj) from jxc_kcsp k "
-                         "join jxc_goods a on a.g_sn=k.g_sn where a.g_sn<>'00000000' "));
-    s.Add(WarehouseClause(QStringLiteral("k.ck_sn"), f.warehouseKey));
-    TCurrentStockFilter rows = f;
-    // The hidden rows are goods whose listed quantity is 0: in one warehouse its stock row's.
-    rows.hideZero = false;
-    s.Add(GoodsFilter(rows, QString()));
-    if (f.hideZero)
-        s.Add(AllWarehouses(f.warehouseKey) ? QStringLiteral(" and (select sum(z.kc_sl) from jxc_kcsp z where "
-                                                             "z.g_sn=a.g_sn)<>0 ")
-                                            : QStringLiteral(" and k.kc_sl<>0 "));
-    TStatement st(Conn(), s.sql);
-    st.Bind(s.params);
     TCurrentStockTotals t;
-    if (st.Step())
-        t = {ColumnNumber(st, 0), ColumnNumber(st, 1), ColumnNumber(st, 2), ColumnNumber(st, 3)};
+    const int cols[] = {list.FieldIndex(QStringLiteral("kcsl")), list.FieldIndex(QStringLiteral("xssl")),
+                        list.FieldIndex(QStringLiteral("zje")), list.FieldIndex(QStringLiteral("xszje"))};
+    double* sums[] = {&t.kcsl, &t.xssl, &t.kczje, &t.xszje};
+    for (int r = 0; r < list.RecordCount(); ++r)
+        for (int i = 0; i < 4; ++i)
+            *sums[i] += list.CellValue(r, cols[i]).toDouble();
     return t;
 }
 

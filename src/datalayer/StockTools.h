@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class TQuery;
+
 // The stock tools that repair the books: the replay of the ledger, the check
 // of stock rows against the ledger and their synchronisation, the change of a
 // goods' average cost and the outbound cost pass. Each runs as one
@@ -51,7 +53,7 @@ bool ChangeAverageCost(const QString& goodsSn, const QString& warehouseKey, doub
 qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bool documents,
                         const TToolProgress& progress = {});
 
-// The current stock list: every goods column, gc_name, kcsl, xssl, cbjj, kczje,
+// The current stock list: the goods columns a list of goods shows, gc_name, kcsl, xssl, cbjj, kczje,
 // xszje; one warehouse or summed over all ("-1"). orderBy is the order clause
 // (empty: by goods code).
 struct TCurrentStockFilter {
@@ -65,12 +67,13 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy = 
 // The order clause for a column sorted in the grid (the list's computed
 // columns sort by their expressions).
 QString CurrentStockOrder(const TCurrentStockFilter& f, const QString& field, bool ascending);
-// The footer totals over the filtered stock rows: quantity, sold quantity,
-// stock value (Σ kc_sl×kc_cbj, unrounded) and value at the preset sale price.
+// The footer totals over the stock rows of the goods listed: quantity, sold
+// quantity, stock value (Σ kc_sl×kc_cbj, unrounded, not the sum of the rounded
+// row values) and value at the preset sale price.
 struct TCurrentStockTotals {
     double kcsl = 0, xssl = 0, kczje = 0, xszje = 0;
 };
-TCurrentStockTotals CurrentStockTotals(const TCurrentStockFilter& f);
+TCurrentStockTotals CurrentStockTotals(TQuery& list);
 // The stock of each goods in one warehouse as the ledger stood at the end of day.
 TSqlText HistoricalStockSql(const QString& warehouseSn, const QString& day, const QString& classCode,
                             const QString& keyword);

@@ -61,6 +61,9 @@ void TF_Jxctj_Tb::FormActivate()
 
 void TF_Jxctj_Tb::btnSaveClick()
 {
+    // An operator bound to no warehouse has nothing to work on.
+    if (comCk->count() == 0)
+        return;
     if (!AskYesNo(QStringLiteral("价格同步会修改数据，\r\n\r\n并且不可恢复。现在是否同步？"))) {
         reject();
         return;

@@ -141,7 +141,8 @@ QWidget* TF_Kccx::BuildCurrentTab()
          Col("xszje", "售价总值", 90, true, TFooterKind::Sum), Col("kczje", "库存总值", 90, true, TFooterKind::Sum),
          Col("dw_name", "单位", 50), Col("gg_name", "规格型号"), Col("color_name", "颜色", 60),
          Col("hj_name", "所在货架"), Col("g_jy", "禁用", 40), Col("g_sccs", "生产厂商"), Col("g_bz", "备注", 100),
-         Hidden("id"), Hidden("g_jj"), Hidden("g_zdkc"), Hidden("g_pjjj"), Hidden("g_kc"), Hidden("g_sptm")});
+         Hidden("id"), Hidden("g_jj"), Hidden("g_zdkc"), Hidden("g_pjjj"), Hidden("g_kc"), Hidden("g_sptm"),
+         Hidden("zje")});
     cxGrid1->SetRowTextColor([](int row) {
         TQuery& q = Current();
         const double qty = q.CellValue(row, q.FieldIndex(QStringLiteral("kcsl"))).toDouble();
@@ -319,8 +320,10 @@ TCurrentStockFilter TF_Kccx::CurrentFilter() const
 
 void TF_Kccx::OpenCurrent(const QString& orderBy)
 {
-    const TSqlText sql = CurrentStockSql(CurrentFilter(), orderBy);
-    OpenQuery(Current(), sql.sql, sql.params);
+    const TCurrentStockFilter filter = CurrentFilter();
+    const TSqlText sql = CurrentStockSql(filter, orderBy);
+    Current().Open(sql.sql, sql.params, sql.loadOrder);
+    totals = CurrentStockTotals(Current());
     cxGrid1->UpdateSummaries();
 }
 
@@ -330,12 +333,13 @@ void TF_Kccx::btnCx1Click()
     OpenCurrent();
 }
 
-// The totals come from the stock rows, not from the rounded values shown.
+// The totals come from the stock rows, not from the rounded values shown;
+// they are read with the list.
 void TF_Kccx::ShowTotals()
 {
     if (!Current().Active())
         return;
-    const TCurrentStockTotals t = Current().IsEmpty() ? TCurrentStockTotals{} : CurrentStockTotals(CurrentFilter());
+    const TCurrentStockTotals& t = totals;
     auto money = [](double v) { return FormatFloat(MoneySummaryFormat(), v); };
     auto qty = [](double v) { return FormatFloat(QtySummaryFormat(), v); };
     cxGrid1->SetFooterText(QStringLiteral("kcsl"), qty(t.kcsl));

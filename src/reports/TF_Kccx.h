@@ -74,6 +74,7 @@ private:
 
     bool activating = false;
     QLineEdit* classTarget = nullptr;
+    TCurrentStockTotals totals;
     QString currentClass; // the class code of each tab's filter
     QString historyClass;
 };

@@ -57,6 +57,9 @@ void TF_Kccx_Js::FormActivate()
 
 void TF_Kccx_Js::btnSaveClick()
 {
+    // An operator bound to no warehouse has nothing to work on.
+    if (comCk->count() == 0)
+        return;
     if (!AskYesNo(QStringLiteral("重新计算会修改期末结存及其他数据，\r\n\r\n并且不可恢复。现在是否重新计算？"))) {
         reject();
         return;

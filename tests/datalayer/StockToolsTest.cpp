@@ -164,6 +164,9 @@ TEST_F(StockToolsTest, ReplayTidiesStockRowsAndSetsEveryGoodsTotalAndSoldQuantit
     EXPECT_EQ(GoodsQty("G1"), 20);
     EXPECT_EQ(GoodsQty("G2"), 13) << "one warehouse chosen still sets every goods' stock";
     EXPECT_EQ(Num("select kc_xssl from jxc_kcsp where g_sn='G2'"), 7) << "sales net of returns, in every warehouse";
+    ExecSqlText("update jxc_kcsp set kc_xssl=0");
+    ASSERT_TRUE(RecalculateStockBooks("2000-01-01", "-1"));
+    EXPECT_EQ(Num("select kc_xssl from jxc_kcsp where g_sn='G2'"), 7) << "counted by the walks that saw every row";
 }
 
 TEST_F(StockToolsTest, CancelledReplayLeavesTheBooksAsTheyWere)
@@ -299,4 +302,50 @@ TEST_F(StockToolsTest, OutboundPassCostsASaleFromAReceiptDatedBeforeIt)
     ForgetWrites();
     EXPECT_EQ(SyncOutboundCost("2021-03-01", "-1", false), 0);
     EXPECT_EQ(LedgerWrites(), 0) << "a second run writes no ledger row";
+}
+
+TEST_F(StockToolsTest, OutboundPassPricesBothIssueLinesAndTotalsTheIssueInTheChosenWarehouseOnly)
+{
+    AddGoods("G1");
+    const QString issue = DeptIssue("2021-03-05", W1, {{"G1", 1, 0}, {"G1", 2, 0}});
+    const QString other = DeptIssue("2021-03-05", W2, {{"G1", 1, 0}});
+    Receipt({"2021-03-03", W1, "", {{"G1", 10, 8}}});
+    Receipt({"2021-03-03", W2, "", {{"G1", 10, 9}}});
+
+    EXPECT_EQ(SyncOutboundCost("2021-03-01", W1, true), 2);
+    EXPECT_EQ(Text("select group_concat(printf('%g/%g',ly_dj,ly_zje),' ') from jxc_bmlysp where gl_djh=?", {issue}),
+              "8/8 8/16");
+    EXPECT_EQ(Num("select ly_zje from jxc_bmlyd where gl_djh=?", {issue}), 24);
+    EXPECT_EQ(Text("select group_concat(printf('%g/%g',gl_dj,gl_zje),' ') from jxc_goodslist where gl_djh=?", {issue}),
+              "8/8 8/16");
+    EXPECT_EQ(Num("select gl_dj from jxc_goodslist where gl_djh=?", {other}), 0) << "another warehouse stays";
+}
+
+// The pass looks each row's cost up as GetCostPriceBefore does: same-day rows
+// entered later, back-dated rows entered last and adjustment rows included.
+TEST_F(StockToolsTest, OutboundPassCostsEveryRowAsTheCostLookupDoes)
+{
+    AddGoods("G", "", 4);
+    Receipt({"2021-03-02", W1, "", {{"G", 10, 5}}});
+    Sale({"2021-03-04", W1, "", {{"G", 2, 9}}});
+    Receipt({"2021-03-04", W1, "", {{"G", 5, 8}}});
+    SyncRow("G", "2021-03-04", 1, 7);
+    Loss("2021-03-04", W1, {{"G", 1, 0}});
+    Sale({"2021-03-03", W1, "", {{"G", 1, 9}}});
+    Sale({"2021-03-06", W1, "", {{"G", 3, 9}}});
+    // From the first day every row is looked up in memory; from a later day
+    // the first rows of the pair reach back before the start.
+    for (const auto& [from, rewritten] : {std::pair{"2021-03-01", 4}, std::pair{"2021-03-04", 3}}) {
+        SCOPED_TRACE(from);
+        ExecSqlText("update jxc_goodslist set gl_cbj=99 where gl_flag='xs' and gl_kdrq>=?", {from});
+        ExecSqlText("update jxc_goodslist set gl_dj=99 where gl_flag='bs' and gl_kdrq>=?", {from});
+        EXPECT_EQ(SyncOutboundCost(from, "-1", false), rewritten);
+        TStatement st(F_DataModule->ADOConn, "select id,gl_kdrq,case when gl_flag='xs' then gl_cbj else gl_dj end "
+                                             "from jxc_goodslist where gl_flag in ('xs','bs') order by id");
+        int rows = 0;
+        for (; st.Step(); ++rows)
+            EXPECT_DOUBLE_EQ(st.Value(2).toDouble(), GetCostPriceBefore("G", W1, st.Text(1), st.Text(0)))
+                << "row " << st.Text(0).toStdString();
+        EXPECT_EQ(rows, 4);
+    }
 }

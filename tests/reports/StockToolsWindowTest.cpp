@@ -2,6 +2,7 @@
 #include "ShotDir.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
 #include "datalayer/NumText.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
@@ -303,4 +304,25 @@ TEST_F(StockToolsWindowTest, ButtonsOpenTheLedgerDetailAndTheAverageChangeForThe
     w.btn_Xgjj->click();
     EXPECT_EQ(StockRow(w, "0101"), (QStringList{"10", "6", "60", "0"}));
     EXPECT_EQ(GoodsAvg("0101"), 6);
+}
+
+TEST_F(StockToolsWindowTest, OperatorBoundToNoWarehouseSeesNothingAndChangesNothing)
+{
+    Receipt({"2021-03-01", "100001", "300001", {{"0101", 5, 4}}});
+    ExecSqlText("update jxc_kcsp set kc_sl=7");
+    UsePriceRights(false, true);
+    Comm::Param_cs_cgyh = "1";
+    Comm::OperatorSn = "999999";
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    TF_Kccx& stock = Open(F_Kccx);
+    EXPECT_EQ(stock.comCk->count(), 0);
+    EXPECT_TRUE(stock.cxGrid1->Query().IsEmpty());
+    stock.cxPage->setCurrentWidget(stock.cxTab2);
+    EXPECT_FALSE(stock.cxGrid2->Query().Active() && !stock.cxGrid2->Query().IsEmpty());
+    TF_kccx_Hd& check = Open(F_kccx_Hd);
+    EXPECT_TRUE(check.cxGrid1->Query().IsEmpty());
+    PressKey(&Open(F_Kccx_Js), Qt::Key_F5);
+    PressKey(&Open(F_Jxctj_Tb), Qt::Key_F5);
+    EXPECT_TRUE(prompt->Texts().isEmpty());
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
 }
