@@ -15,7 +15,8 @@ const QByteArray kZipMagic("PK\x03\x04", 4);
 const QByteArray kOleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 constexpr const char* kDamaged = "文件“%1”不完整或已损坏，无法读取。";
-constexpr const char* kTooLarge = "文件“%1”解压后过大（超过 32 MB），不是可以导入的工作簿，无法读取。";
+constexpr const char* kTooLarge = "文件“%1”解压后过大或压缩比异常，不是可以导入的工作簿，无法读取。";
+constexpr const char* kCellTooLong = "文件“%1”中有超过 32767 个字符的单元格（Excel 单元格的上限），不是可以导入的工作簿，无法读取。";
 constexpr const char* kEncrypted = "文件“%1”设有打开密码，无法读取。请在 Excel 中取消密码后再导入。";
 
 EDbError Refusal(const QString& path, const char* reason)
@@ -40,6 +41,8 @@ TSheetTable ReadKnown(const QString& path, TExcelReader format)
         throw;
     } catch (const EZipTooLarge&) {
         throw Refusal(path, kTooLarge);
+    } catch (const ECellTooLong&) {
+        throw Refusal(path, kCellTooLong);
     } catch (const EDbError&) {
         throw Refusal(path, kDamaged);
     }

@@ -10,6 +10,7 @@
 #include <QXmlStreamAttribute>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,27 @@ struct TSheetRef {
 EDbError Damaged(const QString& path, const QString& what)
 {
     return EDbError(QStringLiteral("%1: %2").arg(path, what));
+}
+
+// Excel holds at most 32,767 characters in a cell; written as XML each takes
+// at most 8 bytes (an escape such as "&quot;" or a character reference).
+constexpr qsizetype kMaxCellXmlBytes = 32767 * 8;
+
+// Reads the XML of a sheet or its shared strings, refused as it is unpacked
+// when a stretch between two tag marks (a text, or a tag itself) grows longer
+// than any cell can be: the parser would first hold it several times over in
+// memory, and take seconds.
+QByteArray ReadCellXml(const TZipReader& archive, const QString& member, const QString& path)
+{
+    qsizetype run = 0; // across pieces
+    return archive.Read(member, [&](const char* piece, qsizetype size) {
+        for (const char* at = piece; at < piece + size; ++at) {
+            if (*at == '<' || *at == '>')
+                run = 0;
+            else if (++run > kMaxCellXmlBytes)
+                throw ECellTooLong(QStringLiteral("%1: more than %2 bytes between tags in %3").arg(path).arg(kMaxCellXmlBytes).arg(member));
+        }
+    });
 }
 
 QString Resolve(const QString& target)
@@ -94,12 +116,13 @@ QString RichText(QXmlStreamReader& xml)
     return text;
 }
 
-QStringList SharedStrings(const TZipReader& archive)
+QStringList SharedStrings(const TZipReader& archive, const QString& path)
 {
     QStringList strings;
     if (!archive.Has(QStringLiteral("xl/sharedStrings.xml")))
         return strings;
-    QXmlStreamReader xml(archive.Read(QStringLiteral("xl/sharedStrings.xml")));
+    const QString member = QStringLiteral("xl/sharedStrings.xml");
+    QXmlStreamReader xml(ReadCellXml(archive, member, path));
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("si"))
@@ -277,8 +300,8 @@ TSheetTable ReadXlsx(const QString& path, const QString& sheetName)
         }
     if (!chosen)
         throw EDbError(QStringLiteral("%1: no sheet %2").arg(path, sheetName));
-    const QStringList shared = SharedStrings(archive);
+    const QStringList shared = SharedStrings(archive, path);
     const std::vector<TNumberKind> styles = CellStyles(archive);
     TSheetParser parser(shared, styles, book.date1904, path);
-    return SheetTableFromRows(chosen->name, parser.Rows(archive.Read(chosen->part)));
+    return SheetTableFromRows(chosen->name, parser.Rows(ReadCellXml(archive, chosen->part, path)));
 }

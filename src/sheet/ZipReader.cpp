@@ -2,6 +2,7 @@
 #include "datalayer/DbError.h"
 #include <QFile>
 #include <QIODevice>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -57,7 +58,7 @@ TZipReader::TZipReader(const QString& file) : path(file)
 
 bool TZipReader::Has(const QString& member) const { return entries.count(member.toLower()) > 0; }
 
-QByteArray TZipReader::Read(const QString& member) const
+QByteArray TZipReader::Read(const QString& member, const TInspector& inspect) const
 {
     const auto it = entries.find(member.toLower());
     if (it == entries.end())
@@ -73,20 +74,36 @@ QByteArray TZipReader::Read(const QString& member) const
     if (e.method != 0 && (e.method != 8 || qint64(e.size) > qint64(e.compressedSize) * kMaxDeflateRatio + 1024))
         throw bad();
     unpacked += e.size;
-    if (qint64(e.size) > kMaxMemberSize || unpacked > kMaxTotalSize)
+    if (qint64(e.size) > kMaxMemberSize || unpacked > kMaxTotalSize
+        || (qint64(e.size) > kRatioFreeSize && qint64(e.size) > qint64(e.compressedSize) * kMaxPackingRatio))
         throw EZipTooLarge(QStringLiteral("%1: member %2 unpacks to %3 bytes").arg(path, member).arg(e.size));
-    if (e.method == 0)
-        return data.mid(start, e.compressedSize);
+    if (e.method == 0) {
+        const QByteArray out = data.mid(start, e.compressedSize);
+        if (inspect)
+            inspect(out.constData(), out.size());
+        return out;
+    }
     QByteArray out(qsizetype(e.size), Qt::Uninitialized);
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         throw bad();
+    const auto end = qScopeGuard([&z] { inflateEnd(&z); });
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData() + start));
     z.avail_in = e.compressedSize;
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = e.size;
-    const int rc = inflate(&z, Z_FINISH);
-    inflateEnd(&z);
+    // Unpacked piece by piece, so an inspector can stop a crafted member early.
+    constexpr uInt kPiece = 256 << 10;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        char* const piece = out.data() + z.total_out;
+        z.next_out = reinterpret_cast<Bytef*>(piece);
+        z.avail_out = qMin<uInt>(kPiece, uInt(e.size - z.total_out));
+        const uInt room = z.avail_out;
+        rc = inflate(&z, room == 0 ? Z_FINISH : Z_NO_FLUSH);
+        if (inspect)
+            inspect(piece, qsizetype(room - z.avail_out));
+        if (rc == Z_OK && room == 0)
+            break; // more data than claimed
+    }
     if (rc != Z_STREAM_END || z.total_out != e.size)
         throw bad();
     return out;

@@ -41,15 +41,17 @@ void PutU16(QByteArray& d, qsizetype at, quint16 v) { qToLittleEndian(v, d.data(
 void PutU32(QByteArray& d, qsizetype at, quint32 v) { qToLittleEndian(v, d.data() + at); }
 quint32 U32At(const QByteArray& d, qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); }
 
-// The workbook with its first sheet replaced by one holding a single cell of
-// `mib` MiB of text, deflated as a real "zip bomb" is (a thousandfold): the new
-// member is written after the others, the directory points to it.
-QByteArray WithHugeCell(const QByteArray& xlsx, int mib)
+// The workbook with its first sheet replaced by one whose rows are `unit`
+// repeated to `length` bytes (cut to whole units) between head and tail,
+// deflated as a real "zip bomb" is (a thousandfold): the new member is
+// written after the others, the directory points to it.
+QByteArray WithSheetXml(const QByteArray& xlsx, const QByteArray& rowsHead, const QByteArray& unit, qint64 length,
+                        const QByteArray& rowsTail)
 {
     const QByteArray head = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
-                            "spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
-    const QByteArray tail = "</t></is></c></row></sheetData></worksheet>";
-    const QByteArray chunk(1 << 20, 'a');
+                            "spreadsheetml/2006/main\"><sheetData>" + rowsHead;
+    const QByteArray tail = rowsTail + "</sheetData></worksheet>";
+    const QByteArray chunk = unit.repeated((1 << 20) / unit.size());
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
     QByteArray packed;
@@ -69,8 +71,8 @@ QByteArray WithHugeCell(const QByteArray& xlsx, int mib)
         } while (z.avail_out == 0);
     };
     feed(head, Z_NO_FLUSH);
-    for (int i = 0; i < mib; ++i)
-        feed(chunk, Z_NO_FLUSH);
+    for (qint64 left = length - length % unit.size(); left > 0; left -= chunk.size())
+        feed(chunk.left(qMin(left, qint64(chunk.size()))), Z_NO_FLUSH);
     feed(tail, Z_FINISH);
     deflateEnd(&z);
 
@@ -102,6 +104,18 @@ QByteArray WithHugeCell(const QByteArray& xlsx, int mib)
     QByteArray endRecord = xlsx.mid(end);
     PutU32(endRecord, 16, quint32(out.size()));
     return out + dir + endRecord;
+}
+
+// One cell of `length` characters.
+QByteArray WithHugeCell(const QByteArray& xlsx, qint64 length)
+{
+    return WithSheetXml(xlsx, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>", "a", length, "</t></is></c></row>");
+}
+
+// Rows of one small cell each, `length` bytes of them.
+QByteArray WithManyRows(const QByteArray& xlsx, qint64 length)
+{
+    return WithSheetXml(xlsx, {}, "<row><c><v>1</v></c></row>", length, {});
 }
 
 long PeakMemoryKiB()
@@ -198,30 +212,48 @@ TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
     }
 }
 
-// A small workbook unpacking to a gigantic cell is refused at once, with little
-// memory, and named as too large; one just under the limits still reads.
+// A small workbook unpacking to a gigantic cell or a flood of rows is refused
+// at once, with little memory: past the unpacked limit, under it (31 MiB) by
+// a packing no workbook reaches, and a cell longer than Excel's by its length
+// as it is unpacked; a cell as long as Excel allows still reads.
 TEST(SheetReaderTest, AZipBombIsRefusedAtOnce)
 {
     QTemporaryDir dir;
     const QByteArray xlsx = FileBytes(Fixture("lo-goods.xlsx"));
+    const char* const tooLarge = "文件“bomb.xlsx”解压后过大或压缩比异常，不是可以导入的工作簿，无法读取。";
+    const char* const cellTooLong =
+        "文件“bomb.xlsx”中有超过 32767 个字符的单元格（Excel 单元格的上限），不是可以导入的工作簿，无法读取。";
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* shown;
+    } bombs[] = {
+        {"a cell longer than Excel's", WithHugeCell(xlsx, 600000), cellTooLong},
+        {"a 31 MiB cell", WithHugeCell(xlsx, 31LL << 20), tooLarge},
+        {"a 512 MiB cell", WithHugeCell(xlsx, 512LL << 20), tooLarge},
+        {"31 MiB of rows", WithManyRows(xlsx, 31LL << 20), tooLarge},
+    };
     const QString bomb = dir.filePath("bomb.xlsx");
-    WriteBytes(bomb, WithHugeCell(xlsx, 512));
-    EXPECT_LT(QFileInfo(bomb).size(), 1 << 20);
-    const long before = PeakMemoryKiB();
-    QElapsedTimer clock;
-    clock.start();
-    try {
-        ReadSheetFile(bomb);
-        ADD_FAILURE() << "the bomb was read";
-    } catch (const EDbError& e) {
-        EXPECT_EQ(e.Message(), "文件“bomb.xlsx”解压后过大（超过 32 MB），不是可以导入的工作簿，无法读取。");
+    for (const auto& b : bombs) {
+        SCOPED_TRACE(b.name);
+        WriteBytes(bomb, b.file);
+        EXPECT_LT(QFileInfo(bomb).size(), 1 << 20);
+        const long before = PeakMemoryKiB();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            ReadSheetFile(bomb);
+            ADD_FAILURE() << "the bomb was read";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.Message(), b.shown);
+        }
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_LT(PeakMemoryKiB() - before, 100 * 1024);
     }
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_LT(PeakMemoryKiB() - before, 100 * 1024);
 
-    const QString big = dir.filePath("big.xlsx");
-    WriteBytes(big, WithHugeCell(xlsx, 8));
-    EXPECT_EQ(ReadSheetFile(big).columns.value(0).size(), 8 << 20) << "the huge cell is the only title";
+    const QString longest = dir.filePath("longest.xlsx");
+    WriteBytes(longest, WithHugeCell(xlsx, 32767));
+    EXPECT_EQ(ReadSheetFile(longest).columns.value(0).size(), 32767) << "the long cell is the only title";
 }
 
 // Damaged copies of real workbooks (cut anywhere, bytes overwritten) either read
