@@ -50,6 +50,7 @@ void TReport::Clear()
 {
     layout.Clear();
     fileName.clear();
+    title.clear();
     variables.clear();
 }
 
@@ -136,7 +137,7 @@ bool TReport::PrintWithDialog(QWidget* parent)
     return true;
 }
 
-QString TReport::Title() const { return QFileInfo(fileName).completeBaseName(); }
+QString TReport::Title() const { return title.isEmpty() ? QFileInfo(fileName).completeBaseName() : title; }
 
 void TReport::ExportPdf(const QString& path) const { WritePdf(path, Prepare(), Title()); }
 
