@@ -11,6 +11,32 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
+#include <memory>
+
+QFileDialog* MakeFileDialog(const TFileRequest& r, QWidget* parent)
+{
+    // A path naming a file opens its folder with that name proposed.
+    const QFileInfo start(r.dir);
+    const bool proposesFile = !r.dir.isEmpty() && !start.isDir();
+    auto* dialog = new QFileDialog(parent, r.caption, proposesFile ? start.absolutePath() : r.dir, r.filter);
+    if (proposesFile)
+        dialog->selectFile(start.fileName());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new TFileListTexts(dialog));
+    switch (r.kind) {
+    case TFileRequest::TKind::Open:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case TFileRequest::TKind::Save:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    case TFileRequest::TKind::Directory:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    return dialog;
+}
 
 namespace {
 
@@ -18,32 +44,12 @@ class TQtModalService : public IModalService {
 public:
     int Exec(QDialog& dialog) override { return dialog.exec(); }
 
-    // Qt's own dialog, so its file list speaks the program's language (TFileListTexts).
     QString FileName(const TFileRequest& r, QWidget* parent) override
     {
-        // A path naming a file opens its folder with that name proposed.
-        const QFileInfo start(r.dir);
-        const bool proposesFile = !r.dir.isEmpty() && !start.isDir();
-        QFileDialog dialog(parent, r.caption, proposesFile ? start.absolutePath() : r.dir, r.filter);
-        if (proposesFile)
-            dialog.selectFile(start.fileName());
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setProxyModel(new TFileListTexts(&dialog));
-        switch (r.kind) {
-        case TFileRequest::TKind::Open:
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            break;
-        case TFileRequest::TKind::Save:
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            break;
-        case TFileRequest::TKind::Directory:
-            dialog.setFileMode(QFileDialog::Directory);
-            dialog.setOption(QFileDialog::ShowDirsOnly);
-            break;
-        }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const std::unique_ptr<QFileDialog> dialog(MakeFileDialog(r, parent));
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().constFirst();
+        return dialog->selectedFiles().constFirst();
     }
 
     bool SetupPrinter(QPrinter& printer, QWidget* parent) override

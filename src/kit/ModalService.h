@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QDialog;
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -33,6 +34,10 @@ public:
     // The chosen colour, invalid when cancelled.
     virtual QColor Color(const QColor& initial, const QString& title, QWidget* parent) = 0;
 };
+
+// The file dialog the Qt service shows: Qt's own, its file list in the
+// program's words (TFileListTexts), set up for the request.
+QFileDialog* MakeFileDialog(const TFileRequest& request, QWidget* parent);
 
 void SetModalService(IModalService* service); // nullptr restores the Qt service
 IModalService& CurrentModalService();

@@ -6,6 +6,7 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DateEdit.h"
 #include "kit/Form.h"
+#include "kit/ModalService.h"
 #include "kit/Screenshot.h"
 #include "kit/Skins.h"
 #include "kit/TF_GridMsg.h"
@@ -29,7 +30,10 @@
 #include <QHBoxLayout>
 #include <QPoint>
 #include <QRect>
+#include <QToolButton>
 #include <QTreeWidgetItem>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -102,6 +106,17 @@ int InkColumns(const QImage& image, const QRect& area)
     return columns;
 }
 
+// How many colours the inside of an image holds: a blank button has one.
+int InnerColours(const QImage& image)
+{
+    std::set<QRgb> colours;
+    const QRect inner = image.rect().adjusted(3, 3, -3, -3);
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
 } // namespace
 
 class SkinsAndScreenshotsTest : public TGridTest {
@@ -163,6 +178,36 @@ TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
     const QLabel* first = F_GridMsg->findChildren<QLabel*>().first();
     const QRect area(first->mapTo(F_GridMsg, QPoint(0, 0)) * shot.devicePixelRatio(), first->size() * shot.devicePixelRatio());
     EXPECT_GT(InkColumns(shot, area.intersected(shot.rect())), 20);
+}
+
+// The file dialog as the program shows it draws its toolbar icons in every
+// skin (a skin's button padding once left them blank), its texts in Chinese.
+TEST_F(SkinsAndScreenshotsTest, FileDialogDrawsItsIconsInEverySkin)
+{
+    ASSERT_TRUE(UseCjkFont());
+    ASSERT_TRUE(LoadQtTranslations());
+    AppPaths::PopulateHome();
+    const QString dir = ShotDir(QStringLiteral("kit"));
+    const TFileRequest request{TFileRequest::TKind::Save, QStringLiteral("导出"),
+                               AppPaths::File(QStringLiteral("XS26121210001.pdf")), QStringLiteral("PDF (*.pdf)")};
+    for (const QString& skin : InstalledSkins()) {
+        SCOPED_TRACE(skin.toStdString());
+        ASSERT_TRUE(ChangeSkin(skin));
+        const std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, nullptr));
+        dialog->resize(700, 450);
+        dialog->setAttribute(Qt::WA_DontShowOnScreen);
+        dialog->show();
+        QApplication::processEvents();
+        for (const char* name : {"backButton", "forwardButton", "toParentButton", "newFolderButton", "listModeButton",
+                                 "detailModeButton"}) {
+            const auto* button = dialog->findChild<QToolButton*>(QLatin1String(name));
+            ASSERT_TRUE(button) << name;
+            EXPECT_GT(InnerColours(button->grab().toImage()), 4) << name;
+        }
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("查找范围："));
+        EXPECT_TRUE(SaveScreenshot(*dialog, dir + QStringLiteral("filedialog-") + skin + QStringLiteral(".png")));
+        dialog->hide();
+    }
 }
 
 // Qt's own dialogs speak Chinese once the program has loaded Qt's translations.
