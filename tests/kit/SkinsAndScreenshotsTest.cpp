@@ -200,7 +200,7 @@ TEST_F(SkinsAndScreenshotsTest, FileDialogDrawsItsIconsInEverySkin)
         QApplication::processEvents();
         for (const char* name : {"backButton", "forwardButton", "toParentButton", "newFolderButton", "listModeButton",
                                  "detailModeButton"}) {
-            const auto* button = dialog->findChild<QToolButton*>(QLatin1String(name));
+            auto* button = dialog->findChild<QToolButton*>(QLatin1String(name));
             ASSERT_TRUE(button) << name;
             EXPECT_GT(InnerColours(button->grab().toImage()), 4) << name;
         }
