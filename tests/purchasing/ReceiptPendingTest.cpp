@@ -179,7 +179,7 @@ TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrin
         return QDialog::Rejected;
     });
     tab.btnView->click();
-    EXPECT_TRUE(title.startsWith(QStringLiteral("打印预览 - JH"))) << "named by the document's number";
+    EXPECT_TRUE(title.startsWith(QStringLiteral("打印预览 - CJ"))) << "named by the document's number";
     EXPECT_FALSE(printed.isEmpty());
     EXPECT_FALSE(printed.contains(QStringLiteral("单价"))) << "the template without prices";
     EXPECT_EQ(LastLog(), QStringLiteral("打印采购进货单"));
