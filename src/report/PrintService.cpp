@@ -60,7 +60,7 @@ bool PrintDocumentReport(TReport& report, const TDocumentPrint& job)
     const TOpenPrintRows rows(BindPrintRows(report), PreparePrintRows(job.number, job.rowKind.isEmpty() ? kind->rowKind : job.rowKind));
     // Loading discards the variables, so they are filled after it.
     report.LoadFromFile(TemplatePath(job.templateFile.isEmpty() ? kind->templateName() : job.templateFile));
-    report.SetTitle(job.number); // an export proposes the document's number as its file name
+    report.SetExportName(job.number); // an export proposes the document's number as its file name
     if (job.fillVariables)
         job.fillVariables(report);
     else
@@ -76,7 +76,7 @@ bool PrintGridRows(TReport& report, const TDataGrid& grid, const TListPrint& job
     report.BindQuery(QStringLiteral("frxDBDataset1"), grid.Query());
     report.LoadFromFile(TemplatePath(job.templateFile));
     // An export proposes the list's name as its file name: its title, else its window's.
-    report.SetTitle(!job.title.isEmpty() ? job.title : job.parent ? job.parent->window()->windowTitle() : QString());
+    report.SetExportName(!job.title.isEmpty() ? job.title : job.parent ? job.parent->window()->windowTitle() : QString());
     SetReportVariables(report, CompanyVariables());
     const QString isoDate = QStringLiteral("yyyy-MM-dd");
     if (job.date1.isValid())

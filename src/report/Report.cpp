@@ -50,7 +50,7 @@ void TReport::Clear()
 {
     layout.Clear();
     fileName.clear();
-    title.clear();
+    exportName.clear();
     variables.clear();
 }
 
@@ -137,7 +137,7 @@ bool TReport::PrintWithDialog(QWidget* parent)
     return true;
 }
 
-QString TReport::Title() const { return title.isEmpty() ? QFileInfo(fileName).completeBaseName() : title; }
+QString TReport::Title() const { return QFileInfo(fileName).completeBaseName(); }
 
 void TReport::ExportPdf(const QString& path) const { WritePdf(path, Prepare(), Title()); }
 
@@ -150,6 +150,7 @@ void TReport::ExportXlsx(const QString& path) const { WriteSheet(path, Prepare()
 void TReport::ShowPreview(QWidget* parent)
 {
     TReportPreview preview(Prepare(), Title(), parent);
+    preview.SetExportName(ExportName());
     ExecModal(preview);
 }
 

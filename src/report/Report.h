@@ -18,7 +18,7 @@ class TQuery;
 class TReport {
 public:
     // Loads a template file; a missing file leaves an empty report, without error.
-    // Loading discards every variable and the title set before and takes the template's own.
+    // Loading discards every variable and the export name set before and takes the template's own.
     void LoadFromFile(const QString& path);
     void Clear();
     const QString& FileName() const { return fileName; }
@@ -40,10 +40,11 @@ public:
     QStringList DatasetNames() const;
 
     TPreparedReport Prepare() const;
-    // The name the outputs show, print and export under: the document number
-    // or list name set, else the template's file name without folder and extension.
-    QString Title() const;
-    void SetTitle(const QString& name) { title = name; }
+    QString Title() const; // the template's file name without folder and extension
+    // The file name the preview proposes for an export: the document number or
+    // list name set, else the title.
+    QString ExportName() const { return exportName.isEmpty() ? Title() : exportName; }
+    void SetExportName(const QString& name) { exportName = name; }
 
     // Outputs. Each prepares the report afresh.
     void ShowPreview(QWidget* parent = nullptr); // modal, through the modal service
@@ -58,7 +59,7 @@ public:
 private:
     TReportTemplate layout;
     QString fileName;
-    QString title;
+    QString exportName;
     std::map<QString, QVariant> variables;
     std::map<QString, std::shared_ptr<IReportDataset>> datasets;
 };

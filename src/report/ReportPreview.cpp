@@ -200,7 +200,7 @@ void TReportPreview::PrintReport()
 
 void TReportPreview::ExportTo(const QString& filter, const QString& suffix)
 {
-    QString path = GetSaveFileName(this, QStringLiteral("导出"), DefaultFileName(title, suffix), filter);
+    QString path = GetSaveFileName(this, QStringLiteral("导出"), DefaultFileName(ExportName(), suffix), filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

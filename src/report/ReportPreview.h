@@ -30,6 +30,9 @@ public:
     void ShowPage(int index);
     double Zoom() const; // the scale the page is shown at, 1 = natural size
     const TPreparedReport& Prepared() const { return prepared; }
+    // The file name an export proposes (a document number, a list's name); the title when not set.
+    const QString& ExportName() const { return exportName.isEmpty() ? title : exportName; }
+    void SetExportName(const QString& name) { exportName = name; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +46,7 @@ private:
 
     TPreparedReport prepared;
     QString title;
+    QString exportName;
     int page = 0;
     QListWidget* thumbs = nullptr;
     QScrollArea* scroll = nullptr;

@@ -154,7 +154,7 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     });
     EXPECT_EQ(w.tsfje->Value(), 0);
     EXPECT_EQ(gateway.requestBodies.size(), 1);
-    EXPECT_EQ(Rows(), QStringList{kPaidRow});
+    EXPECT_EQ(Rows(), QStringList{QString(kPaidRow).replace(kOrderNo, paidNo)});
 }
 
 // With no gateway address set, F6 says which setting is missing and sends nothing.

@@ -37,7 +37,7 @@ protected:
         UseRights(true);
         modal->On("TReportPreview", [this](QDialog& preview) {
             printed.clear();
-            previewTitle = preview.windowTitle();
+            exportName = static_cast<TReportPreview&>(preview).ExportName();
             for (const TPreparedPage& page : static_cast<TReportPreview&>(preview).Prepared().pages)
                 for (const TPreparedObject& o : page.objects)
                     printed << o.text;
@@ -87,7 +87,7 @@ protected:
 
     TReport report;
     QStringList printed;
-    QString previewTitle;
+    QString exportName;
     int plans = 0;
 };
 
@@ -151,7 +151,7 @@ TEST_F(PrintServiceTest, EveryDocumentKindPrintsItsTemplateRowsAndHeader)
             for (const QString& v : c.variables)
                 EXPECT_TRUE(printed.contains(v)) << v.toStdString() << " in " << printed.join(" | ").toStdString();
             EXPECT_TRUE(printed.contains("大米")) << printed.join(" | ").toStdString();
-            EXPECT_EQ(previewTitle, "打印预览 - " + number) << "its exports are named by it";
+            EXPECT_EQ(exportName, number) << "its exports are named by it";
             EXPECT_EQ(LogRows(), logs + 1);
             EXPECT_EQ(LastLog(), c.logNote);
             EXPECT_FALSE(F_DataModule->Q("Q_GoodsPrin").Active());
@@ -217,7 +217,7 @@ TEST_F(PrintServiceTest, ListPrintAndExportTakeTheRowsTheGridShows)
     EXPECT_TRUE(PrintGridRows(report, grid, job));
     EXPECT_EQ(printed, QStringList({"模板khxx.fr3", "date1=2026-12-01", "date2=2026-12-31", "title=客户信息表",
                                     "bTitle=所有客户", "城西五金", "城西便利店"}));
-    EXPECT_EQ(previewTitle, "打印预览 - 客户信息表");
+    EXPECT_EQ(exportName, "客户信息表");
 
     modal->AnswerFile(HomeDir() + "/客户.xls");
     ASSERT_TRUE(ExportGridWithDialog(grid, nullptr));
@@ -255,7 +255,7 @@ TEST_F(PrintServiceTest, ListWindowsPrintTheirRowsUnderEitherDatasetName)
         printed.clear();
         list.Button(TListAction::Prin)->click();
         EXPECT_EQ(printed, QStringList({"模板khxx.fr3", "title=客户信息", "城东超市"})) << dataset;
-        EXPECT_EQ(previewTitle, "打印预览 - 客户信息") << dataset;
+        EXPECT_EQ(exportName, "客户信息") << dataset;
     }
     TListForm::SetListPrinter({});
 }
