@@ -258,7 +258,8 @@ void BM_ProfitAndCost(benchmark::State& state)
         w.Search();
         Draw(grid);
     }
-    state.SetLabel((w.windowTitle() + (summary ? QStringLiteral(" 汇总表 所有时间") : QStringLiteral(" 单据表 2023-03"))).toStdString());
+    const QString label = w.windowTitle() + (summary ? QStringLiteral(" 汇总表 所有时间") : QStringLiteral(" 单据表 2023-03"));
+    state.SetLabel(label.toStdString());
     state.counters["rows"] = grid.Query().RecordCount();
     w.hide();
 }

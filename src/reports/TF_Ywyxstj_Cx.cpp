@@ -38,6 +38,7 @@ TF_Ywyxstj_Cx::TF_Ywyxstj_Cx(QWidget* parent) : TDialogForm(parent)
     fields->addWidget(new QLabel(QStringLiteral("单据类型：")), 2, 0);
     fields->addWidget(comDj, 2, 1);
     column->addLayout(fields);
+    column->addStretch(1);
     AddConfirmRow(column, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"), "btnExit");
     btnOK->setObjectName(QStringLiteral("btnOk"));
     RzPanel_Kh = new TPartyPickerPanel(TPartyForm::Customers, this);
@@ -69,6 +70,7 @@ void TF_Ywyxstj_Cx::FormClose() { RzPanel_Kh->Query().Close(); }
 void TF_Ywyxstj_Cx::ShowCustomers(const QString& text)
 {
     // The panel covers the dialog below the customer edit: the dialog is small.
-    RzPanel_Kh->setGeometry(8, tKh->geometry().bottom() + 4, width() - 16, qMax(160, height() - 40));
+    const int top = tKh->geometry().bottom() + 4;
+    RzPanel_Kh->setGeometry(8, top, width() - 16, height() - top - 8);
     RzPanel_Kh->ShowFiltered(text);
 }

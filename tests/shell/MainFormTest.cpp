@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         TShellTest::SetUp();
-        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx"})
+        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx", "TF_Ywyxstj"})
             RegisterProbe(QLatin1String(name));
         main = std::make_unique<TF_MainForm>();
         modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
