@@ -19,9 +19,9 @@
 #include <benchmark/benchmark.h>
 
 // The receivables and payables windows and postings on the shared realistic
-// books, topped up to 200,000 ledger entries and 200,000 documents: the
-// documents over its 2,000 parties, the entries added over 2,000 customers
-// (its 1,000 and as many more); the busy supplier holds 100,000 of the entries.
+// books, topped up to 200,000 customer entries over 2,000 customers (its 1,000
+// and as many more) and 200,000 documents over its 2,000 parties; its busy
+// supplier holds 100,000 further entries.
 namespace {
 
 constexpr int kDocuments = 200'000;
@@ -51,7 +51,7 @@ void TopUp()
     done = true;
     TTransaction tx;
     MoreCustomers();
-    const int entries = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk")).toInt();
+    const int entries = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk where k_type='kh'")).toInt();
     TStatement entry(F_DataModule->ADOConn,
                      QStringLiteral("insert into jxc_ysyfk (k_type,k_ghskh,k_rq,gl_djh,k_djlx,k_djtxt,k_fkfs,k_yfje,"
                                     "k_sfje,k_qcje,k_yhje,k_ljje,k_flag,k_note,u_sn,a_name) "
@@ -62,6 +62,7 @@ void TopUp()
         entry.Step();
         entry.Reset();
     }
+    RecalcPartyBalances(QStringLiteral("kh"), {}, QStringLiteral("2000-01-01"));
     TStatement doc(F_DataModule->ADOConn,
                    QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_ghskh,a_name,u_sn,k_fkfs,k_yfje,k_sfje,"
                                   "k_mlje,k_yhje,k_qcje,k_ljje,k_type,k_djlx,k_djtxt,k_note,k_flag,k_check,k_checker,"
