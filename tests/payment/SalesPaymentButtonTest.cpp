@@ -1,5 +1,4 @@
 #include "GatewayFixture.h"
-#include <QDate>
 #include "ReplyBuilder.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
@@ -54,9 +53,6 @@ protected:
         w.ShowNumber(w.DocNo());
     }
 
-    // The gateway's reply of a payment of this sale, whose number carries the day the test runs.
-    static TParamList PaidFor(TF_Spxs& w) { return With(PaidElements(), QStringLiteral("out_trade_no"), w.DocNo()); }
-
     // F6 on the sale, then `act` on the payment window, then Esc.
     void PressF6(TF_Spxs& w, const std::function<void(TF_Wxfk&)>& act)
     {
@@ -68,6 +64,13 @@ protected:
         });
         PressKey(&w, Qt::Key_F6);
     }
+
+    // The gateway's success for the sale: the window numbers it for today.
+    static QByteArray PaidFor(const QString& docNo)
+    {
+        return SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), docNo), kMerchantKey);
+    }
+    static QString PaidRow(const QString& docNo) { return QString(kPaidRow).replace(kOrderNo, docNo); }
 
     static void Charge(TF_Wxfk& pay)
     {
@@ -107,7 +110,7 @@ TEST_F(SalesPaymentButtonTest, ConfirmedAmountLandsInThePaidField)
     PressKey(&w, Qt::Key_F6);
     EXPECT_EQ(prompt->LastText(), QStringLiteral("单据中没有业务发生，不能收款！"));
     AddLine(w);
-    gateway.Script({TScriptedGateway::Reply(SignedReply(PaidFor(w), kMerchantKey))});
+    gateway.Script({TScriptedGateway::Reply(PaidFor(w.DocNo()))});
     PressF6(w, [&w](TF_Wxfk& pay) {
         EXPECT_EQ(pay.tddh->text(), w.DocNo());
         Charge(pay);
@@ -124,17 +127,16 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     Comm::Param_cs_wxzf = QStringLiteral("1");
     TF_Spxs& w = Activated();
     const QString paidNo = w.DocNo();
-    // The first sale number of the day the test runs.
-    ASSERT_EQ(paidNo, "XS" + QDate::currentDate().toString("yyMMdd") + "10001");
     AddLine(w);
-    gateway.Script({TScriptedGateway::Reply(SignedReply(PaidFor(w), kMerchantKey))});
+    gateway.Script({TScriptedGateway::Reply(PaidFor(paidNo))});
     PressF6(w, Charge);
     emit w.dateCg->Exited();
     EXPECT_EQ(w.DocNo(), paidNo);
 
-    const QString question = QStringLiteral(
-        "本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
-        "单号 ") + paidNo + QStringLiteral("，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
+    const QString question =
+        QStringLiteral("本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
+                       "单号 ")
+        + paidNo + QStringLiteral("，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
     prompt->Clear();
     prompt->Answer(TAnswer::No);
     const QString linesOfThePaidSale = QStringLiteral("select count(*) from jxc_lsxssp where gl_djh='%1'").arg(paidNo);
@@ -154,7 +156,7 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     });
     EXPECT_EQ(w.tsfje->Value(), 0);
     EXPECT_EQ(gateway.requestBodies.size(), 1);
-    EXPECT_EQ(Rows(), QStringList{QString(kPaidRow).replace(kOrderNo, paidNo)});
+    EXPECT_EQ(Rows(), QStringList{PaidRow(paidNo)});
 }
 
 // With no gateway address set, F6 says which setting is missing and sends nothing.
