@@ -115,7 +115,7 @@ TEST_F(TLossTabsTest, DeletingTheLastLineOfAPendingSurplusDeletesIt)
 TEST_F(TLossTabsTest, ApprovingALossWhoseHandlerIsGoneIsRefused)
 {
     const QString no = WritePending("BS", Day(0), A, {{G, 1}});
-    ExecSqlText("update jxc_user set u_sn='100009' where u_sn='100001'");
+    ExecSqlText("delete from jxc_user where u_sn='100001'");
     TF_Bsby& w = Window();
     w.cxPage->setCurrentIndex(1);
     prompt->Answer(TAnswer::Yes);
@@ -277,6 +277,53 @@ TEST_F(TLossQueryTest, EveryListAndDocumentPrintsThroughItsTemplateFilled)
     const std::map<QString, QStringList> expected = {{"bsby", {}},    {"bsby2", {}},   {"bsbydjb", {}},
                                                      {"bsbydsh", {}}, {"bsbyhzb", {}}, {"bsbymxb", {}}};
     EXPECT_EQ(printed, expected);
+}
+
+// The window at 1024×768 with both kinds: the three tabs, the picker, the
+// surplus's line dialog.
+TEST_F(TLossQueryTest, ScreenshotsOfTheWindowWithBothKinds)
+{
+    const QString shots = ShotDir("stock");
+    const QString surplus = WritePending("BY", Day(0), B, {{H, 2}}, "盘盈");
+    WritePending("BS", Day(0), A, {{H, 1}}, "过期");
+    TF_Bsby& w = Window();
+    w.resize(1024, 768);
+    for (int type : {0, 1}) {
+        w.SetKind(type);
+        ExecSqlText(QString("insert into %1 (gl_djh,g_sn,%2_sl,%2_dj,%2_zje,%2_note,a_name) values (?,?,2,1.333,2.67,'受潮',?)")
+                        .arg(type ? "jxc_bysp" : "jxc_bssp", type ? "by" : "bs"),
+                    {w.DocNo(), G, Comm::OperatorName});
+        w.openGridViewData(w.DocNo());
+        w.LinesAdded();
+        EXPECT_TRUE(SaveScreenshot(w, shots + (type ? "surplus-entry.png" : "loss-entry.png")));
+    }
+    modal->Once("TF_Bsby_Add", [&](QDialog& d) {
+        d.resize(1024, 768);
+        EXPECT_TRUE(SaveScreenshot(d, shots + "loss-picker.png"));
+        d.reject();
+        return d.result();
+    });
+    w.btnAdd->click();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_TRUE(w.pendingTab->List().Locate("gl_djh", {surplus}));
+    w.pendingTab->setShspList();
+    EXPECT_TRUE(SaveScreenshot(w, shots + "loss-pending.png"));
+    modal->Once("TF_Bsby_Sele", [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "商品信息(商品报溢)");
+        EXPECT_TRUE(SaveScreenshot(d, shots + "surplus-line.png"));
+        d.reject();
+        return d.result();
+    });
+    w.pendingTab->btnModiLine->click();
+    w.cxPage->setCurrentIndex(2);
+    EXPECT_TRUE(SaveScreenshot(w, shots + "loss-query.png"));
+    w.queryTab->rHzb->click();
+    EXPECT_TRUE(SaveScreenshot(w, shots + "loss-summary.png"));
+    ASSERT_TRUE(ApproveStockDocument(SurplusKind(), surplus));
+    w.queryTab->rDjb->click();
+    w.queryTab->comType->setCurrentIndex(1);
+    emit w.queryTab->comType->activated(1);
+    EXPECT_TRUE(SaveScreenshot(w, shots + "surplus-query.png"));
 }
 
 } // namespace
