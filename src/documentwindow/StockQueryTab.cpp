@@ -227,6 +227,8 @@ QList<TGridColumn> TStockQueryTab::PricedColumns(bool withGoodsName) const
 void TStockQueryTab::ShowKindCaptions()
 {
     const TStockWindowKind& k = Kind();
+    if (auto* caption = dates->findChild<QLabel*>())
+        caption->setText(k.dateCaption + QStringLiteral("："));
     for (TDataGrid* g : {cxGridDjb, cxGridHzb1, cxGridMxb})
         g->SetColumnCaption(QStringLiteral("rq"), k.dateCaption);
     for (TDataGrid* g : {cxGridHzb1, cxGridMxb}) {

@@ -5,6 +5,7 @@
 #include "datalayer/NumText.h"
 #include "datalayer/Query.h"
 #include "kit/CurrencyEdit.h"
+#include "kit/DisplayFormats.h"
 #include "kit/WindowRegistry.h"
 
 TF_Bsby_Sele* F_Bsby_Sele = nullptr;
@@ -23,6 +24,8 @@ void TF_Bsby_Sele::LoadPrices(const QString& goodsSn, TQuery* row, bool staged)
 {
     price = row ? row->FieldByName(staged ? QStringLiteral("ts_dj") : QStringLiteral("dj")).AsFloat()
                 : WarehouseCostPrice(goodsSn, LineWarehouseKey);
+    // Formatted first, so that the cost keeps its decimals.
+    SetMoneyEditFormat(*tgpjjj);
     tgpjjj->SetValue(price);
     tgpjjj->setVisible(Comm::ShowCostPrice);
 }
