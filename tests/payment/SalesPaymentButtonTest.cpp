@@ -65,11 +65,12 @@ protected:
         PressKey(&w, Qt::Key_F6);
     }
 
-    // The gateway's reply taking the payment of the sale numbered today.
-    static QByteArray PaidFor(const QString& number)
+    // The gateway's success for the sale: the window numbers it for today.
+    static QByteArray PaidFor(const QString& docNo)
     {
-        return SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), number), kMerchantKey);
+        return SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), docNo), kMerchantKey);
     }
+    static QString PaidRow(const QString& docNo) { return QString(kPaidRow).replace(kOrderNo, docNo); }
 
     static void Charge(TF_Wxfk& pay)
     {
@@ -132,9 +133,10 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     emit w.dateCg->Exited();
     EXPECT_EQ(w.DocNo(), paidNo);
 
-    const QString question = QStringLiteral(
-        "本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
-        "单号 %1，不会转给其他销售单。\r\n\r\n确定要关闭吗？").arg(paidNo);
+    const QString question =
+        QStringLiteral("本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
+                       "单号 ")
+        + paidNo + QStringLiteral("，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
     prompt->Clear();
     prompt->Answer(TAnswer::No);
     const QString linesOfThePaidSale = QStringLiteral("select count(*) from jxc_lsxssp where gl_djh='%1'").arg(paidNo);
@@ -154,7 +156,7 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     });
     EXPECT_EQ(w.tsfje->Value(), 0);
     EXPECT_EQ(gateway.requestBodies.size(), 1);
-    EXPECT_EQ(Rows(), QStringList{QString(kPaidRow).replace(kOrderNo, paidNo)});
+    EXPECT_EQ(Rows(), QStringList{PaidRow(paidNo)});
 }
 
 // With no gateway address set, F6 says which setting is missing and sends nothing.
