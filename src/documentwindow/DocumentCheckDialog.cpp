@@ -4,7 +4,6 @@
 #include "DocumentWindow.h"
 #include "datalayer/Comm.h"
 #include "datalayer/NumText.h"
-#include "datalayer/PartyLedger.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -72,9 +71,6 @@ TDocumentCheckDialog::TDocumentCheckDialog(const TDocumentKind& k, std::function
 void TDocumentCheckDialog::FormActivate()
 {
     tnote->clear();
-    comJsfs->clear();
-    for (const TSettleMode& m : FillSettleModes(kind.settleKind))
-        comJsfs->addItem(m.text, m.key);
     TQuery& row = window().pendingTab->List();
     gl_djh->setText(row.FieldByName(QStringLiteral("gl_djh")).AsString());
     ghs_name->setText(row.FieldByName(kind.party->name).AsString());
@@ -83,8 +79,7 @@ void TDocumentCheckDialog::FormActivate()
     sh_yfje->setText(FloatToText(kind.amountSign * row.FieldByName(kind.due).AsFloat()));
     tsfje->SetValue(kind.amountSign * row.FieldByName(kind.paid).AsFloat());
     tnote->setPlainText(row.FieldByName(kind.note).AsString());
-    comJsfs->setCurrentIndex(int(row.FieldByName(kind.settle).AsInteger()));
-    comJsfs->setEnabled(kind.fixedSettle < 0);
+    FillSettleCombo(*comJsfs, kind, kind.fixedSettleCheckText, int(row.FieldByName(kind.settle).AsInteger()));
     for (QWidget* w : costWidgets)
         w->setVisible(*kind.showPrices);
     SetMoneyEditFormat(*tsfje);

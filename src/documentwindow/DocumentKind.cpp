@@ -22,6 +22,7 @@ TDocumentKind ReturnKindBase()
         = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“退货查询”中取消审核！");
     k.amountSign = -1;
     k.fixedSettle = 1;
+    k.fixedSettleText = k.fixedSettleCheckText = QStringLiteral("余款记入应付帐款");
     k.lockWhileLines = true;
     k.entryExtras = false;
     k.addGoodsCaption = QStringLiteral("添加商品(F2)");

@@ -141,6 +141,8 @@ struct TDocumentKind {
     int amountSign = 1;
     // The settlement every document of the kind carries; -1: chosen in the window.
     int fixedSettle = -1;
+    // What a fixed settlement does, as the entry tab and the approval dialog say it.
+    QString fixedSettleText, fixedSettleCheckText;
     TStockOut stockOut;
     // A line's quantity may be negative (a sale taken back on the document);
     // otherwise the line dialog refuses it, however it was entered.
@@ -176,6 +178,9 @@ struct TDocumentKind {
     // The setting that makes the picker offer by default only what was bought
     // from the party (cs_ct, cs_xt); none: everything.
     const QString* boughtOnly = nullptr;
+    // A goods is on a document once: the picker asks no duplicate question
+    // and its move leaves out goods the document already has.
+    bool onePerGoods = false;
     // The goods counter the picker lists by, most first.
     QString popularity = QStringLiteral("g_cgpl");
     // The kind a whole-document return copies (ReturnDocNo) at activation.

@@ -158,7 +158,7 @@ void TDocumentPendingTab::BuildMenus()
     menu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { ViewDocument(); });
     miCheck = menu->addAction(QStringLiteral("单据审核(&W)"), this, [this] { ApproveOne(); });
     miDelete = menu->addAction(QStringLiteral("删除单据(&Y)"), this, [this] { DeleteDocument(); });
-    menu->addAction(QStringLiteral("打印(&Z)"), this, [this] { PrintList(); });
+    miPrint = menu->addAction(QStringLiteral("打印(&Z)"), this, [this] { PrintList(); });
     menu->addAction(QStringLiteral("导出Excel表(&E)"), this, [this] { ExportList(); });
     connect(cxGrid2View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     auto* lines = new QMenu(this);
@@ -191,6 +191,9 @@ void TDocumentPendingTab::ApplyRights(bool approve, bool deletePending)
 
 void TDocumentPendingTab::ApplyFormats()
 {
+    // The list form prints the amounts the grid hides without the price right.
+    btnPrint->setEnabled(*kind.showPrices);
+    miPrint->setEnabled(*kind.showPrices);
     for (const QString& f : {kind.due, kind.paid, kind.discount, QStringLiteral("wfje")}) {
         if (f.isEmpty())
             continue;
@@ -271,7 +274,7 @@ void TDocumentPendingTab::ViewDocument()
 
 void TDocumentPendingTab::PrintList()
 {
-    if (CurrentNumber().isEmpty())
+    if (CurrentNumber().isEmpty() || !*kind.showPrices)
         return;
     TListPrint job;
     job.templateFile = kind.reportStem + QStringLiteral("dsh.fr3");

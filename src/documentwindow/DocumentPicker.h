@@ -97,6 +97,7 @@ private:
     bool Pending() const;
     QString TargetNumber() const;
     bool AlreadyAdded(const QString& goodsSn) const;
+    bool ListsWarehouseStock() const;
     // Stages one goods without the dialog; false when skipped.
     void Stage(const QString& goodsSn);
     // A kind taking stock out: a goods short of the quantity is asked about

@@ -324,12 +324,7 @@ void TDocumentWindow::FormActivate()
         dateCg->SetDateQuietly(QDate::currentDate());
     Comm::MenuOpenFlag.clear();
     ShowNumber(DrawDocNo(kind, DocDate()));
-    comJsfs->clear();
-    for (const TSettleMode& m : FillSettleModes(kind.settleKind))
-        comJsfs->addItem(m.text, m.key);
-    comJsfs->setCurrentIndex(
-        qBound(-1, kind.fixedSettle < 0 ? Comm::Param_cs_activatets.toInt() : kind.fixedSettle, comJsfs->count() - 1));
-    comJsfs->setEnabled(kind.fixedSettle < 0);
+    FillSettleCombo(*comJsfs, kind, kind.fixedSettleText, Comm::Param_cs_activatets.toInt());
     const QString handler = comUser->currentText();
     FillHandlers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() ? (comUser->count() ? 0 : -1) : comUser->findText(handler));
@@ -663,8 +658,10 @@ void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField
         numbers << list.FieldByName(numberField).AsString();
     list.First();
     const TSkipActivation printing(PrintingInProgress);
+    // A print no printer took ends the run: the operator was told once.
     for (const QString& number : numbers)
-        PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false);
+        if (!PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false))
+            break;
 }
 
 QString TDocumentWindow::ContextPartySn() const
@@ -689,6 +686,20 @@ void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback)
     if (!yes)
         edit.SetDateQuietly(fallback);
     state = yes ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void FillSettleCombo(QComboBox& combo, const TDocumentKind& kind, const QString& fixedText, int chosen)
+{
+    combo.clear();
+    if (kind.fixedSettle >= 0) {
+        combo.addItem(fixedText, QString::number(kind.fixedSettle));
+        combo.setCurrentIndex(0);
+    } else {
+        for (const TSettleMode& m : FillSettleModes(kind.settleKind))
+            combo.addItem(m.text, m.key);
+        combo.setCurrentIndex(qBound(-1, chosen, int(combo.count()) - 1));
+    }
+    combo.setEnabled(kind.fixedSettle < 0);
 }
 
 void TDocumentWindow::DateChanged() { ConfirmFutureDate(*dateCg, DateConfirmState, QDate::currentDate()); }

@@ -126,6 +126,8 @@ const TDocumentKind& PurchaseReturnKind()
         k.historyKind = &PurchaseReceiptKind();
         k.returnOf = &PurchaseReceiptKind();
         k.boughtOnly = &Comm::Param_cs_ct;
+        k.onePerGoods = true;
+        k.printOnSave = nullptr; // print on save is the receipt's setting
         return k;
     }();
     return kind;

@@ -8,7 +8,10 @@
 #include "documentwindow/PartyPanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include "report/TF_PrinSele.h"
 #include "purchasing/TF_Cgjh.h"
+#include "purchasing/TF_Cgjh_Add.h"
 #include "purchasing/TF_Cgjh_Check.h"
 #include "purchasing/TF_Cgjh_Sele.h"
 #include <QCheckBox>
@@ -176,6 +179,27 @@ TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrin
     tab.btnView->click();
     EXPECT_EQ(title, QStringLiteral("打印预览 - cgjh2"));
     EXPECT_EQ(LastLog(), QStringLiteral("打印采购进货单"));
+    EXPECT_FALSE(tab.btnPrint->isEnabled()) << "the pending list form prints the amounts";
+    TF_Cgjh_Add& picker = FormInstance(F_Cgjh_Add);
+    ActivateForm(picker);
+    EXPECT_FALSE(picker.cxGridView->ColumnVisible(QStringLiteral("g_jj")));
+    EXPECT_FALSE(picker.cxGridGoods2View->ColumnVisible(QStringLiteral("g_jj"))) << "nor on the class tab";
+    // The format chooser offers the priced form only with the right, even when clicked.
+    Comm::Param_cs_cs011 = QStringLiteral("1");
+    bool fullOffered = true;
+    modal->Once(QStringLiteral("TF_PrinSele"), [&fullOffered](QDialog& d) {
+        auto& chooser = static_cast<TF_PrinSele&>(d);
+        fullOffered = chooser.rPrin1->isEnabled();
+        chooser.rPrin1->click();
+        return QDialog::Accepted;
+    });
+    modal->Once(QStringLiteral("TReportPreview"), [&title](QDialog& d) {
+        title = d.windowTitle();
+        return QDialog::Rejected;
+    });
+    tab.btnView->click();
+    EXPECT_FALSE(fullOffered);
+    EXPECT_EQ(title, QStringLiteral("打印预览 - cgjh2"));
 }
 
 } // namespace

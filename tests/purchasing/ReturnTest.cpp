@@ -117,12 +117,18 @@ TEST_F(TPurchaseReturnTest, ShortageAtSaveIsRefusedWhenNegativeStockIsOff)
 TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
 {
     Comm::Param_cs_kc = QStringLiteral("1");
-    fakedStock = true;
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=0 where g_sn in ('10010001','10010003')"));
+    // 10010001 elsewhere only: the return's warehouse is what counts.
+    AddWarehouse(QStringLiteral("100002"), QStringLiteral("分仓"));
+    Receipt({Today(), QStringLiteral("100002"), {}, {{QStringLiteral("10010001"), 9, 10}}});
+    Comm::Param_cs_cs016 = QStringLiteral("1"); // the receipt's print on save
+    PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 4, 10}}});
     TF_Cgth& w = ReturnWindow();
     modal->Once(QStringLiteral("TF_Cgth_Add"), [this](QDialog& d) {
         auto& picker = static_cast<TF_Cgth_Add&>(d);
         picker.tsl->SetValue(1);
+        for (picker.Goods().First(); !picker.Goods().Eof(); picker.Goods().Next())
+            if (picker.Goods().FieldByName(QStringLiteral("g_sn")).AsString() == QLatin1String("10010001"))
+                EXPECT_EQ(picker.Goods().FieldByName(QStringLiteral("kc_sl")).AsFloat(), 0) << "the warehouse's stock";
         picker.cxGridView->View().selectAll();
         prompt->Answer(TAnswer::No);
         picker.btnSele->click();
@@ -138,6 +144,22 @@ TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
     EXPECT_FALSE(w.tghs->isEnabled()) << "supplier locked while the return has lines";
     EXPECT_FALSE(w.comCk->isEnabled()) << "warehouse locked while the return has lines";
     EXPECT_FALSE(w.btnSeleGhs->isVisible());
+    // A goods already on the return is picked again without a question and left out.
+    modal->Once(QStringLiteral("TF_Cgth_Add"), [](QDialog& d) {
+        auto& picker = static_cast<TF_Cgth_Add&>(d);
+        picker.cxGridView->View().selectAll();
+        picker.btnSele->click();
+        picker.btnOK->click();
+        return d.result();
+    });
+    w.btnAddOld->click();
+    EXPECT_EQ(prompt->Shown().size(), 1);
+    EXPECT_EQ(w.EntryLineCount(), 1);
+    const int logs = Num(QStringLiteral("select count(*) from jxc_log where log_note like '打印%'"));
+    prompt->Answer(TAnswer::Yes);
+    w.btnOK->click();
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_log where log_note like '打印%'")), logs)
+        << "a return never prints on save";
 }
 
 TEST_F(TPurchaseReturnTest, PickerOffersWhatWasBoughtFromTheSupplierAndIsInStock)
@@ -246,11 +268,14 @@ TEST_F(TPurchaseReturnTest, PendingReturnsShowNegativeAmountsAndTheApprovalDialo
     TF_Cgth& w = ReturnWindow();
     AddLine(w, QStringLiteral("10010002"), 2, 25);
     const QString number = w.DocNo();
+    // Settled on account, and saying so where a choice would stand.
+    EXPECT_EQ(w.comJsfs->currentText(), QStringLiteral("余款记入应付帐款"));
     prompt->Answer(TAnswer::Yes);
     w.btnOK->click();
     w.cxPage->setCurrentIndex(1);
     ASSERT_EQ(w.pendingTab->List().RecordCount(), 1);
     modal->Once(QStringLiteral("TF_Cgth_Check"), [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("comJsfs"))->currentText(), QStringLiteral("余款记入应付帐款"));
         auto* paid = d.findChild<TCurrencyEdit*>(QStringLiteral("tsfje"));
         EXPECT_EQ(paid->Value(), 50) << "shown positive";
         paid->SetValue(30);
