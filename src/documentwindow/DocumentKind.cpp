@@ -24,6 +24,7 @@ TDocumentKind ReturnKindBase()
     k.fixedSettle = 1;
     k.fixedSettleText = k.fixedSettleCheckText = QStringLiteral("余款记入应付帐款");
     k.lockWhileLines = true;
+    k.returnHabits = true;
     k.entryExtras = false;
     k.addGoodsCaption = QStringLiteral("添加商品(F2)");
     k.headerButton = QStringLiteral("更改");

@@ -181,6 +181,10 @@ struct TDocumentKind {
     // A goods is on a document once: the picker asks no duplicate question
     // and its move leaves out goods the document already has.
     bool onePerGoods = false;
+    // Returns: dated today whatever the previous document's date setting says,
+    // queried from the first day of the previous month, and found by number
+    // as well as by party in the query tab.
+    bool returnHabits = false;
     // The goods counter the picker lists by, most first.
     QString popularity = QStringLiteral("g_cgpl");
     // The kind a whole-document return copies (ReturnDocNo) at activation.

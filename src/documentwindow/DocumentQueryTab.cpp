@@ -261,7 +261,8 @@ QList<TDataGrid*> TDocumentQueryTab::Grids() const
 void TDocumentQueryTab::ResetDates()
 {
     const QDate today = QDate::currentDate();
-    tdate1->setDate(QDate(today.year(), today.month(), 1));
+    const QDate monthStart(today.year(), today.month(), 1);
+    tdate1->setDate(kind.returnHabits ? monthStart.addMonths(-1) : monthStart);
     tdate2->setDate(today);
 }
 

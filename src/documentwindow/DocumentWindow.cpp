@@ -320,7 +320,7 @@ void TDocumentWindow::FormActivate()
     RzPanel_Tm->setVisible(kind.barcodeEntry);
     PlaceBarcodePanel();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
-    if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0"))
+    if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0") || kind.returnHabits)
         dateCg->SetDateQuietly(QDate::currentDate());
     Comm::MenuOpenFlag.clear();
     ShowNumber(DrawDocNo(kind, DocDate()));

@@ -13,6 +13,7 @@
 #include "purchasing/TF_Cgth_Sele.h"
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLatin1Char>
 #include <QLatin1String>
@@ -252,6 +253,29 @@ TEST_F(TPurchaseReturnTest, F2RunsTheQueryWhateverTabIsActive)
     ASSERT_TRUE(documents.Active());
     EXPECT_EQ(documents.RecordCount(), 1);
     EXPECT_EQ(documents.FieldByName(QStringLiteral("yfje")).AsFloat(), 25) << "shown positive";
+}
+
+// Refunded 30 of 50: 20 is still owed, as the list says it.
+TEST_F(TPurchaseReturnTest, QueryTabCountsAsTheSummaryAndFindsAReturnByItsNumber)
+{
+    Comm::Param_cs_djrq = QStringLiteral("1"); // the previous document's date: a return is dated today all the same
+    const QString number
+        = PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010002"), 2, 25}}, -1, 30});
+    TF_Cgth& w = ReturnWindow();
+    EXPECT_EQ(w.DocDate(), Today());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w.queryTab->tdate1->date(), QDate(today.year(), today.month(), 1).addMonths(-1));
+    w.cxPage->setCurrentIndex(2);
+    w.queryTab->tGhsname3->setText(number);
+    w.queryTab->Search();
+    TQuery& documents = F_DataModule->Q(QStringLiteral("Q_GhsDJ"));
+    ASSERT_EQ(documents.RecordCount(), 1) << "found by its number";
+    EXPECT_EQ(documents.FieldByName(QStringLiteral("wfje")).AsFloat(), 20);
+    w.queryTab->ShowView(TQueryView::Summary);
+    TQuery& detail = F_DataModule->Q(QStringLiteral("Q_GoodsList"));
+    ASSERT_EQ(detail.RecordCount(), 1);
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("sl")).AsFloat(), 2) << "as the summary above it";
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("zje")).AsFloat(), 50);
 }
 
 TEST_F(TPurchaseReturnTest, AReturnOfAMissingReceiptLeavesTheWindowEmpty)
