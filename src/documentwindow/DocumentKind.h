@@ -171,6 +171,33 @@ struct TDocumentKind {
     QString warehouseCaption = QStringLiteral("收货仓库：");
     // Tab captions; empty: "待审核<..>单" and title + "查询".
     QString pendingCaption, queryCaption;
+    // The entry tab's caption (empty: the title), its number and date labels,
+    // and its grid menu (add, modify, delete).
+    QString entryCaption;
+    QString numberCaption = QStringLiteral("单据编号：");
+    QString dateCaption = QStringLiteral("开单日期：");
+    QStringList entryMenu{QStringLiteral("新增商品(&U)"), QStringLiteral("修改商品(&V)"), QStringLiteral("删除商品(&W)")};
+    // The pending tab's approve-all button, its menu's view and approve-one
+    // items, and its note (empty: the purchase wording for the kind's title).
+    QString approveAllCaption = QStringLiteral("审核全部");
+    QString viewMenuCaption = QStringLiteral("查看单据(&X)");
+    QString approveMenuCaption = QStringLiteral("单据审核(&W)");
+    QString pendingNote;
+    // The line dialog's price and amount labels.
+    QString linePriceCaption = QStringLiteral("参考进价：");
+    QString lineAmountCaption = QStringLiteral("总金额：");
+    // The amount labels of the approval dialog and the lists (empty: the entry
+    // tab's), and how the approval dialog cleans the note it stores before
+    // cutting it to 100 characters.
+    QString accountDueCaption, accountPaidCaption;
+    QString AccountDueCaption() const { return accountDueCaption.isEmpty() ? dueCaption : accountDueCaption; }
+    QString AccountPaidCaption() const { return accountPaidCaption.isEmpty() ? paidCaption : accountPaidCaption; }
+    // The query tab's footer captions of the document table and the summary.
+    QString documentCountCaption = QStringLiteral("记录数：");
+    QString summaryCountCaption = QStringLiteral("记录数：");
+    QString (*checkNoteText)(const QString&) = &SafeNameText;
+    // The second line of the withdrawal refused outside 单据表, empty when none.
+    QString withdrawOutsideHint;
     QString dueCaption = QStringLiteral("应付金额：");
     QString paidCaption = QStringLiteral("实付金额：");
     // The kind whose approved lines the line dialog shows as the price guide.
@@ -207,3 +234,5 @@ struct TDocumentKind {
 // and lines, amounts stored negative, settlement on account, party and
 // warehouse locked while lines exist, their save questions and captions.
 TDocumentKind ReturnKindBase();
+// The line after a refusal that points to the right-button menu.
+extern const QString kRightButtonHint;

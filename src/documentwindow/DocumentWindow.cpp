@@ -79,7 +79,7 @@ TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent) : TFor
     BuildEntryTab();
     pendingTab = new TDocumentPendingTab(*this);
     queryTab = new TDocumentQueryTab(*this);
-    cxPage->addTab(cxTab1, kind.title);
+    cxPage->addTab(cxTab1, kind.entryCaption.isEmpty() ? kind.title : kind.entryCaption);
     cxPage->addTab(pendingTab, kind.pendingCaption.isEmpty()
                                    ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
                                    : kind.pendingCaption);
@@ -153,11 +153,10 @@ void TDocumentWindow::BuildEntryTab()
             [this](const QString&, const QString& name) { tghs->setText(name); });
 
     gridMenu = new QMenu(this);
-    QAction* add = gridMenu->addAction(QStringLiteral("新增商品(&U)"), this, [this] { AddOldGoods(); });
-    QAction* modi = gridMenu->addAction(QStringLiteral("修改商品(&V)"), this, [this] { ModifyLine(); });
-    QAction* del = gridMenu->addAction(QStringLiteral("删除商品(&W)"), this, [this] { DeleteLine(); });
+    gridMenu->addAction(kind.entryMenu.value(0), this, [this] { AddOldGoods(); });
+    QAction* modi = gridMenu->addAction(kind.entryMenu.value(1), this, [this] { ModifyLine(); });
+    QAction* del = gridMenu->addAction(kind.entryMenu.value(2), this, [this] { DeleteLine(); });
     RzPanel_Tm->AddToggleAction(*gridMenu);
-    Q_UNUSED(add);
     connect(gridMenu, &QMenu::aboutToShow, this, [this, modi, del] {
         modi->setEnabled(EntryLineCount() > 0);
         del->setEnabled(EntryLineCount() > 0);
@@ -189,14 +188,14 @@ QWidget* TDocumentWindow::BuildHeaderRow()
     btnUser = new QPushButton(QStringLiteral("…"));
     btnUser->setObjectName(QStringLiteral("btnUser"));
     btnUser->setFixedWidth(34);
-    g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
+    g->addWidget(new QLabel(kind.numberCaption), 0, 0);
     g->addWidget(jsn, 0, 1);
     g->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")), 0, 2);
     auto* partyRow = new QHBoxLayout;
     partyRow->addWidget(tghs, 1);
     partyRow->addWidget(btnSeleGhs);
     g->addLayout(partyRow, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("开单日期：")), 0, 4);
+    g->addWidget(new QLabel(kind.dateCaption), 0, 4);
     g->addWidget(dateCg, 0, 5);
     g->addWidget(new QLabel(kind.warehouseCaption), 1, 0);
     g->addWidget(comCk, 1, 1);

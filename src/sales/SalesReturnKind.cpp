@@ -10,6 +10,7 @@ const TDocumentKind& SalesReturnKind()
         TDocumentKind k = ReturnKindBase();
         k.prefix = QStringLiteral("XT");
         k.fixedSettleCheckText = QStringLiteral("余款记入应收帐款");
+        k.entryCaption = QStringLiteral("销售退货");
         k.word = QStringLiteral("xsth");
         k.title = QStringLiteral("顾客退货");
         k.header = QStringLiteral("jxc_xsthd");
