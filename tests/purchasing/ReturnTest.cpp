@@ -1,15 +1,18 @@
 #include "ReturnFixture.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentPicker.h"
+#include "documentwindow/DocumentQueryTab.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "purchasing/TF_Cgth.h"
 #include "purchasing/TF_Cgth_Add.h"
+#include "purchasing/TF_Cgth_Check.h"
 #include "purchasing/TF_Cgth_Sele.h"
 #include <QComboBox>
 #include <QDate>
@@ -276,6 +279,32 @@ TEST_F(TPurchaseReturnTest, QueryTabCountsAsTheSummaryAndFindsAReturnByItsNumber
     ASSERT_EQ(detail.RecordCount(), 1);
     EXPECT_EQ(detail.FieldByName(QStringLiteral("sl")).AsFloat(), 2) << "as the summary above it";
     EXPECT_EQ(detail.FieldByName(QStringLiteral("zje")).AsFloat(), 50);
+}
+
+TEST_F(TPurchaseReturnTest, WindowsShowTheCaptionsOfTheirParts)
+{
+    TF_Cgth& w = ReturnWindow();
+    TF_Cgth_Sele line;
+    TF_Cgth_Check check;
+    const struct {
+        QWidget* window;
+        QStringList texts;
+    } cases[] = {
+        {&w,
+         {"采购退货", "单号", "退货日期：", "出货仓库：", "应收金额：", "实收金额：", "增加商品(&V)", "修改商品(&W)",
+          "删除商品(&X)", "退货审核", "审核数据", "查看单据(&Y)", "审核单据(&Z)", "退货查询"}},
+        {&line, {"退货单价：", "数量：", "当前库存："}},
+        {&check, {"待审核单据信息", "经办人：", "应付金额：", "仓库名称：", "实付金额：", "审核通过(F5)"}},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = WindowTexts(*c.window);
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
+    }
+    w.cxPage->setCurrentIndex(2);
+    w.queryTab->ShowView(TQueryView::Summary);
+    w.queryTab->Withdraw();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）"));
 }
 
 TEST_F(TPurchaseReturnTest, AReturnOfAMissingReceiptLeavesTheWindowEmpty)
