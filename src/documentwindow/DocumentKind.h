@@ -52,6 +52,7 @@ struct TStockOut {
     QString lineAsk; // line dialog and picker, cs_kc on
     QString saveRefuse; // "不能退货。" after the goods' name
     QString saveAsk; // "退货将会出现负库存，是否继续？"
+    QString pickerRefuse = {}; // the picker's direct add, cs_kc off; empty: lineRefuse
 };
 
 // Everything a document window, its picker, line dialog and approval dialog

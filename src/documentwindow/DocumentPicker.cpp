@@ -368,12 +368,17 @@ bool TDocumentPicker::AcceptShortage(const QString& goodsSn, double qty)
     if (ShortageAnswer.isEmpty()) {
         bool yes = false;
         if (!IsNotFalseText(Comm::Param_cs_kc))
-            ShowMsg(kind.stockOut.lineRefuse);
+            ShowMsg(ShortageRefusal());
         else
             yes = AskYesNo(kind.stockOut.lineAsk);
         ShortageAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
     }
     return ShortageAnswer == QLatin1String("2");
+}
+
+QString TDocumentPicker::ShortageRefusal() const
+{
+    return kind.stockOut.pickerRefuse.isEmpty() ? kind.stockOut.lineRefuse : kind.stockOut.pickerRefuse;
 }
 
 void TDocumentPicker::Stage(const QString& goodsSn)

@@ -101,7 +101,7 @@ const TDocumentKind& SalesKind()
         k.costPrice = &SaleCostPrice;
         k.stockOut = {QStringLiteral("数量不能为0，重新输入！"), QStringLiteral("库存数量小于销售数量，不能出库！"),
                       QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?"), QStringLiteral("不能销售。"),
-                      QStringLiteral("销售将会出现负库存，是否继续？")};
+                      QStringLiteral("销售将会出现负库存，是否继续？"), QStringLiteral("库存数量小于销售数量，不能销售！")};
         k.continuousPrinting = true;
         k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
         k.addNewKey = Qt::Key_F3;
