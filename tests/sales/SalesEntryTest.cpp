@@ -130,7 +130,7 @@ TEST_F(TSalesEntryTest, KitIssueWritesItsComponents)
                                           "jxc_lsxssp where gl_djh=?"),
                            {Number()}),
                       QStringLiteral("20010002/6/5/30/3"));
-            EXPECT_EQ(w.tnote->text(), QStringLiteral("早餐套装：【数量：3.00】 配料出库。"));
+            EXPECT_EQ(w.tnote->text(), QStringLiteral("早餐套装：【数量：3】 配料出库。"));
             EXPECT_EQ(Due(), 30);
         }
         Discard();
