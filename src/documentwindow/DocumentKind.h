@@ -184,6 +184,8 @@ struct TDocumentKind {
     QString viewMenuCaption = QStringLiteral("查看单据(&X)");
     QString approveMenuCaption = QStringLiteral("单据审核(&W)");
     QString pendingNote;
+    // The picker lists' footer under the code column (empty: "合计：" and "合计数量").
+    QString pickerCountCaption;
     // The line dialog's price and amount labels.
     QString linePriceCaption = QStringLiteral("参考进价：");
     QString lineAmountCaption = QStringLiteral("总金额：");

@@ -156,7 +156,9 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                         {},
                         {},
                         TFooterKind::Text,
-                        g == cxGridView ? QStringLiteral("合计：") : QStringLiteral("合计数量")},
+                        !kind.pickerCountCaption.isEmpty() ? kind.pickerCountCaption
+                        : g == cxGridView                  ? QStringLiteral("合计：")
+                                                           : QStringLiteral("合计数量")},
                        CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
                        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
                        Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),

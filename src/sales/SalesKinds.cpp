@@ -120,6 +120,7 @@ const TDocumentKind& SalesKind()
         k.withdrawOutsideHint = kRightButtonHint;
         k.linePriceCaption = QStringLiteral("参考售价：");
         k.lineAmountCaption = QStringLiteral("总计：");
+        k.pickerCountCaption = QStringLiteral("商品数：");
         k.headerConstants = {{QStringLiteral("ls_th"), 0}};
         k.entryQuery = QStringLiteral("Q_Lsxssp");
         k.historyQuery = QStringLiteral("Q_XsLs");
