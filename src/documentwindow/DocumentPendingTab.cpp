@@ -35,7 +35,7 @@ QList<TGridColumn> ListColumns(const TDocumentKind& k)
                                SumColumn(k.due, k.AccountDueCaption().chopped(1)),
                                SumColumn(k.paid, k.AccountPaidCaption().chopped(1))};
     if (!k.discount.isEmpty())
-        columns << SumColumn(k.discount, QStringLiteral("优惠金额"));
+        columns << SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"));
     return columns << SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额"))
                    << Column(k.party->name, k.party->caption, 140)
                    << Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)
@@ -196,7 +196,8 @@ void TDocumentPendingTab::ApplyFormats()
     // The list form prints the amounts the grid hides without the price right.
     btnPrint->setEnabled(*kind.showPrices);
     miPrint->setEnabled(*kind.showPrices);
-    for (const QString& f : {kind.due, kind.paid, kind.discount, QStringLiteral("wfje")}) {
+    for (const QString& f :
+         {kind.due, kind.paid, kind.discount.isEmpty() ? QString() : QStringLiteral("yhje"), QStringLiteral("wfje")}) {
         if (f.isEmpty())
             continue;
         SetMoneyColumnFormat(*cxGrid2View, f);

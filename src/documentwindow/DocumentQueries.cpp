@@ -78,10 +78,13 @@ void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& pa
 {
     const TDocumentParty& p = *kind.party;
     QVariantList params;
-    QString sql = QStringLiteral("select a.*,a.%1-a.%2-%3 as wfje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,jxc_ckxx c,"
-                                 "jxc_user d where a.%7=b.%7 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.%8=0 ")
-                      .arg(kind.due, kind.paid, kind.DiscountOr0(QStringLiteral("a")), p.name, kind.header, p.table,
-                           p.sn, kind.status)
+    // Settled by the amount paid, what is left unpaid will be the discount.
+    const QString discount = kind.discount.isEmpty()
+        ? QStringLiteral("0")
+        : QStringLiteral("(case when a.%1=0 then a.%2-a.%3 else a.%4 end)").arg(kind.settle, kind.due, kind.paid, kind.discount);
+    QString sql = QStringLiteral("select a.*,a.%1-a.%2-%3 as wfje,%3 as yhje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,"
+                                 "jxc_ckxx c,jxc_user d where a.%7=b.%7 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.%8=0 ")
+                      .arg(kind.due, kind.paid, discount, p.name, kind.header, p.table, p.sn, kind.status)
         + WarehouseBinding(QStringLiteral("c")) + PartyLike(p, QStringLiteral("b"), partyKey, params);
     const QString k = Like(SafeSqlText(docKey.trimmed()));
     params << k << k << k << k;

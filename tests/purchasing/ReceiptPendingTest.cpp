@@ -2,6 +2,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Postings.h"
+#include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueryTab.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,6 +207,21 @@ TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrin
 } // namespace
 
 namespace {
+
+// Paid 90 of 100: settled by the amount paid the 10 is a discount, on account it is owed.
+TEST_F(TReceiptPendingTest, ThePendingListShowsTheRemainderAsTheSettlementWillBookIt)
+{
+    Pending(90, 0);
+    Pending(90, 1);
+    TDocumentPendingTab& tab = PendingTab();
+    TQuery& list = tab.List();
+    ASSERT_EQ(list.RecordCount(), 2);
+    QStringList shown;
+    for (list.First(); !list.Eof(); list.Next())
+        shown << list.FieldByName(QStringLiteral("yhje")).AsString() + QLatin1Char('/')
+                + list.FieldByName(QStringLiteral("wfje")).AsString();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("10/0"), QStringLiteral("0/10")}));
+}
 
 TEST_F(TReceiptPendingTest, AReceiptApprovedMeanwhileIsNotDeletedAsPending)
 {
