@@ -130,9 +130,11 @@ void TDocumentWindow::BuildEntryTab()
     tnote->setObjectName(QStringLiteral("tnote"));
     tnote->setMaxLength(200);
     GuardText(tnote);
-    amounts->addWidget(new QLabel(kind.dueCaption));
+    dueLabel = new QLabel(kind.dueCaption);
+    paidLabel = new QLabel(kind.paidCaption);
+    amounts->addWidget(dueLabel);
     amounts->addWidget(tyfje);
-    amounts->addWidget(new QLabel(kind.paidCaption));
+    amounts->addWidget(paidLabel);
     amounts->addWidget(tsfje);
     amounts->addWidget(new QLabel(QStringLiteral("结算方式：")));
     amounts->addWidget(comJsfs);
@@ -411,8 +413,8 @@ void TDocumentWindow::ApplyFormats()
     cxGridView->SetColumnVisible(kind.amount, cost);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     cxGridView->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
-    tyfje->setVisible(cost);
-    tsfje->setVisible(cost);
+    for (QWidget* w : std::initializer_list<QWidget*>{dueLabel, tyfje, paidLabel, tsfje})
+        w->setVisible(cost);
     if (kind.HasSaleLines()) {
         const bool discounts = cost && IsTrueText(Comm::Param_cs_jhzk);
         SetMoneyColumnFormat(*cxGridView, QStringLiteral("sj"));

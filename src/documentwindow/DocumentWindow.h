@@ -144,6 +144,8 @@ public:
     QComboBox* comUser;
     QPushButton* btnUser;
     QComboBox* comJsfs;
+    QLabel* dueLabel;
+    QLabel* paidLabel;
     TCurrencyEdit* tyfje;
     TCurrencyEdit* tsfje;
     QLineEdit* tnote;

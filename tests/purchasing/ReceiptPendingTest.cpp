@@ -173,6 +173,7 @@ TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrin
         EXPECT_FALSE(g->ColumnVisible(QStringLiteral("jh_dj")) || g->ColumnVisible(QStringLiteral("jh_zje")));
     EXPECT_FALSE(tab.cxGrid2View->ColumnVisible(QStringLiteral("j_yfje")));
     EXPECT_FALSE(w.queryTab->btnPrint->isEnabled());
+    EXPECT_TRUE(w.dueLabel->isHidden() && w.paidLabel->isHidden()) << "no label without its amount";
     QString title;
     modal->Once(QStringLiteral("TReportPreview"), [&title](QDialog& d) {
         title = d.windowTitle();
