@@ -72,12 +72,14 @@ QWidget* TDocumentPicker::BuildStagedBox()
     auto* col = new QVBoxLayout(box);
     cxGrid1View = new TDataGrid(Staged());
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
-                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                             Column(QStringLiteral("ts_dj"), kind.HasSaleLines() ? QStringLiteral("单价") : QStringLiteral("进价"), 60),
+    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110),
+                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 36),
+                             Column(QStringLiteral("ts_dj"), kind.HasSaleLines() ? QStringLiteral("单价") : QStringLiteral("进价"), 70),
                              SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
-                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
-                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 70)});
+                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90),
+                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 60)});
+    // Every column, money whole, within the group at 1024x768.
+    cxGrid1View->SetAutoWidth(true);
     col->addWidget(cxGrid1View, 1);
     auto* buttons = new QHBoxLayout;
     btnModi = AddButton(buttons, "btnModi", QStringLiteral("修改(F9)"));
@@ -166,6 +168,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                        Column(PresetPrice(kind), kind.HasSaleLines() ? QStringLiteral("预设售价") : QStringLiteral("参考进价"), 70),
                        Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
         g->SetMultiSelect(true);
+        g->SetAutoWidth(true); // the stock column stays in sight at 1024x768
         g->SetSortHandler([this](const QString& field, bool ascending) { SortList(field, ascending); });
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
             if (IsTrueText(Comm::Param_cs_tmzdsc))
