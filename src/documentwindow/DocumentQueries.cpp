@@ -81,7 +81,8 @@ void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& pa
     // Settled by the amount paid, what is left unpaid will be the discount.
     const QString discount = kind.discount.isEmpty()
         ? QStringLiteral("0")
-        : QStringLiteral("(case when a.%1=0 then a.%2-a.%3 else a.%4 end)").arg(kind.settle, kind.due, kind.paid, kind.discount);
+        : QStringLiteral("(case when a.%1=0 then a.%2-a.%3 else coalesce(a.%4,0) end)")
+              .arg(kind.settle, kind.due, kind.paid, kind.discount);
     QString sql = QStringLiteral("select a.*,a.%1-a.%2-%3 as wfje,%3 as yhje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,"
                                  "jxc_ckxx c,jxc_user d where a.%7=b.%7 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.%8=0 ")
                       .arg(kind.due, kind.paid, discount, p.name, kind.header, p.table, p.sn, kind.status)

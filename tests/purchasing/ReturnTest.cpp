@@ -148,16 +148,18 @@ TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
     EXPECT_FALSE(w.tghs->isEnabled()) << "supplier locked while the return has lines";
     EXPECT_FALSE(w.comCk->isEnabled()) << "warehouse locked while the return has lines";
     EXPECT_FALSE(w.btnSeleGhs->isVisible());
-    // A goods already on the return is picked again without a question and left out.
-    modal->Once(QStringLiteral("TF_Cgth_Add"), [](QDialog& d) {
+    // A goods already on the return is picked again without a question and
+    // left out; the short goods asks its own question again, a new batch.
+    modal->Once(QStringLiteral("TF_Cgth_Add"), [this](QDialog& d) {
         auto& picker = static_cast<TF_Cgth_Add&>(d);
         picker.cxGridView->View().selectAll();
+        prompt->Answer(TAnswer::No);
         picker.btnSele->click();
         picker.btnOK->click();
         return d.result();
     });
     w.btnAddOld->click();
-    EXPECT_EQ(prompt->Shown().size(), 1);
+    EXPECT_EQ(prompt->Shown().size(), 2);
     EXPECT_EQ(w.EntryLineCount(), 1);
     const int logs = Num(QStringLiteral("select count(*) from jxc_log where log_note like '打印%'"));
     prompt->Answer(TAnswer::Yes);
