@@ -22,9 +22,22 @@ const TStockKind kTransfer{
     QStringLiteral("db_note"), QStringLiteral("db_sl"), QStringLiteral("db_dj"),
     {{QStringLiteral("ck_in"), 1, QStringLiteral("调拨入库")}, {QStringLiteral("ck_out"), -1, QStringLiteral("调拨出库")}},
     QStringLiteral("ck_out"), false, QStringLiteral("增加已审核库存调拨单")};
+// A loss may leave negative stock: no shortage test.
+const TStockKind kLoss{
+    QStringLiteral("BS"), QStringLiteral("bs"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
+    QStringLiteral("bs_bsrq"), QStringLiteral("bs_status"), QStringLiteral("bs_checker"), QStringLiteral("bs_chkrq"),
+    QStringLiteral("bs_note"), QStringLiteral("bs_sl"), QStringLiteral("bs_dj"),
+    {{QStringLiteral("ck_sn"), -1, QStringLiteral("商品报损")}}, QString(), true, QStringLiteral("增加已审核商品报损单"),
+    QStringLiteral("bs_zje")};
+const TStockKind kSurplus{
+    QStringLiteral("BY"), QStringLiteral("by"), QStringLiteral("jxc_byd"), QStringLiteral("jxc_bysp"),
+    QStringLiteral("by_byrq"), QStringLiteral("by_status"), QStringLiteral("by_checker"), QStringLiteral("by_chkrq"),
+    QStringLiteral("by_note"), QStringLiteral("by_sl"), QStringLiteral("by_dj"),
+    {{QStringLiteral("ck_sn"), 1, QStringLiteral("商品报溢")}}, QString(), true, QStringLiteral("增加已审核商品报溢单"),
+    QStringLiteral("by_zje")};
 // clang-format on
 
-const TStockKind* const kStockKinds[] = {&kTransfer};
+const TStockKind* const kStockKinds[] = {&kTransfer, &kLoss, &kSurplus};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -95,10 +108,12 @@ void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& 
             "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
             "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note) "
             "select ?,b.gl_djh,c.%1,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.%2,?*b.%3,"
-            "round(?*b.%2*b.%3,6),0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.%3,'',0,0,0,0,0,d.g_pjjj,?,?,c.%4 "
+            "%8,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.%3,'',0,0,0,0,0,d.g_pjjj,?,?,c.%4 "
             "from %5 b join %6 c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
             "join jxc_ckxx f on f.ck_sn=c.%7 where b.gl_djh=c.gl_djh order by b.id")
-            .arg(k.date, k.price, k.qty, k.note, k.lines, k.header, side.warehouse),
+            .arg(k.date, k.price, k.qty, k.note, k.lines, k.header, side.warehouse,
+                 k.amount.isEmpty() ? QStringLiteral("round(?*b.%1*b.%2,6)").arg(k.price, k.qty)
+                                    : QStringLiteral("?*b.") + k.amount),
         {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId});
 }
 
@@ -164,6 +179,8 @@ const TStockKind* FindStockKind(const QString& prefix)
 }
 
 const TStockKind& TransferKind() { return kTransfer; }
+const TStockKind& LossKind() { return kLoss; }
+const TStockKind& SurplusKind() { return kSurplus; }
 
 QString PostStockDocument(const TStockKind& k, const QString& docNo)
 {

@@ -32,11 +32,16 @@ struct TStockKind {
     bool goodsQty = false;
     // Followed by the number, "，共", the lines and "种商品".
     QString logText;
+    // The line column whose amount the rows carry, times the side's sign;
+    // empty: the quantity times the price.
+    QString amount;
 };
 
 // The kind of a prefix ("DB"); null for a prefix that is no stock document.
 const TStockKind* FindStockKind(const QString& prefix);
 const TStockKind& TransferKind();
+const TStockKind& LossKind();
+const TStockKind& SurplusKind();
 
 // Posts the newest header of the number inside the caller's transaction: the
 // header approved (others of the number still pending deleted), the ledger

@@ -33,15 +33,29 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
     columns << kind.priceColumns;
-    return columns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
-                   << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80)
-                   << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
-                   << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
-                   << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+    columns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+            << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80)
+            << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+            << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
+            << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+    if (!kind.book->lineNote.isEmpty())
+        columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 120);
+    return columns;
 }
 
-TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
+void FormatStockLineColumns(const TStockWindowKind& kind, TDataGrid& grid)
 {
+    for (const TGridColumn& c : kind.priceColumns)
+        SetMoneyColumnFormat(grid, c.field);
+    SetMoneyColumnFormat(grid, QStringLiteral("zje"));
+    SetMoneySummaryFormat(grid, QStringLiteral("zje"));
+    SetQtyColumnFormat(grid, QStringLiteral("sl"));
+    SetQtySummaryFormat(grid, QStringLiteral("sl"));
+}
+
+TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
+{
+    const TStockWindowKind& kind = Shared();
     setObjectName(QStringLiteral("cxTab2"));
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -69,11 +83,14 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     cxGrid2View = new TDataGrid(List());
     cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
     QList<TGridColumn> listColumns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+    if (kinds.size() > 1)
+        listColumns << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80);
     for (const TWarehousePart& w : kind.warehouses)
         listColumns << Column(w.name, w.caption, 100);
-    listColumns << Column(kind.book->date, kind.dateCaption, 85) << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
+    listColumns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
+                << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
                 << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
-                << Column(kind.book->note, QStringLiteral("备注"), 200);
+                << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
     cxGrid2View->SetColumns(listColumns);
     split->addWidget(cxGrid2View);
     auto* lower = new QWidget;
@@ -118,8 +135,8 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
 }
 
-TQuery& TStockPendingTab::List() const { return Q(kind.queries.pending); }
-TQuery& TStockPendingTab::Lines() const { return Q(kind.queries.pendingLines); }
+TQuery& TStockPendingTab::List() const { return Q(Shared().queries.pending); }
+TQuery& TStockPendingTab::Lines() const { return Q(Shared().queries.pendingLines); }
 
 QString TStockPendingTab::CurrentNumber() const
 {
@@ -135,12 +152,7 @@ void TStockPendingTab::ApplyRights(bool approve)
 
 void TStockPendingTab::ApplyColumns()
 {
-    for (const TGridColumn& c : kind.priceColumns)
-        SetMoneyColumnFormat(*cxGrid3View, c.field);
-    SetMoneyColumnFormat(*cxGrid3View, kind.book->amount);
-    SetMoneySummaryFormat(*cxGrid3View, kind.book->amount);
-    SetQtyColumnFormat(*cxGrid3View, kind.book->qty);
-    SetQtySummaryFormat(*cxGrid3View, kind.book->qty);
+    FormatStockLineColumns(Shared(), *cxGrid3View);
     host.ShowPriceColumns(*cxGrid3View);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
@@ -153,7 +165,7 @@ void TStockPendingTab::CloseQueries()
 
 void TStockPendingTab::Search()
 {
-    OpenPendingStockDocuments(kind, List(), SafeSqlText(tchkKey->text().trimmed()));
+    OpenPendingStockDocuments(kinds, List(), SafeSqlText(tchkKey->text().trimmed()));
     setShspList();
     if (isVisible())
         cxGrid2View->setFocus();
@@ -167,7 +179,7 @@ void TStockPendingTab::setShspList()
         b->setEnabled(rows);
     LabelDjh->setText(number);
     if (rows)
-        OpenStockLines(kind, Lines(), number);
+        OpenStockLines(CurrentKind(), Lines(), number);
     else
         Lines().Close();
 }
@@ -191,7 +203,7 @@ void TStockPendingTab::PrintList()
     if (CurrentNumber().isEmpty())
         return;
     TListPrint job;
-    job.templateFile = kind.book->reportStem + QStringLiteral("dsh.fr3");
+    job.templateFile = Shared().book->reportStem + QStringLiteral("dsh.fr3");
     job.parent = &host.HostWindow();
     PrintDocumentList(*cxGrid2View, job);
 }
@@ -219,7 +231,7 @@ void TStockPendingTab::ApproveAll()
     std::vector<std::pair<QString, QString>> listed;
     for (List().First(); !List().Eof(); List().Next())
         listed.emplace_back(List().FieldByName(QStringLiteral("gl_djh")).AsString(),
-                            List().FieldByName(kind.book->date).AsString());
+                            List().FieldByName(QStringLiteral("rq")).AsString());
     for (const auto& [number, date] : listed)
         ApproveListed(number, date);
     Search();
@@ -229,7 +241,7 @@ void TStockPendingTab::ApproveOne()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
         return;
-    ApproveListed(CurrentNumber(), List().FieldByName(kind.book->date).AsString());
+    ApproveListed(CurrentNumber(), List().FieldByName(QStringLiteral("rq")).AsString());
     Search();
 }
 
@@ -237,7 +249,7 @@ void TStockPendingTab::DeleteDocument()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
         return;
-    DeletePending(*kind.book, CurrentNumber());
+    DeletePending(*CurrentKind().book, CurrentNumber());
     Search();
 }
 
@@ -246,7 +258,7 @@ void TStockPendingTab::ChangeDate()
     const QString old = CurrentNumber();
     if (old.isEmpty())
         return;
-    const QString moved = host.ChangePendingDate(old, List().FieldByName(kind.book->date).AsString());
+    const QString moved = host.ChangePendingDate(old, List().FieldByName(QStringLiteral("rq")).AsString());
     if (!moved.isEmpty())
         Relocate(moved);
 }
@@ -254,30 +266,30 @@ void TStockPendingTab::ChangeDate()
 void TStockPendingTab::AddLines()
 {
     const QString number = CurrentNumber();
-    if (number.isEmpty() || !FormClassExists(kind.pickerForm))
+    if (number.isEmpty() || !FormClassExists(Shared().pickerForm))
         return;
     {
-        const TSlotGuard context(Comm::DocContext, kind.pendingContext);
-        ShowFormModal(kind.pickerForm);
+        const TSlotGuard context(Comm::DocContext, Shared().pendingContext);
+        ShowFormModal(Shared().pickerForm);
     }
-    Comm::DocContext = kind.book->word;
+    Comm::DocContext = Shared().book->word;
     Relocate(number);
 }
 
 void TStockPendingTab::ModifyLine()
 {
-    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(kind.lineForm))
+    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(Shared().lineForm))
         return;
     const qint64 id = Lines().FieldByName(QStringLiteral("id")).AsInteger();
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::EditMode, kind.pendingLineMode)
-            .Set(Comm::DocContext, kind.pendingContext)
+        handOver.Set(Comm::EditMode, Shared().pendingLineMode)
+            .Set(Comm::DocContext, Shared().pendingContext)
             .Set(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(kind.lineForm);
+        ShowFormModal(Shared().lineForm);
     }
-    Comm::DocContext = kind.book->word;
-    OpenStockLines(kind, Lines(), CurrentNumber());
+    Comm::DocContext = Shared().book->word;
+    OpenStockLines(CurrentKind(), Lines(), CurrentNumber());
     Lines().Locate(QStringLiteral("id"), {id});
 }
 
@@ -286,8 +298,8 @@ void TStockPendingTab::DeleteLine()
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const QString number = CurrentNumber();
-    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number))
+    if (DeletePendingLine(*CurrentKind().book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number))
         Search();
     else
-        OpenStockLines(kind, Lines(), number);
+        OpenStockLines(CurrentKind(), Lines(), number);
 }
