@@ -24,15 +24,18 @@ struct TLineColumns {
     const char* headerPaid;
     const char* spreadFilter; // which lines take a share besides a positive quantity
     const char* pseudoInsert; // the pseudo-goods line: columns, then the values after gl_djh,amount,a_name
+    const char* rate;         // the discount rate column, or nullptr
 };
 
 const TLineColumns kPurchaseLines{"jxc_jhsp", "jxc_jhd", "jh_dj", "jh_sl", "jh_zje", "j_yfje", "j_sfje", "",
                                   "insert into jxc_jhsp (gl_djh,jh_zje,a_name,g_sn,jh_dj,jh_sl,t_ph) "
-                                  "values (?,?,?,'00000000',0,0,'')"};
+                                  "values (?,?,?,'00000000',0,0,'')",
+                                  nullptr};
 const TLineColumns kSalesLines{"jxc_lsxssp", "jxc_lsxsd", "ls_dj", "ls_sl", "ls_zje", "ls_yfje", "ls_sfje",
                                " and coalesce(t_zp,'')=''",
                                "insert into jxc_lsxssp (gl_djh,ls_zje,a_name,g_sn,ls_dj,ls_sl,ls_dzl,ls_zhje,t_ph,t_zp,"
-                               "ls_cbj,ls_zcb) values (?,?,?,'00000000',0,0,1,0,'','',0,0)"};
+                               "ls_cbj,ls_zcb) values (?,?,?,'00000000',0,0,1,0,'','',0,0)",
+                               "ls_dzl"};
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
@@ -45,9 +48,24 @@ void BalanceWithPseudoLine(const TLineColumns& c, const QString& docNo, double a
     ExecSqlText(L(c.pseudoInsert), {docNo, amount, Comm::OperatorName});
 }
 
+// A line that took a share must still add up: quantity x price x rate = amount.
+// Where lines carry a rate the share goes into the rate, so the price stays the
+// one the customer was quoted (and the one the price memory keeps); a line
+// without a price, or a kind without rates, takes the share into its price.
+QString SetSpreadPrice(const TLineColumns& c)
+{
+    const QString table = L(c.table), price = L(c.price), qty = L(c.qty), amount = L(c.amount);
+    if (!c.rate)
+        return QStringLiteral("update %1 set %2=round(%3*1.0/%4,3)").arg(table, price, amount, qty);
+    return QStringLiteral("update %1 set %2=case when %3<>0 then round(%4*1.0/(%5*%3),6) else 1 end,"
+                          "%3=case when %3<>0 then %3 else round(%4*1.0/%5,6) end")
+        .arg(table, L(c.rate), price, amount, qty);
+}
+
 struct TShareLine {
     qint64 id;
     double amount;
+    bool shared = false;
 };
 
 // Equal shares of the difference come off every line that can bear one; the
@@ -73,17 +91,20 @@ void SpreadOverLines(const TLineColumns& c, const QString& docNo, double differe
     for (TShareLine& line : lines) {
         if (line.amount >= share) {
             line.amount = AsStored(line.amount - share);
+            line.shared = true;
             last = &line;
         }
     }
     if (last)
         last->amount = AsStored(last->amount - remainder);
     const QString update = QStringLiteral("update %1 set %2=? where id=?").arg(L(c.table), L(c.amount));
-    for (const TShareLine& line : lines)
+    const QString reprice = SetSpreadPrice(c) + QStringLiteral(" where id=?");
+    for (const TShareLine& line : lines) {
+        if (!line.shared)
+            continue;
         ExecSqlText(update, {line.amount, line.id});
-    ExecSqlText(QStringLiteral("update %1 set %2=round(%3*1.0/%4,3)").arg(L(c.table), L(c.price), L(c.amount), L(c.qty))
-                    + filter,
-                {docNo});
+        ExecSqlText(reprice, {line.id});
+    }
     const double sum = AsStored(
         GetSqlValue(QStringLiteral("select sum(%1) from %2 where gl_djh=?").arg(L(c.amount), L(c.table)), {docNo})
             .toDouble());

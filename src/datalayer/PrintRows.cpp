@@ -129,9 +129,7 @@ QString LinesSql(const QString& number, const QString& kind)
 
 QString PreparePrintRows(const QString& number, const QString& kind)
 {
-    const QString sql = LinesSql(number, kind);
-    if (sql.isEmpty())
-        return sql;
-    WriteLog(LogNotes().value(kind));
-    return sql;
+    return LinesSql(number, kind);
 }
+
+void LogDocumentPrint(const QString& kind) { WriteLog(LogNotes().value(kind)); }

@@ -7,5 +7,7 @@
 // filled with blank rows to a multiple of Param_cs_cs005 rows through the
 // operator's jxc_tempspxf rows. Every line prints, also one whose goods, class
 // or warehouse row is gone, so the printed lines add up to the document's
-// totals. Writes the log row of the print. An unknown kind gives an empty text.
+// totals. An unknown kind gives an empty text.
 QString PreparePrintRows(const QString& number, const QString& kind);
+// The log row of a document of that kind printed (or shown for printing).
+void LogDocumentPrint(const QString& kind);

@@ -453,9 +453,15 @@ void InsertStagedLines(const TDocumentKind& kind, const QString& number, const Q
         columns += QLatin1Char(',') + kind.giftMark;
         values += QStringLiteral(",coalesce(t_zp,'')");
     }
-    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? %4 order by id")
-                    .arg(kind.lines, columns, values, condition),
-                {number, Comm::OperatorName});
+    QVariantList params{number, Comm::OperatorName};
+    QString onePerGoods;
+    if (kind.onePerGoods) {
+        onePerGoods = QStringLiteral(" and g_sn not in (select g_sn from %1 where gl_djh=?)").arg(kind.lines);
+        params << number;
+    }
+    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? %4%5 order by id")
+                    .arg(kind.lines, columns, values, condition, onePerGoods),
+                params);
 }
 
 void MoveStagedLines(const TDocumentKind& kind, const QString& number)

@@ -29,6 +29,8 @@ public:
     QLabel* sh_yfje;
     QLabel* ghs_name;
     QLabel* a_name;
+    QLabel* u_name;
+    QLabel* ck_name;
     TCurrencyEdit* tsfje;
     QComboBox* comJsfs;
     QPlainTextEdit* tnote;

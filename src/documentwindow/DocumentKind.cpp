@@ -1,5 +1,7 @@
 #include "DocumentKind.h"
 
+const QString kRightButtonHint = QStringLiteral("\r\n\r\n（如需取消审核某个单据，请按右键！）");
+
 TDocumentKind ReturnKindBase()
 {
     TDocumentKind k;
@@ -22,11 +24,19 @@ TDocumentKind ReturnKindBase()
         = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“退货查询”中取消审核！");
     k.amountSign = -1;
     k.fixedSettle = 1;
+    k.fixedSettleText = k.fixedSettleCheckText = QStringLiteral("余款记入应付帐款");
     k.lockWhileLines = true;
+    k.returnHabits = true;
     k.entryExtras = false;
     k.addGoodsCaption = QStringLiteral("添加商品(F2)");
     k.headerButton = QStringLiteral("更改");
     k.queryCaption = QStringLiteral("退货查询");
+    k.entryMenu = {QStringLiteral("增加商品(&V)"), QStringLiteral("修改商品(&W)"), QStringLiteral("删除商品(&X)")};
+    k.approveAllCaption = QStringLiteral("审核数据");
+    k.viewMenuCaption = QStringLiteral("查看单据(&Y)");
+    k.approveMenuCaption = QStringLiteral("审核单据(&Z)");
+    k.withdrawOutsideHint = kRightButtonHint;
+    k.linePriceCaption = QStringLiteral("退货单价：");
     k.dueCaption = QStringLiteral("应收金额：");
     k.paidCaption = QStringLiteral("实收金额：");
     return k;

@@ -52,6 +52,7 @@ struct TStockOut {
     QString lineAsk; // line dialog and picker, cs_kc on
     QString saveRefuse; // "不能退货。" after the goods' name
     QString saveAsk; // "退货将会出现负库存，是否继续？"
+    QString pickerRefuse = {}; // the picker's direct add, cs_kc off; empty: lineRefuse
 };
 
 // Everything a document window, its picker, line dialog and approval dialog
@@ -141,6 +142,8 @@ struct TDocumentKind {
     int amountSign = 1;
     // The settlement every document of the kind carries; -1: chosen in the window.
     int fixedSettle = -1;
+    // What a fixed settlement does, as the entry tab and the approval dialog say it.
+    QString fixedSettleText, fixedSettleCheckText;
     TStockOut stockOut;
     // A line's quantity may be negative (a sale taken back on the document);
     // otherwise the line dialog refuses it, however it was entered.
@@ -169,6 +172,35 @@ struct TDocumentKind {
     QString warehouseCaption = QStringLiteral("收货仓库：");
     // Tab captions; empty: "待审核<..>单" and title + "查询".
     QString pendingCaption, queryCaption;
+    // The entry tab's caption (empty: the title), its number and date labels,
+    // and its grid menu (add, modify, delete).
+    QString entryCaption;
+    QString numberCaption = QStringLiteral("单据编号：");
+    QString dateCaption = QStringLiteral("开单日期：");
+    QStringList entryMenu{QStringLiteral("新增商品(&U)"), QStringLiteral("修改商品(&V)"), QStringLiteral("删除商品(&W)")};
+    // The pending tab's approve-all button, its menu's view and approve-one
+    // items, and its note (empty: the purchase wording for the kind's title).
+    QString approveAllCaption = QStringLiteral("审核全部");
+    QString viewMenuCaption = QStringLiteral("查看单据(&X)");
+    QString approveMenuCaption = QStringLiteral("单据审核(&W)");
+    QString pendingNote;
+    // The picker lists' footer under the code column (empty: "合计：" and "合计数量").
+    QString pickerCountCaption;
+    // The line dialog's price and amount labels.
+    QString linePriceCaption = QStringLiteral("参考进价：");
+    QString lineAmountCaption = QStringLiteral("总金额：");
+    // The amount labels of the approval dialog and the lists (empty: the entry
+    // tab's), and how the approval dialog cleans the note it stores before
+    // cutting it to 100 characters.
+    QString accountDueCaption, accountPaidCaption;
+    QString AccountDueCaption() const { return accountDueCaption.isEmpty() ? dueCaption : accountDueCaption; }
+    QString AccountPaidCaption() const { return accountPaidCaption.isEmpty() ? paidCaption : accountPaidCaption; }
+    // The query tab's footer captions of the document table and the summary.
+    QString documentCountCaption = QStringLiteral("记录数：");
+    QString summaryCountCaption = QStringLiteral("记录数：");
+    QString (*checkNoteText)(const QString&) = &SafeNameText;
+    // The second line of the withdrawal refused outside 单据表, empty when none.
+    QString withdrawOutsideHint;
     QString dueCaption = QStringLiteral("应付金额：");
     QString paidCaption = QStringLiteral("实付金额：");
     // The kind whose approved lines the line dialog shows as the price guide.
@@ -176,6 +208,13 @@ struct TDocumentKind {
     // The setting that makes the picker offer by default only what was bought
     // from the party (cs_ct, cs_xt); none: everything.
     const QString* boughtOnly = nullptr;
+    // A goods is on a document once: the picker asks no duplicate question
+    // and its move leaves out goods the document already has.
+    bool onePerGoods = false;
+    // Returns: dated today whatever the previous document's date setting says,
+    // queried from the first day of the previous month, and found by number
+    // as well as by party in the query tab.
+    bool returnHabits = false;
     // The goods counter the picker lists by, most first.
     QString popularity = QStringLiteral("g_cgpl");
     // The kind a whole-document return copies (ReturnDocNo) at activation.
@@ -198,3 +237,5 @@ struct TDocumentKind {
 // and lines, amounts stored negative, settlement on account, party and
 // warehouse locked while lines exist, their save questions and captions.
 TDocumentKind ReturnKindBase();
+// The line after a refusal that points to the right-button menu.
+extern const QString kRightButtonHint;

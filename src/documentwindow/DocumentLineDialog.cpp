@@ -17,7 +17,9 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
+#include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
+#include "kit/WindowRegistry.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,7 +64,14 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
                          Column(h.qty, QStringLiteral("数量"), 70),
                          Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
-    AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
+    QHBoxLayout* buttons = AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
+    if (kind.Sells()) {
+        auto* btnPic = new QPushButton(QStringLiteral("查看图片(F4)"));
+        btnPic->setObjectName(QStringLiteral("btnPic"));
+        buttons->insertWidget(1, btnPic);
+        connect(btnPic, &QPushButton::clicked, this, [this] { ShowPicture(); });
+        Keys().AddButton(Qt::Key_F4, btnPic);
+    }
     Keys().SetEnterMovesFocus(true);
     connect(tgpjjj, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
     connect(tsl, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
@@ -124,8 +133,8 @@ QWidget* TDocumentLineDialog::BuildInputs()
     tnote->setMaxLength(60);
     GuardText(tnote);
     auto* lastCaption = new QLabel(QStringLiteral("上次进价："));
-    auto* priceCaption = new QLabel(QStringLiteral("参考进价："));
-    auto* amountCaption = new QLabel(QStringLiteral("总金额："));
+    auto* priceCaption = new QLabel(kind.linePriceCaption);
+    auto* amountCaption = new QLabel(kind.lineAmountCaption);
     auto* noteCaption = new QLabel(QStringLiteral("备注："));
     g->addWidget(lastCaption, 0, 0);
     g->addWidget(gscjj, 0, 1);
@@ -141,10 +150,15 @@ QWidget* TDocumentLineDialog::BuildInputs()
     noteWidgets = {noteCaption, tnote};
     if (kind.HasSaleLines()) {
         lastCaption->setText(QStringLiteral("预设售价："));
-        priceCaption->setText(QStringLiteral("参考售价："));
         BuildSellingInputs(g);
     }
     return box;
+}
+
+void TDocumentLineDialog::ShowPicture()
+{
+    const TSlotGuard picture(Comm::PictureFile, gsn->text() + QStringLiteral(".jpg"));
+    ShowFormModal(QStringLiteral("TF_Spxxgl_Pic2"));
 }
 
 void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)

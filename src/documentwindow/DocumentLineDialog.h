@@ -83,6 +83,7 @@ private:
     QWidget* BuildGoodsBox();
     QWidget* BuildInputs();
     void BuildSellingInputs(class QGridLayout* g);
+    void ShowPicture();
     bool SellingChecks();
     bool GiftChecks();
     QString ContextDate() const;

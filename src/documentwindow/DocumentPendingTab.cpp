@@ -32,10 +32,10 @@ QList<TGridColumn> ListColumns(const TDocumentKind& k)
 {
     QList<TGridColumn> columns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
                                Column(k.date, QStringLiteral("开单日期"), 85),
-                               SumColumn(k.due, k.dueCaption.chopped(1)),
-                               SumColumn(k.paid, k.paidCaption.chopped(1))};
+                               SumColumn(k.due, k.AccountDueCaption().chopped(1)),
+                               SumColumn(k.paid, k.AccountPaidCaption().chopped(1))};
     if (!k.discount.isEmpty())
-        columns << SumColumn(k.discount, QStringLiteral("优惠金额"));
+        columns << SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"));
     return columns << SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额"))
                    << Column(k.party->name, k.party->caption, 140)
                    << Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)
@@ -87,7 +87,7 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     btnView = AddButton(bar, "btnView", QStringLiteral("查看单据"));
     btnPrint = AddButton(bar, "btnPrint", QStringLiteral("打印"));
     btnExcel = AddButton(bar, "btnExcel", QStringLiteral("导出"));
-    btnCheckAll = AddButton(bar, "btnCheckAll", QStringLiteral("审核全部"));
+    btnCheckAll = AddButton(bar, "btnCheckAll", kind.approveAllCaption);
     btnDelete = AddButton(bar, "btnDelete", QStringLiteral("删除单据"));
     btn_Date = AddButton(bar, "btn_Date", kind.headerButton);
     btnLxdy = AddButton(bar, "btn_Lxdy", QStringLiteral("连续打印"));
@@ -116,9 +116,11 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
     cxGrid3View->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3View->SetColumns(LineColumns(kind));
     lowerCol->addWidget(cxGrid3View, 1);
-    auto* note = new QLabel(QStringLiteral("说明：“待审核”的") + kind.title.left(2)
-                            + QStringLiteral("单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。“已审核”状态"
-                                             "的单据不允许再修改，“待审核”的允许修改。"));
+    auto* note = new QLabel(!kind.pendingNote.isEmpty()
+                                ? kind.pendingNote
+                                : QStringLiteral("说明：“待审核”的") + kind.title.left(2)
+                                      + QStringLiteral("单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
+                                                       "“已审核”状态的单据不允许再修改，“待审核”的允许修改。"));
     note->setWordWrap(true);
     lowerCol->addWidget(note);
     split->addWidget(lower);
@@ -155,10 +157,10 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
 void TDocumentPendingTab::BuildMenus()
 {
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { ViewDocument(); });
-    miCheck = menu->addAction(QStringLiteral("单据审核(&W)"), this, [this] { ApproveOne(); });
+    menu->addAction(kind.viewMenuCaption, this, [this] { ViewDocument(); });
+    miCheck = menu->addAction(kind.approveMenuCaption, this, [this] { ApproveOne(); });
     miDelete = menu->addAction(QStringLiteral("删除单据(&Y)"), this, [this] { DeleteDocument(); });
-    menu->addAction(QStringLiteral("打印(&Z)"), this, [this] { PrintList(); });
+    miPrint = menu->addAction(QStringLiteral("打印(&Z)"), this, [this] { PrintList(); });
     menu->addAction(QStringLiteral("导出Excel表(&E)"), this, [this] { ExportList(); });
     connect(cxGrid2View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     auto* lines = new QMenu(this);
@@ -191,7 +193,11 @@ void TDocumentPendingTab::ApplyRights(bool approve, bool deletePending)
 
 void TDocumentPendingTab::ApplyFormats()
 {
-    for (const QString& f : {kind.due, kind.paid, kind.discount, QStringLiteral("wfje")}) {
+    // The list form prints the amounts the grid hides without the price right.
+    btnPrint->setEnabled(*kind.showPrices);
+    miPrint->setEnabled(*kind.showPrices);
+    for (const QString& f :
+         {kind.due, kind.paid, kind.discount.isEmpty() ? QString() : QStringLiteral("yhje"), QStringLiteral("wfje")}) {
         if (f.isEmpty())
             continue;
         SetMoneyColumnFormat(*cxGrid2View, f);
@@ -271,7 +277,7 @@ void TDocumentPendingTab::ViewDocument()
 
 void TDocumentPendingTab::PrintList()
 {
-    if (CurrentNumber().isEmpty())
+    if (CurrentNumber().isEmpty() || !*kind.showPrices)
         return;
     TListPrint job;
     job.templateFile = kind.reportStem + QStringLiteral("dsh.fr3");

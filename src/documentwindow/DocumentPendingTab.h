@@ -70,6 +70,7 @@ public:
     QPushButton* btnExit;
     QAction* miCheck;
     QAction* miDelete;
+    QAction* miPrint;
 
 private:
     void BuildMenus();

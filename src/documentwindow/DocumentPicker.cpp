@@ -72,12 +72,14 @@ QWidget* TDocumentPicker::BuildStagedBox()
     auto* col = new QVBoxLayout(box);
     cxGrid1View = new TDataGrid(Staged());
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
-                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                             Column(QStringLiteral("ts_dj"), kind.HasSaleLines() ? QStringLiteral("单价") : QStringLiteral("进价"), 60),
+    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110),
+                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 36),
+                             Column(QStringLiteral("ts_dj"), kind.HasSaleLines() ? QStringLiteral("单价") : QStringLiteral("进价"), 70),
                              SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
-                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
-                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 70)});
+                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90),
+                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 60)});
+    // Every column, money whole, within the group at 1024x768.
+    cxGrid1View->SetAutoWidth(true);
     col->addWidget(cxGrid1View, 1);
     auto* buttons = new QHBoxLayout;
     btnModi = AddButton(buttons, "btnModi", QStringLiteral("修改(F9)"));
@@ -156,7 +158,9 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                         {},
                         {},
                         TFooterKind::Text,
-                        g == cxGridView ? QStringLiteral("合计：") : QStringLiteral("合计数量")},
+                        !kind.pickerCountCaption.isEmpty() ? kind.pickerCountCaption
+                        : g == cxGridView                  ? QStringLiteral("合计：")
+                                                           : QStringLiteral("合计数量")},
                        CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
                        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
                        Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
@@ -164,6 +168,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                        Column(PresetPrice(kind), kind.HasSaleLines() ? QStringLiteral("预设售价") : QStringLiteral("参考进价"), 70),
                        Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
         g->SetMultiSelect(true);
+        g->SetAutoWidth(true); // the stock column stays in sight at 1024x768
         g->SetSortHandler([this](const QString& field, bool ascending) { SortList(field, ascending); });
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
             if (IsTrueText(Comm::Param_cs_tmzdsc))
@@ -256,7 +261,8 @@ void TDocumentPicker::FormActivate()
     SetQtyColumnFormat(*cxGridView, QStringLiteral("kc_sl"));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
-    cxGridView->SetColumnVisible(PresetPrice(kind), *kind.showPrices);
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        g->SetColumnVisible(PresetPrice(kind), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
@@ -265,41 +271,51 @@ void TDocumentPicker::FormActivate()
     btnAdd->setEnabled(FormClassExists(kind.newGoodsForm));
 }
 
+bool TDocumentPicker::ListsWarehouseStock() const { return chkCk->isChecked() || kind.TakesStock(); }
+
 void TDocumentPicker::LoadList()
 {
     const QString order
         = QStringLiteral(" order by ") + (orderKey.isEmpty() ? QStringLiteral("a.%1 desc").arg(kind.popularity) : orderKey);
-    QString goods = QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000' ");
     QVariantList params;
+    QString from = QStringLiteral("jxc_goods a");
+    QString stock = QStringLiteral("a.g_kc as kc_sl");
+    if (chkCk->isChecked()) {
+        from += QStringLiteral(",jxc_kcsp b");
+        stock = QStringLiteral("b.kc_sl");
+    } else if (ListsWarehouseStock()) {
+        // Goods leave the document's warehouse: the stock shown is the stock there.
+        from += QStringLiteral(" left join (select g_sn,kc_sl from jxc_kcsp where ck_sn=?) b on a.g_sn=b.g_sn");
+        stock = QStringLiteral("coalesce(b.kc_sl,0) as kc_sl");
+        params << PickerWarehouseKey;
+    }
+    QString where = QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000' ");
     if (cxPage->currentIndex() == 1) {
         // The class's own goods, not those of its subclasses.
-        goods += QStringLiteral("and a.gc_sn=? ");
+        where += QStringLiteral("and a.gc_sn=? ");
         params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
     }
-    if (kind.TakesStock() && chkCk->isChecked())
-        goods += QStringLiteral("and b.kc_sl>0 ");
-    // Goods bought from the party: the lines of the kind the history comes from.
-    const TDocumentKind& bought = kind.historyKind ? *kind.historyKind : kind;
-    QString sql;
-    if (chkGhs->isChecked()) {
-        sql = QStringLiteral("select distinct a.*,%1 from jxc_goods a,%2%3 c,%4 d where %5 and a.g_sn=c.g_sn and "
-                             "c.gl_djh=d.gl_djh and d.%6=1 and d.%7=? ")
-                  .arg(chkCk->isChecked() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc as kc_sl"),
-                       chkCk->isChecked() ? QStringLiteral("jxc_kcsp b,") : QString(), bought.lines, bought.header,
-                       goods, bought.status, bought.party->sn);
-        params << PickerSupplierKey;
-        if (chkCk->isChecked()) {
-            sql += QStringLiteral("and a.g_sn=b.g_sn and b.ck_sn=d.ck_sn and b.ck_sn=? ");
-            params << PickerWarehouseKey;
-        }
-    } else if (chkCk->isChecked()) {
-        sql = QStringLiteral("select a.*,b.kc_sl from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and ") + goods
-            + QStringLiteral("and b.ck_sn=? ");
+    if (chkCk->isChecked()) {
+        where += QStringLiteral("and a.g_sn=b.g_sn and b.ck_sn=? ");
         params << PickerWarehouseKey;
-    } else {
-        sql = QStringLiteral("select a.*,a.g_kc as kc_sl from jxc_goods a where ") + goods;
+        if (kind.TakesStock())
+            where += QStringLiteral("and b.kc_sl>0 ");
     }
-    OpenQuery(Goods(), sql + order, params);
+    QString distinct;
+    if (chkGhs->isChecked()) {
+        // Goods bought from the party: the lines of the kind the history comes from.
+        const TDocumentKind& bought = kind.historyKind ? *kind.historyKind : kind;
+        from += QStringLiteral(",%1 c,%2 d").arg(bought.lines, bought.header);
+        where += QStringLiteral("and a.g_sn=c.g_sn and c.gl_djh=d.gl_djh and d.%1=1 and d.%2=? ")
+                     .arg(bought.status, bought.party->sn);
+        params << PickerSupplierKey;
+        if (chkCk->isChecked())
+            where += QStringLiteral("and b.ck_sn=d.ck_sn ");
+        distinct = QStringLiteral("distinct ");
+    }
+    OpenQuery(Goods(), QStringLiteral("select ") + distinct + QStringLiteral("a.*,") + stock + QStringLiteral(" from ")
+                           + from + QStringLiteral(" where ") + where + order,
+              params);
     Search();
 }
 
@@ -310,7 +326,7 @@ void TDocumentPicker::SortList(const QString& field, bool ascending)
     if (field.isEmpty())
         orderKey.clear();
     else if (field == QLatin1String("kc_sl"))
-        orderKey = chkCk->isChecked() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc");
+        orderKey = ListsWarehouseStock() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc");
     else
         orderKey = QStringLiteral("a.") + field;
     if (!orderKey.isEmpty() && !ascending)
@@ -349,13 +365,15 @@ bool TDocumentPicker::AcceptShortage(const QString& goodsSn, double qty)
 {
     if (!kind.TakesStock() || ShortageAnswer == QLatin1String("2"))
         return true;
-    // The goods' stock over all warehouses; the line dialog compares the document's warehouse.
-    if (GetSqlValue(QStringLiteral("select g_kc from jxc_goods where g_sn=?"), {goodsSn}).toDouble() >= qty)
+    // The stock of the warehouse the goods leave, as the line dialog and the save test it.
+    if (GetSqlValue(QStringLiteral("select kc_sl from jxc_kcsp where g_sn=? and ck_sn=?"), {goodsSn, PickerWarehouseKey})
+            .toDouble()
+        >= qty)
         return true;
     if (ShortageAnswer.isEmpty()) {
         bool yes = false;
         if (!IsNotFalseText(Comm::Param_cs_kc))
-            ShowMsg(kind.stockOut.lineRefuse);
+            ShowMsg(ShortageRefusal());
         else
             yes = AskYesNo(kind.stockOut.lineAsk);
         ShortageAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
@@ -363,11 +381,16 @@ bool TDocumentPicker::AcceptShortage(const QString& goodsSn, double qty)
     return ShortageAnswer == QLatin1String("2");
 }
 
+QString TDocumentPicker::ShortageRefusal() const
+{
+    return kind.stockOut.pickerRefuse.isEmpty() ? kind.stockOut.lineRefuse : kind.stockOut.pickerRefuse;
+}
+
 void TDocumentPicker::Stage(const QString& goodsSn)
 {
     if (!AcceptShortage(goodsSn, tsl->Value()))
         return;
-    if (DuplicateAnswer != QLatin1String("2") && AlreadyAdded(goodsSn)) {
+    if (!kind.onePerGoods && DuplicateAnswer != QLatin1String("2") && AlreadyAdded(goodsSn)) {
         if (DuplicateAnswer == QLatin1String("1"))
             return;
         const bool yes = AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
@@ -394,7 +417,7 @@ void TDocumentPicker::StageRow(const QString& goodsSn, double qty)
 
 bool TDocumentPicker::MayPick(const QString& goodsSn)
 {
-    return !AlreadyAdded(goodsSn) || AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
+    return kind.onePerGoods || !AlreadyAdded(goodsSn) || AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
 }
 
 QDialog& TDocumentPicker::ItemDialog() { return window().LineDialog(); }

@@ -35,6 +35,8 @@ public:
     // Whether the focused goods may be picked through the dialog; by default
     // a goods already added is asked about.
     virtual bool MayPick(const QString& goodsSn);
+    // The refusal of a direct add short of stock with negative stock off.
+    virtual QString ShortageRefusal() const;
     // The line dialog a pick opens (the window's own by default).
     virtual QDialog& ItemDialog();
     // A click on a column header: the list reopened in that order (none: the default).
@@ -97,6 +99,7 @@ private:
     bool Pending() const;
     QString TargetNumber() const;
     bool AlreadyAdded(const QString& goodsSn) const;
+    bool ListsWarehouseStock() const;
     // Stages one goods without the dialog; false when skipped.
     void Stage(const QString& goodsSn);
     // A kind taking stock out: a goods short of the quantity is asked about

@@ -17,6 +17,21 @@ QString PartyLike(const TDocumentParty& p, const QString& alias, const QString& 
     return QStringLiteral(" and (%1.%2 like ? or %1.%3 like ? or %1.%4 like ?) ").arg(alias, p.sn, p.name, p.jm);
 }
 
+// The query tab's key: the party, and for returns the document number too.
+QString QueryKeyLike(const TDocumentKind& kind, const QString& partyAlias, const QString& numberColumn,
+                     const QString& key, QVariantList& params)
+{
+    const TDocumentParty& p = *kind.party;
+    params << Like(key) << Like(key) << Like(key);
+    QString number;
+    if (kind.returnHabits) {
+        number = QStringLiteral(" or %1 like ?").arg(numberColumn);
+        params << Like(key);
+    }
+    return QStringLiteral(" and (%1.%2 like ? or %1.%3 like ? or %1.%4 like ?%5) ")
+        .arg(partyAlias, p.sn, p.name, p.jm, number);
+}
+
 // The goods name, with the gift marker after it on the lines of a selling kind.
 QString GoodsNameOf(const TDocumentKind& kind, const QString& goods, const QString& line)
 {
@@ -63,10 +78,14 @@ void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& pa
 {
     const TDocumentParty& p = *kind.party;
     QVariantList params;
-    QString sql = QStringLiteral("select a.*,a.%1-a.%2-%3 as wfje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,jxc_ckxx c,"
-                                 "jxc_user d where a.%7=b.%7 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.%8=0 ")
-                      .arg(kind.due, kind.paid, kind.DiscountOr0(QStringLiteral("a")), p.name, kind.header, p.table,
-                           p.sn, kind.status)
+    // Settled by the amount paid, what is left unpaid will be the discount.
+    const QString discount = kind.discount.isEmpty()
+        ? QStringLiteral("0")
+        : QStringLiteral("(case when a.%1=0 then a.%2-a.%3 else coalesce(a.%4,0) end)")
+              .arg(kind.settle, kind.due, kind.paid, kind.discount);
+    QString sql = QStringLiteral("select a.*,a.%1-a.%2-%3 as wfje,%3 as yhje,b.%4,c.ck_name,d.u_name from %5 a,%6 b,"
+                                 "jxc_ckxx c,jxc_user d where a.%7=b.%7 and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.%8=0 ")
+                      .arg(kind.due, kind.paid, discount, p.name, kind.header, p.table, p.sn, kind.status)
         + WarehouseBinding(QStringLiteral("c")) + PartyLike(p, QStringLiteral("b"), partyKey, params);
     const QString k = Like(SafeSqlText(docKey.trimmed()));
     params << k << k << k << k;
@@ -92,8 +111,8 @@ void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRang
     QVariantList params{r.from, r.to};
     const QString sql
         = QStringLiteral(
-              "select a.gl_djh as djh,a.%1,a.%2 as rq,%15*a.%3 as yfje,%15*a.%4 as sfje,a.ck_sn,(a.%3-a.%4-%5) as wfje,"
-              "%5 as yhje,'%6' as zflx,a.%7 as dnote,a.a_name,b.%8,b.%9,'1' as dsort,a.%10,a.%11,c.ck_name,"
+              "select a.gl_djh as djh,a.%1,a.%2 as rq,%15*a.%3 as yfje,%15*a.%4 as sfje,a.ck_sn,%15*(a.%3-a.%4-%5) as wfje,"
+              "%15*%5 as yhje,'%6' as zflx,a.%7 as dnote,a.a_name,b.%8,b.%9,'1' as dsort,a.%10,a.%11,c.ck_name,"
               "d.u_name from %12 a,%13 b,jxc_ckxx c,jxc_user d where a.%1=b.%1 and a.%14=1 and a.ck_sn=c.ck_sn "
               "and a.u_sn=d.u_sn ")
               .arg(p.sn, kind.date, kind.due, kind.paid, kind.DiscountOr0(QStringLiteral("a")), kind.withdrawWord,
@@ -101,7 +120,7 @@ void OpenDocumentList(const TDocumentKind& kind, TQuery& query, const TQueryRang
               .arg(kind.checker, kind.checkDate, kind.header, p.table, kind.status)
               .arg(kind.amountSign)
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral(" and a.%1>=? and a.%1<=? ").arg(kind.date)
-        + PartyLike(p, QStringLiteral("b"), r.partyKey, params)
+        + QueryKeyLike(kind, QStringLiteral("b"), QStringLiteral("a.gl_djh"), r.partyKey, params)
         + QStringLiteral(" order by a.%1 desc,a.gl_djh desc").arg(kind.date);
     OpenQuery(query, sql, params);
 }
@@ -117,7 +136,7 @@ void OpenSummary(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
               "c.gl_djh=d.gl_djh and d.%6=1 and d.ck_sn=f.ck_sn and d.%7=e.%7 ")
               .arg(kind.qty, kind.amount, kind.lines, kind.header, p.table, kind.status, p.sn)
         + WarehouseBinding(QStringLiteral("f")) + QStringLiteral(" and d.%1>=? and d.%1<=? ").arg(kind.date)
-        + PartyLike(p, QStringLiteral("e"), r.partyKey, params)
+        + QueryKeyLike(kind, QStringLiteral("e"), QStringLiteral("d.gl_djh"), r.partyKey, params)
         + QStringLiteral("group by c.g_sn) b where a.g_sn=b.g_sn order by a.g_sn");
     OpenQuery(query, sql, params);
 }
@@ -132,7 +151,7 @@ void OpenDetail(const TDocumentKind& kind, TQuery& query, const TQueryRange& r)
                       .arg(p.table, p.sn)
                       .arg(kind.amountSign)
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral("and a.gl_djh<>'' ")
-        + PartyLike(p, QStringLiteral("b"), r.partyKey, params);
+        + QueryKeyLike(kind, QStringLiteral("b"), QStringLiteral("a.gl_djh"), r.partyKey, params);
     params << r.from << r.to;
     sql += QStringLiteral(" and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id");
     OpenQuery(query, sql, params);
@@ -155,12 +174,14 @@ void OpenSummaryDetail(const TDocumentKind& kind, TQuery& query, const TQueryRan
         flags << QStringLiteral("a.gl_flag=?");
         params << f;
     }
-    QString sql = QStringLiteral("select a.*,a.gl_sl as sl,a.gl_zje as zje from jxc_goodslist a,%1 b,jxc_ckxx c where a.ghs_sn=b.%2 and "
-                                 "a.ck_sn=c.ck_sn and (%3) ")
+    // A return's ledger rows are stored negative and shown as its summary counts them.
+    QString sql = QStringLiteral("select a.*,%4*a.gl_sl as sl,%4*a.gl_zje as zje from jxc_goodslist a,%1 b,jxc_ckxx c "
+                                 "where a.ghs_sn=b.%2 and a.ck_sn=c.ck_sn and (%3) ")
                       .arg(p.table, p.sn, flags.join(QStringLiteral(" or ")))
+                      .arg(kind.amountSign)
         + WarehouseBinding(QStringLiteral("c")) + QStringLiteral(" and a.g_sn=? ");
     params << goodsSn;
-    sql += PartyLike(p, QStringLiteral("b"), r.partyKey, params);
+    sql += QueryKeyLike(kind, QStringLiteral("b"), QStringLiteral("a.gl_djh"), r.partyKey, params);
     params << r.from << r.to;
     sql += QStringLiteral("and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id");
     OpenQuery(query, sql, params);

@@ -147,9 +147,9 @@ QWidget* TDocumentQueryTab::BuildDocumentsPanel()
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1View->SetColumns({Column(kind.party->name, kind.party->caption + QStringLiteral("名称"), 140),
                              Column(QStringLiteral("rq"), QStringLiteral("日期"), 85),
-                             CountColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
-                             SumColumn(QStringLiteral("yfje"), kind.dueCaption.chopped(1), 80),
-                             SumColumn(QStringLiteral("sfje"), kind.paidCaption.chopped(1), 80),
+                             CountColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120, kind.documentCountCaption),
+                             SumColumn(QStringLiteral("yfje"), kind.AccountDueCaption().chopped(1), 80),
+                             SumColumn(QStringLiteral("sfje"), kind.AccountPaidCaption().chopped(1), 80),
                              SumColumn(QStringLiteral("wfje"), QStringLiteral("欠款金额"), 80),
                              SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"), 80),
                              Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")),
@@ -189,7 +189,7 @@ QWidget* TDocumentQueryTab::BuildSummaryPanel()
     split->setObjectName(QStringLiteral("RzPanel_Hzb"));
     cxGrid21View = new TDataGrid(Q("Q_GoodsHZ"));
     cxGrid21View->setObjectName(QStringLiteral("cxGrid21"));
-    cxGrid21View->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+    cxGrid21View->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90, kind.summaryCountCaption),
                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
                               Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                               SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70),
@@ -261,7 +261,8 @@ QList<TDataGrid*> TDocumentQueryTab::Grids() const
 void TDocumentQueryTab::ResetDates()
 {
     const QDate today = QDate::currentDate();
-    tdate1->setDate(QDate(today.year(), today.month(), 1));
+    const QDate monthStart(today.year(), today.month(), 1);
+    tdate1->setDate(kind.returnHabits ? monthStart.addMonths(-1) : monthStart);
     tdate2->setDate(today);
 }
 
@@ -429,7 +430,7 @@ void TDocumentQueryTab::ExportView()
 void TDocumentQueryTab::Withdraw()
 {
     if (view != TQueryView::Documents) {
-        ShowMsg(QStringLiteral("批量取消只能在单据表进行！"));
+        ShowMsg(QStringLiteral("批量取消只能在单据表进行！") + kind.withdrawOutsideHint);
         return;
     }
     TQuery& list = Q("Q_GhsDJ");

@@ -79,7 +79,7 @@ TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent) : TFor
     BuildEntryTab();
     pendingTab = new TDocumentPendingTab(*this);
     queryTab = new TDocumentQueryTab(*this);
-    cxPage->addTab(cxTab1, kind.title);
+    cxPage->addTab(cxTab1, kind.entryCaption.isEmpty() ? kind.title : kind.entryCaption);
     cxPage->addTab(pendingTab, kind.pendingCaption.isEmpty()
                                    ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
                                    : kind.pendingCaption);
@@ -130,9 +130,11 @@ void TDocumentWindow::BuildEntryTab()
     tnote->setObjectName(QStringLiteral("tnote"));
     tnote->setMaxLength(200);
     GuardText(tnote);
-    amounts->addWidget(new QLabel(kind.dueCaption));
+    dueLabel = new QLabel(kind.dueCaption);
+    paidLabel = new QLabel(kind.paidCaption);
+    amounts->addWidget(dueLabel);
     amounts->addWidget(tyfje);
-    amounts->addWidget(new QLabel(kind.paidCaption));
+    amounts->addWidget(paidLabel);
     amounts->addWidget(tsfje);
     amounts->addWidget(new QLabel(QStringLiteral("结算方式：")));
     amounts->addWidget(comJsfs);
@@ -153,11 +155,10 @@ void TDocumentWindow::BuildEntryTab()
             [this](const QString&, const QString& name) { tghs->setText(name); });
 
     gridMenu = new QMenu(this);
-    QAction* add = gridMenu->addAction(QStringLiteral("新增商品(&U)"), this, [this] { AddOldGoods(); });
-    QAction* modi = gridMenu->addAction(QStringLiteral("修改商品(&V)"), this, [this] { ModifyLine(); });
-    QAction* del = gridMenu->addAction(QStringLiteral("删除商品(&W)"), this, [this] { DeleteLine(); });
+    gridMenu->addAction(kind.entryMenu.value(0), this, [this] { AddOldGoods(); });
+    QAction* modi = gridMenu->addAction(kind.entryMenu.value(1), this, [this] { ModifyLine(); });
+    QAction* del = gridMenu->addAction(kind.entryMenu.value(2), this, [this] { DeleteLine(); });
     RzPanel_Tm->AddToggleAction(*gridMenu);
-    Q_UNUSED(add);
     connect(gridMenu, &QMenu::aboutToShow, this, [this, modi, del] {
         modi->setEnabled(EntryLineCount() > 0);
         del->setEnabled(EntryLineCount() > 0);
@@ -189,14 +190,14 @@ QWidget* TDocumentWindow::BuildHeaderRow()
     btnUser = new QPushButton(QStringLiteral("…"));
     btnUser->setObjectName(QStringLiteral("btnUser"));
     btnUser->setFixedWidth(34);
-    g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
+    g->addWidget(new QLabel(kind.numberCaption), 0, 0);
     g->addWidget(jsn, 0, 1);
     g->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")), 0, 2);
     auto* partyRow = new QHBoxLayout;
     partyRow->addWidget(tghs, 1);
     partyRow->addWidget(btnSeleGhs);
     g->addLayout(partyRow, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("开单日期：")), 0, 4);
+    g->addWidget(new QLabel(kind.dateCaption), 0, 4);
     g->addWidget(dateCg, 0, 5);
     g->addWidget(new QLabel(kind.warehouseCaption), 1, 0);
     g->addWidget(comCk, 1, 1);
@@ -320,16 +321,11 @@ void TDocumentWindow::FormActivate()
     RzPanel_Tm->setVisible(kind.barcodeEntry);
     PlaceBarcodePanel();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
-    if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0"))
+    if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0") || kind.returnHabits)
         dateCg->SetDateQuietly(QDate::currentDate());
     Comm::MenuOpenFlag.clear();
     ShowNumber(DrawDocNo(kind, DocDate()));
-    comJsfs->clear();
-    for (const TSettleMode& m : FillSettleModes(kind.settleKind))
-        comJsfs->addItem(m.text, m.key);
-    comJsfs->setCurrentIndex(
-        qBound(-1, kind.fixedSettle < 0 ? Comm::Param_cs_activatets.toInt() : kind.fixedSettle, comJsfs->count() - 1));
-    comJsfs->setEnabled(kind.fixedSettle < 0);
+    FillSettleCombo(*comJsfs, kind, kind.fixedSettleText, Comm::Param_cs_activatets.toInt());
     const QString handler = comUser->currentText();
     FillHandlers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() ? (comUser->count() ? 0 : -1) : comUser->findText(handler));
@@ -417,8 +413,8 @@ void TDocumentWindow::ApplyFormats()
     cxGridView->SetColumnVisible(kind.amount, cost);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     cxGridView->SetColumnVisible(kind.lineNote, IsNotFalseText(Comm::Param_cs_possk));
-    tyfje->setVisible(cost);
-    tsfje->setVisible(cost);
+    for (QWidget* w : std::initializer_list<QWidget*>{dueLabel, tyfje, paidLabel, tsfje})
+        w->setVisible(cost);
     if (kind.HasSaleLines()) {
         const bool discounts = cost && IsTrueText(Comm::Param_cs_jhzk);
         SetMoneyColumnFormat(*cxGridView, QStringLiteral("sj"));
@@ -663,8 +659,10 @@ void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField
         numbers << list.FieldByName(numberField).AsString();
     list.First();
     const TSkipActivation printing(PrintingInProgress);
+    // A print no printer took ends the run: the operator was told once.
     for (const QString& number : numbers)
-        PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false);
+        if (!PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false))
+            break;
 }
 
 QString TDocumentWindow::ContextPartySn() const
@@ -689,6 +687,20 @@ void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback)
     if (!yes)
         edit.SetDateQuietly(fallback);
     state = yes ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void FillSettleCombo(QComboBox& combo, const TDocumentKind& kind, const QString& fixedText, int chosen)
+{
+    combo.clear();
+    if (kind.fixedSettle >= 0) {
+        combo.addItem(fixedText, QString::number(kind.fixedSettle));
+        combo.setCurrentIndex(0);
+    } else {
+        for (const TSettleMode& m : FillSettleModes(kind.settleKind))
+            combo.addItem(m.text, m.key);
+        combo.setCurrentIndex(qBound(-1, chosen, int(combo.count()) - 1));
+    }
+    combo.setEnabled(kind.fixedSettle < 0);
 }
 
 void TDocumentWindow::DateChanged() { ConfirmFutureDate(*dateCg, DateConfirmState, QDate::currentDate()); }

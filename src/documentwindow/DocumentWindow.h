@@ -30,6 +30,9 @@ class TReport;
 
 // The warehouses the operator may choose (warehouse binding), keyed by ck_sn.
 void FillWarehouseCombo(QComboBox& combo);
+// The settlement modes of the kind with the chosen one current; a settlement
+// the kind fixes shows its text (fixedText) instead, unchangeable.
+void FillSettleCombo(QComboBox& combo, const TDocumentKind& kind, const QString& fixedText, int chosen);
 
 // The future-date question, asked once while state is "0": No sets the date
 // back to fallback and state "1", Yes state "2".
@@ -141,6 +144,8 @@ public:
     QComboBox* comUser;
     QPushButton* btnUser;
     QComboBox* comJsfs;
+    QLabel* dueLabel;
+    QLabel* paidLabel;
     TCurrencyEdit* tyfje;
     TCurrencyEdit* tsfje;
     QLineEdit* tnote;

@@ -44,6 +44,7 @@ const TDocumentKind& PurchaseReceiptKind()
     static const TDocumentKind kind = [] {
         TDocumentKind k;
         k.prefix = QStringLiteral("CJ");
+        k.checkNoteText = &SafeSqlText;
         k.word = QStringLiteral("cgjh");
         k.title = QStringLiteral("采购入库");
         k.header = QStringLiteral("jxc_jhd");
@@ -126,6 +127,14 @@ const TDocumentKind& PurchaseReturnKind()
         k.historyKind = &PurchaseReceiptKind();
         k.returnOf = &PurchaseReceiptKind();
         k.boughtOnly = &Comm::Param_cs_ct;
+        k.onePerGoods = true;
+        k.numberCaption = QStringLiteral("单号");
+        k.dateCaption = QStringLiteral("退货日期：");
+        k.accountDueCaption = QStringLiteral("应付金额：");
+        k.accountPaidCaption = QStringLiteral("实付金额：");
+        k.documentCountCaption = QStringLiteral("单据合计：");
+        k.summaryCountCaption = QStringLiteral("品种合计：");
+        k.printOnSave = nullptr; // print on save is the receipt's setting
         return k;
     }();
     return kind;

@@ -42,8 +42,7 @@ bool OutputReport(TReport& report, TPrintOutput output, QWidget* parent)
         report.ShowPreview(parent);
         return true;
     case TPrintOutput::Print:
-        report.PrintToDefaultPrinter();
-        return true;
+        return report.PrintToDefaultPrinter();
     case TPrintOutput::PrintWithDialog:
         return report.PrintWithDialog(parent);
     }
@@ -57,7 +56,8 @@ bool PrintDocumentReport(TReport& report, const TDocumentPrint& job)
         return false;
     if (job.offerFormats && kind->AsksFormat())
         ChoosePrintFormat(kind->chooserKind);
-    const TOpenPrintRows rows(BindPrintRows(report), PreparePrintRows(job.number, job.rowKind.isEmpty() ? kind->rowKind : job.rowKind));
+    const QString rowKind = job.rowKind.isEmpty() ? kind->rowKind : job.rowKind;
+    const TOpenPrintRows rows(BindPrintRows(report), PreparePrintRows(job.number, rowKind));
     // Loading discards the variables, so they are filled after it.
     report.LoadFromFile(TemplatePath(job.templateFile.isEmpty() ? kind->templateName() : job.templateFile));
     report.SetExportName(job.number); // an export proposes the document's number as its file name
@@ -65,7 +65,10 @@ bool PrintDocumentReport(TReport& report, const TDocumentPrint& job)
         job.fillVariables(report);
     else
         PrintDocument(report, job.number, kind->kindWord);
-    return OutputReport(report, job.output, job.parent);
+    if (!OutputReport(report, job.output, job.parent))
+        return false;
+    LogDocumentPrint(rowKind);
+    return true;
 }
 
 bool PrintGridRows(TReport& report, const TDataGrid& grid, const TListPrint& job)

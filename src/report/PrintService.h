@@ -40,11 +40,12 @@ struct TDocumentPrint {
 };
 
 // The printing sequence of a document: the format chooser (when the table has
-// one and its parameter is on), the print rows of PreparePrintRows (which logs
-// the print) opened on Q_GoodsPrin and read as "frxDBDataset1", the template
-// report/<name> loaded (a missing file prints an empty report), the variables,
-// the output, Q_GoodsPrin closed. False when nothing was printed: a prefix
-// outside the table, or the print dialog cancelled.
+// one and its parameter is on), the print rows of PreparePrintRows opened on
+// Q_GoodsPrin and read as "frxDBDataset1", the template report/<name> loaded
+// (a missing file prints an empty report), the variables, the output, the log
+// row of the print, Q_GoodsPrin closed. False, and no log row, when nothing was
+// printed: a prefix outside the table, the print dialog cancelled, or no
+// printer took the print (the operator is told).
 bool PrintDocumentReport(TReport& report, const TDocumentPrint& job);
 
 // One print of a list.

@@ -6,6 +6,7 @@
 #include "ReportPreview.h"
 #include "kit/ModalService.h"
 #include "datalayer/DbError.h"
+#include "datalayer/Prompt.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLatin1Char>
@@ -16,8 +17,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
+
+const QString kPrintFailed = QStringLiteral("打印失败：没有可用的打印机，未打印任何内容！");
 
 QPageLayout PageLayoutOf(const QSizeF& mm)
 {
@@ -26,14 +30,17 @@ QPageLayout PageLayoutOf(const QSizeF& mm)
                        mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void PaintAll(QPagedPaintDevice& device, const TPreparedReport& prepared)
+bool PaintAll(QPagedPaintDevice& device, const TPreparedReport& prepared)
 {
     QPainter p(&device);
+    if (!p.isActive())
+        return false;
     for (int i = 0; i < prepared.PageCount(); ++i) {
         if (i > 0)
             device.newPage();
         PaintReportPage(p, prepared.pages[size_t(i)]);
     }
+    return true;
 }
 
 } // namespace
@@ -118,12 +125,16 @@ TPreparedReport TReport::Prepare() const
     return builder.Build();
 }
 
-void TReport::Print(QPrinter& printer) const { PrintPrepared(printer, Prepare()); }
+bool TReport::Print(QPrinter& printer) const { return PrintPrepared(printer, Prepare()); }
 
-void TReport::PrintToDefaultPrinter() const
+bool TReport::PrintToDefaultPrinter() const
 {
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        ShowMsg(kPrintFailed);
+        return false;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    Print(printer);
+    return PrintPrepared(printer, Prepare());
 }
 
 bool TReport::PrintWithDialog(QWidget* parent)
@@ -131,10 +142,7 @@ bool TReport::PrintWithDialog(QWidget* parent)
     const TPreparedReport prepared = Prepare();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(PageLayoutOf(prepared.pageSize));
-    if (!ExecPrinterDialog(printer, parent))
-        return false;
-    PrintPrepared(printer, prepared);
-    return true;
+    return ExecPrinterDialog(printer, parent) && PrintPrepared(printer, prepared);
 }
 
 QString TReport::Title() const { return QFileInfo(fileName).completeBaseName(); }
@@ -154,11 +162,14 @@ void TReport::ShowPreview(QWidget* parent)
     ExecModal(preview);
 }
 
-void PrintPrepared(QPrinter& printer, const TPreparedReport& prepared)
+bool PrintPrepared(QPrinter& printer, const TPreparedReport& prepared)
 {
     printer.setFullPage(true);
     printer.setPageLayout(PageLayoutOf(prepared.pageSize));
-    PaintAll(printer, prepared);
+    if (PaintAll(printer, prepared))
+        return true;
+    ShowMsg(kPrintFailed);
+    return false;
 }
 
 void WritePdf(const QString& path, const TPreparedReport& prepared, const QString& title)

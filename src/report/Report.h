@@ -48,8 +48,8 @@ public:
 
     // Outputs. Each prepares the report afresh.
     void ShowPreview(QWidget* parent = nullptr); // modal, through the modal service
-    void Print(QPrinter& printer) const;      // the given printer, no dialog
-    void PrintToDefaultPrinter() const;       // without any dialog
+    bool Print(QPrinter& printer) const;      // the given printer, no dialog
+    bool PrintToDefaultPrinter() const;       // without any dialog; false when no printer took it
     bool PrintWithDialog(QWidget* parent);    // the printer dialog first; false when cancelled
     void ExportPdf(const QString& path) const;
     QStringList ExportPng(const QString& path, int dpi = 150) const; // one file per page

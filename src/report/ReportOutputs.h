@@ -7,7 +7,8 @@
 class QPrinter;
 
 // The outputs of a prepared report; the title names the report in the files.
-void PrintPrepared(QPrinter& printer, const TPreparedReport& prepared);
+// A print the printer does not take is said to the operator and gives false.
+bool PrintPrepared(QPrinter& printer, const TPreparedReport& prepared);
 void WritePdf(const QString& path, const TPreparedReport& prepared, const QString& title);
 QStringList WritePng(const QString& path, const TPreparedReport& prepared, int dpi); // one file per page
 void WriteHtml(const QString& path, const TPreparedReport& prepared, const QString& title);

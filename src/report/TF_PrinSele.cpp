@@ -16,6 +16,7 @@ struct TChoice {
     QString reduced;
     QString fullCaption;
     QString reducedCaption;
+    const bool* fullRight; // the full form shows prices only this right may see
 };
 
 // The template variable and its two files for the kind in PrintSelectKind; none for another kind.
@@ -23,10 +24,10 @@ std::optional<TChoice> ChoiceOf(const QString& kind)
 {
     if (kind == u"spxs")
         return TChoice{&Comm::Template_spxs, QStringLiteral("spxs.fr3"), QStringLiteral("spxs4.fr3"), QStringLiteral("销售单"),
-                       QStringLiteral("销售单(不含售价)")};
+                       QStringLiteral("销售单(不含售价)"), &Comm::ShowSalePrice};
     if (kind == u"cgjh")
         return TChoice{&Comm::Template_cgjh, QStringLiteral("cgjh.fr3"), QStringLiteral("cgjh2.fr3"), QStringLiteral("采购进货单"),
-                       QStringLiteral("采购进货单(无进价)")};
+                       QStringLiteral("采购进货单(无进价)"), &Comm::ShowCostPrice};
     return std::nullopt;
 }
 
@@ -61,8 +62,9 @@ void TF_PrinSele::FormActivate()
         return;
     rPrin1->setText(choice->fullCaption);
     rPrin2->setText(choice->reducedCaption);
-    if (choice->templateName->isEmpty())
-        *choice->templateName = choice->full;
+    rPrin1->setEnabled(*choice->fullRight);
+    if (choice->templateName->isEmpty() || !*choice->fullRight)
+        *choice->templateName = *choice->fullRight ? choice->full : choice->reduced;
     if (*choice->templateName == choice->full)
         rPrin1->setChecked(true);
     else if (*choice->templateName == choice->reduced)
@@ -72,7 +74,7 @@ void TF_PrinSele::FormActivate()
 void TF_PrinSele::rPrinClick(bool full)
 {
     if (const auto choice = ChoiceOf(Comm::PrintSelectKind))
-        *choice->templateName = full ? choice->full : choice->reduced;
+        *choice->templateName = full && *choice->fullRight ? choice->full : choice->reduced;
 }
 
 void ChoosePrintFormat(const QString& kind)

@@ -101,7 +101,7 @@ const TDocumentKind& SalesKind()
         k.costPrice = &SaleCostPrice;
         k.stockOut = {QStringLiteral("数量不能为0，重新输入！"), QStringLiteral("库存数量小于销售数量，不能出库！"),
                       QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?"), QStringLiteral("不能销售。"),
-                      QStringLiteral("销售将会出现负库存，是否继续？")};
+                      QStringLiteral("销售将会出现负库存，是否继续？"), QStringLiteral("库存数量小于销售数量，不能销售！")};
         k.continuousPrinting = true;
         k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
         k.addNewKey = Qt::Key_F3;
@@ -113,6 +113,14 @@ const TDocumentKind& SalesKind()
         k.dueCaption = QStringLiteral("应收金额：");
         k.paidCaption = QStringLiteral("实收金额：");
         k.warehouseCaption = QStringLiteral("发货仓库：");
+        k.entryMenu = {QStringLiteral("增加商品(&T)"), QStringLiteral("修改商品(&U)"), QStringLiteral("删除商品(&V)")};
+        k.approveAllCaption = QStringLiteral("审核数据");
+        k.pendingNote = QStringLiteral("说明：“待审核”的销售单不会使库存减少，不影响帐务，且允许修改。“已审核”的单据会影响"
+                                       "帐务，且不允许修改。");
+        k.withdrawOutsideHint = kRightButtonHint;
+        k.linePriceCaption = QStringLiteral("参考售价：");
+        k.lineAmountCaption = QStringLiteral("总计：");
+        k.pickerCountCaption = QStringLiteral("商品数：");
         k.headerConstants = {{QStringLiteral("ls_th"), 0}};
         k.entryQuery = QStringLiteral("Q_Lsxssp");
         k.historyQuery = QStringLiteral("Q_XsLs");

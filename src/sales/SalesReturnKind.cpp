@@ -9,6 +9,8 @@ const TDocumentKind& SalesReturnKind()
     static const TDocumentKind kind = [] {
         TDocumentKind k = ReturnKindBase();
         k.prefix = QStringLiteral("XT");
+        k.fixedSettleCheckText = QStringLiteral("余款记入应收帐款");
+        k.entryCaption = QStringLiteral("销售退货");
         k.word = QStringLiteral("xsth");
         k.title = QStringLiteral("顾客退货");
         k.header = QStringLiteral("jxc_xsthd");

@@ -116,7 +116,7 @@ void TF_Spxs::AddNewGoods()
         if (!AskYesNo(head + QStringLiteral("出库后将产生负库存，继续出库吗?")))
             return;
     }
-    tnote->setText(kit.gname->text() + QStringLiteral("：【数量：") + kit.tsl->text() + QStringLiteral("】 配料出库。"));
+    tnote->setText(kit.gname->text() + QStringLiteral("：【数量：") + FloatToText(count) + QStringLiteral("】 配料出库。"));
     ShowNumber(IssueKit(DocNo(), DocDate().left(10), WarehouseKey(), kitSn, count));
 }
 

@@ -63,6 +63,8 @@ bool TF_Spxs_Add2::MayPick(const QString& goodsSn)
     return true;
 }
 
+QString TF_Spxs_Add2::ShortageRefusal() const { return QStringLiteral("库存数量小于出库数量，不能出库！"); }
+
 void TF_Spxs_Add2::StageRow(const QString& goodsSn, double qty)
 {
     const double cost = StagedCost(goodsSn);

@@ -13,6 +13,7 @@ public:
     QDialog& ItemDialog() override;
     // A gift is chosen once, and only from stock unless negative stock is allowed.
     bool MayPick(const QString& goodsSn) override;
+    QString ShortageRefusal() const override;
 
 protected:
     // A quick pick stages one gift: price 0, its cost as it stands.

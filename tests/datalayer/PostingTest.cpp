@@ -142,6 +142,22 @@ TEST_F(PostingTest, SalesSpreadSkipsGiftLines)
               "-5/1/0");
 }
 
+// 3 at 2.00 less 10% and 1 at 5.00, settled 10.00 of 10.40: each line bears 0.20.
+TEST_F(PostingTest, SalesSpreadLeavesLinesThatAddUpAndTheQuotedPricesRemembered)
+{
+    Comm::Param_cs_xsjgts = "0";
+    Receipt({"2026-01-05", "100001", "", {{"G1", 10, 1}, {"G2", 10, 1}}});
+    const QString no = WriteSale({"2026-01-06", "100001", "", {{"G1", 3, 2}, {"G2", 1, 5}}, 10.4, 10, 1});
+    ExecSqlText("update jxc_lsxssp set ls_dzl=0.9,ls_zje=5.4 where gl_djh=? and g_sn='G1'", {no});
+    BalanceSalesDoc(no, 10, 10.4);
+    EXPECT_EQ(Text("select group_concat(ls_zje) from (select ls_zje from jxc_lsxssp where gl_djh=? order by id)", {no}),
+              "5.2,4.8");
+    EXPECT_EQ(Text("select count(*) from jxc_lsxssp where gl_djh=? and round(ls_sl*ls_dj*ls_dzl,2)<>ls_zje", {no}), "0");
+    ASSERT_TRUE(ApproveSales(no));
+    EXPECT_EQ(Text("select group_concat(kb_dj) from (select kb_dj from jxc_khbj where kh_sn='100001' order by g_sn)"),
+              "2,5");
+}
+
 TEST_F(PostingTest, PurchaseReturnNegatesTheLines)
 {
     Receipt({"2026-01-05", "100001", "", {{"G1", 10, 5}}, 50, 0, 1});

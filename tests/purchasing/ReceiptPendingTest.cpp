@@ -2,19 +2,24 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Postings.h"
+#include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueryTab.h"
 #include "documentwindow/PartyPanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include "report/TF_PrinSele.h"
 #include "purchasing/TF_Cgjh.h"
+#include "purchasing/TF_Cgjh_Add.h"
 #include "purchasing/TF_Cgjh_Check.h"
 #include "purchasing/TF_Cgjh_Sele.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +173,7 @@ TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrin
         EXPECT_FALSE(g->ColumnVisible(QStringLiteral("jh_dj")) || g->ColumnVisible(QStringLiteral("jh_zje")));
     EXPECT_FALSE(tab.cxGrid2View->ColumnVisible(QStringLiteral("j_yfje")));
     EXPECT_FALSE(w.queryTab->btnPrint->isEnabled());
+    EXPECT_TRUE(w.dueLabel->isHidden() && w.paidLabel->isHidden()) << "no label without its amount";
     QString title;
     modal->Once(QStringLiteral("TReportPreview"), [&title](QDialog& d) {
         title = d.windowTitle();
@@ -176,11 +182,47 @@ TEST_F(TReceiptPendingTest, WithoutCostPriceThePricesHideAndTheNoPriceReportPrin
     tab.btnView->click();
     EXPECT_EQ(title, QStringLiteral("打印预览 - cgjh2"));
     EXPECT_EQ(LastLog(), QStringLiteral("打印采购进货单"));
+    EXPECT_FALSE(tab.btnPrint->isEnabled()) << "the pending list form prints the amounts";
+    TF_Cgjh_Add& picker = FormInstance(F_Cgjh_Add);
+    ActivateForm(picker);
+    EXPECT_FALSE(picker.cxGridView->ColumnVisible(QStringLiteral("g_jj")));
+    EXPECT_FALSE(picker.cxGridGoods2View->ColumnVisible(QStringLiteral("g_jj"))) << "nor on the class tab";
+    // The format chooser offers the priced form only with the right, even when clicked.
+    Comm::Param_cs_cs011 = QStringLiteral("1");
+    bool fullOffered = true;
+    modal->Once(QStringLiteral("TF_PrinSele"), [&fullOffered](QDialog& d) {
+        auto& chooser = static_cast<TF_PrinSele&>(d);
+        fullOffered = chooser.rPrin1->isEnabled();
+        chooser.rPrin1->click();
+        return QDialog::Accepted;
+    });
+    modal->Once(QStringLiteral("TReportPreview"), [&title](QDialog& d) {
+        title = d.windowTitle();
+        return QDialog::Rejected;
+    });
+    tab.btnView->click();
+    EXPECT_FALSE(fullOffered);
+    EXPECT_EQ(title, QStringLiteral("打印预览 - cgjh2"));
 }
 
 } // namespace
 
 namespace {
+
+// Paid 90 of 100: settled by the amount paid the 10 is a discount, on account it is owed.
+TEST_F(TReceiptPendingTest, ThePendingListShowsTheRemainderAsTheSettlementWillBookIt)
+{
+    Pending(90, 0);
+    Pending(90, 1);
+    TDocumentPendingTab& tab = PendingTab();
+    TQuery& list = tab.List();
+    ASSERT_EQ(list.RecordCount(), 2);
+    QStringList shown;
+    for (list.First(); !list.Eof(); list.Next())
+        shown << list.FieldByName(QStringLiteral("yhje")).AsString() + QLatin1Char('/')
+                + list.FieldByName(QStringLiteral("wfje")).AsString();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("10/0"), QStringLiteral("0/10")}));
+}
 
 TEST_F(TReceiptPendingTest, AReceiptApprovedMeanwhileIsNotDeletedAsPending)
 {

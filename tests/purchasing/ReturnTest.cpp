@@ -1,18 +1,22 @@
 #include "ReturnFixture.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentPicker.h"
+#include "documentwindow/DocumentQueryTab.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "purchasing/TF_Cgth.h"
 #include "purchasing/TF_Cgth_Add.h"
+#include "purchasing/TF_Cgth_Check.h"
 #include "purchasing/TF_Cgth_Sele.h"
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLatin1Char>
 #include <QLatin1String>
@@ -117,12 +121,18 @@ TEST_F(TPurchaseReturnTest, ShortageAtSaveIsRefusedWhenNegativeStockIsOff)
 TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
 {
     Comm::Param_cs_kc = QStringLiteral("1");
-    fakedStock = true;
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=0 where g_sn in ('10010001','10010003')"));
+    // 10010001 elsewhere only: the return's warehouse is what counts.
+    AddWarehouse(QStringLiteral("100002"), QStringLiteral("分仓"));
+    Receipt({Today(), QStringLiteral("100002"), {}, {{QStringLiteral("10010001"), 9, 10}}});
+    Comm::Param_cs_cs016 = QStringLiteral("1"); // the receipt's print on save
+    PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 4, 10}}});
     TF_Cgth& w = ReturnWindow();
     modal->Once(QStringLiteral("TF_Cgth_Add"), [this](QDialog& d) {
         auto& picker = static_cast<TF_Cgth_Add&>(d);
         picker.tsl->SetValue(1);
+        for (picker.Goods().First(); !picker.Goods().Eof(); picker.Goods().Next())
+            if (picker.Goods().FieldByName(QStringLiteral("g_sn")).AsString() == QLatin1String("10010001"))
+                EXPECT_EQ(picker.Goods().FieldByName(QStringLiteral("kc_sl")).AsFloat(), 0) << "the warehouse's stock";
         picker.cxGridView->View().selectAll();
         prompt->Answer(TAnswer::No);
         picker.btnSele->click();
@@ -138,6 +148,24 @@ TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
     EXPECT_FALSE(w.tghs->isEnabled()) << "supplier locked while the return has lines";
     EXPECT_FALSE(w.comCk->isEnabled()) << "warehouse locked while the return has lines";
     EXPECT_FALSE(w.btnSeleGhs->isVisible());
+    // A goods already on the return is picked again without a question and
+    // left out; the short goods asks its own question again, a new batch.
+    modal->Once(QStringLiteral("TF_Cgth_Add"), [this](QDialog& d) {
+        auto& picker = static_cast<TF_Cgth_Add&>(d);
+        picker.cxGridView->View().selectAll();
+        prompt->Answer(TAnswer::No);
+        picker.btnSele->click();
+        picker.btnOK->click();
+        return d.result();
+    });
+    w.btnAddOld->click();
+    EXPECT_EQ(prompt->Shown().size(), 2);
+    EXPECT_EQ(w.EntryLineCount(), 1);
+    const int logs = Num(QStringLiteral("select count(*) from jxc_log where log_note like '打印%'"));
+    prompt->Answer(TAnswer::Yes);
+    w.btnOK->click();
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_log where log_note like '打印%'")), logs)
+        << "a return never prints on save";
 }
 
 TEST_F(TPurchaseReturnTest, PickerOffersWhatWasBoughtFromTheSupplierAndIsInStock)
@@ -232,6 +260,55 @@ TEST_F(TPurchaseReturnTest, F2RunsTheQueryWhateverTabIsActive)
     EXPECT_EQ(documents.FieldByName(QStringLiteral("yfje")).AsFloat(), 25) << "shown positive";
 }
 
+// Refunded 30 of 50: 20 is still owed, as the list says it.
+TEST_F(TPurchaseReturnTest, QueryTabCountsAsTheSummaryAndFindsAReturnByItsNumber)
+{
+    Comm::Param_cs_djrq = QStringLiteral("1"); // the previous document's date: a return is dated today all the same
+    const QString number
+        = PurchaseReturn({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("10010002"), 2, 25}}, -1, 30});
+    TF_Cgth& w = ReturnWindow();
+    EXPECT_EQ(w.DocDate(), Today());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w.queryTab->tdate1->date(), QDate(today.year(), today.month(), 1).addMonths(-1));
+    w.cxPage->setCurrentIndex(2);
+    w.queryTab->tGhsname3->setText(number);
+    w.queryTab->Search();
+    TQuery& documents = F_DataModule->Q(QStringLiteral("Q_GhsDJ"));
+    ASSERT_EQ(documents.RecordCount(), 1) << "found by its number";
+    EXPECT_EQ(documents.FieldByName(QStringLiteral("wfje")).AsFloat(), 20);
+    w.queryTab->ShowView(TQueryView::Summary);
+    TQuery& detail = F_DataModule->Q(QStringLiteral("Q_GoodsList"));
+    ASSERT_EQ(detail.RecordCount(), 1);
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("sl")).AsFloat(), 2) << "as the summary above it";
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("zje")).AsFloat(), 50);
+}
+
+TEST_F(TPurchaseReturnTest, WindowsShowTheCaptionsOfTheirParts)
+{
+    TF_Cgth& w = ReturnWindow();
+    TF_Cgth_Sele line;
+    TF_Cgth_Check check;
+    const struct {
+        QWidget* window;
+        QStringList texts;
+    } cases[] = {
+        {&w,
+         {"采购退货", "单号", "退货日期：", "出货仓库：", "应收金额：", "实收金额：", "增加商品(&V)", "修改商品(&W)",
+          "删除商品(&X)", "退货审核", "审核数据", "查看单据(&Y)", "审核单据(&Z)", "退货查询"}},
+        {&line, {"退货单价：", "数量：", "当前库存："}},
+        {&check, {"待审核单据信息", "经办人：", "应付金额：", "仓库名称：", "实付金额：", "审核通过(F5)"}},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = WindowTexts(*c.window);
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
+    }
+    w.cxPage->setCurrentIndex(2);
+    w.queryTab->ShowView(TQueryView::Summary);
+    w.queryTab->Withdraw();
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）"));
+}
+
 TEST_F(TPurchaseReturnTest, AReturnOfAMissingReceiptLeavesTheWindowEmpty)
 {
     Comm::ReturnDocNo = QStringLiteral("CJ00000000001");
@@ -246,11 +323,14 @@ TEST_F(TPurchaseReturnTest, PendingReturnsShowNegativeAmountsAndTheApprovalDialo
     TF_Cgth& w = ReturnWindow();
     AddLine(w, QStringLiteral("10010002"), 2, 25);
     const QString number = w.DocNo();
+    // Settled on account, and saying so where a choice would stand.
+    EXPECT_EQ(w.comJsfs->currentText(), QStringLiteral("余款记入应付帐款"));
     prompt->Answer(TAnswer::Yes);
     w.btnOK->click();
     w.cxPage->setCurrentIndex(1);
     ASSERT_EQ(w.pendingTab->List().RecordCount(), 1);
     modal->Once(QStringLiteral("TF_Cgth_Check"), [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("comJsfs"))->currentText(), QStringLiteral("余款记入应付帐款"));
         auto* paid = d.findChild<TCurrencyEdit*>(QStringLiteral("tsfje"));
         EXPECT_EQ(paid->Value(), 50) << "shown positive";
         paid->SetValue(30);

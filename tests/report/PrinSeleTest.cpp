@@ -46,8 +46,9 @@ TEST_F(PrinSeleTest, ChoiceSwitchesTheTemplateUntilTheNextReload)
         {"spxs", &Comm::Template_spxs, {"销售单", "销售单(不含售价)"}, "spxs.fr3", "spxs4.fr3"},
         {"cgjh", &Comm::Template_cgjh, {"采购进货单", "采购进货单(无进价)"}, "cgjh.fr3", "cgjh2.fr3"},
     };
+    Comm::ShowSalePrice = Comm::ShowCostPrice = true;
     for (const TCase& c : cases) {
-        *c.variable = c.reduced; // an operator without the price right
+        *c.variable = c.reduced; // the form chosen last
         QStringList captions;
         QString checked;
         modal->Once("TF_PrinSele", Pick("rPrin1", &captions, &checked));
@@ -68,6 +69,24 @@ TEST_F(PrinSeleTest, ChoiceSwitchesTheTemplateUntilTheNextReload)
         EXPECT_EQ(checked, "rPrin1");
     }
 
+    // Without the price right the priced form is neither offered nor kept.
+    for (const TCase& c : cases) {
+        Comm::ShowSalePrice = Comm::ShowCostPrice = false;
+        *c.variable = c.full;
+        bool offered = true;
+        modal->Once("TF_PrinSele", [&offered](QDialog& d) {
+            auto* full = d.findChild<QRadioButton*>("rPrin1");
+            offered = full->isEnabled();
+            full->click();
+            d.reject();
+            return d.result();
+        });
+        ChoosePrintFormat(c.kind);
+        EXPECT_FALSE(offered) << c.kind;
+        EXPECT_EQ(*c.variable, c.reduced) << c.kind;
+    }
+
+    Comm::ShowSalePrice = true;
     modal->Once("TF_PrinSele", Pick("rPrin2"));
     ChoosePrintFormat("spxs");
     ASSERT_EQ(Comm::Template_spxs, "spxs4.fr3");

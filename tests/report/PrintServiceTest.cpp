@@ -195,9 +195,10 @@ TEST_F(PrintServiceTest, CancelledPrintDialogPrintsNothingAndClosesTheRows)
     TDocumentPrint job{WriteReceipt({"2026-12-02", "100001", "300001", {{"0101", 2, 5}}})};
     job.output = TPrintOutput::PrintWithDialog;
     modal->AnswerPrinter(false);
+    const int logs = LogRows();
     EXPECT_FALSE(PrintDocumentReport(report, job));
     EXPECT_FALSE(F_DataModule->Q("Q_GoodsPrin").Active());
-    EXPECT_EQ(LastLog(), "打印采购进货单"); // the print rows were read, so the attempt is logged
+    EXPECT_EQ(LogRows(), logs); // nothing went out, so nothing is logged as printed
 }
 
 TEST_F(PrintServiceTest, ListPrintAndExportTakeTheRowsTheGridShows)

@@ -21,6 +21,7 @@
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -129,7 +130,7 @@ TEST_F(TSalesEntryTest, KitIssueWritesItsComponents)
                                           "jxc_lsxssp where gl_djh=?"),
                            {Number()}),
                       QStringLiteral("20010002/6/5/30/3"));
-            EXPECT_EQ(w.tnote->text(), QStringLiteral("早餐套装：【数量：3.00】 配料出库。"));
+            EXPECT_EQ(w.tnote->text(), QStringLiteral("早餐套装：【数量：3】 配料出库。"));
             EXPECT_EQ(Due(), 30);
         }
         Discard();
@@ -331,9 +332,15 @@ TEST_F(TSalesEntryTest, ContinuousPrintingFromTheDocumentList)
     EXPECT_EQ(prompt->LastText(),
               QStringLiteral("您的操作将打印当前查询中的所有单据，\r\n\r\n将直接打印不做预览，确认打印吗？"));
     prompt->Answer(TAnswer::Yes);
+    const int shown = prompt->Texts().size();
     w.queryTab->btnLxdy3->click();
     EXPECT_EQ(w.PrintingInProgress, QStringLiteral("0"));
     EXPECT_EQ(w.cxPage->currentIndex(), 2); // no activation reset the window
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return;
+    // No printer: said once for the run, and nothing logged as printed.
+    EXPECT_EQ(prompt->Texts().mid(shown + 1), QStringList{QStringLiteral("打印失败：没有可用的打印机，未打印任何内容！")});
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_log where log_note like '打印%'")), 0);
 }
 
 } // namespace

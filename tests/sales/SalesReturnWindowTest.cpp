@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 #include "ShotDir.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Postings.h"
 #include "datalayer/SqlFunctions.h"
@@ -13,8 +14,10 @@
 #include "kit/WindowRegistry.h"
 #include "sales/TF_ModiDateXs.h"
 #include "sales/TF_Spxs.h"
+#include "sales/TF_Spxs_Sele.h"
 #include "sales/TF_Xsth.h"
 #include "sales/TF_Xsth_Add.h"
+#include "sales/TF_Xsth_Sele.h"
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -178,6 +181,42 @@ TEST_F(TSalesReturnWindowTest, HeaderChangeChecksTheWarehouseAndRenumbers)
     EXPECT_EQ(moved.left(8), "XT" + earlier.toString("yyMMdd"));
     EXPECT_EQ(Num("select count(*) from jxc_xsthsp where gl_djh=?", {moved}), 2);
     EXPECT_EQ(Num("select count(*) from jxc_xsthsp where gl_djh=?", {number}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TSalesReturnWindowTest, WindowsShowTheCaptionsOfTheirParts)
+{
+    TF_Spxs& sales = Window();
+    TF_Xsth& returns = ReturnWindow();
+    TF_Spxs_Sele saleLine;
+    TF_Xsth_Sele returnLine;
+    const struct {
+        QWidget* window;
+        QStringList texts;
+    } cases[] = {
+        {&sales,
+         {"商品销售", "增加商品(&T)", "修改商品(&U)", "删除商品(&V)", "审核数据", "单据审核(&W)",
+          "说明：“待审核”的销售单不会使库存减少，不影响帐务，且允许修改。“已审核”的单据会影响帐务，且不允许修改。"}},
+        {&returns,
+         {"销售退货", "增加商品(&V)", "修改商品(&W)", "删除商品(&X)", "待审核退货单", "审核数据", "审核单据(&Z)",
+          "退货查询"}},
+        {&saleLine, {"参考售价：", "打折率：", "总计：", "查看图片(F4)"}},
+        {&returnLine, {"退货单价：", "数量："}},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = WindowTexts(*c.window);
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
+    }
+    const QString refused = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
+    for (TDocumentWindow* w : std::initializer_list<TDocumentWindow*>{&sales, &returns}) {
+        w->queryTab->ShowView(TQueryView::Detail);
+        w->queryTab->Withdraw();
+        EXPECT_EQ(prompt->LastText(), refused);
+    }
 }
 
 } // namespace

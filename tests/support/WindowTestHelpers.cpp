@@ -1,6 +1,10 @@
 #include "WindowTestHelpers.h"
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
@@ -19,6 +23,23 @@ void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text
     for (QAction* a : owner.findChild<QMenu*>(menuName)->actions())
         if (a->text() == text)
             a->trigger();
+}
+
+QStringList WindowTexts(const QWidget& window)
+{
+    QStringList texts;
+    for (const QLabel* l : window.findChildren<QLabel*>())
+        texts << l->text();
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        texts << b->text();
+    for (const QGroupBox* g : window.findChildren<QGroupBox*>())
+        texts << g->title();
+    for (const QTabWidget* t : window.findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            texts << t->tabText(i);
+    for (const QAction* a : window.findChildren<QAction*>())
+        texts << a->text();
+    return texts;
 }
 
 void TypeText(QWidget* target, const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QWidget;
@@ -8,5 +9,8 @@ class QWidget;
 QString PdfText(const QString& pdf);
 // Triggers the item of the owner's menu (by object name) with the text.
 void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text);
+// Every caption a window shows: labels, buttons, group titles, tab texts and
+// the items of its menus.
+QStringList WindowTexts(const QWidget& window);
 // Types the text into the widget one key press per character, as the keyboard would.
 void TypeText(QWidget* target, const QString& text);
