@@ -142,7 +142,7 @@ struct TPairKey {
 };
 
 // The pairs a back-dated receipt of the given ledger rows touches: the hot
-// goods of the main warehouse, or every goods in every warehouse.
+// goods of the main warehouse, or every stock row (the whole ledger).
 std::vector<TPairKey> BackDatedPairs(qint64 rows)
 {
     std::vector<TPairKey> pairs;
@@ -151,9 +151,10 @@ std::vector<TPairKey> BackDatedPairs(qint64 rows)
             pairs.push_back({TBooks::GoodsSn(g), TBooks::kMainWarehouse});
         return pairs;
     }
-    for (int w = 0; w < TBooks::kWarehouses; ++w)
-        for (int g = 0; g < TBooks::kGoods; ++g)
-            pairs.push_back({TBooks::GoodsSn(g), TBooks::WarehouseSn(w)});
+    TRaw stock("select g_sn,ck_sn from jxc_kcsp where g_sn<>'00000000' order by ck_sn,g_sn");
+    while (sqlite3_step(stock.stmt) == SQLITE_ROW)
+        pairs.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stock.stmt, 0))),
+                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stock.stmt, 1)))});
     return pairs;
 }
 
