@@ -197,6 +197,9 @@ void BM_Import5000Rows(benchmark::State& state)
     for (int i = 0; i < 5000; ++i)
         rows.AddRow({GoodsSn(TRealisticBooks::kGoods + i), QStringLiteral("商品") + QString::number(TRealisticBooks::kGoods + i),
                      QStringLiteral("个"), QString(), QString(), QStringLiteral("2")});
+    // The transfers written by the benchmarks above took the number drawn when
+    // the window opened: a clerk gets a fresh one from the next activation.
+    b.window->FormActivate();
     for (auto _ : state) {
         StageTransferRows(rows);
         ImportTransferLines(b.window->DocNo(), b.window->DocDate(), TRealisticBooks::kMainWarehouse);

@@ -61,7 +61,8 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     auto* bar = new QHBoxLayout;
     tchkKey = new QLineEdit;
     tchkKey->setObjectName(QStringLiteral("tchkKey"));
-    tchkKey->setMinimumWidth(200);
+    // Eight buttons beside it still fit a window of 1024 pixels.
+    tchkKey->setMinimumWidth(160);
     GuardText(tchkKey);
     bar->addWidget(new QLabel(QStringLiteral("单据号/仓库/备注：")));
     bar->addWidget(tchkKey);

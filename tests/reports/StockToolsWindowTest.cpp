@@ -8,6 +8,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
+#include "kit/GridModel.h"
 #include "kit/DateEdit.h"
 #include "kit/Screenshot.h"
 #include "reports/TF_Jxcmx.h"
@@ -18,6 +19,7 @@
 #include "reports/TF_Kccx_Tb.h"
 #include "reports/TF_kccx_Hd.h"
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -191,6 +193,12 @@ TEST_F(StockToolsWindowTest, CurrentStockSumsTheWarehousesOrShowsOne)
     EXPECT_EQ(StockRow(w, "0101"), (QStringList{"40", "5.75", "230", "360"}));
     EXPECT_EQ(StockRow(w, "0102"), (QStringList{"0", "3.5", "0", "0"})) << "summed to nothing: the goods' average";
     EXPECT_EQ(w.cxGrid1->FooterText("kczje"), "230.00");
+    // Below its minimum stock of 50, 0101 is drawn red; 0102 has no minimum.
+    auto colour = [&](int row) {
+        return w.cxGrid1->Model().data(w.cxGrid1->Model().index(row, 0), Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(colour(0), QColor(Qt::red));
+    EXPECT_NE(colour(1), QColor(Qt::red));
     w.cxGrid1->resize(1000, 400);
     w.resize(1024, 768);
     Shot(w, "current-stock.png");

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         TShellTest::SetUp();
-        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx", "TF_Ywyxstj"})
+        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx", "TF_Ywyxstj", "TF_Kcdb"})
             RegisterProbe(QLatin1String(name));
         main = std::make_unique<TF_MainForm>();
         modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
@@ -108,6 +108,8 @@ TEST_F(MainFormTest, RefusedRightShowsItsMessageAndOpensNothing)
         {{{"kcgl", Positions({3}, 13)}}, "img_Menu1_Cangku", "", "您没有权限进行商品库存查询！"},
         {{{"cggl", Positions({11})}, {"kcgl", Positions({3}, 13)}}, "img_Menu1_Cangku", "TF_Kccx", ""},
         {{{"kcgl", Positions({3}, 13)}}, "img_Menu3_Cangku", "TF_Kccx", ""},
+        {{{"kcgl", Positions({1, 2, 3, 4, 7, 8, 10}, 13)}}, "btn_Menu3_Btn1", "", "您没有权限进行库存调拨！"},
+        {{{"kcgl", Positions({9}, 13)}}, "btn_Menu3_Btn1", "TF_Kcdb", ""},
         {{{"qtcz", Positions({7}, 17)}}, "btn_Menu6_Btn6", "", "您没有权限进行操作员设置！"},
         {{{"qtcz", Positions({6}, 17)}}, "btn_Menu6_Btn6", "TF_Admin", ""},
         {{{"tjgl", Positions({8}, 9)}}, "btn_Menu4_Btn7", "TF_Ywyxstj", ""},
