@@ -74,8 +74,11 @@ void TStockDocumentWindow::BuildEntryTab()
                                Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                                Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
                                Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
-    columns << kind.priceColumns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
-            << SumColumn(kind.book->amount, QStringLiteral("总金额"), 90);
+    if (!kind.entryColumns.isEmpty())
+        columns << kind.entryColumns;
+    else
+        columns << kind.priceColumns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
+                << SumColumn(kind.book->amount, QStringLiteral("总金额"), 90);
     cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
     auto* noteRow = new QHBoxLayout;
@@ -169,7 +172,7 @@ QWidget* TStockDocumentWindow::BuildHeader()
 
 void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 {
-    btnAdd = AddButton(row, "btnAdd", QStringLiteral("添加商品(F2)"));
+    btnAdd = AddButton(row, "btnAdd", kind.addCaption);
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
     btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
@@ -177,17 +180,21 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
     printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::PrintWithDialog); });
     printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
     btnPrin->setMenu(printMenu);
-    // Created hidden, as the design has it; nothing shows it.
-    btnInOut = AddButton(row, "btnInOut", QStringLiteral("导入、导出"));
+    btnInOut = AddButton(row, "btnInOut", kind.importButton ? kind.importCaption : QStringLiteral("导入、导出"));
     btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
-    btnInOut->hide();
-    auto* inOut = new QMenu(btnInOut);
-    inOut->addAction(kind.importCaption, this, [this] { ImportLines(); });
-    inOut->addAction(kind.exportCaption, this, [this] {
-        if (EntryLineCount() > 0)
-            ExportGridWithDialog(*cxGridView, this);
-    });
-    btnInOut->setMenu(inOut);
+    if (kind.importButton) {
+        connect(btnInOut, &QPushButton::clicked, this, [this] { ImportLines(); });
+    } else {
+        // Created hidden, as the design has it; nothing shows it.
+        btnInOut->hide();
+        auto* inOut = new QMenu(btnInOut);
+        inOut->addAction(kind.importCaption, this, [this] { ImportLines(); });
+        inOut->addAction(kind.exportCaption, this, [this] {
+            if (EntryLineCount() > 0)
+                ExportGridWithDialog(*cxGridView, this);
+        });
+        btnInOut->setMenu(inOut);
+    }
     row->addStretch();
     btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
@@ -246,7 +253,10 @@ void TStockDocumentWindow::FormActivate()
     tnote->clear();
     queryTab->ClearFilters();
     dateCg->SetDateQuietly(QDate::currentDate());
-    ShowNumber(GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix));
+    const QString number = GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix);
+    if (kind.dropsUnsavedLines)
+        DiscardOwnLines(*kind.book, number);
+    ShowNumber(number);
     const QString handler = comUser->currentText();
     FillUsers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() || comUser->findText(handler) < 0 ? (comUser->count() ? 0 : -1)
@@ -289,10 +299,14 @@ void TStockDocumentWindow::ApplyColumns()
 {
     for (const TGridColumn& c : kind.priceColumns)
         SetMoneyColumnFormat(*cxGridView, c.field);
-    SetMoneyColumnFormat(*cxGridView, kind.book->amount);
-    SetMoneySummaryFormat(*cxGridView, kind.book->amount);
+    // A kind's own entry columns may leave the amount out.
+    if (cxGridView->ColumnIndex(kind.book->amount) >= 0) {
+        SetMoneyColumnFormat(*cxGridView, kind.book->amount);
+        SetMoneySummaryFormat(*cxGridView, kind.book->amount);
+    }
     SetQtyColumnFormat(*cxGridView, kind.book->qty);
     SetQtySummaryFormat(*cxGridView, kind.book->qty);
+    SetQuantityColumnFormats(*cxGridView, kind);
     ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     pendingTab->ApplyColumns();
@@ -337,6 +351,7 @@ void TStockDocumentWindow::openGridViewData(const QString& number)
                   .arg(kind.book->lines),
               {number, Comm::OperatorName});
     EntryQuery().SetUpdateTable(kind.book->lines);
+    EntryLinesOpened();
 }
 
 void TStockDocumentWindow::setButtons()
@@ -408,6 +423,8 @@ bool TStockDocumentWindow::SaveChecks()
             refusal = kind.warehouses[size_t(i)].refusal;
     if (refusal.isEmpty())
         refusal = SameWarehouseRefusal();
+    if (refusal.isEmpty())
+        refusal = SaveRefusal(DocNo());
     if (!refusal.isEmpty()) {
         ShowMsg(refusal);
         return false;
@@ -429,8 +446,18 @@ void TStockDocumentWindow::Save()
     draft.note = SafeNameText(tnote->text());
     for (int i = 0; i < WarehouseCombos().size(); ++i)
         draft.columns.emplace_back(kind.warehouses[size_t(i)].column, WarehouseKey(i));
+    const TColumnValues own = KindHeaderColumns();
+    draft.columns.insert(draft.columns.end(), own.begin(), own.end());
+    // The kind's refusals are asked again inside the save, against the number saved under.
+    draft.check = [this](const QString& number) { return SaveRefusal(number); };
     const int lines = EntryLineCount();
-    const QString number = SaveStockDraft(*kind.book, draft);
+    const TStockSaved saved = SaveCheckedStockDraft(*kind.book, draft);
+    if (!saved.refusal.isEmpty()) {
+        ShowMsg(saved.refusal);
+        btnOK->setEnabled(true);
+        return;
+    }
+    const QString number = saved.number;
     gldjh->setText(number);
     if (IsNotFalseText(Comm::Param_cs_shdj)) {
         const QString allowed = CheckApproveAllowed(number, DocDate());

@@ -32,6 +32,8 @@ public:
     QLabel* colorname;
     QLabel* gbz;
     QLabel* gkc;
+    QLabel* qtyCaption;
+    QLabel* priceCaption;
     TCurrencyEdit* tsl;
     TCurrencyEdit* tgpjjj;
     TCurrencyEdit* tgsj;

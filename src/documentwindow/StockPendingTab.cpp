@@ -32,12 +32,25 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
 {
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
+    if (!kind.lineColumns.isEmpty())
+        return columns << kind.lineColumns << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+                       << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
+                       << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
     columns << kind.priceColumns;
     return columns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
                    << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80)
                    << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
                    << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
                    << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+}
+
+void SetQuantityColumnFormats(TDataGrid& grid, const TStockWindowKind& kind)
+{
+    for (const QString& field : kind.quantityColumns)
+        if (grid.ColumnIndex(field) >= 0) {
+            SetQtyColumnFormat(grid, field);
+            SetQtySummaryFormat(grid, field);
+        }
 }
 
 TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
@@ -71,7 +84,8 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     QList<TGridColumn> listColumns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
     for (const TWarehousePart& w : kind.warehouses)
         listColumns << Column(w.name, w.caption, 100);
-    listColumns << Column(kind.book->date, kind.dateCaption, 85) << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
+    listColumns << Column(kind.book->date, kind.dateCaption, 85) << kind.headerColumns
+                << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
                 << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
                 << Column(kind.book->note, QStringLiteral("备注"), 200);
     cxGrid2View->SetColumns(listColumns);
@@ -141,6 +155,8 @@ void TStockPendingTab::ApplyColumns()
     SetMoneySummaryFormat(*cxGrid3View, kind.book->amount);
     SetQtyColumnFormat(*cxGrid3View, kind.book->qty);
     SetQtySummaryFormat(*cxGrid3View, kind.book->qty);
+    for (TDataGrid* g : {cxGrid2View, cxGrid3View})
+        SetQuantityColumnFormats(*g, kind);
     host.ShowPriceColumns(*cxGrid3View);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
@@ -214,7 +230,7 @@ void TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 void TStockPendingTab::ApproveAll()
 {
     if (CurrentNumber().isEmpty()
-        || !AskYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
+        || !AskYesNo(kind.approveAllQuestion))
         return;
     std::vector<std::pair<QString, QString>> listed;
     for (List().First(); !List().Eof(); List().Next())
@@ -261,6 +277,7 @@ void TStockPendingTab::AddLines()
         ShowFormModal(kind.pickerForm);
     }
     Comm::DocContext = kind.book->word;
+    host.PendingLinesChanged(number);
     Relocate(number);
 }
 
@@ -277,8 +294,12 @@ void TStockPendingTab::ModifyLine()
         ShowFormModal(kind.lineForm);
     }
     Comm::DocContext = kind.book->word;
-    OpenStockLines(kind, Lines(), CurrentNumber());
-    Lines().Locate(QStringLiteral("id"), {id});
+    const QString number = CurrentNumber();
+    host.PendingLinesChanged(number);
+    Relocate(number);
+    // Approved meanwhile, the document has left the list.
+    if (Lines().Active())
+        Lines().Locate(QStringLiteral("id"), {id});
 }
 
 void TStockPendingTab::DeleteLine()
@@ -286,8 +307,10 @@ void TStockPendingTab::DeleteLine()
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const QString number = CurrentNumber();
-    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number))
+    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
         Search();
-    else
-        OpenStockLines(kind, Lines(), number);
+        return;
+    }
+    host.PendingLinesChanged(number);
+    Relocate(number);
 }

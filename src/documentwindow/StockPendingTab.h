@@ -68,3 +68,5 @@ private:
 // The columns of a stock document's line grids: goods, the kind's prices,
 // quantity and amount summed, unit, specification, colour.
 QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);
+// The quantity format on those of the kind's quantity columns the grid has.
+void SetQuantityColumnFormats(TDataGrid& grid, const TStockWindowKind& kind);

@@ -35,10 +35,16 @@ QString WarehouseNames(const TStockWindowKind& k)
     return names;
 }
 
+// What a kind selects besides the columns of the table behind the alias.
+QString Extra(const QString& extra, const QString& alias)
+{
+    return extra.isEmpty() ? QString() : QLatin1Char(',') + extra.arg(alias);
+}
+
 QString HeaderList(const TStockWindowKind& k, int status)
 {
-    return QStringLiteral("select a.*%1,d.u_name from %2 where %3 and a.%4=%5 ")
-        .arg(WarehouseNames(k), HeaderFrom(k), HeaderJoins(k), k.book->status)
+    return QStringLiteral("select a.*%1%2,d.u_name from %3 where %4 and a.%5=%6 ")
+        .arg(Extra(k.headerExtra, QStringLiteral("a")), WarehouseNames(k), HeaderFrom(k), HeaderJoins(k), k.book->status)
         .arg(status)
         + WarehouseBinding(WarehouseAlias(0));
 }
@@ -59,10 +65,16 @@ QString FilterSql(const TStockWindowKind& k, const QString& a, const TStockFilte
 // The header with one line's values, for the detail and the documents of one goods.
 QString LineValues(const TStockWindowKind& k)
 {
-    QString values = QStringLiteral("a.*,b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount);
+    // The line's values come first: where the header has columns of the same
+    // name (a count's totals), the line's are the ones read.
+    QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount);
     for (const TGridColumn& c : k.priceColumns)
         values += QStringLiteral(",b.") + c.field;
-    return values + WarehouseNames(k) + QStringLiteral(",d.u_name");
+    for (const TGridColumn& c : k.lineColumns)
+        if (!k.lineExtra.contains(QStringLiteral(" as ") + c.field))
+            values += QStringLiteral(",b.") + c.field;
+    return values + Extra(k.lineExtra, QStringLiteral("b")) + QStringLiteral(",a.*") + WarehouseNames(k)
+        + QStringLiteral(",d.u_name");
 }
 
 QString LinesFrom(const TStockWindowKind& k)
@@ -91,9 +103,9 @@ void OpenPendingStockDocuments(const TStockWindowKind& k, TQuery& query, const Q
 void OpenStockLines(const TStockWindowKind& k, TQuery& query, const QString& number)
 {
     OpenQuery(query,
-              QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from %1 a,jxc_goods b "
+              QStringLiteral("select a.*%1,b.g_name,b.dw_name,b.gg_name,b.color_name from %2 a,jxc_goods b "
                              "where a.g_sn=b.g_sn and a.gl_djh=? order by a.id")
-                  .arg(k.book->lines),
+                  .arg(Extra(k.lineExtra, QStringLiteral("a")), k.book->lines),
               {number});
 }
 

@@ -36,6 +36,8 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h)
     rHzb->setObjectName(QStringLiteral("rHzb"));
     rMxb->setObjectName(QStringLiteral("rMxb"));
     rDjb->setChecked(true);
+    rHzb->setVisible(kind.summaryView);
+    btnAdvanced->setVisible(kind.advancedQuery != nullptr);
     bar->addWidget(rDjb);
     bar->addWidget(rHzb);
     bar->addWidget(rMxb);
@@ -47,6 +49,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h)
     btnExcel = AddButton(buttons, "btnExcel", QStringLiteral("导出"));
     btnWithdraw = AddButton(buttons, "btnWithdraw", QStringLiteral("取消审核"));
     btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出"));
+    buttonRow = buttons;
     buttons->addStretch();
     col->addLayout(buttons);
     views = new QStackedWidget;
@@ -79,7 +82,15 @@ QWidget* TStockQueryTab::BuildDocuments()
     auto* split = new QSplitter(Qt::Vertical);
     cxGridDjb = new TDataGrid(Q(kind.queries.documents));
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
-    cxGridDjb->SetColumns(HeaderColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)}));
+    QList<TGridColumn> columns = HeaderColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)});
+    // The kind's header totals follow the date.
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].field == kind.book->date) {
+            for (int j = 0; j < kind.headerColumns.size(); ++j)
+                columns.insert(i + 1 + j, kind.headerColumns[j]);
+            break;
+        }
+    cxGridDjb->SetColumns(columns);
     split->addWidget(cxGridDjb);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);
@@ -149,8 +160,10 @@ void TStockQueryTab::ApplyColumns()
         SetMoneySummaryFormat(*g, kind.book->amount);
         SetQtyColumnFormat(*g, kind.book->qty);
         SetQtySummaryFormat(*g, kind.book->qty);
+        SetQuantityColumnFormats(*g, kind);
         host.ShowPriceColumns(*g);
     }
+    SetQuantityColumnFormats(*cxGridDjb, kind);
     SetMoneyColumnFormat(*cxGridHzb, QStringLiteral("zje"));
     SetMoneySummaryFormat(*cxGridHzb, QStringLiteral("zje"));
     SetQtyColumnFormat(*cxGridHzb, QStringLiteral("sl"));
@@ -196,6 +209,8 @@ QList<TGridColumn> TStockQueryTab::PricedColumns(bool withGoodsName) const
     c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
     if (withGoodsName)
         c << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    if (!kind.lineColumns.isEmpty())
+        return c << kind.lineColumns;
     c << kind.priceColumns;
     return c << SumColumn(kind.book->qty, kind.qtyCaption, 70) << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80);
 }
@@ -290,6 +305,14 @@ void TStockQueryTab::ExportView()
 {
     if (ActiveGrid().Query().Active() && !ActiveGrid().Query().IsEmpty())
         ExportGridWithDialog(ActiveGrid(), &host.HostWindow());
+}
+
+QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption)
+{
+    QPushButton* button = ::AddButton(buttonRow, name, caption);
+    // Before 退出, as the other actions of the row are.
+    buttonRow->insertWidget(buttonRow->indexOf(btnExit), button);
+    return button;
 }
 
 void TStockQueryTab::Withdraw()

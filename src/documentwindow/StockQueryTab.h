@@ -39,6 +39,8 @@ public:
     void Withdraw();
     void setDbdjb2();
     void setDbhzb2();
+    // A kind's own action on the button row.
+    QPushButton* AddAction(const char* name, const QString& caption);
 
     TDateRangeBar* dates;
     QRadioButton* rDjb;
@@ -75,4 +77,5 @@ private:
     const TStockWindowKind& kind;
     IStockDocumentHost& host;
     TView view = TView::Documents;
+    class QHBoxLayout* buttonRow = nullptr;
 };

@@ -4,6 +4,10 @@
 #include "TF_Kcdb_Cx.h"
 #include "TF_Kcdb_Import.h"
 #include "TF_Kcdb_Sele.h"
+#include "TF_Kcpd.h"
+#include "TF_Kcpd_Add.h"
+#include "TF_Kcpd_Import.h"
+#include "TF_Kcpd_Sele.h"
 #include "documentwindow/TF_ModiDate.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
@@ -16,7 +20,13 @@ void RegisterStockForms()
     RegisterForm(QStringLiteral("TF_Kcdb_Sele"), F_Kcdb_Sele);
     RegisterForm(QStringLiteral("TF_Kcdb_Cx"), F_Kcdb_Cx);
     RegisterForm(QStringLiteral("TF_Kcdb_Import"), F_Kcdb_Import);
+    RegisterForm(QStringLiteral("TF_Kcpd"), F_Kcpd);
+    RegisterForm(QStringLiteral("TF_Kcpd_Add"), F_Kcpd_Add);
+    RegisterForm(QStringLiteral("TF_Kcpd_Sele"), F_Kcpd_Sele);
+    RegisterForm(QStringLiteral("TF_Kcpd_Import"), F_Kcpd_Import);
     RegisterForm(QStringLiteral("TF_ModiDate"), F_ModiDate);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcdb"),
                      {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillHandlers(c); }});
+    RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcpd"),
+                     {[] { return F_Kcpd ? F_Kcpd->comUser : nullptr; }, [](QComboBox& c) { TF_Kcpd::FillHandlers(c); }});
 }
