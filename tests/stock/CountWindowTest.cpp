@@ -5,6 +5,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PrintKinds.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/StockPendingTab.h"
@@ -23,8 +24,10 @@
 #include "stock/TF_Kcpd_Sele.h"
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -157,6 +160,8 @@ TEST_F(TCountWindowTest, TheBarcodeEntryTakesAGoodsOnceAndOnlyFromTheWarehouse)
         EXPECT_EQ(prompt->LastText(), QString::fromUtf8(c.refusal)) << c.code;
     }
     EXPECT_EQ(w.cxGridView->Query().RecordCount(), 1);
+    w.resize(1024, 768);
+    EXPECT_TRUE(SaveScreenshot(w, ShotDir("stock") + "count-entry.png"));
     // Another operator's line of the goods on the number refuses it too.
     ExecSqlText("delete from jxc_kcpdsp");
     ExecSqlText("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name) values (?,?,1,1,'X')", {w.DocNo(), G});
@@ -223,6 +228,20 @@ TEST_F(TCountWindowTest, ApproveAllApprovesInNumberOrderAndTheLaterBusinessTestV
         return preview.result();
     });
     pending.btnView->click();
+    // Without the cost right the count prints without its price and amount.
+    Comm::ShowCostPrice = false;
+    EXPECT_EQ(FindPrintKind(first)->templateName(), "kcpdd2.fr3");
+    modal->Once("TReportPreview", [&](QDialog& preview) {
+        EXPECT_EQ(MissingFields("kcpdd2.fr3", "frxDBDataset1", F_DataModule->Q("Q_GoodsPrin")), QStringList());
+        preview.reject();
+        return preview.result();
+    });
+    pending.btnView->click();
+    QFile reduced(AppPaths::ShippedResources() + "/report/kcpdd2.fr3");
+    ASSERT_TRUE(reduced.open(QIODevice::ReadOnly));
+    const QByteArray text = reduced.readAll();
+    EXPECT_FALSE(text.contains("pd_dj") || text.contains("pd_zje"));
+    Comm::ShowCostPrice = true;
     prompt->Answer(TAnswer::Yes);
     pending.btnCheckAll->click();
     EXPECT_EQ(prompt->LastText(), "您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
@@ -308,6 +327,12 @@ TEST_F(TCountWindowTest, TheQueryTabWithdrawsOneCountOrEverythingAfterTheLastCou
     EXPECT_EQ(StockQty(G, A), 9);
     EXPECT_EQ(Text("select pd_status from jxc_kcpd where gl_djh=?", {count}), "1");
     ExpectSoundBooks();
+    // The question as the program's message box shows it, for a person to look at.
+    QMessageBox question(QMessageBox::Question, "信息提醒", prompt->Texts().at(prompt->Texts().size() - 2));
+    question.addButton("是(&Y)", QMessageBox::YesRole);
+    question.addButton("否(&N)", QMessageBox::NoRole);
+    question.adjustSize();
+    EXPECT_TRUE(SaveScreenshot(question, ShotDir("stock") + "count-batch-question.png"));
 }
 
 } // namespace
