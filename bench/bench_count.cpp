@@ -93,7 +93,8 @@ public:
 
     TYesPrompt prompt;
     TF_Kcpd* window = nullptr;
-    int serial = 10000;
+    // Far from the numbers the window draws.
+    int serial = 50000;
 };
 
 TCountBench& Bench()

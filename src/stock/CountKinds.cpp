@@ -61,7 +61,7 @@ const TStockWindowKind& StockCountWindowKind()
         k.headerColumns = {counted, book, difference};
         k.lineColumns = {counted, book, difference, Column(QStringLiteral("pd_dj"), QStringLiteral("核算单价"), 70),
                          SumColumn(QStringLiteral("pd_zje"), QStringLiteral("盈亏金额"), 80)};
-        k.quantityColumns = {QStringLiteral("kc_sl"), QStringLiteral("cysl")};
+        k.quantityColumns = {QStringLiteral("pd_sl"), QStringLiteral("kc_sl"), QStringLiteral("cysl")};
         k.headerExtra = QStringLiteral("%1.pd_sl-%1.kc_sl as cysl");
         k.lineExtra = k.headerExtra;
         k.addCaption = QStringLiteral("产品添加(F2)");

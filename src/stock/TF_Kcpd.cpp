@@ -47,8 +47,10 @@ void TF_Kcpd::FillHandlers(QComboBox& combo) { FormInstance(F_Kcpd).FillUsers(co
 void TF_Kcpd::ShowPriceColumns(TDataGrid& grid)
 {
     for (const char* field : {"pd_dj", "pd_zje"})
-        if (grid.ColumnIndex(QLatin1String(field)) >= 0)
+        if (grid.ColumnIndex(QLatin1String(field)) >= 0) {
+            SetMoneyColumnFormat(grid, QLatin1String(field));
             grid.SetColumnVisible(QLatin1String(field), Comm::ShowCostPrice);
+        }
 }
 
 bool TF_Kcpd::AmountsShown() { return Comm::ShowCostPrice; }

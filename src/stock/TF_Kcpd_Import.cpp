@@ -3,6 +3,7 @@
 #include "CountKinds.h"
 #include "TF_Kcpd.h"
 #include "TransferImport.h"
+#include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -33,6 +34,8 @@ void TF_Kcpd_Import::FormActivate()
     Review().Close();
     ClearOperatorTemp();
     LabelCK->setText(QStringLiteral("盘点仓库是：") + FormInstance(F_Kcpd).comCk->currentText());
+    // The book cost only with the cost right.
+    cxGrid->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
 }
 
 void TF_Kcpd_Import::FormClose()
