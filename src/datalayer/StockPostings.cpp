@@ -31,7 +31,7 @@ const TStockKind kCount = [] {
                  QStringLiteral("pd_rq"), QStringLiteral("pd_status"), QStringLiteral("pd_checker"),
                  QStringLiteral("pd_chkrq"), QStringLiteral("pd_note"), QStringLiteral("pd_sl"), QStringLiteral("pd_dj"),
                  {{QStringLiteral("ck_sn"), 1, QStringLiteral("库存盘点")}}, QString(), true, QString()};
-    k.rowQty = QStringLiteral("b.pd_sl-b.kc_sl");
+    k.rowQty = QStringLiteral("(b.pd_sl-b.kc_sl)");
     k.rowAmount = QStringLiteral("b.pd_zje");
     k.rowShownQty = QStringLiteral("b.pd_sl");
     k.rowCost = QStringLiteral("b.pd_dj");
@@ -43,9 +43,28 @@ const TStockKind kCount = [] {
     };
     return k;
 }();
+// A loss may leave negative stock: no shortage test.
+const TStockKind kLoss = [] {
+    TStockKind k{QStringLiteral("BS"), QStringLiteral("bs"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
+                 QStringLiteral("bs_bsrq"), QStringLiteral("bs_status"), QStringLiteral("bs_checker"),
+                 QStringLiteral("bs_chkrq"), QStringLiteral("bs_note"), QStringLiteral("bs_sl"), QStringLiteral("bs_dj"),
+                 {{QStringLiteral("ck_sn"), -1, QStringLiteral("商品报损")}}, QString(), true,
+                 QStringLiteral("增加已审核商品报损单")};
+    k.rowAmount = QStringLiteral("b.bs_zje");
+    return k;
+}();
+const TStockKind kSurplus = [] {
+    TStockKind k{QStringLiteral("BY"), QStringLiteral("by"), QStringLiteral("jxc_byd"), QStringLiteral("jxc_bysp"),
+                 QStringLiteral("by_byrq"), QStringLiteral("by_status"), QStringLiteral("by_checker"),
+                 QStringLiteral("by_chkrq"), QStringLiteral("by_note"), QStringLiteral("by_sl"), QStringLiteral("by_dj"),
+                 {{QStringLiteral("ck_sn"), 1, QStringLiteral("商品报溢")}}, QString(), true,
+                 QStringLiteral("增加已审核商品报溢单")};
+    k.rowAmount = QStringLiteral("b.by_zje");
+    return k;
+}();
 // clang-format on
 
-const TStockKind* const kStockKinds[] = {&kTransfer, &kCount};
+const TStockKind* const kStockKinds[] = {&kTransfer, &kCount, &kLoss, &kSurplus};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -111,12 +130,7 @@ QString MissingMasterRow(const TStockKind& k, const QString& docNo, const THeade
 // The parameters of InsertSideRows in the order its SQL takes them.
 QVariantList SideParams(const TStockKind& k, const TStockSide& side, qint64 headerId)
 {
-    QVariantList params{k.flag};
-    if (k.rowQty.isEmpty())
-        params << side.sign;
-    if (k.rowAmount.isEmpty())
-        params << side.sign;
-    return params << side.counterpart << Comm::OperatorName << Today() << headerId;
+    return {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId};
 }
 
 QString Or(const QString& expression, const QString& otherwise) { return expression.isEmpty() ? otherwise : expression; }
@@ -134,8 +148,10 @@ void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& 
             "%4,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,%5,'',0,0,0,0,0,%6,?,?,c.%7,%8 "
             "from %9 b join %10 c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
             "join jxc_ckxx f on f.ck_sn=c.%11 where b.gl_djh=c.gl_djh order by b.id")
-            .arg(k.date, price, Or(k.rowQty, QStringLiteral("?*") + qty),
-                 Or(k.rowAmount, QStringLiteral("round(?*%1*%2,6)").arg(price, qty)), Or(k.rowShownQty, qty),
+            .arg(k.date, price, QStringLiteral("?*") + Or(k.rowQty, qty),
+                 k.rowAmount.isEmpty() ? QStringLiteral("round(?*%1*%2,6)").arg(price, qty)
+                                       : QStringLiteral("?*") + k.rowAmount,
+                 Or(k.rowShownQty, qty),
                  Or(k.rowCost, QStringLiteral("d.g_pjjj")), k.note, k.rowId2 ? QStringLiteral("b.id2") : QStringLiteral("null"),
                  k.lines)
             .arg(k.header, side.warehouse),
@@ -205,6 +221,8 @@ const TStockKind* FindStockKind(const QString& prefix)
 
 const TStockKind& TransferKind() { return kTransfer; }
 const TStockKind& StockCountKind() { return kCount; }
+const TStockKind& LossKind() { return kLoss; }
+const TStockKind& SurplusKind() { return kSurplus; }
 
 QString PostStockDocument(const TStockKind& k, const QString& docNo)
 {

@@ -32,10 +32,10 @@ struct TStockKind {
     bool goodsQty = false;
     // Followed by the number, "，共", the lines and "种商品".
     QString logText;
-    // Kinds whose lines carry their ledger figures (counts): SQL over the line
-    // `b` for gl_sl, gl_zje, gl_sysl and gl_pjjj; empty: the side's sign times
-    // the quantity, the amount at the line's price, the quantity and the
-    // goods' average.
+    // Kinds whose lines carry their ledger figures (counts, losses): SQL over
+    // the line `b` for gl_sl and gl_zje, both times the side's sign, and for
+    // gl_sysl and gl_pjjj; empty: the quantity, the quantity times the line's
+    // price, the quantity and the goods' average.
     QString rowQty, rowAmount, rowShownQty, rowCost;
     // The line's id2 carried into its ledger row.
     bool rowId2 = false;
@@ -50,6 +50,8 @@ struct TStockKind {
 const TStockKind* FindStockKind(const QString& prefix);
 const TStockKind& TransferKind();
 const TStockKind& StockCountKind();
+const TStockKind& LossKind();
+const TStockKind& SurplusKind();
 
 // Posts the newest header of the number inside the caller's transaction: the
 // header approved (others of the number still pending deleted), the ledger

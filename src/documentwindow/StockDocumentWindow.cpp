@@ -18,6 +18,7 @@
 #include "StockDocumentBook.h"
 #include "StockPendingTab.h"
 #include "StockQueryTab.h"
+#include "StockQueries.h"
 #include "kit/BarcodePanel.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
@@ -30,6 +31,7 @@
 #include "kit/WindowRegistry.h"
 #include "report/Report.h"
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QDate>
 #include <QGridLayout>
@@ -38,17 +40,26 @@
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
-TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* parent) : TForm(parent), kind(k)
+TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* parent)
+    : TStockDocumentWindow(TStockWindowKinds{&k}, parent)
 {
-    setWindowTitle(kind.book->title);
+}
+
+TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKinds& k, QWidget* parent)
+    : TForm(parent),
+      kinds(k),
+      current(k.front())
+{
+    const TStockWindowKind& kind = Kind();
+    setWindowTitle(kind.windowCaption.isEmpty() ? kind.book->title : kind.windowCaption);
     resize(1000, 700);
     auto* col = new QVBoxLayout(this);
     cxPage = new QTabWidget;
     cxPage->setObjectName(QStringLiteral("cxPage"));
     col->addWidget(cxPage);
     BuildEntryTab();
-    pendingTab = new TStockPendingTab(kind, *this);
-    queryTab = new TStockQueryTab(kind, *this);
+    pendingTab = new TStockPendingTab(kinds, *this);
+    queryTab = new TStockQueryTab(kinds, *this);
     cxPage->addTab(cxTab1, kind.entryCaption);
     cxPage->addTab(pendingTab, kind.pendingCaption);
     cxPage->addTab(queryTab, kind.queryCaption);
@@ -74,11 +85,13 @@ void TStockDocumentWindow::BuildEntryTab()
                                Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                                Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
                                Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
-    if (!kind.entryColumns.isEmpty())
-        columns << kind.entryColumns;
+    if (!Kind().entryColumns.isEmpty())
+        columns << Kind().entryColumns;
     else
-        columns << kind.priceColumns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
-                << SumColumn(kind.book->amount, QStringLiteral("总金额"), 90);
+        columns << Kind().priceColumns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+                << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90);
+    if (!Kind().book->lineNote.isEmpty())
+        columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
     cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
     auto* noteRow = new QHBoxLayout;
@@ -124,7 +137,19 @@ QWidget* TStockDocumentWindow::BuildHeader()
     gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     comCk = new QComboBox;
     comCk->setObjectName(QStringLiteral("comCk"));
-    if (kind.warehouses.size() > 1) {
+    lblTitle = new QLabel;
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    lblDate = new QLabel(Kind().dateCaption + QStringLiteral("："));
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    if (kinds.size() > 1) {
+        comDjlx = new QComboBox;
+        comDjlx->setObjectName(QStringLiteral("comDjlx"));
+        for (const TStockWindowKind* k : kinds)
+            comDjlx->addItem(k->typeName);
+        connect(comDjlx, &QComboBox::activated, this, [this](int index) { SetKind(index); });
+    }
+    if (Kind().warehouses.size() > 1) {
         comCk2 = new QComboBox;
         comCk2->setObjectName(QStringLiteral("comCk2"));
     }
@@ -135,19 +160,27 @@ QWidget* TStockDocumentWindow::BuildHeader()
     btnUser = new QPushButton(QStringLiteral("…"));
     btnUser->setObjectName(QStringLiteral("btnUser"));
     btnUser->setFixedWidth(34);
-    g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
-    g->addWidget(gldjh, 0, 1);
-    g->addWidget(new QLabel(kind.dateCaption + QStringLiteral("：")), 0, 2);
-    g->addWidget(dateCg, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("经办人：")), 0, 4);
+    // A window of several kinds shows the kind entered above the header.
+    const int top = comDjlx ? 1 : 0;
+    if (comDjlx) {
+        g->addWidget(lblTitle, 0, 0, 1, 4, Qt::AlignCenter);
+        g->addWidget(new QLabel(QStringLiteral("单据类型：")), 0, 4);
+        g->addWidget(comDjlx, 0, 5);
+    } else
+        lblTitle->hide();
+    g->addWidget(new QLabel(QStringLiteral("单据编号：")), top, 0);
+    g->addWidget(gldjh, top, 1);
+    g->addWidget(lblDate, top, 2);
+    g->addWidget(dateCg, top, 3);
+    g->addWidget(new QLabel(QStringLiteral("经办人：")), top, 4);
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(comUser, 1);
     userRow->addWidget(btnUser);
-    g->addLayout(userRow, 0, 5);
+    g->addLayout(userRow, top, 5);
     int column = 0;
     for (int i = 0; i < WarehouseCombos().size(); ++i) {
-        g->addWidget(new QLabel(kind.warehouses[size_t(i)].caption + QStringLiteral("：")), 1, column++);
-        g->addWidget(WarehouseCombos()[i], 1, column++);
+        g->addWidget(new QLabel(Kind().warehouses[size_t(i)].caption + QStringLiteral("：")), top + 1, column++);
+        g->addWidget(WarehouseCombos()[i], top + 1, column++);
     }
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -155,7 +188,7 @@ QWidget* TStockDocumentWindow::BuildHeader()
 
     connect(btnUser, &QPushButton::clicked, this, [this] {
         if (FormClassExists(QStringLiteral("TF_User2")))
-            ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), kind.book->callerKey);
+            ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), Kind().book->callerKey);
     });
     // The handler button shows only while the handler list has the focus.
     QSizePolicy keepPlace = btnUser->sizePolicy();
@@ -172,7 +205,7 @@ QWidget* TStockDocumentWindow::BuildHeader()
 
 void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 {
-    btnAdd = AddButton(row, "btnAdd", kind.addCaption);
+    btnAdd = AddButton(row, "btnAdd", Kind().addCaption);
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
     btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
@@ -180,16 +213,16 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
     printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::PrintWithDialog); });
     printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
     btnPrin->setMenu(printMenu);
-    btnInOut = AddButton(row, "btnInOut", kind.importButton ? kind.importCaption : QStringLiteral("导入、导出"));
+    btnInOut = AddButton(row, "btnInOut", Kind().importButton ? Kind().importCaption : QStringLiteral("导入、导出"));
     btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
-    if (kind.importButton) {
+    if (Kind().importButton) {
         connect(btnInOut, &QPushButton::clicked, this, [this] { ImportLines(); });
     } else {
         // Created hidden, as the design has it; nothing shows it.
         btnInOut->hide();
         auto* inOut = new QMenu(btnInOut);
-        inOut->addAction(kind.importCaption, this, [this] { ImportLines(); });
-        inOut->addAction(kind.exportCaption, this, [this] {
+        inOut->addAction(Kind().importCaption, this, [this] { ImportLines(); });
+        inOut->addAction(Kind().exportCaption, this, [this] {
             if (EntryLineCount() > 0)
                 ExportGridWithDialog(*cxGridView, this);
         });
@@ -232,9 +265,30 @@ QList<QComboBox*> TStockDocumentWindow::WarehouseCombos() const
 
 QString TStockDocumentWindow::SameWarehouseRefusal() const
 {
-    return comCk2 && comCk->currentText() == comCk2->currentText() ? kind.sameWarehouseRefusal : QString();
+    return comCk2 && comCk->currentText() == comCk2->currentText() ? Kind().sameWarehouseRefusal : QString();
 }
-TQuery& TStockDocumentWindow::EntryQuery() const { return F_DataModule->Q(kind.book->entryQuery); }
+TQuery& TStockDocumentWindow::EntryQuery() const { return F_DataModule->Q(Kind().book->entryQuery); }
+
+const TStockWindowKind& TStockDocumentWindow::ContextKind() const
+{
+    return Comm::DocContext == Kind().pendingContext ? pendingTab->CurrentKind() : Kind();
+}
+
+void TStockDocumentWindow::SetKind(int index)
+{
+    current = kinds[size_t(index)];
+    if (comDjlx)
+        comDjlx->setCurrentIndex(index);
+    lblTitle->setText(Kind().typeName);
+    lblDate->setText(Kind().dateCaption + QStringLiteral("："));
+    dateCg->SetDateQuietly(QDate::currentDate());
+    const QString number = GetNewDocNo(Kind().book->header, QStringLiteral("gl_djh"), Kind().book->prefix);
+    if (Kind().dropsUnsavedLines)
+        DiscardOwnLines(*Kind().book, number);
+    ShowNumber(number);
+}
+
+void TStockDocumentWindow::ScanBarcode(const QString&) {}
 int TStockDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? EntryQuery().RecordCount() : 0; }
 
 void TStockDocumentWindow::FormActivate()
@@ -246,17 +300,13 @@ void TStockDocumentWindow::FormActivate()
     }
     DateConfirmState = QStringLiteral("0");
     cxPage->setCurrentIndex(0);
-    Comm::DocContext = kind.book->word;
+    Comm::DocContext = kinds.front()->book->word;
     btnModi->hide();
     btnDel->hide();
     btnPrin->hide();
     tnote->clear();
     queryTab->ClearFilters();
-    dateCg->SetDateQuietly(QDate::currentDate());
-    const QString number = GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix);
-    if (kind.dropsUnsavedLines)
-        DiscardOwnLines(*kind.book, number);
-    ShowNumber(number);
+    SetKind(0);
     const QString handler = comUser->currentText();
     FillUsers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() || comUser->findText(handler) < 0 ? (comUser->count() ? 0 : -1)
@@ -264,7 +314,7 @@ void TStockDocumentWindow::FormActivate()
     FillWarehouses();
     Comm::CallerKey.clear();
     SkipNextActivate = QStringLiteral("0");
-    RzPanel_Tm->setVisible(true);
+    RzPanel_Tm->setVisible(Kind().book->barcodeEntry);
     PlaceBarcodePanel();
     ApplyRights();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
@@ -276,7 +326,7 @@ void TStockDocumentWindow::FormActivate()
 void TStockDocumentWindow::FillUsers(QComboBox& combo) const
 {
     FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                               QStringLiteral("where u_jy=0 and  %1<>0").arg(kind.book->handlerDuty), QStringLiteral("id"),
+                               QStringLiteral("where u_jy=0 and  %1<>0").arg(Kind().book->handlerDuty), QStringLiteral("id"),
                                QStringLiteral("u_sn"));
 }
 
@@ -297,16 +347,7 @@ void TStockDocumentWindow::FillWarehouses()
 
 void TStockDocumentWindow::ApplyColumns()
 {
-    for (const TGridColumn& c : kind.priceColumns)
-        SetMoneyColumnFormat(*cxGridView, c.field);
-    // A kind's own entry columns may leave the amount out.
-    if (cxGridView->ColumnIndex(kind.book->amount) >= 0) {
-        SetMoneyColumnFormat(*cxGridView, kind.book->amount);
-        SetMoneySummaryFormat(*cxGridView, kind.book->amount);
-    }
-    SetQtyColumnFormat(*cxGridView, kind.book->qty);
-    SetQtySummaryFormat(*cxGridView, kind.book->qty);
-    SetQuantityColumnFormats(*cxGridView, kind);
+    FormatStockColumns(Kind(), *cxGridView);
     ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     pendingTab->ApplyColumns();
@@ -315,7 +356,7 @@ void TStockDocumentWindow::ApplyColumns()
 
 void TStockDocumentWindow::ApplyRights()
 {
-    const TDocumentRights& r = kind.book->rights;
+    const TDocumentRights& r = Kind().book->rights;
     pendingTab->ApplyRights(HasRight(r.module, r.approve));
     queryTab->ApplyRights(HasRight(r.module, r.withdraw));
 }
@@ -332,8 +373,10 @@ void TStockDocumentWindow::PrintStored(const QString& number, TPrintOutput outpu
 QString TStockDocumentWindow::ChangePendingDate(const QString& number, const QString& date)
 {
     const QString moved = ChangePendingStockDate(number, date);
+    // The entry tab starts again today under a new number: the moved document
+    // may have taken the one shown.
     if (!moved.isEmpty())
-        ShowNumber(GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix));
+        SetKind(int(std::find(kinds.begin(), kinds.end(), current) - kinds.begin()));
     return moved;
 }
 
@@ -346,11 +389,11 @@ void TStockDocumentWindow::ShowNumber(const QString& number)
 void TStockDocumentWindow::openGridViewData(const QString& number)
 {
     OpenQuery(EntryQuery(),
-              QStringLiteral("select b.*,a.g_name,a.g_jm,a.gg_name,a.dw_name,a.color_name,a.g_pjjj from jxc_goods a,"
-                             "%1 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
-                  .arg(kind.book->lines),
+              QStringLiteral("select b.*,a.g_name,a.g_jm,a.gg_name,a.dw_name,a.color_name,a.g_pjjj%1 from jxc_goods a,"
+                             "%2 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
+                  .arg(StockLineAliases(*Kind().book, true), Kind().book->lines),
               {number, Comm::OperatorName});
-    EntryQuery().SetUpdateTable(kind.book->lines);
+    EntryQuery().SetUpdateTable(Kind().book->lines);
     EntryLinesOpened();
 }
 
@@ -362,6 +405,8 @@ void TStockDocumentWindow::setButtons()
     btnDel->hide();
     btnPrin->hide();
     comCk->setEnabled(true);
+    if (comDjlx)
+        comDjlx->setEnabled(true);
 }
 
 void TStockDocumentWindow::LinesAdded()
@@ -370,6 +415,8 @@ void TStockDocumentWindow::LinesAdded()
     btnDel->show();
     btnPrin->setVisible(!IsTrueText(Comm::Param_cs_bcqdy));
     comCk->setEnabled(false);
+    if (comDjlx)
+        comDjlx->setEnabled(false);
 }
 
 void TStockDocumentWindow::AddGoods()
@@ -378,35 +425,35 @@ void TStockDocumentWindow::AddGoods()
         ShowMsg(QStringLiteral("请添加仓库信息！"));
         return;
     }
-    if (FormClassExists(kind.pickerForm)) {
-        Comm::DocContext = kind.book->word;
-        ShowFormModal(kind.pickerForm);
+    if (FormClassExists(Kind().pickerForm)) {
+        Comm::DocContext = Kind().book->word;
+        ShowFormModal(Kind().pickerForm);
     }
     setButtons();
 }
 
 void TStockDocumentWindow::ImportLines()
 {
-    if (FormClassExists(kind.importForm))
-        ShowFormModal(kind.importForm);
+    if (FormClassExists(Kind().importForm))
+        ShowFormModal(Kind().importForm);
     openGridViewData(DocNo());
 }
 
 void TStockDocumentWindow::ModifyLine()
 {
-    if (EntryLineCount() == 0 || !FormClassExists(kind.lineForm))
+    if (EntryLineCount() == 0 || !FormClassExists(Kind().lineForm))
         return;
     TSlotGuard handOver;
-    handOver.Set(Comm::EditMode, kind.book->word)
+    handOver.Set(Comm::EditMode, Kind().book->word)
         .Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
-    ShowFormModal(kind.lineForm);
+    ShowFormModal(Kind().lineForm);
 }
 
 void TStockDocumentWindow::DeleteLine()
 {
     if (EntryLineCount() == 0 || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
-    DeleteOwnLine(*kind.book, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
+    DeleteOwnLine(*Kind().book, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
     openGridViewData(DocNo());
     setButtons();
 }
@@ -415,12 +462,12 @@ bool TStockDocumentWindow::SaveChecks()
 {
     QString refusal;
     if (EntryLineCount() == 0)
-        refusal = kind.noLinesRefusal;
+        refusal = Kind().noLinesRefusal;
     else if (comUser->currentText().isEmpty())
         refusal = QStringLiteral("请选择经办人！");
     for (int i = 0; refusal.isEmpty() && i < WarehouseCombos().size(); ++i)
         if (WarehouseCombos()[i]->currentText().isEmpty())
-            refusal = kind.warehouses[size_t(i)].refusal;
+            refusal = Kind().warehouses[size_t(i)].refusal;
     if (refusal.isEmpty())
         refusal = SameWarehouseRefusal();
     if (refusal.isEmpty())
@@ -429,8 +476,8 @@ bool TStockDocumentWindow::SaveChecks()
         ShowMsg(refusal);
         return false;
     }
-    return AskYesNo(IsNotFalseText(Comm::Param_cs_shdj) ? kind.book->saveQuestionApprove
-                                                        : kind.book->saveQuestionPending);
+    return AskYesNo(IsNotFalseText(Comm::Param_cs_shdj) ? Kind().book->saveQuestionApprove
+                                                        : Kind().book->saveQuestionPending);
 }
 
 void TStockDocumentWindow::Save()
@@ -445,13 +492,13 @@ void TStockDocumentWindow::Save()
     draft.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
     draft.note = SafeNameText(tnote->text());
     for (int i = 0; i < WarehouseCombos().size(); ++i)
-        draft.columns.emplace_back(kind.warehouses[size_t(i)].column, WarehouseKey(i));
+        draft.columns.emplace_back(Kind().warehouses[size_t(i)].column, WarehouseKey(i));
     const TColumnValues own = KindHeaderColumns();
     draft.columns.insert(draft.columns.end(), own.begin(), own.end());
     // The kind's refusals are asked again inside the save, against the number saved under.
     draft.check = [this](const QString& number) { return SaveRefusal(number); };
     const int lines = EntryLineCount();
-    const TStockSaved saved = SaveCheckedStockDraft(*kind.book, draft);
+    const TStockSaved saved = SaveCheckedStockDraft(*Kind().book, draft);
     if (!saved.refusal.isEmpty()) {
         ShowMsg(saved.refusal);
         btnOK->setEnabled(true);
@@ -466,24 +513,30 @@ void TStockDocumentWindow::Save()
         else
             checkDj(number);
     } else {
-        WriteLog(kind.book->pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
+        WriteLog(Kind().book->pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
                  + QStringLiteral("种商品"));
     }
     FormActivate();
 }
 
-bool TStockDocumentWindow::checkDj(const QString& number) { return ApproveStockDocument(*kind.posting, number); }
+bool TStockDocumentWindow::checkDj(const QString& number)
+{
+    return ApproveStockDocument(*KindOfNumber(kinds, number).posting, number);
+}
 
 void TStockDocumentWindow::FillOpenVariables(TReport& report)
 {
     const auto set = [&report](const char* name, const QString& value) {
         report.SetVariable(QLatin1String(name), value);
     };
+    set("title", Kind().printTitle);
     set("jhDate", DocDate());
+    set("aName", Comm::OperatorName);
     set("uName", comUser->currentText().trimmed());
     for (int i = 0; i < WarehouseCombos().size(); ++i)
-        report.SetVariable(kind.warehouses[size_t(i)].variable, WarehouseCombos()[i]->currentText());
+        report.SetVariable(Kind().warehouses[size_t(i)].variable, WarehouseCombos()[i]->currentText());
     set("Note", tnote->text().trimmed());
+    set("dNote", tnote->text().trimmed());
     set("checker", QString());
     set("comName", Comm::CompanyName);
     set("comTele", Comm::CompanyTele);
@@ -516,21 +569,21 @@ void TStockDocumentWindow::DateCloseUp()
 void TStockDocumentWindow::DateExited()
 {
     DateCloseUp();
-    const QString number = DrawDocNo(*kind.book, DocDate());
-    MoveOwnLines(*kind.book, DocNo(), number);
+    const QString number = DrawDocNo(*Kind().book, DocDate());
+    MoveOwnLines(*Kind().book, DocNo(), number);
     ShowNumber(number);
 }
 
 bool TStockDocumentWindow::FormCloseQuery()
 {
-    if (OwnLineCount(*kind.book, DocNo()) == 0)
+    if (OwnLineCount(*Kind().book, DocNo()) == 0)
         return true;
-    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(*kind.book, DocNo()); });
+    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); });
 }
 
 void TStockDocumentWindow::FormClose()
 {
-    for (const QString& name : {kind.book->entryQuery, QStringLiteral("Q_GoodsPrin")})
+    for (const QString& name : {Kind().book->entryQuery, QStringLiteral("Q_GoodsPrin")})
         F_DataModule->Q(name).Close();
     pendingTab->CloseQueries();
     queryTab->CloseQueries();

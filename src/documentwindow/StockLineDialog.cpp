@@ -14,14 +14,14 @@
 #include "StockPendingTab.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
+#include "kit/TextGuard.h"
 #include <QGridLayout>
 #include <QLatin1String>
 #include <QVBoxLayout>
 
-TStockLineDialog::TStockLineDialog(const TStockWindowKind& k, std::function<TStockDocumentWindow&()> w,
+TStockLineDialog::TStockLineDialog(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> w,
                                    QWidget* parent)
     : TDialogForm(parent),
-      kind(k),
       window(std::move(w))
 {
     auto* col = new QVBoxLayout(this);
@@ -66,15 +66,25 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& k, std::function<TSto
     prices->addWidget(tgpjjj);
     prices->addWidget(tgsj);
     g->addLayout(prices, row++, 1);
+    if (!kind.book->lineNote.isEmpty()) {
+        tnote = new QLineEdit;
+        tnote->setObjectName(QStringLiteral("tnote"));
+        tnote->setMaxLength(64);
+        GuardText(tnote);
+        g->addWidget(new QLabel(QStringLiteral("备注：")), row, 0);
+        g->addWidget(tnote, row++, 1);
+    }
     col->addLayout(g);
     AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
 }
 
+const TStockWindowKind& TStockLineDialog::Kind() const { return window().ContextKind(); }
+
 bool TStockLineDialog::Mode(const QString& suffix) const
 {
     if (suffix == QLatin1String("pending"))
-        return Comm::EditMode == kind.pendingLineMode;
-    return Comm::EditMode == kind.book->word + suffix;
+        return Comm::EditMode == Kind().pendingLineMode;
+    return Comm::EditMode == Kind().book->word + suffix;
 }
 
 TQuery* TStockLineDialog::Row() const
@@ -90,8 +100,8 @@ TQuery* TStockLineDialog::Row() const
 
 QString TStockLineDialog::LineDate() const
 {
-    if (Comm::DocContext == kind.pendingContext)
-        return window().pendingTab->List().FieldByName(kind.book->date).AsString().left(10);
+    if (Comm::DocContext == Kind().pendingContext)
+        return window().pendingTab->List().FieldByName(QStringLiteral("rq")).AsString().left(10);
     return window().DocDate();
 }
 
@@ -99,7 +109,7 @@ TColumnValues TStockLineDialog::StagedValues(const TColumnValues& line) const
 {
     TColumnValues staged;
     for (const auto& [column, value] : line)
-        for (const auto& [lineColumn, stagedColumn] : kind.stagedColumns)
+        for (const auto& [lineColumn, stagedColumn] : Kind().stagedColumns)
             if (lineColumn == column)
                 staged.emplace_back(stagedColumn, value);
     return staged;
@@ -107,8 +117,10 @@ TColumnValues TStockLineDialog::StagedValues(const TColumnValues& line) const
 
 void TStockLineDialog::FormActivate()
 {
-    LineWarehouseKey = Comm::DocContext == kind.pendingContext
-        ? window().pendingTab->List().FieldByName(kind.warehouses.front().column).AsString()
+    if (!Kind().lineCaption.isEmpty())
+        setWindowTitle(Kind().lineCaption);
+    LineWarehouseKey = Comm::DocContext == Kind().pendingContext
+        ? window().pendingTab->List().FieldByName(Kind().warehouses.front().column).AsString()
         : window().WarehouseKey();
     const QString goodsSn = Comm::DialogValue;
     TQuery& goods = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {goodsSn});
@@ -128,7 +140,10 @@ void TStockLineDialog::FormActivate()
     TQuery* row = Row();
     const bool staged = Mode(QStringLiteral("_modi"));
     if (row)
-        tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : kind.book->qty).AsFloat());
+        tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : QStringLiteral("sl")).AsFloat());
+    if (tnote)
+        tnote->setText(row ? row->FieldByName(staged ? QStringLiteral("ts_note") : QStringLiteral("dnote")).AsString()
+                           : QString());
     LoadPrices(goodsSn, row, staged);
     priceCaption->setVisible(!tgpjjj->isHidden() || !tgsj->isHidden());
     SetMoneyEditFormat(*tgpjjj);
@@ -142,12 +157,14 @@ void TStockLineDialog::FormActivate()
 
 bool TStockLineDialog::Validate()
 {
-    if (tsl->Value() <= 0)
+    if (tsl->Value() == 0)
+        return Refuse(tsl, Kind().zeroQtyRefusal);
+    if (tsl->Value() < 0)
         return Refuse(tsl, QStringLiteral("数量必须大于0，重新输入！"));
-    if (tsl->Value() > gkc->text().toDouble()) {
+    if (!Kind().pickShortageQuestion.isEmpty() && tsl->Value() > gkc->text().toDouble()) {
         if (Comm::Param_cs_kc == QLatin1String("0") || Comm::Param_cs_kc == QLatin1String("False"))
-            return Refuse(tsl, kind.pickShortageRefusal);
-        if (!AskYesNo(kind.pickShortageQuestion)) {
+            return Refuse(tsl, Kind().pickShortageRefusal);
+        if (!AskYesNo(Kind().pickShortageQuestion)) {
             tsl->setFocus();
             return false;
         }
@@ -155,9 +172,20 @@ bool TStockLineDialog::Validate()
     return true;
 }
 
+TColumnValues TStockLineDialog::ValuesWithNote(bool staged) const
+{
+    TColumnValues values = LineValues();
+    if (tnote) {
+        const QString note = tnote->text().trimmed();
+        values.emplace_back(Kind().book->lineNote, staged ? note : SafeNameText(note));
+    }
+    return values;
+}
+
 void TStockLineDialog::Confirm()
 {
-    const TColumnValues values = LineValues();
+    const bool staged = Mode(QStringLiteral("_add")) || Mode(QStringLiteral("_modi"));
+    const TColumnValues values = ValuesWithNote(staged);
     if (Mode(QStringLiteral("_add"))) {
         TColumnValues row{{QStringLiteral("g_sn"), Comm::DialogValue}};
         const TColumnValues staged = StagedValues(values);
@@ -173,11 +201,11 @@ void TStockLineDialog::Confirm()
     }
     TStockDocumentWindow& w = window();
     if (Mode(QString())) {
-        UpdateOwnLine(*kind.book, id, values);
+        UpdateOwnLine(*Kind().book, id, values);
         w.openGridViewData(w.DocNo());
         w.EntryQuery().Locate(QStringLiteral("id"), {id});
         return;
     }
-    if (!UpdatePendingLine(*kind.book, w.pendingTab->CurrentNumber(), id, values))
+    if (!UpdatePendingLine(*Kind().book, w.pendingTab->CurrentNumber(), id, values))
         ShowMsg(kApprovedMeanwhile);
 }

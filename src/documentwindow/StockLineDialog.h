@@ -4,6 +4,7 @@
 #include "kit/DialogForm.h"
 #include <functional>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
 class TCurrencyEdit;
@@ -14,7 +15,9 @@ class TStockDocumentWindow;
 // document's (first) warehouse, counted and priced. EditMode says which line:
 // the entry tab's (the kind's word), a pending document's (pendingLineMode),
 // a new staged row of the picker (word + "_add") or a staged one (word +
-// "_modi"). A kind writes how a line is priced and what it stores.
+// "_modi"). A kind writes how a line is priced and what it stores; a kind
+// whose lines carry a note gets its note field tnote. Built by the window's
+// first kind, it serves all of them.
 class TStockLineDialog : public TDialogForm {
     Q_OBJECT
 public:
@@ -37,6 +40,7 @@ public:
     TCurrencyEdit* tsl;
     TCurrencyEdit* tgpjjj;
     TCurrencyEdit* tgsj;
+    QLineEdit* tnote = nullptr;
 
     QString LineWarehouseKey;
 
@@ -50,12 +54,16 @@ protected:
     // The date of the document the line belongs to.
     QString LineDate() const;
     bool Mode(const QString& suffix) const;
+    // The kind of the line: the open document's, or the pending one's.
+    const TStockWindowKind& Kind() const;
 
 private:
     // The row the mode changes; null for a new staged row.
     TQuery* Row() const;
     TColumnValues StagedValues(const TColumnValues& line) const;
+    // The kind's columns with the note: as typed in a staged row, through the
+    // sanitiser in a stored line, where the line lists show it.
+    TColumnValues ValuesWithNote(bool staged) const;
 
-    const TStockWindowKind& kind;
     std::function<TStockDocumentWindow&()> window;
 };

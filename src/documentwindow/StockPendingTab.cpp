@@ -37,24 +37,36 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
                        << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
                        << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
     columns << kind.priceColumns;
-    return columns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
-                   << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80)
-                   << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
-                   << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
-                   << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+    columns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+            << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80)
+            << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+            << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
+            << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+    if (!kind.book->lineNote.isEmpty())
+        columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 120);
+    return columns;
 }
 
-void SetQuantityColumnFormats(TDataGrid& grid, const TStockWindowKind& kind)
+void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid)
 {
-    for (const QString& field : kind.quantityColumns)
+    for (const TGridColumn& c : kind.priceColumns)
+        if (grid.ColumnIndex(c.field) >= 0)
+            SetMoneyColumnFormat(grid, c.field);
+    for (const QString& field : {QStringLiteral("zje"), kind.book->amount})
+        if (grid.ColumnIndex(field) >= 0) {
+            SetMoneyColumnFormat(grid, field);
+            SetMoneySummaryFormat(grid, field);
+        }
+    for (const QString& field : QStringList{QStringLiteral("sl")} + kind.quantityColumns)
         if (grid.ColumnIndex(field) >= 0) {
             SetQtyColumnFormat(grid, field);
             SetQtySummaryFormat(grid, field);
         }
 }
 
-TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
+TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
 {
+    const TStockWindowKind& kind = Shared();
     setObjectName(QStringLiteral("cxTab2"));
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -82,12 +94,15 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     cxGrid2View = new TDataGrid(List());
     cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
     QList<TGridColumn> listColumns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+    if (kinds.size() > 1)
+        listColumns << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80);
     for (const TWarehousePart& w : kind.warehouses)
         listColumns << Column(w.name, w.caption, 100);
-    listColumns << Column(kind.book->date, kind.dateCaption, 85) << kind.headerColumns
+    listColumns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
+                << kind.headerColumns
                 << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
                 << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
-                << Column(kind.book->note, QStringLiteral("备注"), 200);
+                << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
     cxGrid2View->SetColumns(listColumns);
     split->addWidget(cxGrid2View);
     auto* lower = new QWidget;
@@ -132,8 +147,8 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
 }
 
-TQuery& TStockPendingTab::List() const { return Q(kind.queries.pending); }
-TQuery& TStockPendingTab::Lines() const { return Q(kind.queries.pendingLines); }
+TQuery& TStockPendingTab::List() const { return Q(Shared().queries.pending); }
+TQuery& TStockPendingTab::Lines() const { return Q(Shared().queries.pendingLines); }
 
 QString TStockPendingTab::CurrentNumber() const
 {
@@ -149,14 +164,8 @@ void TStockPendingTab::ApplyRights(bool approve)
 
 void TStockPendingTab::ApplyColumns()
 {
-    for (const TGridColumn& c : kind.priceColumns)
-        SetMoneyColumnFormat(*cxGrid3View, c.field);
-    SetMoneyColumnFormat(*cxGrid3View, kind.book->amount);
-    SetMoneySummaryFormat(*cxGrid3View, kind.book->amount);
-    SetQtyColumnFormat(*cxGrid3View, kind.book->qty);
-    SetQtySummaryFormat(*cxGrid3View, kind.book->qty);
     for (TDataGrid* g : {cxGrid2View, cxGrid3View})
-        SetQuantityColumnFormats(*g, kind);
+        FormatStockColumns(Shared(), *g);
     host.ShowPriceColumns(*cxGrid3View);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
@@ -169,7 +178,7 @@ void TStockPendingTab::CloseQueries()
 
 void TStockPendingTab::Search()
 {
-    OpenPendingStockDocuments(kind, List(), SafeSqlText(tchkKey->text().trimmed()));
+    OpenPendingStockDocuments(kinds, List(), SafeSqlText(tchkKey->text().trimmed()));
     setShspList();
     if (isVisible())
         cxGrid2View->setFocus();
@@ -183,7 +192,7 @@ void TStockPendingTab::setShspList()
         b->setEnabled(rows);
     LabelDjh->setText(number);
     if (rows)
-        OpenStockLines(kind, Lines(), number);
+        OpenStockLines(CurrentKind(), Lines(), number);
     else
         Lines().Close();
 }
@@ -207,7 +216,7 @@ void TStockPendingTab::PrintList()
     if (CurrentNumber().isEmpty())
         return;
     TListPrint job;
-    job.templateFile = kind.book->reportStem + QStringLiteral("dsh.fr3");
+    job.templateFile = Shared().book->reportStem + QStringLiteral("dsh.fr3");
     job.parent = &host.HostWindow();
     PrintDocumentList(*cxGrid2View, job);
 }
@@ -230,12 +239,12 @@ void TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 void TStockPendingTab::ApproveAll()
 {
     if (CurrentNumber().isEmpty()
-        || !AskYesNo(kind.approveAllQuestion))
+        || !AskYesNo(Shared().approveAllQuestion))
         return;
     std::vector<std::pair<QString, QString>> listed;
     for (List().First(); !List().Eof(); List().Next())
         listed.emplace_back(List().FieldByName(QStringLiteral("gl_djh")).AsString(),
-                            List().FieldByName(kind.book->date).AsString());
+                            List().FieldByName(QStringLiteral("rq")).AsString());
     for (const auto& [number, date] : listed)
         ApproveListed(number, date);
     Search();
@@ -245,7 +254,7 @@ void TStockPendingTab::ApproveOne()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
         return;
-    ApproveListed(CurrentNumber(), List().FieldByName(kind.book->date).AsString());
+    ApproveListed(CurrentNumber(), List().FieldByName(QStringLiteral("rq")).AsString());
     Search();
 }
 
@@ -253,7 +262,7 @@ void TStockPendingTab::DeleteDocument()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
         return;
-    DeletePending(*kind.book, CurrentNumber());
+    DeletePending(*CurrentKind().book, CurrentNumber());
     Search();
 }
 
@@ -262,7 +271,7 @@ void TStockPendingTab::ChangeDate()
     const QString old = CurrentNumber();
     if (old.isEmpty())
         return;
-    const QString moved = host.ChangePendingDate(old, List().FieldByName(kind.book->date).AsString());
+    const QString moved = host.ChangePendingDate(old, List().FieldByName(QStringLiteral("rq")).AsString());
     if (!moved.isEmpty())
         Relocate(moved);
 }
@@ -270,30 +279,30 @@ void TStockPendingTab::ChangeDate()
 void TStockPendingTab::AddLines()
 {
     const QString number = CurrentNumber();
-    if (number.isEmpty() || !FormClassExists(kind.pickerForm))
+    if (number.isEmpty() || !FormClassExists(Shared().pickerForm))
         return;
     {
-        const TSlotGuard context(Comm::DocContext, kind.pendingContext);
-        ShowFormModal(kind.pickerForm);
+        const TSlotGuard context(Comm::DocContext, Shared().pendingContext);
+        ShowFormModal(Shared().pickerForm);
     }
-    Comm::DocContext = kind.book->word;
+    Comm::DocContext = Shared().book->word;
     host.PendingLinesChanged(number);
     Relocate(number);
 }
 
 void TStockPendingTab::ModifyLine()
 {
-    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(kind.lineForm))
+    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(Shared().lineForm))
         return;
     const qint64 id = Lines().FieldByName(QStringLiteral("id")).AsInteger();
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::EditMode, kind.pendingLineMode)
-            .Set(Comm::DocContext, kind.pendingContext)
+        handOver.Set(Comm::EditMode, Shared().pendingLineMode)
+            .Set(Comm::DocContext, Shared().pendingContext)
             .Set(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(kind.lineForm);
+        ShowFormModal(Shared().lineForm);
     }
-    Comm::DocContext = kind.book->word;
+    Comm::DocContext = Shared().book->word;
     const QString number = CurrentNumber();
     host.PendingLinesChanged(number);
     Relocate(number);
@@ -307,7 +316,7 @@ void TStockPendingTab::DeleteLine()
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const QString number = CurrentNumber();
-    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
+    if (DeletePendingLine(*CurrentKind().book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
         Search();
         return;
     }

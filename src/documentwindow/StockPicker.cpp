@@ -53,9 +53,8 @@ QList<TGridColumn> GoodsColumns()
 
 } // namespace
 
-TStockPicker::TStockPicker(const TStockWindowKind& k, std::function<TStockDocumentWindow&()> w, QWidget* parent)
+TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> w, QWidget* parent)
     : TForm(parent),
-      kind(k),
       window(std::move(w))
 {
     setWindowTitle(kind.pickerCaption);
@@ -79,6 +78,8 @@ TStockPicker::TStockPicker(const TStockWindowKind& k, std::function<TStockDocume
     col->addLayout(bar);
     auto* split = new QSplitter;
     split->addWidget(BuildGoodsBox());
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        g->SetMultiSelect(kind.pickSeveral);
     split->addWidget(BuildStagedBox());
     split->setSizes({524, 476});
     col->addWidget(split, 1);
@@ -121,7 +122,6 @@ QWidget* TStockPicker::BuildGoodsBox()
     auto* menu = new QMenu(this);
     menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
-        g->SetMultiSelect(true);
         connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
             if (IsTrueText(Comm::Param_cs_tmzdsc))
@@ -177,24 +177,26 @@ void TStockPicker::BuildKeys()
 TDataGrid& TStockPicker::GoodsGrid() const { return cxPage->currentIndex() == 0 ? *cxGridView : *cxGridGoods2View; }
 TQuery& TStockPicker::Goods() const { return GoodsGrid().Query(); }
 TQuery& TStockPicker::StagedQuery() { return Q("Q_Spxf"); }
-bool TStockPicker::Pending() const { return Comm::DocContext == kind.pendingContext; }
+bool TStockPicker::Pending() const { return Comm::DocContext == Window().Kind().pendingContext; }
+const TStockWindowKind& TStockPicker::Kind() const { return Window().ContextKind(); }
 
 QString TStockPicker::PickerDate() const
 {
     if (Pending())
-        return Window().pendingTab->List().FieldByName(kind.book->date).AsString().left(10);
+        return Window().pendingTab->List().FieldByName(QStringLiteral("rq")).AsString().left(10);
     return Window().DocDate();
 }
 
 void TStockPicker::FormActivate()
 {
+    setWindowTitle(Kind().pickerCaption);
     tkey->clear();
     tkey->setFocus();
     searchLabel->setText(IsTrueText(Comm::Param_cs_hcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
                                                         : QStringLiteral("输入商品编号或名称查询商品："));
     ShortageAnswer.clear();
     PickerWarehouseKey = Pending()
-        ? Window().pendingTab->List().FieldByName(kind.warehouses.front().column).AsString()
+        ? Window().pendingTab->List().FieldByName(Kind().warehouses.front().column).AsString()
         : Window().WarehouseKey();
     orderClause.clear();
     cxPage->setCurrentIndex(0);
@@ -295,16 +297,16 @@ void TStockPicker::AddGoods(const QString& goodsSn, double stock)
 {
     if (Refused(goodsSn))
         return;
-    if (kind.defaultQuantity && stock < 1) {
+    if (stock < 1 && !Kind().pickShortageQuestion.isEmpty()) {
         if (ShortageAnswer == QLatin1String("1"))
             return;
         if (ShortageAnswer.isEmpty()) {
             if (NegativeStockRefused()) {
-                ShowMsg(kind.pickShortageRefusal);
+                ShowMsg(Kind().pickShortageRefusal);
                 ShortageAnswer = QStringLiteral("1");
                 return;
             }
-            if (!AskYesNo(kind.pickShortageQuestion)) {
+            if (!AskYesNo(Kind().pickShortageQuestion)) {
                 ShortageAnswer = QStringLiteral("1");
                 return;
             }
@@ -345,8 +347,8 @@ void TStockPicker::Pick()
     {
         TSlotGuard handOver;
         handOver.Set(Comm::DialogValue, Goods().FieldByName(QStringLiteral("g_sn")).AsString())
-            .Set(Comm::EditMode, kind.book->word + QStringLiteral("_add"));
-        ShowFormModal(kind.lineForm);
+            .Set(Comm::EditMode, Kind().book->word + QStringLiteral("_add"));
+        ShowFormModal(Kind().lineForm);
     }
     OpenStaged();
     tkey->setFocus();
@@ -369,8 +371,8 @@ void TStockPicker::ModifyStaged()
     {
         TSlotGuard handOver;
         handOver.Set(Comm::DialogValue, Staged().FieldByName(QStringLiteral("g_sn")).AsString())
-            .Set(Comm::EditMode, kind.book->word + QStringLiteral("_modi"));
-        ShowFormModal(kind.lineForm);
+            .Set(Comm::EditMode, Kind().book->word + QStringLiteral("_modi"));
+        ShowFormModal(Kind().lineForm);
     }
     OpenStaged();
     tkey->setFocus();
@@ -403,10 +405,10 @@ void TStockPicker::MoveStaged()
 {
     TStockDocumentWindow& w = Window();
     if (Pending()) {
-        if (!MoveStagedIntoPending(*kind.book, w.pendingTab->CurrentNumber(), kind.stagedColumns))
+        if (!MoveStagedIntoPending(*Kind().book, w.pendingTab->CurrentNumber(), Kind().stagedColumns))
             ShowMsg(kApprovedMeanwhile);
     } else {
-        w.ShowNumber(MoveStagedStockLines(*kind.book, w.DocNo(), w.DocDate(), kind.stagedColumns));
+        w.ShowNumber(MoveStagedStockLines(*Kind().book, w.DocNo(), w.DocDate(), Kind().stagedColumns));
         w.comUser->setFocus();
         w.LinesAdded();
     }

@@ -41,10 +41,17 @@ QString Extra(const QString& extra, const QString& alias)
     return extra.isEmpty() ? QString() : QLatin1Char(',') + extra.arg(alias);
 }
 
+// The common names of the header's own columns.
+QString HeaderAliases(const TDocumentKind& b)
+{
+    return QStringLiteral(",a.%1 as rq,a.%2 as dnote,a.%3 as checker,a.%4 as chkrq").arg(b.date, b.note, b.checker, b.checkDate);
+}
+
 QString HeaderList(const TStockWindowKind& k, int status)
 {
     return QStringLiteral("select a.*%1%2,d.u_name from %3 where %4 and a.%5=%6 ")
-        .arg(Extra(k.headerExtra, QStringLiteral("a")), WarehouseNames(k), HeaderFrom(k), HeaderJoins(k), k.book->status)
+        .arg(HeaderAliases(*k.book) + Extra(k.headerExtra, QStringLiteral("a")), WarehouseNames(k), HeaderFrom(k),
+             HeaderJoins(k), k.book->status)
         .arg(status)
         + WarehouseBinding(WarehouseAlias(0));
 }
@@ -67,14 +74,15 @@ QString LineValues(const TStockWindowKind& k)
 {
     // The line's values come first: where the header has columns of the same
     // name (a count's totals), the line's are the ones read.
-    QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount);
+    QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount) + StockLineAliases(*k.book, false);
     for (const TGridColumn& c : k.priceColumns)
-        values += QStringLiteral(",b.") + c.field;
+        if (c.field != QLatin1String("dj"))
+            values += QStringLiteral(",b.") + c.field;
     for (const TGridColumn& c : k.lineColumns)
         if (!k.lineExtra.contains(QStringLiteral(" as ") + c.field))
             values += QStringLiteral(",b.") + c.field;
-    return values + Extra(k.lineExtra, QStringLiteral("b")) + QStringLiteral(",a.*") + WarehouseNames(k)
-        + QStringLiteral(",d.u_name");
+    return values + Extra(k.lineExtra, QStringLiteral("b")) + QStringLiteral(",a.*") + HeaderAliases(*k.book)
+        + WarehouseNames(k) + QStringLiteral(",d.u_name");
 }
 
 QString LinesFrom(const TStockWindowKind& k)
@@ -82,30 +90,71 @@ QString LinesFrom(const TStockWindowKind& k)
     return HeaderFrom(k) + QStringLiteral(",") + k.book->lines + QStringLiteral(" b");
 }
 
-} // namespace
-
-void OpenPendingStockDocuments(const TStockWindowKind& k, TQuery& query, const QString& key)
+// One kind's pending headers matching the key, in the columns every kind shares.
+QString PendingList(const TStockWindowKind& k, const QString& key, QVariantList& params)
 {
+    QString columns = QStringLiteral("a.id,a.gl_djh,a.u_sn,a.a_name,a.%1 as rq,a.%2 as dnote,? as djlx")
+                          .arg(k.book->date, k.book->note);
+    params << k.typeName;
+    for (const TWarehousePart& w : k.warehouses)
+        columns += QStringLiteral(",a.") + w.column;
+    for (const TGridColumn& c : k.headerColumns)
+        if (!k.headerExtra.contains(QStringLiteral(" as ") + c.field))
+            columns += QStringLiteral(",a.") + c.field;
+    columns += Extra(k.headerExtra, QStringLiteral("a"));
     QStringList likes{QStringLiteral("a.gl_djh"), QStringLiteral("a.") + k.book->note};
     for (const TWarehousePart& w : k.warehouses)
         likes << QStringLiteral("a.") + w.column;
     for (size_t i = 0; i < k.warehouses.size(); ++i)
         likes << WarehouseAlias(i) + QStringLiteral(".ck_jm") << WarehouseAlias(i) + QStringLiteral(".ck_name");
-    QVariantList params;
     for (int i = 0; i < likes.size(); ++i)
         params << Like(key);
-    OpenQuery(query,
-              HeaderList(k, 0) + QStringLiteral(" and (") + likes.join(QStringLiteral(" like ? or "))
-                  + QStringLiteral(" like ?) order by a.gl_djh"),
-              params);
+    // Left joins: a document whose handler or warehouse is gone stays listed
+    // (its approval is refused with the reason).
+    QString from = k.book->header + QStringLiteral(" a");
+    for (size_t i = 0; i < k.warehouses.size(); ++i)
+        from += QStringLiteral(" left join jxc_ckxx %1 on %1.ck_sn=a.%2").arg(WarehouseAlias(i), k.warehouses[i].column);
+    from += QStringLiteral(" left join jxc_user d on d.u_sn=a.u_sn");
+    return QStringLiteral("select %1%2,d.u_name from %3 where a.%4=0 ")
+               .arg(columns, WarehouseNames(k), from, k.book->status)
+        + WarehouseBinding(WarehouseAlias(0)) + QStringLiteral(" and (") + likes.join(QStringLiteral(" like ? or "))
+        + QStringLiteral(" like ?)");
+}
+
+} // namespace
+
+const TStockWindowKind& KindOfNumber(const TStockWindowKinds& kinds, const QString& number)
+{
+    for (const TStockWindowKind* k : kinds)
+        if (number.startsWith(k->book->prefix))
+            return *k;
+    return *kinds.front();
+}
+
+QString StockLineAliases(const TDocumentKind& b, bool withNote)
+{
+    QString aliases = QStringLiteral(",b.%1 as sl,b.%2 as dj,b.%3 as zje").arg(b.qty, b.price, b.amount);
+    if (withNote && !b.lineNote.isEmpty())
+        aliases += QStringLiteral(",b.%1 as dnote").arg(b.lineNote);
+    return aliases;
+}
+
+void OpenPendingStockDocuments(const TStockWindowKinds& kinds, TQuery& query, const QString& key)
+{
+    QStringList lists;
+    QVariantList params;
+    for (const TStockWindowKind* k : kinds)
+        lists << PendingList(*k, key, params);
+    OpenQuery(query, lists.join(QStringLiteral(" union all ")) + QStringLiteral(" order by gl_djh"), params);
 }
 
 void OpenStockLines(const TStockWindowKind& k, TQuery& query, const QString& number)
 {
     OpenQuery(query,
-              QStringLiteral("select a.*%1,b.g_name,b.dw_name,b.gg_name,b.color_name from %2 a,jxc_goods b "
-                             "where a.g_sn=b.g_sn and a.gl_djh=? order by a.id")
-                  .arg(Extra(k.lineExtra, QStringLiteral("a")), k.book->lines),
+              QStringLiteral("select b.*,c.g_name,c.dw_name,c.gg_name,c.color_name,g.gc_name%1%2 from %3 b "
+                             "join jxc_goods c on b.g_sn=c.g_sn left join jxc_goodsclass g on g.gc_sn=c.gc_sn "
+                             "where b.gl_djh=? order by b.id")
+                  .arg(StockLineAliases(*k.book, true), Extra(k.lineExtra, QStringLiteral("b")), k.book->lines),
               {number});
 }
 
@@ -119,7 +168,11 @@ void OpenStockDocuments(const TStockWindowKind& k, TQuery& query, const TStockFi
 void OpenStockSummary(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
 {
     QVariantList params;
-    const QString filter = FilterSql(k, QStringLiteral("y"), f, params);
+    QString filter = FilterSql(k, QStringLiteral("y"), f, params);
+    if (!k.summaryNote.isEmpty()) {
+        filter += QStringLiteral(" and coalesce(y.%1,'')%2? ").arg(k.book->note, f.notedOnly ? QStringLiteral("=") : QStringLiteral("<>"));
+        params << k.summaryNote;
+    }
     OpenQuery(query,
               QStringLiteral("select a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.* from jxc_goods a,"
                              "(select x.g_sn,sum(x.%1) as sl,sum(x.%2) as zje from %3 x,%4 y,jxc_ckxx w "

@@ -26,6 +26,12 @@ struct TWarehousePart {
 
 // Advanced filters on header columns ({"ck_in", "100002"}); '' keys are none.
 using TColumnFilters = std::vector<std::pair<QString, QString>>;
+// What the advanced query chose: the column filters, and whether the summary
+// keeps only the documents carrying the kind's summary note.
+struct TAdvancedFilters {
+    TColumnFilters columns;
+    bool notedOnly = false;
+};
 
 // The shared queries of a stock window's tabs, by name.
 struct TStockQueryNames {
@@ -37,9 +43,18 @@ struct TStockQueryNames {
 
 // What the pending and query tabs of a stock document window know of its
 // kind, besides the book-keeping description. The list reports are
-// <book->reportStem> + dsh/djb/hzb/mxb.fr3.
+// <book->reportStem> + dsh/djb/hzb/mxb.fr3. Their lists carry, besides the
+// tables' own columns, the common names rq (date), dnote (note), sl
+// (quantity), dj (price), zje (amount), checker and chkrq, so that kinds
+// entered in one window share grids and reports.
 struct TStockWindowKind {
     const TDocumentKind* book = nullptr;
+    // Its name among the kinds of one window (type combo, title, 单据类型), "商品报损".
+    QString typeName;
+    // The window's caption; empty: the book's title.
+    QString windowCaption;
+    // The open document's report title, "商品报损单".
+    QString printTitle;
     // The posting of its approval.
     const TStockKind* posting = nullptr;
     QString entryCaption;       // "库存调拨单"
@@ -63,6 +78,12 @@ struct TStockWindowKind {
     // A picked goods whose stock is below 1: refused (cs_kc off) or asked.
     QString pickShortageRefusal, pickShortageQuestion;
     QString lineForm;     // "TF_Kcdb_Sele"
+    QString lineCaption;  // "商品信息(库存调拨)"
+    // The line dialog's refusal of a zero quantity (a negative one is refused
+    // with "数量必须大于0，重新输入！").
+    QString zeroQtyRefusal = QStringLiteral("数量必须大于0，重新输入！");
+    // The picker takes several goods at once.
+    bool pickSeveral = true;
     // DocContext while the picker or line dialog works on a pending document,
     // and the line dialog's EditMode for its lines.
     QString pendingContext; // "kcdbsh"
@@ -70,9 +91,13 @@ struct TStockWindowKind {
     TStockQueryNames queries;
     QString pendingCaption; // "待审核调拨单"
     QString queryCaption;   // "库存调拨查询"
+    // The summary leaves out the documents whose note is this text (a count's
+    // losses) unless the advanced query asks for only them; empty: no rule.
+    QString summaryNote;
     // The advanced query: false when cancelled, else the filters chosen.
-    bool (*advancedQuery)(TColumnFilters& filters) = nullptr;
-    // The window's own withdrawal of an approved document.
+    bool (*advancedQuery)(TAdvancedFilters& filters) = nullptr;
+    // The window's own withdrawal of an approved document; none: the data
+    // layer's withdrawal of the number's kind.
     TWithdrawOutcome (*withdraw)(const QString& number) = nullptr;
 
     // Kinds whose lines carry more than a quantity and an amount (counts):
@@ -94,10 +119,17 @@ struct TStockWindowKind {
     bool summaryView = true;
     QString approveAllQuestion =
         QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
-    // The picker stages at a default quantity; otherwise the kind's staged
-    // values give each goods its quantity and no shortage is asked.
+    // The picker shows its default quantity (默认添加数量) to stage at;
+    // otherwise goods are staged at 1 or at what the kind's staged values give.
     bool defaultQuantity = true;
 };
+
+// The kinds one stock window enters: one, or several of one shape (losses and
+// surpluses) that share the window's queries, forms and warehouse columns and
+// differ in tables, columns, texts and posting.
+using TStockWindowKinds = std::vector<const TStockWindowKind*>;
+// The kind of a document number by its prefix; the first when none matches.
+const TStockWindowKind& KindOfNumber(const TStockWindowKinds& kinds, const QString& number);
 
 // What the tabs ask of the window that holds them.
 class IStockDocumentHost {

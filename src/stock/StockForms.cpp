@@ -1,4 +1,8 @@
 #include "StockForms.h"
+#include "TF_Bsby.h"
+#include "TF_Bsby_Add.h"
+#include "TF_Bsby_Cx.h"
+#include "TF_Bsby_Sele.h"
 #include "TF_Kcdb.h"
 #include "TF_Kcdb_Add.h"
 #include "TF_Kcdb_Cx.h"
@@ -25,8 +29,14 @@ void RegisterStockForms()
     RegisterForm(QStringLiteral("TF_Kcpd_Sele"), F_Kcpd_Sele);
     RegisterForm(QStringLiteral("TF_Kcpd_Import"), F_Kcpd_Import);
     RegisterForm(QStringLiteral("TF_ModiDate"), F_ModiDate);
+    RegisterForm(QStringLiteral("TF_Bsby"), F_Bsby);
+    RegisterForm(QStringLiteral("TF_Bsby_Add"), F_Bsby_Add);
+    RegisterForm(QStringLiteral("TF_Bsby_Sele"), F_Bsby_Sele);
+    RegisterForm(QStringLiteral("TF_Bsby_Cx"), F_Bsby_Cx);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcdb"),
                      {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillHandlers(c); }});
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcpd"),
                      {[] { return F_Kcpd ? F_Kcpd->comUser : nullptr; }, [](QComboBox& c) { TF_Kcpd::FillHandlers(c); }});
+    RegisterPickBack(QStringLiteral("user"), QStringLiteral("bsby"),
+                     {[] { return F_Bsby ? F_Bsby->comUser : nullptr; }, [](QComboBox& c) { TF_Bsby::FillHandlers(c); }});
 }
