@@ -50,7 +50,7 @@ const QStringList kQueryNames = {
     "Q_Scrk21", "Q_Scrk22", "Q_Scrk3", "Q_Bmlysp", "Q_BmlyDjb", "Q_BmlyDjb2", "Q_BmlyHzb", "Q_BmlyHzb2", "Q_BmlyMxb",
     "Q_Lsxssp", "Q_Xsth", "Q_GoodsXs", "Q_GoodsKhHZ", "Q_GoodsXsth", "Q_Xsthd", "Q_Xsth2", "Q_GCSpxs",
     "Q_GoodsClassXsth", "Q_XsLs", "Q_KhDj", "Q_KhDjList", "Q_GXsHZ", "Q_GList", "Q_GList2", "Q_Rktj", "Q_Kcpdsp",
-    "Q_Kcpd", "Q_Kcpdsp2", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_GClass5", "Q_Kccx", "Q_Kccx_Mx", "Q_Jxcmx",
+    "Q_Kcpd", "Q_Kcpdsp2", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_Kcpdhzb", "Q_Kcpdhzb1", "Q_GClass5", "Q_Kccx", "Q_Kccx_Mx", "Q_Jxcmx",
     "Q_Jxchz", "Q_Goods3", "Q_JhImport", "Q_Khbj", "Q_GhsQk", "Q_Tm", "Q_Goods8", "Q_Mltj", "Q_Fhtj", "Q_User",
     "Q_Ckxx", "Q_GhsDjFk", "Q_Kccx1", "Q_Kccx2", "Q_KccxMx1", "Q_KccxMx2", "Q_Kcdbsh", "Q_Kcdbsh2", "Q_Dbsp",
     "Q_DbGoods1", "Q_DbGoods2", "Q_GClass", "Q_Spxf", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb",

@@ -20,7 +20,7 @@ std::vector<TPrintKind> Build()
         {S("XS"), S("XS"), S("spxs"), S("spxs"), &Comm::Param_cs_cs010, [] { return Comm::Template_spxs; }},
         {S("XT"), S("XT"), S("xsth"), {}, nullptr, [] { return Comm::Template_xsth; }},
         {S("DB"), S("DB"), S("kcdb"), {}, nullptr, [] { return Comm::Template_kcdbd; }},
-        {S("PD"), S("PD"), S("kcpd"), {}, nullptr, [] { return S("kcpdd.fr3"); }},
+        {S("PD"), S("PD"), S("kcpd"), {}, nullptr, [] { return ByCostRight("kcpdd.fr3", "kcpdd2.fr3"); }},
         {S("SC"), S("SC"), S("SC"), {}, nullptr, [] { return Comm::Template_scrkd; }},
         {S("ST"), S("SC"), S("SC"), {}, nullptr, [] { return Comm::Template_sctkd; }},
         {S("LY"), S("LY"), S("LY"), {}, nullptr, [] { return Comm::Template_bmlyd; }},

@@ -5,6 +5,7 @@
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include "StockCheck.h"
+#include "StockCount.h"
 #include "StockLedger.h"
 #include "StockWalk.h"
 #include "Transaction.h"
@@ -22,22 +23,48 @@ const TStockKind kTransfer{
     QStringLiteral("db_note"), QStringLiteral("db_sl"), QStringLiteral("db_dj"),
     {{QStringLiteral("ck_in"), 1, QStringLiteral("调拨入库")}, {QStringLiteral("ck_out"), -1, QStringLiteral("调拨出库")}},
     QStringLiteral("ck_out"), false, QStringLiteral("增加已审核库存调拨单")};
+
+// A count sets each counted goods' stock to what was counted: its row moves
+// the stock by counted − book, the book refreshed inside the approval.
+const TStockKind kCount = [] {
+    TStockKind k{QStringLiteral("PD"), QStringLiteral("pd"), QStringLiteral("jxc_kcpd"), QStringLiteral("jxc_kcpdsp"),
+                 QStringLiteral("pd_rq"), QStringLiteral("pd_status"), QStringLiteral("pd_checker"),
+                 QStringLiteral("pd_chkrq"), QStringLiteral("pd_note"), QStringLiteral("pd_sl"), QStringLiteral("pd_dj"),
+                 {{QStringLiteral("ck_sn"), 1, QStringLiteral("库存盘点")}}, QString(), true, QString()};
+    k.rowQty = QStringLiteral("(b.pd_sl-b.kc_sl)");
+    k.rowAmount = QStringLiteral("b.pd_zje");
+    k.rowShownQty = QStringLiteral("b.pd_sl");
+    k.rowCost = QStringLiteral("b.pd_dj");
+    k.rowId2 = true;
+    k.prepare = PrepareCountApproval;
+    k.logLine = [](const QString& docNo, int lines) -> QString {
+        return QStringLiteral("库存盘点单通过") + docNo + QStringLiteral("审核，共") + QString::number(lines)
+            + QStringLiteral("个商品");
+    };
+    return k;
+}();
 // A loss may leave negative stock: no shortage test.
-const TStockKind kLoss{
-    QStringLiteral("BS"), QStringLiteral("bs"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
-    QStringLiteral("bs_bsrq"), QStringLiteral("bs_status"), QStringLiteral("bs_checker"), QStringLiteral("bs_chkrq"),
-    QStringLiteral("bs_note"), QStringLiteral("bs_sl"), QStringLiteral("bs_dj"),
-    {{QStringLiteral("ck_sn"), -1, QStringLiteral("商品报损")}}, QString(), true, QStringLiteral("增加已审核商品报损单"),
-    QStringLiteral("bs_zje")};
-const TStockKind kSurplus{
-    QStringLiteral("BY"), QStringLiteral("by"), QStringLiteral("jxc_byd"), QStringLiteral("jxc_bysp"),
-    QStringLiteral("by_byrq"), QStringLiteral("by_status"), QStringLiteral("by_checker"), QStringLiteral("by_chkrq"),
-    QStringLiteral("by_note"), QStringLiteral("by_sl"), QStringLiteral("by_dj"),
-    {{QStringLiteral("ck_sn"), 1, QStringLiteral("商品报溢")}}, QString(), true, QStringLiteral("增加已审核商品报溢单"),
-    QStringLiteral("by_zje")};
+const TStockKind kLoss = [] {
+    TStockKind k{QStringLiteral("BS"), QStringLiteral("bs"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
+                 QStringLiteral("bs_bsrq"), QStringLiteral("bs_status"), QStringLiteral("bs_checker"),
+                 QStringLiteral("bs_chkrq"), QStringLiteral("bs_note"), QStringLiteral("bs_sl"), QStringLiteral("bs_dj"),
+                 {{QStringLiteral("ck_sn"), -1, QStringLiteral("商品报损")}}, QString(), true,
+                 QStringLiteral("增加已审核商品报损单")};
+    k.rowAmount = QStringLiteral("b.bs_zje");
+    return k;
+}();
+const TStockKind kSurplus = [] {
+    TStockKind k{QStringLiteral("BY"), QStringLiteral("by"), QStringLiteral("jxc_byd"), QStringLiteral("jxc_bysp"),
+                 QStringLiteral("by_byrq"), QStringLiteral("by_status"), QStringLiteral("by_checker"),
+                 QStringLiteral("by_chkrq"), QStringLiteral("by_note"), QStringLiteral("by_sl"), QStringLiteral("by_dj"),
+                 {{QStringLiteral("ck_sn"), 1, QStringLiteral("商品报溢")}}, QString(), true,
+                 QStringLiteral("增加已审核商品报溢单")};
+    k.rowAmount = QStringLiteral("b.by_zje");
+    return k;
+}();
 // clang-format on
 
-const TStockKind* const kStockKinds[] = {&kTransfer, &kLoss, &kSurplus};
+const TStockKind* const kStockKinds[] = {&kTransfer, &kCount, &kLoss, &kSurplus};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -100,21 +127,35 @@ QString MissingMasterRow(const TStockKind& k, const QString& docNo, const THeade
     return QString();
 }
 
+// The parameters of InsertSideRows in the order its SQL takes them.
+QVariantList SideParams(const TStockKind& k, const TStockSide& side, qint64 headerId)
+{
+    return {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId};
+}
+
+QString Or(const QString& expression, const QString& otherwise) { return expression.isEmpty() ? otherwise : expression; }
+
 void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& docNo, qint64 headerId)
 {
+    const QString qty = QStringLiteral("b.") + k.qty;
+    const QString price = QStringLiteral("b.") + k.price;
     ExecSqlText(
         QStringLiteral(
             "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,gl_dj,gl_sl,"
             "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
-            "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note) "
-            "select ?,b.gl_djh,c.%1,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.%2,?*b.%3,"
-            "%8,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.%3,'',0,0,0,0,0,d.g_pjjj,?,?,c.%4 "
-            "from %5 b join %6 c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
-            "join jxc_ckxx f on f.ck_sn=c.%7 where b.gl_djh=c.gl_djh order by b.id")
-            .arg(k.date, k.price, k.qty, k.note, k.lines, k.header, side.warehouse,
-                 k.amount.isEmpty() ? QStringLiteral("round(?*b.%1*b.%2,6)").arg(k.price, k.qty)
-                                    : QStringLiteral("?*b.") + k.amount),
-        {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId});
+            "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note,id2) "
+            "select ?,b.gl_djh,c.%1,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,%2,%3,"
+            "%4,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,%5,'',0,0,0,0,0,%6,?,?,c.%7,%8 "
+            "from %9 b join %10 c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
+            "join jxc_ckxx f on f.ck_sn=c.%11 where b.gl_djh=c.gl_djh order by b.id")
+            .arg(k.date, price, QStringLiteral("?*") + Or(k.rowQty, qty),
+                 k.rowAmount.isEmpty() ? QStringLiteral("round(?*%1*%2,6)").arg(price, qty)
+                                       : QStringLiteral("?*") + k.rowAmount,
+                 Or(k.rowShownQty, qty),
+                 Or(k.rowCost, QStringLiteral("d.g_pjjj")), k.note, k.rowId2 ? QStringLiteral("b.id2") : QStringLiteral("null"),
+                 k.lines)
+            .arg(k.header, side.warehouse),
+        SideParams(k, side, headerId));
 }
 
 struct TPostedRow {
@@ -179,6 +220,7 @@ const TStockKind* FindStockKind(const QString& prefix)
 }
 
 const TStockKind& TransferKind() { return kTransfer; }
+const TStockKind& StockCountKind() { return kCount; }
 const TStockKind& LossKind() { return kLoss; }
 const TStockKind& SurplusKind() { return kSurplus; }
 
@@ -195,6 +237,9 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
         return QStringLiteral("单据") + docNo + QStringLiteral("没有商品，不能审核！");
     if (const QString missing = MissingMasterRow(k, docNo, h); !missing.isEmpty())
         return missing;
+    if (k.prepare)
+        if (const QString refusal = k.prepare(docNo, h.date); !refusal.isEmpty())
+            return refusal;
     ExecSqlText(QStringLiteral("update %1 set %2=1,%3=?,%4=? where id=?").arg(k.header, k.status, k.checker, k.checkDate),
                 {Comm::OperatorName, Today(), h.id});
     ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=?").arg(k.header, k.status), {docNo});
@@ -204,8 +249,9 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     for (const TPostedRow& r : rows)
         UpdateStockRow(k, r);
     RewalkPairs(k, rows, h.date);
-    WriteLog(k.logText + docNo + QStringLiteral("，共") + QString::number(rows.size() / k.sides.size())
-             + QStringLiteral("种商品"));
+    const int lines = int(rows.size() / k.sides.size());
+    WriteLog(k.logLine ? k.logLine(docNo, lines)
+                       : k.logText + docNo + QStringLiteral("，共") + QString::number(lines) + QStringLiteral("种商品"));
     tx.Commit();
     return QString();
 }

@@ -32,14 +32,24 @@ struct TStockKind {
     bool goodsQty = false;
     // Followed by the number, "，共", the lines and "种商品".
     QString logText;
-    // The line column whose amount the rows carry, times the side's sign;
-    // empty: the quantity times the price.
-    QString amount;
+    // Kinds whose lines carry their ledger figures (counts, losses): SQL over
+    // the line `b` for gl_sl and gl_zje, both times the side's sign, and for
+    // gl_sysl and gl_pjjj; empty: the quantity, the quantity times the line's
+    // price, the quantity and the goods' average.
+    QString rowQty, rowAmount, rowShownQty, rowCost;
+    // The line's id2 carried into its ledger row.
+    bool rowId2 = false;
+    // Runs first inside the approval's transaction: a refusal (nothing is
+    // written), or empty once the lines are brought up to date.
+    QString (*prepare)(const QString& docNo, const QString& date) = nullptr;
+    // The log line of kinds that word it otherwise.
+    QString (*logLine)(const QString& docNo, int lines) = nullptr;
 };
 
 // The kind of a prefix ("DB"); null for a prefix that is no stock document.
 const TStockKind* FindStockKind(const QString& prefix);
 const TStockKind& TransferKind();
+const TStockKind& StockCountKind();
 const TStockKind& LossKind();
 const TStockKind& SurplusKind();
 

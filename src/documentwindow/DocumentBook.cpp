@@ -373,6 +373,7 @@ bool DeletePending(const TDocumentKind& kind, const QString& number)
         == 0)
         return false;
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=?").arg(kind.lines), {number});
+    // Kinds whose deletion is not logged have no prefix.
     if (!kind.deleteLogPrefix.isEmpty())
         WriteLog(kind.deleteLogPrefix + number);
     tx.Commit();

@@ -62,6 +62,11 @@ QString AddScannedStockGoods(const TDocumentKind& kind, const QString& number, c
 
 QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& d)
 {
+    return SaveCheckedStockDraft(kind, d).number;
+}
+
+TStockSaved SaveCheckedStockDraft(const TDocumentKind& kind, const TStockDraft& d)
+{
     TTransaction tx;
     QString number = d.number;
     if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
@@ -70,6 +75,9 @@ QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& d)
         number = fresh;
     }
     number = KeepNumberOwn(kind, number, d.date);
+    if (d.check)
+        if (const QString refusal = d.check(number); !refusal.isEmpty())
+            return {QString(), refusal};
     TColumnValues values{{QStringLiteral("gl_djh"), number},
                          {kind.date, d.date},
                          {QStringLiteral("u_sn"), d.handlerSn},
@@ -81,7 +89,7 @@ QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& d)
     values.insert(values.end(), d.columns.begin(), d.columns.end());
     InsertRow(kind.header, values);
     tx.Commit();
-    return number;
+    return {number, QString()};
 }
 
 namespace {

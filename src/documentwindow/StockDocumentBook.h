@@ -1,6 +1,7 @@
 #pragma once
 #include "DocumentKind.h"
 #include <QString>
+#include <functional>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -33,8 +34,17 @@ struct TStockDraft {
     QString handlerSn;
     QString note;
     TColumnValues columns; // {"ck_out", ...}
+    // A refusal of the number in force, asked inside the transaction before
+    // anything is written; none when empty.
+    std::function<QString(const QString& number)> check;
 };
 QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& draft);
+// The same, telling the check's refusal (nothing written, number empty).
+struct TStockSaved {
+    QString number;
+    QString refusal;
+};
+TStockSaved SaveCheckedStockDraft(const TDocumentKind& kind, const TStockDraft& draft);
 
 // The operator's staged rows (jxc_tempspxf) become lines of the number in
 // staging order ({line column, staging column or expression}); the staging is

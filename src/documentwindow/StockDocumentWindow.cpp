@@ -85,8 +85,11 @@ void TStockDocumentWindow::BuildEntryTab()
                                Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                                Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
                                Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
-    columns << Kind().priceColumns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
-            << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90);
+    if (!Kind().entryColumns.isEmpty())
+        columns << Kind().entryColumns;
+    else
+        columns << Kind().priceColumns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+                << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90);
     if (!Kind().book->lineNote.isEmpty())
         columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
     cxGridView->SetColumns(columns);
@@ -202,7 +205,7 @@ QWidget* TStockDocumentWindow::BuildHeader()
 
 void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 {
-    btnAdd = AddButton(row, "btnAdd", QStringLiteral("添加商品(F2)"));
+    btnAdd = AddButton(row, "btnAdd", Kind().addCaption);
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
     btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
@@ -210,17 +213,21 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
     printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::PrintWithDialog); });
     printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
     btnPrin->setMenu(printMenu);
-    // Created hidden, as the design has it; nothing shows it.
-    btnInOut = AddButton(row, "btnInOut", QStringLiteral("导入、导出"));
+    btnInOut = AddButton(row, "btnInOut", Kind().importButton ? Kind().importCaption : QStringLiteral("导入、导出"));
     btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
-    btnInOut->hide();
-    auto* inOut = new QMenu(btnInOut);
-    inOut->addAction(Kind().importCaption, this, [this] { ImportLines(); });
-    inOut->addAction(Kind().exportCaption, this, [this] {
-        if (EntryLineCount() > 0)
-            ExportGridWithDialog(*cxGridView, this);
-    });
-    btnInOut->setMenu(inOut);
+    if (Kind().importButton) {
+        connect(btnInOut, &QPushButton::clicked, this, [this] { ImportLines(); });
+    } else {
+        // Created hidden, as the design has it; nothing shows it.
+        btnInOut->hide();
+        auto* inOut = new QMenu(btnInOut);
+        inOut->addAction(Kind().importCaption, this, [this] { ImportLines(); });
+        inOut->addAction(Kind().exportCaption, this, [this] {
+            if (EntryLineCount() > 0)
+                ExportGridWithDialog(*cxGridView, this);
+        });
+        btnInOut->setMenu(inOut);
+    }
     row->addStretch();
     btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
@@ -275,7 +282,10 @@ void TStockDocumentWindow::SetKind(int index)
     lblTitle->setText(Kind().typeName);
     lblDate->setText(Kind().dateCaption + QStringLiteral("："));
     dateCg->SetDateQuietly(QDate::currentDate());
-    ShowNumber(GetNewDocNo(Kind().book->header, QStringLiteral("gl_djh"), Kind().book->prefix));
+    const QString number = GetNewDocNo(Kind().book->header, QStringLiteral("gl_djh"), Kind().book->prefix);
+    if (Kind().dropsUnsavedLines)
+        DiscardOwnLines(*Kind().book, number);
+    ShowNumber(number);
 }
 
 void TStockDocumentWindow::ScanBarcode(const QString&) {}
@@ -337,7 +347,7 @@ void TStockDocumentWindow::FillWarehouses()
 
 void TStockDocumentWindow::ApplyColumns()
 {
-    FormatStockLineColumns(Kind(), *cxGridView);
+    FormatStockColumns(Kind(), *cxGridView);
     ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     pendingTab->ApplyColumns();
@@ -384,6 +394,7 @@ void TStockDocumentWindow::openGridViewData(const QString& number)
                   .arg(StockLineAliases(*Kind().book, true), Kind().book->lines),
               {number, Comm::OperatorName});
     EntryQuery().SetUpdateTable(Kind().book->lines);
+    EntryLinesOpened();
 }
 
 void TStockDocumentWindow::setButtons()
@@ -459,6 +470,8 @@ bool TStockDocumentWindow::SaveChecks()
             refusal = Kind().warehouses[size_t(i)].refusal;
     if (refusal.isEmpty())
         refusal = SameWarehouseRefusal();
+    if (refusal.isEmpty())
+        refusal = SaveRefusal(DocNo());
     if (!refusal.isEmpty()) {
         ShowMsg(refusal);
         return false;
@@ -480,8 +493,18 @@ void TStockDocumentWindow::Save()
     draft.note = SafeNameText(tnote->text());
     for (int i = 0; i < WarehouseCombos().size(); ++i)
         draft.columns.emplace_back(Kind().warehouses[size_t(i)].column, WarehouseKey(i));
+    const TColumnValues own = KindHeaderColumns();
+    draft.columns.insert(draft.columns.end(), own.begin(), own.end());
+    // The kind's refusals are asked again inside the save, against the number saved under.
+    draft.check = [this](const QString& number) { return SaveRefusal(number); };
     const int lines = EntryLineCount();
-    const QString number = SaveStockDraft(*Kind().book, draft);
+    const TStockSaved saved = SaveCheckedStockDraft(*Kind().book, draft);
+    if (!saved.refusal.isEmpty()) {
+        ShowMsg(saved.refusal);
+        btnOK->setEnabled(true);
+        return;
+    }
+    const QString number = saved.number;
     gldjh->setText(number);
     if (IsNotFalseText(Comm::Param_cs_shdj)) {
         const QString allowed = CheckApproveAllowed(number, DocDate());

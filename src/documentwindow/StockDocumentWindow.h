@@ -115,6 +115,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A kind's refusal of saving the operator's lines of the number; empty: none.
+    // Asked before the save's question and again inside the save.
+    virtual QString SaveRefusal(const QString& number)
+    {
+        Q_UNUSED(number);
+        return QString();
+    }
+    // Header columns of the kind beyond the warehouses, handler, date and note.
+    virtual TColumnValues KindHeaderColumns() const { return {}; }
+    // The entry grid was opened again on the operator's lines.
+    virtual void EntryLinesOpened() {}
 
 private:
     void BuildEntryTab();

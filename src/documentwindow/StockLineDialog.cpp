@@ -57,9 +57,11 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& kind, std::function<T
         g->addWidget(caption ? new QLabel(QString::fromUtf8(caption)) : colorCaption, row, 0);
         g->addWidget(widget, row++, 1);
     }
-    g->addWidget(new QLabel(QStringLiteral("数量：")), row, 0);
+    qtyCaption = new QLabel(QStringLiteral("数量："));
+    priceCaption = new QLabel(QStringLiteral("单价："));
+    g->addWidget(qtyCaption, row, 0);
     g->addWidget(tsl, row++, 1);
-    g->addWidget(new QLabel(QStringLiteral("单价：")), row, 0);
+    g->addWidget(priceCaption, row, 0);
     auto* prices = new QVBoxLayout;
     prices->addWidget(tgpjjj);
     prices->addWidget(tgsj);
@@ -143,6 +145,7 @@ void TStockLineDialog::FormActivate()
         tnote->setText(row ? row->FieldByName(staged ? QStringLiteral("ts_note") : QStringLiteral("dnote")).AsString()
                            : QString());
     LoadPrices(goodsSn, row, staged);
+    priceCaption->setVisible(!tgpjjj->isHidden() || !tgsj->isHidden());
     SetMoneyEditFormat(*tgpjjj);
     SetMoneyEditFormat(*tgsj);
     SetQtyEditFormat(*tsl);

@@ -35,6 +35,8 @@ public:
     QLabel* colorname;
     QLabel* gbz;
     QLabel* gkc;
+    QLabel* qtyCaption;
+    QLabel* priceCaption;
     TCurrencyEdit* tsl;
     TCurrencyEdit* tgpjjj;
     TCurrencyEdit* tgsj;

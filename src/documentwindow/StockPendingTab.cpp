@@ -32,6 +32,10 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
 {
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
+    if (!kind.lineColumns.isEmpty())
+        return columns << kind.lineColumns << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+                       << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
+                       << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
     columns << kind.priceColumns;
     columns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
             << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80)
@@ -43,14 +47,21 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
     return columns;
 }
 
-void FormatStockLineColumns(const TStockWindowKind& kind, TDataGrid& grid)
+void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid)
 {
     for (const TGridColumn& c : kind.priceColumns)
-        SetMoneyColumnFormat(grid, c.field);
-    SetMoneyColumnFormat(grid, QStringLiteral("zje"));
-    SetMoneySummaryFormat(grid, QStringLiteral("zje"));
-    SetQtyColumnFormat(grid, QStringLiteral("sl"));
-    SetQtySummaryFormat(grid, QStringLiteral("sl"));
+        if (grid.ColumnIndex(c.field) >= 0)
+            SetMoneyColumnFormat(grid, c.field);
+    for (const QString& field : {QStringLiteral("zje"), kind.book->amount})
+        if (grid.ColumnIndex(field) >= 0) {
+            SetMoneyColumnFormat(grid, field);
+            SetMoneySummaryFormat(grid, field);
+        }
+    for (const QString& field : QStringList{QStringLiteral("sl")} + kind.quantityColumns)
+        if (grid.ColumnIndex(field) >= 0) {
+            SetQtyColumnFormat(grid, field);
+            SetQtySummaryFormat(grid, field);
+        }
 }
 
 TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
@@ -89,6 +100,7 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     for (const TWarehousePart& w : kind.warehouses)
         listColumns << Column(w.name, w.caption, 100);
     listColumns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
+                << kind.headerColumns
                 << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
                 << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
                 << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
@@ -153,7 +165,8 @@ void TStockPendingTab::ApplyRights(bool approve)
 
 void TStockPendingTab::ApplyColumns()
 {
-    FormatStockLineColumns(Shared(), *cxGrid3View);
+    for (TDataGrid* g : {cxGrid2View, cxGrid3View})
+        FormatStockColumns(Shared(), *g);
     host.ShowPriceColumns(*cxGrid3View);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
@@ -227,7 +240,7 @@ void TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 void TStockPendingTab::ApproveAll()
 {
     if (CurrentNumber().isEmpty()
-        || !AskYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
+        || !AskYesNo(Shared().approveAllQuestion))
         return;
     std::vector<std::pair<QString, QString>> listed;
     for (List().First(); !List().Eof(); List().Next())
@@ -274,6 +287,7 @@ void TStockPendingTab::AddLines()
         ShowFormModal(Shared().pickerForm);
     }
     Comm::DocContext = Shared().book->word;
+    host.PendingLinesChanged(number);
     Relocate(number);
 }
 
@@ -290,8 +304,12 @@ void TStockPendingTab::ModifyLine()
         ShowFormModal(Shared().lineForm);
     }
     Comm::DocContext = Shared().book->word;
-    OpenStockLines(CurrentKind(), Lines(), CurrentNumber());
-    Lines().Locate(QStringLiteral("id"), {id});
+    const QString number = CurrentNumber();
+    host.PendingLinesChanged(number);
+    Relocate(number);
+    // Approved meanwhile, the document has left the list.
+    if (Lines().Active())
+        Lines().Locate(QStringLiteral("id"), {id});
 }
 
 void TStockPendingTab::DeleteLine()
@@ -299,8 +317,10 @@ void TStockPendingTab::DeleteLine()
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const QString number = CurrentNumber();
-    if (DeletePendingLine(*CurrentKind().book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number))
+    if (DeletePendingLine(*CurrentKind().book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
         Search();
-    else
-        OpenStockLines(CurrentKind(), Lines(), number);
+        return;
+    }
+    host.PendingLinesChanged(number);
+    Relocate(number);
 }

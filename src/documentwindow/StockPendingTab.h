@@ -76,5 +76,7 @@ private:
 // quantity and amount summed, unit, specification, colour, and the line's note
 // when the kind has one.
 QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);
-// The quantity and money formats of a line grid's columns.
-void FormatStockLineColumns(const TStockWindowKind& kind, TDataGrid& grid);
+// The quantity and money formats of those of a stock grid's columns it has:
+// the kind's prices, the amount and quantity under their common and own
+// names, and the kind's quantity columns.
+void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid);

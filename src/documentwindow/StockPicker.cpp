@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -68,11 +69,11 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     tsl->setObjectName(QStringLiteral("tsl"));
     bar->addWidget(searchLabel);
     bar->addWidget(tkey, 1);
-    if (kind.pickSeveral) {
-        bar->addWidget(new QLabel(QStringLiteral("默认添加数量：")));
-        bar->addWidget(tsl);
-    } else
-        tsl->hide();
+    auto* tslCaption = new QLabel(QStringLiteral("默认添加数量："));
+    bar->addWidget(tslCaption);
+    bar->addWidget(tsl);
+    tslCaption->setVisible(kind.defaultQuantity);
+    tsl->setVisible(kind.defaultQuantity);
     btnSele = AddButton(bar, "btnSele", QStringLiteral("加入所选商品"));
     col->addLayout(bar);
     auto* split = new QSplitter;
@@ -280,8 +281,22 @@ bool TStockPicker::DefaultQuantityValid()
     return false;
 }
 
+bool TStockPicker::Refused(const QString& goodsSn)
+{
+    const QString refusal = PickRefusal(goodsSn);
+    if (refusal.isEmpty())
+        return false;
+    // One pick of many goods tells it once.
+    if (DuplicateNoticeShown.isEmpty())
+        ShowMsg(refusal);
+    DuplicateNoticeShown = QStringLiteral("1");
+    return true;
+}
+
 void TStockPicker::AddGoods(const QString& goodsSn, double stock)
 {
+    if (Refused(goodsSn))
+        return;
     if (stock < 1 && !Kind().pickShortageQuestion.isEmpty()) {
         if (ShortageAnswer == QLatin1String("1"))
             return;
@@ -299,15 +314,18 @@ void TStockPicker::AddGoods(const QString& goodsSn, double stock)
         ShortageAnswer = QStringLiteral("2");
     }
     const double qty = tsl->Value();
-    TColumnValues values{{QStringLiteral("g_sn"), goodsSn}, {QStringLiteral("ts_sl"), qty}};
+    TColumnValues values{{QStringLiteral("g_sn"), goodsSn}};
     const TColumnValues priced = StagedValues(goodsSn, qty);
     values.insert(values.end(), priced.begin(), priced.end());
+    if (std::none_of(priced.begin(), priced.end(), [](const auto& c) { return c.first == QLatin1String("ts_sl"); }))
+        values.emplace_back(QStringLiteral("ts_sl"), qty);
     StageRow(values);
 }
 
 void TStockPicker::Pick()
 {
     ShortageAnswer.clear();
+    DuplicateNoticeShown.clear();
     if (!Goods().Active() || Goods().IsEmpty())
         return;
     const QList<int> rows = GoodsGrid().SelectedRows();
@@ -319,6 +337,11 @@ void TStockPicker::Pick()
         for (int row : rows)
             AddGoods(Goods().CellText(row, sn), Goods().CellText(row, stock).toDouble());
         OpenStaged();
+        return;
+    }
+    if (const QString refusal = PickRefusal(Goods().FieldByName(QStringLiteral("g_sn")).AsString());
+        !refusal.isEmpty()) {
+        ShowMsg(refusal);
         return;
     }
     {
@@ -334,6 +357,7 @@ void TStockPicker::Pick()
 void TStockPicker::QuickAdd()
 {
     ShortageAnswer.clear();
+    DuplicateNoticeShown.clear();
     if (!DefaultQuantityValid() || !Goods().Active() || Goods().IsEmpty())
         return;
     AddGoods(Goods().FieldByName(QStringLiteral("g_sn")).AsString(), Goods().FieldByName(QStringLiteral("kc_sl")).AsFloat());

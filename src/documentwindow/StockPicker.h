@@ -71,6 +71,8 @@ public:
     QString PickerWarehouseKey;
     // The pick's answer to the shortage question: '' none, "1" refused, "2" accepted.
     QString ShortageAnswer;
+    // "1" once a pick told a refusal of its goods.
+    QString DuplicateNoticeShown;
 
 protected:
     // The staged row of a goods picked at the default quantity, beyond g_sn
@@ -78,6 +80,12 @@ protected:
     virtual TColumnValues StagedValues(const QString& goodsSn, double qty) = 0;
     // The price columns of the goods lists (kc_cbj, g_jj, g_sj) and of the staged list (ts_dj, ts_dzl).
     virtual void ShowPriceColumns() = 0;
+    // Why a goods cannot be staged (already staged or on the document); empty: it can.
+    virtual QString PickRefusal(const QString& goodsSn)
+    {
+        Q_UNUSED(goodsSn);
+        return QString();
+    }
     TStockDocumentWindow& Window() const { return window(); }
     // The kind picked for: the open document's, or the pending one's.
     const TStockWindowKind& Kind() const;
@@ -89,6 +97,8 @@ private:
     void ApplyColumns();
     // Stages one goods at the default quantity; skipped on a refused shortage.
     void AddGoods(const QString& goodsSn, double stock);
+    // The kind's refusal of the goods, told once per pick.
+    bool Refused(const QString& goodsSn);
     bool DefaultQuantityValid();
     void Sort(TDataGrid& grid, const QString& field, bool ascending);
 

@@ -35,6 +35,13 @@ QString WarehouseNames(const TStockWindowKind& k)
     return names;
 }
 
+// What a kind selects besides the columns of the table behind the alias.
+QString Extra(const QString& extra, const QString& alias)
+{
+    return extra.isEmpty() ? QString() : QLatin1Char(',') + extra.arg(alias);
+}
+
+// The common names of the header's own columns.
 QString HeaderAliases(const TDocumentKind& b)
 {
     return QStringLiteral(",a.%1 as rq,a.%2 as dnote,a.%3 as checker,a.%4 as chkrq").arg(b.date, b.note, b.checker, b.checkDate);
@@ -43,7 +50,8 @@ QString HeaderAliases(const TDocumentKind& b)
 QString HeaderList(const TStockWindowKind& k, int status)
 {
     return QStringLiteral("select a.*%1%2,d.u_name from %3 where %4 and a.%5=%6 ")
-        .arg(HeaderAliases(*k.book), WarehouseNames(k), HeaderFrom(k), HeaderJoins(k), k.book->status)
+        .arg(HeaderAliases(*k.book) + Extra(k.headerExtra, QStringLiteral("a")), WarehouseNames(k), HeaderFrom(k),
+             HeaderJoins(k), k.book->status)
         .arg(status)
         + WarehouseBinding(WarehouseAlias(0));
 }
@@ -64,11 +72,17 @@ QString FilterSql(const TStockWindowKind& k, const QString& a, const TStockFilte
 // The header with one line's values, for the detail and the documents of one goods.
 QString LineValues(const TStockWindowKind& k)
 {
-    QString values = QStringLiteral("a.*%1,b.g_sn,b.%2,b.%3").arg(HeaderAliases(*k.book), k.book->qty, k.book->amount);
+    // The line's values come first: where the header has columns of the same
+    // name (a count's totals), the line's are the ones read.
+    QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount) + StockLineAliases(*k.book, false);
     for (const TGridColumn& c : k.priceColumns)
         if (c.field != QLatin1String("dj"))
             values += QStringLiteral(",b.") + c.field;
-    return values + StockLineAliases(*k.book, false) + WarehouseNames(k) + QStringLiteral(",d.u_name");
+    for (const TGridColumn& c : k.lineColumns)
+        if (!k.lineExtra.contains(QStringLiteral(" as ") + c.field))
+            values += QStringLiteral(",b.") + c.field;
+    return values + Extra(k.lineExtra, QStringLiteral("b")) + QStringLiteral(",a.*") + HeaderAliases(*k.book)
+        + WarehouseNames(k) + QStringLiteral(",d.u_name");
 }
 
 QString LinesFrom(const TStockWindowKind& k)
@@ -84,6 +98,10 @@ QString PendingList(const TStockWindowKind& k, const QString& key, QVariantList&
     params << k.typeName;
     for (const TWarehousePart& w : k.warehouses)
         columns += QStringLiteral(",a.") + w.column;
+    for (const TGridColumn& c : k.headerColumns)
+        if (!k.headerExtra.contains(QStringLiteral(" as ") + c.field))
+            columns += QStringLiteral(",a.") + c.field;
+    columns += Extra(k.headerExtra, QStringLiteral("a"));
     QStringList likes{QStringLiteral("a.gl_djh"), QStringLiteral("a.") + k.book->note};
     for (const TWarehousePart& w : k.warehouses)
         likes << QStringLiteral("a.") + w.column;
@@ -133,10 +151,10 @@ void OpenPendingStockDocuments(const TStockWindowKinds& kinds, TQuery& query, co
 void OpenStockLines(const TStockWindowKind& k, TQuery& query, const QString& number)
 {
     OpenQuery(query,
-              QStringLiteral("select b.*,c.g_name,c.dw_name,c.gg_name,c.color_name,g.gc_name%1 from %2 b "
+              QStringLiteral("select b.*,c.g_name,c.dw_name,c.gg_name,c.color_name,g.gc_name%1%2 from %3 b "
                              "join jxc_goods c on b.g_sn=c.g_sn left join jxc_goodsclass g on g.gc_sn=c.gc_sn "
                              "where b.gl_djh=? order by b.id")
-                  .arg(StockLineAliases(*k.book, true), k.book->lines),
+                  .arg(StockLineAliases(*k.book, true), Extra(k.lineExtra, QStringLiteral("b")), k.book->lines),
               {number});
 }
 

@@ -60,6 +60,8 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     rHzb->setObjectName(QStringLiteral("rHzb"));
     rMxb->setObjectName(QStringLiteral("rMxb"));
     rDjb->setChecked(true);
+    rHzb->setVisible(Kind().summaryView);
+    btnAdvanced->setVisible(Kind().advancedQuery != nullptr);
     bar->addWidget(rDjb);
     bar->addWidget(rHzb);
     bar->addWidget(rMxb);
@@ -71,6 +73,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     btnExcel = AddButton(buttons, "btnExcel", QStringLiteral("导出"));
     btnWithdraw = AddButton(buttons, "btnWithdraw", QStringLiteral("取消审核"));
     btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出"));
+    buttonRow = buttons;
     buttons->addStretch();
     col->addLayout(buttons);
     views = new QStackedWidget;
@@ -104,7 +107,15 @@ QWidget* TStockQueryTab::BuildDocuments()
     auto* split = new QSplitter(Qt::Vertical);
     cxGridDjb = new TDataGrid(Q(Kind().queries.documents));
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
-    cxGridDjb->SetColumns(HeaderColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)}));
+    QList<TGridColumn> columns = HeaderColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)});
+    // The kind's header totals follow the date.
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].field == QLatin1String("rq")) {
+            for (int j = 0; j < Kind().headerColumns.size(); ++j)
+                columns.insert(i + 1 + j, Kind().headerColumns[j]);
+            break;
+        }
+    cxGridDjb->SetColumns(columns);
     split->addWidget(cxGridDjb);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);
@@ -171,9 +182,10 @@ void TStockQueryTab::ApplyRights(bool withdraw)
 void TStockQueryTab::ApplyColumns()
 {
     for (TDataGrid* g : {cxGridDjb1, cxGridHzb1, cxGridMxb}) {
-        FormatStockLineColumns(Kind(), *g);
+        FormatStockColumns(Kind(), *g);
         host.ShowPriceColumns(*g);
     }
+    FormatStockColumns(Kind(), *cxGridDjb);
     SetMoneyColumnFormat(*cxGridHzb, QStringLiteral("zje"));
     SetMoneySummaryFormat(*cxGridHzb, QStringLiteral("zje"));
     SetQtyColumnFormat(*cxGridHzb, QStringLiteral("sl"));
@@ -220,6 +232,8 @@ QList<TGridColumn> TStockQueryTab::PricedColumns(bool withGoodsName) const
     c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
     if (withGoodsName)
         c << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    if (!Kind().lineColumns.isEmpty())
+        return c << Kind().lineColumns;
     c << Kind().priceColumns;
     return c << SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 70) << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80);
 }
@@ -233,7 +247,9 @@ void TStockQueryTab::ShowKindCaptions()
         g->SetColumnCaption(QStringLiteral("rq"), k.dateCaption);
     for (TDataGrid* g : {cxGridHzb1, cxGridMxb}) {
         g->SetColumnCaption(QStringLiteral("gl_djh"), k.numberCaption);
-        g->SetColumnCaption(QStringLiteral("sl"), k.qtyCaption);
+        // A kind's own line columns carry their captions.
+        if (g->ColumnIndex(QStringLiteral("sl")) >= 0)
+            g->SetColumnCaption(QStringLiteral("sl"), k.qtyCaption);
     }
     cxGridHzb->SetColumnCaption(QStringLiteral("sl"), k.qtyCaption);
 }
@@ -339,6 +355,14 @@ void TStockQueryTab::ExportView()
 {
     if (ActiveGrid().Query().Active() && !ActiveGrid().Query().IsEmpty())
         ExportGridWithDialog(ActiveGrid(), &host.HostWindow());
+}
+
+QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption)
+{
+    QPushButton* button = ::AddButton(buttonRow, name, caption);
+    // Before 退出, as the other actions of the row are.
+    buttonRow->insertWidget(buttonRow->indexOf(btnExit), button);
+    return button;
 }
 
 void TStockQueryTab::Withdraw()

@@ -42,6 +42,8 @@ public:
     void Withdraw();
     void setDbdjb2();
     void setDbhzb2();
+    // A kind's own action on the button row.
+    QPushButton* AddAction(const char* name, const QString& caption);
 
     QComboBox* comType;
     TDateRangeBar* dates;
@@ -82,4 +84,5 @@ private:
     const TStockWindowKinds kinds;
     IStockDocumentHost& host;
     TView view = TView::Documents;
+    class QHBoxLayout* buttonRow = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -81,7 +82,7 @@ struct TStockWindowKind {
     // The line dialog's refusal of a zero quantity (a negative one is refused
     // with "数量必须大于0，重新输入！").
     QString zeroQtyRefusal = QStringLiteral("数量必须大于0，重新输入！");
-    // The picker takes several goods at once at its default quantity.
+    // The picker takes several goods at once.
     bool pickSeveral = true;
     // DocContext while the picker or line dialog works on a pending document,
     // and the line dialog's EditMode for its lines.
@@ -98,6 +99,29 @@ struct TStockWindowKind {
     // The window's own withdrawal of an approved document; none: the data
     // layer's withdrawal of the number's kind.
     TWithdrawOutcome (*withdraw)(const QString& number) = nullptr;
+
+    // Kinds whose lines carry more than a quantity and an amount (counts):
+    // the columns after the goods' in the entry grid and in the line grids
+    // (empty: the price columns, the quantity and the amount), the columns of
+    // the header lists after the date, quantity columns formatted as such,
+    // and what the header and line queries select besides their columns
+    // ("%1.pd_sl-%1.kc_sl as cysl", %1 the table's alias).
+    QList<TGridColumn> entryColumns, lineColumns, headerColumns;
+    QStringList quantityColumns;
+    QString headerExtra, lineExtra;
+    QString addCaption = QStringLiteral("添加商品(F2)");
+    // The import is a button of its own (importCaption) instead of the 导入、导出 menu.
+    bool importButton = false;
+    // The operator's lines under the number drawn at activation are dropped:
+    // an unsaved document is never resumed.
+    bool dropsUnsavedLines = false;
+    // 汇总表 of the query tab.
+    bool summaryView = true;
+    QString approveAllQuestion =
+        QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
+    // The picker shows its default quantity (默认添加数量) to stage at;
+    // otherwise goods are staged at 1 or at what the kind's staged values give.
+    bool defaultQuantity = true;
 };
 
 // The kinds one stock window enters: one, or several of one shape (losses and
@@ -120,4 +144,6 @@ public:
     virtual void ShowPriceColumns(TDataGrid& grid) = 0;
     // Whether amounts are shown at all (the summary's total).
     virtual bool AmountsShown() = 0;
+    // The lines of a pending document were added, changed or deleted.
+    virtual void PendingLinesChanged(const QString& number) { Q_UNUSED(number); }
 };

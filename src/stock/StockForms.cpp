@@ -8,6 +8,10 @@
 #include "TF_Kcdb_Cx.h"
 #include "TF_Kcdb_Import.h"
 #include "TF_Kcdb_Sele.h"
+#include "TF_Kcpd.h"
+#include "TF_Kcpd_Add.h"
+#include "TF_Kcpd_Import.h"
+#include "TF_Kcpd_Sele.h"
 #include "documentwindow/TF_ModiDate.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
@@ -20,6 +24,10 @@ void RegisterStockForms()
     RegisterForm(QStringLiteral("TF_Kcdb_Sele"), F_Kcdb_Sele);
     RegisterForm(QStringLiteral("TF_Kcdb_Cx"), F_Kcdb_Cx);
     RegisterForm(QStringLiteral("TF_Kcdb_Import"), F_Kcdb_Import);
+    RegisterForm(QStringLiteral("TF_Kcpd"), F_Kcpd);
+    RegisterForm(QStringLiteral("TF_Kcpd_Add"), F_Kcpd_Add);
+    RegisterForm(QStringLiteral("TF_Kcpd_Sele"), F_Kcpd_Sele);
+    RegisterForm(QStringLiteral("TF_Kcpd_Import"), F_Kcpd_Import);
     RegisterForm(QStringLiteral("TF_ModiDate"), F_ModiDate);
     RegisterForm(QStringLiteral("TF_Bsby"), F_Bsby);
     RegisterForm(QStringLiteral("TF_Bsby_Add"), F_Bsby_Add);
@@ -27,6 +35,8 @@ void RegisterStockForms()
     RegisterForm(QStringLiteral("TF_Bsby_Cx"), F_Bsby_Cx);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcdb"),
                      {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillHandlers(c); }});
+    RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcpd"),
+                     {[] { return F_Kcpd ? F_Kcpd->comUser : nullptr; }, [](QComboBox& c) { TF_Kcpd::FillHandlers(c); }});
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("bsby"),
                      {[] { return F_Bsby ? F_Bsby->comUser : nullptr; }, [](QComboBox& c) { TF_Bsby::FillHandlers(c); }});
 }

@@ -116,6 +116,7 @@ TStockWindowKind MakeLossWindow(const TDocumentKind& book, const TStockKind& pos
     k.lineCaption = QStringLiteral("商品信息(") + book.title + QLatin1Char(')');
     k.zeroQtyRefusal = QStringLiteral("数量不能为0，重新输入！");
     k.pickSeveral = false;
+    k.defaultQuantity = false;
     k.pendingContext = QStringLiteral("bsby_sh");
     k.pendingLineMode = QStringLiteral("bsby_sh");
     k.queries = {QStringLiteral("Q_Bsbysh"), QStringLiteral("Q_Bsbysh2"), QStringLiteral("Q_Bsby1"),

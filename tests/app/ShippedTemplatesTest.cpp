@@ -196,7 +196,7 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
     const std::vector<std::pair<QString, QStringList>> forms = {
         {documents.at("CJ"), {"cgjh", "cgjh2"}},  {documents.at("CT"), {"cgth", "cgth2"}},
         {documents.at("XS"), {"spxs", "spxs4"}},  {documents.at("XT"), {"xsth", "xsth4"}},
-        {documents.at("DB"), {"kcdbd", "kcdbd2"}}, {documents.at("PD"), {"kcpdd"}},
+        {documents.at("DB"), {"kcdbd", "kcdbd2"}}, {documents.at("PD"), {"kcpdd", "kcpdd2"}},
         {documents.at("BS"), {"bsby", "bsby2"}},  {documents.at("BY"), {"bsby", "bsby2"}},
         {documents.at("SC"), {"scrkd", "scrkd2"}}, {documents.at("ST"), {"sctkd", "sctkd2"}},
         {documents.at("LY"), {"bmlyd", "bmlyd2"}}, {lt, {"bmthd", "bmthd2"}},

@@ -51,8 +51,8 @@ TEST_F(DataModuleTest, DropTableIfExistsIgnoresMissingTables)
 
 TEST_F(DataModuleTest, EveryNamedQueryResolves)
 {
-    EXPECT_EQ(TF_DataModule::QueryNames().size(), 178);
-    EXPECT_EQ(QSet<QString>(TF_DataModule::QueryNames().begin(), TF_DataModule::QueryNames().end()).size(), 178);
+    EXPECT_EQ(TF_DataModule::QueryNames().size(), 180);
+    EXPECT_EQ(QSet<QString>(TF_DataModule::QueryNames().begin(), TF_DataModule::QueryNames().end()).size(), 180);
     for (const QString& name : TF_DataModule::QueryNames())
         EXPECT_EQ(F_DataModule->Q(name).Name(), name);
     EXPECT_EQ(F_DataModule->Q("Q_Role").Sql(), "select * from jxc_role order by id");

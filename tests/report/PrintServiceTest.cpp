@@ -113,7 +113,7 @@ TEST_F(PrintServiceTest, EveryDocumentKindPrintsItsTemplateRowsAndHeader)
          "打印顾客退货单", {"jhDate=2026-12-02", "khName=城西便利店"}},
         {"DB", [&] { return Transfer(date, "100001", "100002", {{"0101", 1, 5}}); }, "kcdbd.fr3", "kcdbd2.fr3",
          "打印库存调拨单", {"jhDate=2026-12-02", "ckOut=" + Text("select ck_name from jxc_ckxx where ck_sn='100001'"), "ckIn=分仓"}},
-        {"PD", [&] { return StockCount(date, "100001", {{"0101", 19, 5}}); }, "kcpdd.fr3", "kcpdd.fr3", "打印库存盘点单",
+        {"PD", [&] { return StockCount(date, "100001", {{"0101", 19, 5}}); }, "kcpdd.fr3", "kcpdd2.fr3", "打印库存盘点单",
          {"jhDate=2026-12-02", "comName=" + Comm::CompanyName}},
         {"SC", [&] { return ProductionReceipt(date, "100001", {{"0101", 1, 5}}); }, "scrkd.fr3", "scrkd2.fr3",
          "打印生产入库单", {"jhDate=2026-12-02", "deName=生产部"}},

@@ -47,6 +47,9 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
                                                 {QStringLiteral("DB"), [](const QString& no) {
                                                      return ApproveStockDocument(TransferKind(), no);
                                                  }},
+                                                {QStringLiteral("PD"), [](const QString& no) {
+                                                     return ApproveStockDocument(StockCountKind(), no);
+                                                 }},
                                                 {QStringLiteral("YS"), ApprovePartyDoc},
                                                 {QStringLiteral("SK"), ApprovePartyDoc},
                                                 {QStringLiteral("YF"), ApprovePartyDoc},

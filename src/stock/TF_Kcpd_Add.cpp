@@ -1,0 +1,58 @@
+#include "TF_Kcpd_Add.h"
+#include "CountKinds.h"
+#include "TF_Kcpd.h"
+#include "datalayer/Comm.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/StockCount.h"
+#include "documentwindow/StockPendingTab.h"
+#include "kit/DataGrid.h"
+#include "kit/DisplayFormats.h"
+#include "kit/WindowRegistry.h"
+
+TF_Kcpd_Add* F_Kcpd_Add = nullptr;
+
+TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent)
+    : TStockPicker(
+        StockCountWindowKind(), []() -> TStockDocumentWindow& { return FormInstance(F_Kcpd); }, parent)
+{
+    setObjectName(QStringLiteral("TF_Kcpd_Add"));
+}
+
+QString TF_Kcpd_Add::CountNumber() const
+{
+    return Pending() ? Window().pendingTab->CurrentNumber() : Window().DocNo();
+}
+
+TColumnValues TF_Kcpd_Add::StagedValues(const QString& goodsSn, double)
+{
+    const TBookStock book = ReadBookStock(goodsSn, PickerWarehouseKey);
+    return {{QStringLiteral("ts_sl"), book.qty}, {QStringLiteral("ts_dj"), book.qty},
+            {QStringLiteral("ts_dzl"), book.cost}, {QStringLiteral("ts_zje"), 0},
+            {QStringLiteral("ts_je"), book.qty}};
+}
+
+QString TF_Kcpd_Add::PickRefusal(const QString& goodsSn)
+{
+    const bool staged =
+        !GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and a_name=? limit 1"),
+                     {goodsSn, Comm::OperatorName})
+             .isEmpty();
+    const bool counted =
+        !GetSqlValue(QStringLiteral("select g_sn from jxc_kcpdsp where g_sn=? and gl_djh=? limit 1"),
+                     {goodsSn, CountNumber()})
+             .isEmpty();
+    return staged || counted ? QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！") : QString();
+}
+
+void TF_Kcpd_Add::ShowPriceColumns()
+{
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        for (const char* price : {"kc_cbj", "g_jj", "g_sj"})
+            g->SetColumnVisible(QLatin1String(price), false);
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        g->SetColumnCaption(QStringLiteral("kc_sl"), QStringLiteral("库存数"));
+    cxGrid1View->SetColumnCaption(QStringLiteral("ts_dj"), QStringLiteral("库存数量"));
+    cxGrid1View->SetColumnCaption(QStringLiteral("ts_sl"), QStringLiteral("盘点数量"));
+    SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
+}
