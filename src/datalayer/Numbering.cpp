@@ -44,6 +44,18 @@ QDate DocDate(const QString& text)
 // The like pattern of texts beginning with a stem.
 QString StartsWith(const QString& stem) { return stem + QLatin1Char('%'); }
 
+// The texts beginning with a stem that ends in a digit are those from the stem
+// up to, not including, the stem with that digit raised by one. The number
+// columns compare without case, as like does, so the range matches exactly
+// what "like 'stem%'" matched, and the column's index answers it by a seek.
+QString AfterStem(const QString& stem)
+{
+    Q_ASSERT(!stem.isEmpty() && stem.back().isDigit());
+    QString after = stem;
+    after.back() = QChar(after.back().unicode() + 1);
+    return after;
+}
+
 bool HasLedgerDocuments(const QString& prefix)
 {
     static const QStringList kPrefixes = {"YF", "FK", "YS", "SK"};
@@ -132,11 +144,11 @@ QString GetNewDocNoForDate(const QString& table, const QString& column, const QS
 {
     const QDate day = DocDate(date);
     const QString stem = prefix + day.toString(QStringLiteral("yyMMdd"));
-    QString largest = GetSqlValue(QStringLiteral("select max(%1) as sn from %2 where %1 like ?").arg(column, table),
-                                  {StartsWith(stem)});
+    QString largest = GetSqlValue(
+        QStringLiteral("select max(%1) as sn from %2 where %1>=? and %1<?").arg(column, table), {stem, AfterStem(stem)});
     if (HasLedgerDocuments(prefix)) {
-        const QString registered =
-            GetSqlValue(QStringLiteral("select max(gl_djh) as sn from jxc_ysyfk_dj where gl_djh like ?"), {StartsWith(stem)});
+        const QString registered = GetSqlValue(
+            QStringLiteral("select max(gl_djh) as sn from jxc_ysyfk_dj where gl_djh>=? and gl_djh<?"), {stem, AfterStem(stem)});
         if (!registered.isEmpty() && largest < registered)
             largest = registered;
     }

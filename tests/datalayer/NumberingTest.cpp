@@ -74,6 +74,7 @@ TEST_F(NumberingTest, DocumentNumbersOfADate)
         {{"CJ2007221"}, "CJ", "2020-07-22", "CJ20072210001"},     // too short to hold a serial
         {{"CJ20072299998"}, "CJ", "2020-07-22", "CJ20072299999"},
         {{"CJ20010110001"}, "CJ", "2020-1-1", "CJ20010110002"},
+        {{"cj20072210041"}, "CJ", "2020-07-22", "CJ20072210042"}, // typed in lower case
     };
     for (const TCase& c : cases) {
         ExecSqlText("delete from jxc_jhsp");
