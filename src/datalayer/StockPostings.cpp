@@ -1,6 +1,7 @@
 #include "StockPostings.h"
 #include "Comm.h"
 #include "DataModule.h"
+#include "DeptPostings.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
@@ -22,9 +23,23 @@ const TStockKind kTransfer{
     QStringLiteral("db_note"), QStringLiteral("db_sl"), QStringLiteral("db_dj"),
     {{QStringLiteral("ck_in"), 1, QStringLiteral("调拨入库")}, {QStringLiteral("ck_out"), -1, QStringLiteral("调拨出库")}},
     QStringLiteral("ck_out"), false, QStringLiteral("增加已审核库存调拨单")};
+// An issue's rows carry what leaves the warehouse, a return's the negative
+// of what comes back; both are made out to the department.
+const TStockKind kDeptIssue{
+    QStringLiteral("LY"), QStringLiteral("ly"), QStringLiteral("jxc_bmlyd"), QStringLiteral("jxc_bmlysp"),
+    QStringLiteral("ly_rq"), QStringLiteral("ly_status"), QStringLiteral("ly_checker"), QStringLiteral("ly_chkrq"),
+    QStringLiteral("ly_note"), QStringLiteral("ly_sl"), QStringLiteral("ly_dj"), {{QStringLiteral("ck_sn"), 1, QString()}},
+    QStringLiteral("ck_sn"), true, QStringLiteral("部门领用单"), QStringLiteral("通过审核"), QStringLiteral("ly_zje"),
+    QStringLiteral("de_sn"), QStringLiteral("id2"), QStringLiteral("t_ph"), true, PrepareIssueLines};
+const TStockKind kDeptReturn{
+    QStringLiteral("LT"), QStringLiteral("lt"), QStringLiteral("jxc_bmlyd"), QStringLiteral("jxc_bmlysp"),
+    QStringLiteral("ly_rq"), QStringLiteral("ly_status"), QStringLiteral("ly_checker"), QStringLiteral("ly_chkrq"),
+    QStringLiteral("ly_note"), QStringLiteral("ly_sl"), QStringLiteral("ly_dj"), {{QStringLiteral("ck_sn"), -1, QString()}},
+    QString(), true, QStringLiteral("部门退回单"), QStringLiteral("通过审核"), QStringLiteral("ly_zje"),
+    QStringLiteral("de_sn"), QStringLiteral("id2"), QStringLiteral("t_ph"), true, BookReturnedQuantities};
 // clang-format on
 
-const TStockKind* const kStockKinds[] = {&kTransfer};
+const TStockKind* const kStockKinds[] = {&kTransfer, &kDeptIssue, &kDeptReturn};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -32,7 +47,7 @@ struct THeader {
     bool found = false;
     qint64 id = 0;
     int status = 0;
-    QString date, handler;
+    QString date, handler, department;
     std::vector<QString> warehouses; // one per side
     QString shortageWarehouse;
 };
@@ -40,7 +55,8 @@ struct THeader {
 // The newest header row of the number, as the approval reads it.
 THeader ReadNewestHeader(const TStockKind& k, const QString& docNo)
 {
-    QString columns = QStringLiteral("id,%1,%2,u_sn").arg(k.status, k.date);
+    QString columns = QStringLiteral("id,%1,%2,u_sn,%3")
+                          .arg(k.status, k.date, k.department.isEmpty() ? QStringLiteral("''") : k.department);
     for (const TStockSide& s : k.sides)
         columns += QLatin1Char(',') + s.warehouse;
     columns += QLatin1Char(',') + (k.shortageWarehouse.isEmpty() ? QStringLiteral("''") : k.shortageWarehouse);
@@ -55,7 +71,8 @@ THeader ReadNewestHeader(const TStockKind& k, const QString& docNo)
     h.status = st.Text(1).toInt();
     h.date = st.Text(2);
     h.handler = st.Text(3);
-    int col = 4;
+    h.department = st.Text(4);
+    int col = 5;
     for (size_t i = 0; i < k.sides.size(); ++i)
         h.warehouses.push_back(st.Text(col++));
     h.shortageWarehouse = st.Text(col);
@@ -77,6 +94,9 @@ QString MissingMasterRow(const TStockKind& k, const QString& docNo, const THeade
             return doc + QStringLiteral("的仓库“") + w + QStringLiteral("”不存在，不能审核！");
     if (GetSqlValue(QStringLiteral("select 1 from jxc_user where u_sn=?"), {h.handler}).isEmpty())
         return doc + QStringLiteral("的经办人“") + h.handler + QStringLiteral("”不存在，不能审核！");
+    if (!k.department.isEmpty()
+        && GetSqlValue(QStringLiteral("select 1 from jxc_dept where de_sn=?"), {h.department}).isEmpty())
+        return doc + QStringLiteral("的部门“") + h.department + QStringLiteral("”不存在，不能审核！");
     TStatement missing(F_DataModule->ADOConn,
                        QStringLiteral("select b.g_sn from %1 b left join jxc_goods d on d.g_sn=b.g_sn "
                                       "where b.gl_djh=? and d.id is null order by b.id limit 1")
@@ -89,17 +109,27 @@ QString MissingMasterRow(const TStockKind& k, const QString& docNo, const THeade
 
 void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& docNo, qint64 headerId)
 {
+    const QString amount = k.amount.isEmpty() ? QStringLiteral("round(?*b.%1*b.%2,6)").arg(k.price, k.qty)
+                                              : QString(QStringLiteral("?*b.") + k.amount);
+    const bool toDepartment = !k.department.isEmpty();
+    const auto lineColumn = [](const QString& column) {
+        return column.isEmpty() ? QStringLiteral("null") : QString(QStringLiteral("b.") + column);
+    };
     ExecSqlText(
         QStringLiteral(
             "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,gl_dj,gl_sl,"
             "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
-            "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note) "
+            "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note,id2,t_ph) "
             "select ?,b.gl_djh,c.%1,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.%2,?*b.%3,"
-            "round(?*b.%2*b.%3,6),0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.%3,'',0,0,0,0,0,d.g_pjjj,?,?,c.%4 "
+            "%8,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,%9,b.%3,'',0,0,0,0,0,d.g_pjjj,?,?,c.%4,%10,%11 "
             "from %5 b join %6 c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
-            "join jxc_ckxx f on f.ck_sn=c.%7 where b.gl_djh=c.gl_djh order by b.id")
-            .arg(k.date, k.price, k.qty, k.note, k.lines, k.header, side.warehouse),
-        {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId});
+            "join jxc_ckxx f on f.ck_sn=c.%7%12 where b.gl_djh=c.gl_djh order by b.id")
+            .arg(k.date, k.price, k.qty, k.note, k.lines, k.header, side.warehouse, amount,
+                 toDepartment ? QStringLiteral("g.de_sn,g.de_name") : QStringLiteral("'',?"))
+            .arg(lineColumn(k.lineLink), lineColumn(k.lineNote),
+                 toDepartment ? QString(QStringLiteral(" join jxc_dept g on g.de_sn=c.") + k.department) : QString()),
+        toDepartment ? QVariantList{k.flag, side.sign, side.sign, Comm::OperatorName, Today(), headerId}
+                     : QVariantList{k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId});
 }
 
 struct TPostedRow {
@@ -120,13 +150,14 @@ std::vector<TPostedRow> PostedRows(const QString& docNo)
 
 void UpdateStockRow(const TStockKind& k, const TPostedRow& r)
 {
+    const double moved = k.rowsTakeOut ? -r.sl : r.sl;
     if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+? where ck_sn=? and g_sn=?"),
-                    {r.sl, r.warehouseSn, r.goodsSn})
+                    {moved, r.warehouseSn, r.goodsSn})
         == 0)
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
-                    {r.sl, r.dj, r.goodsSn, r.warehouseSn});
+                    {moved, r.dj, r.goodsSn, r.warehouseSn});
     if (k.goodsQty)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"), {r.sl, r.goodsSn});
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"), {moved, r.goodsSn});
 }
 
 // All of the document's rows are in the ledger before the first walk, so one
@@ -164,6 +195,8 @@ const TStockKind* FindStockKind(const QString& prefix)
 }
 
 const TStockKind& TransferKind() { return kTransfer; }
+const TStockKind& DeptIssueKind() { return kDeptIssue; }
+const TStockKind& DeptReturnKind() { return kDeptReturn; }
 
 QString PostStockDocument(const TStockKind& k, const QString& docNo)
 {
@@ -178,6 +211,9 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
         return QStringLiteral("单据") + docNo + QStringLiteral("没有商品，不能审核！");
     if (const QString missing = MissingMasterRow(k, docNo, h); !missing.isEmpty())
         return missing;
+    if (k.bookLines)
+        if (const QString refusal = k.bookLines(docNo); !refusal.isEmpty())
+            return refusal;
     ExecSqlText(QStringLiteral("update %1 set %2=1,%3=?,%4=? where id=?").arg(k.header, k.status, k.checker, k.checkDate),
                 {Comm::OperatorName, Today(), h.id});
     ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=?").arg(k.header, k.status), {docNo});
@@ -187,7 +223,7 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     for (const TPostedRow& r : rows)
         UpdateStockRow(k, r);
     RewalkPairs(k, rows, h.date);
-    WriteLog(k.logText + docNo + QStringLiteral("，共") + QString::number(rows.size() / k.sides.size())
+    WriteLog(k.logText + docNo + k.logAfterNumber + QStringLiteral("，共") + QString::number(rows.size() / k.sides.size())
              + QStringLiteral("种商品"));
     tx.Commit();
     return QString();

@@ -30,13 +30,31 @@ struct TStockKind {
     QString shortageWarehouse;
     // g_kc follows the stock rows.
     bool goodsQty = false;
-    // Followed by the number, "，共", the lines and "种商品".
+    // Followed by the number, logAfterNumber, "，共", the lines and "种商品".
     QString logText;
+    QString logAfterNumber = {};
+    // The line's amount column the rows carry (times the side's sign); empty:
+    // price times quantity.
+    QString amount = {};
+    // The header column of the department the rows are made out to (ghs_sn,
+    // ghs_name from jxc_dept); empty: none, the side's counterpart text.
+    QString department = {};
+    // Line columns the rows keep: the link in id2, the note in t_ph; empty: none.
+    QString lineLink = {}, lineNote = {};
+    // The rows carry what leaves the warehouse (ly, lt): the stock moves by
+    // minus the row's quantity.
+    bool rowsTakeOut = false;
+    // The kind's own book-keeping of its lines inside the posting's
+    // transaction, before the rows are written: a refusal stops the posting
+    // with nothing written.
+    QString (*bookLines)(const QString& docNo) = nullptr;
 };
 
 // The kind of a prefix ("DB"); null for a prefix that is no stock document.
 const TStockKind* FindStockKind(const QString& prefix);
 const TStockKind& TransferKind();
+const TStockKind& DeptIssueKind();
+const TStockKind& DeptReturnKind();
 
 // Posts the newest header of the number inside the caller's transaction: the
 // header approved (others of the number still pending deleted), the ledger

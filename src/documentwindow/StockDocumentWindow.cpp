@@ -38,6 +38,12 @@
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kAddDepartment = QStringLiteral("添加新部门...");
+
+} // namespace
+
 TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* parent) : TForm(parent), kind(k)
 {
     setWindowTitle(kind.book->title);
@@ -76,6 +82,8 @@ void TStockDocumentWindow::BuildEntryTab()
                                Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
     columns << kind.priceColumns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
             << SumColumn(kind.book->amount, QStringLiteral("总金额"), 90);
+    if (!kind.book->lineNote.isEmpty())
+        columns << Column(kind.book->lineNote, QStringLiteral("备注"), 150);
     cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
     auto* noteRow = new QHBoxLayout;
@@ -146,6 +154,13 @@ QWidget* TStockDocumentWindow::BuildHeader()
         g->addWidget(new QLabel(kind.warehouses[size_t(i)].caption + QStringLiteral("：")), 1, column++);
         g->addWidget(WarehouseCombos()[i], 1, column++);
     }
+    if (!kind.department.column.isEmpty()) {
+        comDept = new QComboBox;
+        comDept->setObjectName(QStringLiteral("comDept"));
+        g->addWidget(new QLabel(kind.department.caption + QStringLiteral("：")), 1, column++);
+        g->addWidget(comDept, 1, column++);
+        connect(comDept, &QComboBox::activated, this, [this] { DepartmentChosen(); });
+    }
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
@@ -167,8 +182,17 @@ QWidget* TStockDocumentWindow::BuildHeader()
     return box;
 }
 
+QPushButton* TStockDocumentWindow::AddEntryButton(const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(QLatin1String(name));
+    buttonRow->insertWidget(buttonRow->indexOf(btnAdd) + 1, button);
+    return button;
+}
+
 void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 {
+    buttonRow = row;
     btnAdd = AddButton(row, "btnAdd", QStringLiteral("添加商品(F2)"));
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
@@ -218,6 +242,38 @@ QString TStockDocumentWindow::WarehouseKey(int part) const
     return combo ? GetCxComboKey(combo, combo->currentIndex()) : QString();
 }
 
+QList<QComboBox*> TStockDocumentWindow::LockedCombos() const
+{
+    QList<QComboBox*> combos{comCk};
+    if (comDept && kind.department.lockedWhileLines)
+        combos << comDept;
+    return combos;
+}
+
+void TStockDocumentWindow::FillDepartments(QComboBox& combo)
+{
+    FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), kAddDepartment,
+                               QStringLiteral("where 1=1"), QStringLiteral("id"), QStringLiteral("de_sn"));
+}
+
+QString TStockDocumentWindow::DepartmentKey() const
+{
+    if (!comDept || comDept->currentText().isEmpty() || comDept->currentText() == kAddDepartment)
+        return QString();
+    return GetCxComboKey(comDept, comDept->currentIndex());
+}
+
+// "添加新部门...": the department list writes its choice back into comDept;
+// closed without one, the box stays empty and a save asks for a department.
+void TStockDocumentWindow::DepartmentChosen()
+{
+    if (comDept->currentText() != kAddDepartment)
+        return;
+    comDept->setCurrentIndex(-1);
+    if (FormClassExists(QStringLiteral("TF_Dept")))
+        ShowPickerFor(*FormByClass(QStringLiteral("TF_Dept")), kind.book->callerKey);
+}
+
 QList<QComboBox*> TStockDocumentWindow::WarehouseCombos() const
 {
     return comCk2 ? QList<QComboBox*>{comCk, comCk2} : QList<QComboBox*>{comCk};
@@ -252,15 +308,21 @@ void TStockDocumentWindow::FormActivate()
     comUser->setCurrentIndex(handler.isEmpty() || comUser->findText(handler) < 0 ? (comUser->count() ? 0 : -1)
                                                                                   : comUser->findText(handler));
     FillWarehouses();
+    if (comDept) {
+        FillDepartments(*comDept);
+        comDept->setCurrentIndex(comDept->count() > 1 ? 0 : -1);
+        comDept->setEnabled(true);
+    }
     Comm::CallerKey.clear();
     SkipNextActivate = QStringLiteral("0");
-    RzPanel_Tm->setVisible(true);
+    RzPanel_Tm->setVisible(kind.barcodeEntry);
     PlaceBarcodePanel();
     ApplyRights();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     ApplyColumns();
     setButtons();
-    RzPanel_Tm->tSptm->setFocus();
+    if (kind.barcodeEntry)
+        RzPanel_Tm->tSptm->setFocus();
 }
 
 void TStockDocumentWindow::FillUsers(QComboBox& combo) const
@@ -295,6 +357,8 @@ void TStockDocumentWindow::ApplyColumns()
     SetQtySummaryFormat(*cxGridView, kind.book->qty);
     ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    if (!kind.book->lineNote.isEmpty())
+        cxGridView->SetColumnVisible(kind.book->lineNote, IsNotFalseText(Comm::Param_cs_possk));
     pendingTab->ApplyColumns();
     queryTab->ApplyColumns();
 }
@@ -323,6 +387,12 @@ QString TStockDocumentWindow::ChangePendingDate(const QString& number, const QSt
     return moved;
 }
 
+void TStockDocumentWindow::HeaderChanged(const QString& number)
+{
+    pendingTab->Relocate(number);
+    ShowNumber(GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix));
+}
+
 void TStockDocumentWindow::ShowNumber(const QString& number)
 {
     gldjh->setText(number);
@@ -346,7 +416,8 @@ void TStockDocumentWindow::setButtons()
     btnModi->hide();
     btnDel->hide();
     btnPrin->hide();
-    comCk->setEnabled(true);
+    for (QComboBox* combo : LockedCombos())
+        combo->setEnabled(true);
 }
 
 void TStockDocumentWindow::LinesAdded()
@@ -354,7 +425,8 @@ void TStockDocumentWindow::LinesAdded()
     btnModi->show();
     btnDel->show();
     btnPrin->setVisible(!IsTrueText(Comm::Param_cs_bcqdy));
-    comCk->setEnabled(false);
+    for (QComboBox* combo : LockedCombos())
+        combo->setEnabled(false);
 }
 
 void TStockDocumentWindow::AddGoods()
@@ -382,14 +454,14 @@ void TStockDocumentWindow::ModifyLine()
     if (EntryLineCount() == 0 || !FormClassExists(kind.lineForm))
         return;
     TSlotGuard handOver;
-    handOver.Set(Comm::EditMode, kind.book->word)
-        .Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
+    handOver.Set(Comm::EditMode, kind.LineWord())
+        .Set(Comm::DialogValue, EntryQuery().FieldByName(kind.dialogKey).AsString());
     ShowFormModal(kind.lineForm);
 }
 
 void TStockDocumentWindow::DeleteLine()
 {
-    if (EntryLineCount() == 0 || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+    if (EntryLineCount() == 0 || !AskYesNo(kind.deleteLineQuestion))
         return;
     DeleteOwnLine(*kind.book, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
     openGridViewData(DocNo());
@@ -406,6 +478,8 @@ bool TStockDocumentWindow::SaveChecks()
     for (int i = 0; refusal.isEmpty() && i < WarehouseCombos().size(); ++i)
         if (WarehouseCombos()[i]->currentText().isEmpty())
             refusal = kind.warehouses[size_t(i)].refusal;
+    if (refusal.isEmpty() && comDept && DepartmentKey().isEmpty())
+        refusal = kind.department.refusal;
     if (refusal.isEmpty())
         refusal = SameWarehouseRefusal();
     if (!refusal.isEmpty()) {
@@ -429,6 +503,10 @@ void TStockDocumentWindow::Save()
     draft.note = SafeNameText(tnote->text());
     for (int i = 0; i < WarehouseCombos().size(); ++i)
         draft.columns.emplace_back(kind.warehouses[size_t(i)].column, WarehouseKey(i));
+    if (comDept)
+        draft.columns.emplace_back(kind.department.column, DepartmentKey());
+    if (!kind.headerTotal.isEmpty())
+        draft.columns.emplace_back(kind.headerTotal, kind.book->amountSign * OwnLinesTotal(*kind.book, DocNo()));
     const int lines = EntryLineCount();
     const QString number = SaveStockDraft(*kind.book, draft);
     gldjh->setText(number);
@@ -457,6 +535,8 @@ void TStockDocumentWindow::FillOpenVariables(TReport& report)
     for (int i = 0; i < WarehouseCombos().size(); ++i)
         report.SetVariable(kind.warehouses[size_t(i)].variable, WarehouseCombos()[i]->currentText());
     set("Note", tnote->text().trimmed());
+    if (comDept)
+        report.SetVariable(kind.department.variable, comDept->currentText());
     set("checker", QString());
     set("comName", Comm::CompanyName);
     set("comTele", Comm::CompanyTele);

@@ -56,6 +56,9 @@ public:
     // tab's number drawn again. Returns the number in force, empty when nothing changed.
     QString ChangePendingDate(const QString& number, const QString& date) override;
     QDialog& HostWindow() override { return *this; }
+    // After the header change dialog: the pending list on the number in
+    // force and the entry tab's number drawn again.
+    void HeaderChanged(const QString& number);
 
     // Entry operations.
     void AddGoods();
@@ -73,6 +76,9 @@ public:
     void ShowNumber(const QString& number);
     // The handler list as the activation fills it (also the handler picker's refill).
     void FillUsers(QComboBox& combo) const;
+    // The departments, then "添加新部门..." (also the department list's refill).
+    static void FillDepartments(QComboBox& combo);
+    QString DepartmentKey() const;
 
     QTabWidget* cxPage;
     QWidget* cxTab1;
@@ -82,6 +88,7 @@ public:
     QLabel* gldjh;
     QComboBox* comCk;
     QComboBox* comCk2 = nullptr; // kinds with a second warehouse
+    QComboBox* comDept = nullptr; // kinds made out to a department
     TDateEdit* dateCg;
     QComboBox* comUser;
     QPushButton* btnUser;
@@ -103,6 +110,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A kind's own button of the entry tab, after 添加商品.
+    QPushButton* AddEntryButton(const char* name, const QString& text);
 
 private:
     void BuildEntryTab();
@@ -119,8 +128,12 @@ private:
     void FillOpenVariables(TReport& report);
     void PlaceBarcodePanel();
     QList<QComboBox*> WarehouseCombos() const;
+    // The header combos locked while the document has lines.
+    QList<QComboBox*> LockedCombos() const;
+    void DepartmentChosen();
     // The refusal of a kind with two warehouses chosen alike; empty otherwise.
     QString SameWarehouseRefusal() const;
 
     const TStockWindowKind& kind;
+    class QHBoxLayout* buttonRow = nullptr;
 };

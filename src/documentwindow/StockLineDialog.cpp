@@ -14,6 +14,7 @@
 #include "StockPendingTab.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
+#include "kit/TextGuard.h"
 #include <QGridLayout>
 #include <QLatin1String>
 #include <QVBoxLayout>
@@ -50,6 +51,10 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& k, std::function<TSto
     tgsj = new TCurrencyEdit;
     tgsj->setObjectName(QStringLiteral("tgsj"));
     tgsj->setEnabled(false);
+    tnote = new QLineEdit;
+    tnote->setObjectName(QStringLiteral("tnote"));
+    tnote->setMaxLength(60);
+    GuardText(tnote);
     int row = 0;
     for (const auto& [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"商品编号：", gsn}, {"商品名称：", gname}, {"规格型号：", ggname}, {"单位：", dwname},
@@ -64,6 +69,12 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& k, std::function<TSto
     prices->addWidget(tgpjjj);
     prices->addWidget(tgsj);
     g->addLayout(prices, row++, 1);
+    if (!kind.book->lineNote.isEmpty()) {
+        g->addWidget(new QLabel(QStringLiteral("备注：")), row, 0);
+        g->addWidget(tnote, row++, 1);
+    } else {
+        tnote->hide();
+    }
     col->addLayout(g);
     AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
 }
@@ -72,7 +83,7 @@ bool TStockLineDialog::Mode(const QString& suffix) const
 {
     if (suffix == QLatin1String("pending"))
         return Comm::EditMode == kind.pendingLineMode;
-    return Comm::EditMode == kind.book->word + suffix;
+    return Comm::EditMode == kind.LineWord() + suffix;
 }
 
 TQuery* TStockLineDialog::Row() const
@@ -108,7 +119,7 @@ void TStockLineDialog::FormActivate()
     LineWarehouseKey = Comm::DocContext == kind.pendingContext
         ? window().pendingTab->List().FieldByName(kind.warehouses.front().column).AsString()
         : window().WarehouseKey();
-    const QString goodsSn = Comm::DialogValue;
+    const QString goodsSn = LineGoods();
     TQuery& goods = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {goodsSn});
     const auto text = [&goods](const char* field) { return goods.FieldByName(QLatin1String(field)).AsString(); };
     gsn->setText(text("g_sn"));
@@ -125,8 +136,12 @@ void TStockLineDialog::FormActivate()
     tsl->SetValue(1);
     TQuery* row = Row();
     const bool staged = Mode(QStringLiteral("_modi"));
-    if (row)
+    tnote->clear();
+    if (row) {
         tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : kind.book->qty).AsFloat());
+        if (!kind.book->lineNote.isEmpty())
+            tnote->setText(row->FieldByName(staged ? QStringLiteral("t_ph") : kind.book->lineNote).AsString());
+    }
     LoadPrices(goodsSn, row, staged);
     SetMoneyEditFormat(*tgpjjj);
     SetMoneyEditFormat(*tgsj);
@@ -152,11 +167,15 @@ bool TStockLineDialog::Validate()
     return true;
 }
 
+QString TStockLineDialog::LineGoods() const { return Comm::DialogValue; }
+
+QString TStockLineDialog::NoteText() const { return SafeSqlText(tnote->text().trimmed()); }
+
 void TStockLineDialog::Confirm()
 {
     const TColumnValues values = LineValues();
     if (Mode(QStringLiteral("_add"))) {
-        TColumnValues row{{QStringLiteral("g_sn"), Comm::DialogValue}};
+        TColumnValues row{{QStringLiteral("g_sn"), LineGoods()}};
         const TColumnValues staged = StagedValues(values);
         row.insert(row.end(), staged.begin(), staged.end());
         StageRow(row);

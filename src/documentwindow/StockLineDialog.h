@@ -4,6 +4,7 @@
 #include "kit/DialogForm.h"
 #include <functional>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
 class TCurrencyEdit;
@@ -35,6 +36,8 @@ public:
     TCurrencyEdit* tsl;
     TCurrencyEdit* tgpjjj;
     TCurrencyEdit* tgsj;
+    // The line's note, for kinds whose lines have one.
+    QLineEdit* tnote;
 
     QString LineWarehouseKey;
 
@@ -45,13 +48,18 @@ protected:
     virtual void LoadPrices(const QString& goodsSn, TQuery* row, bool staged) = 0;
     // The line's columns as entered ({"db_sl", qty}, …); the staged rows take them by the kind's staged columns.
     virtual TColumnValues LineValues() const = 0;
+    // The goods of the line: the one handed in DialogValue, unless the kind
+    // hands something else (a return hands the issue line it returns).
+    virtual QString LineGoods() const;
     // The date of the document the line belongs to.
     QString LineDate() const;
     bool Mode(const QString& suffix) const;
-
-private:
     // The row the mode changes; null for a new staged row.
     TQuery* Row() const;
+    // The note as entered, ready to store.
+    QString NoteText() const;
+
+private:
     TColumnValues StagedValues(const TColumnValues& line) const;
 
     const TStockWindowKind& kind;

@@ -2,6 +2,7 @@
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
 #include "DocumentPrint.h"
+#include "StockDocumentBook.h"
 #include "StockQueries.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -33,11 +34,14 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
     columns << kind.priceColumns;
-    return columns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
-                   << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80)
-                   << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
-                   << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
-                   << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+    columns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
+            << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80)
+            << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
+            << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
+            << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+    if (!kind.book->lineNote.isEmpty())
+        columns << Column(kind.book->lineNote, QStringLiteral("备注"), 120);
+    return columns;
 }
 
 TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
@@ -55,9 +59,9 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     btnView = AddButton(bar, "btnView", QStringLiteral("查看单据"));
     btnDelete = AddButton(bar, "btnDelete", QStringLiteral("删除单据"));
     btnPrint = AddButton(bar, "btnPrint", QStringLiteral("打印"));
-    btnCheckAll = AddButton(bar, "btnCheckAll", QStringLiteral("审核全部"));
+    btnCheckAll = AddButton(bar, "btnCheckAll", kind.approveAllCaption);
     btnExcel = AddButton(bar, "btnExcel", QStringLiteral("导出"));
-    btn_Date = AddButton(bar, "btn_Date", QStringLiteral("更改日期"));
+    btn_Date = AddButton(bar, "btn_Date", kind.headerChangeCaption);
     btnExit = AddButton(bar, "btnExit", QStringLiteral("退出"));
     bar->addStretch();
     col->addLayout(bar);
@@ -71,6 +75,10 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     QList<TGridColumn> listColumns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
     for (const TWarehousePart& w : kind.warehouses)
         listColumns << Column(w.name, w.caption, 100);
+    if (!kind.department.column.isEmpty())
+        listColumns << Column(QStringLiteral("de_name"), kind.department.caption, 90);
+    if (!kind.headerTotal.isEmpty())
+        listColumns << SumColumn(kind.headerTotal, QStringLiteral("总金额"), 80);
     listColumns << Column(kind.book->date, kind.dateCaption, 85) << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
                 << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
                 << Column(kind.book->note, QStringLiteral("备注"), 200);
@@ -214,7 +222,7 @@ void TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 void TStockPendingTab::ApproveAll()
 {
     if (CurrentNumber().isEmpty()
-        || !AskYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
+        || !AskYesNo(kind.approveAllQuestion))
         return;
     std::vector<std::pair<QString, QString>> listed;
     for (List().First(); !List().Eof(); List().Next())
@@ -246,6 +254,13 @@ void TStockPendingTab::ChangeDate()
     const QString old = CurrentNumber();
     if (old.isEmpty())
         return;
+    if (!kind.headerChangeForm.isEmpty()) {
+        if (FormClassExists(kind.headerChangeForm)) {
+            const TSlotGuard docKind(Comm::DocKind, kind.book->word);
+            ShowFormModal(kind.headerChangeForm);
+        }
+        return;
+    }
     const QString moved = host.ChangePendingDate(old, List().FieldByName(kind.book->date).AsString());
     if (!moved.isEmpty())
         Relocate(moved);
@@ -261,6 +276,7 @@ void TStockPendingTab::AddLines()
         ShowFormModal(kind.pickerForm);
     }
     Comm::DocContext = kind.book->word;
+    UpdatePendingTotal(*kind.book, kind.headerTotal, number);
     Relocate(number);
 }
 
@@ -273,10 +289,11 @@ void TStockPendingTab::ModifyLine()
         TSlotGuard handOver;
         handOver.Set(Comm::EditMode, kind.pendingLineMode)
             .Set(Comm::DocContext, kind.pendingContext)
-            .Set(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
+            .Set(Comm::DialogValue, Lines().FieldByName(kind.dialogKey).AsString());
         ShowFormModal(kind.lineForm);
     }
     Comm::DocContext = kind.book->word;
+    UpdatePendingTotal(*kind.book, kind.headerTotal, CurrentNumber());
     OpenStockLines(kind, Lines(), CurrentNumber());
     Lines().Locate(QStringLiteral("id"), {id});
 }
@@ -286,8 +303,10 @@ void TStockPendingTab::DeleteLine()
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const QString number = CurrentNumber();
-    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number))
+    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
         Search();
-    else
-        OpenStockLines(kind, Lines(), number);
+        return;
+    }
+    UpdatePendingTotal(*kind.book, kind.headerTotal, number);
+    OpenStockLines(kind, Lines(), number);
 }

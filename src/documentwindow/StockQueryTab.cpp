@@ -12,6 +12,7 @@
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
 #include "kit/DisplayFormats.h"
+#include "kit/KeyedCombo.h"
 #include <QHBoxLayout>
 #include <QLatin1String>
 #include <QMenu>
@@ -39,6 +40,12 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h)
     bar->addWidget(rDjb);
     bar->addWidget(rHzb);
     bar->addWidget(rMxb);
+    if (!kind.department.column.isEmpty()) {
+        comDeptcx = new QComboBox;
+        comDeptcx->setObjectName(QStringLiteral("comDeptcx"));
+        bar->addWidget(new QLabel(kind.department.caption + QStringLiteral("：")));
+        bar->addWidget(comDeptcx);
+    }
     bar->addStretch();
     col->addLayout(bar);
     auto* buttons = new QHBoxLayout;
@@ -127,6 +134,11 @@ QWidget* TStockQueryTab::BuildSummary()
 
 void TStockQueryTab::Enter()
 {
+    if (comDeptcx) {
+        FillKeyedCombo(comDeptcx, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), QStringLiteral("所有部门"),
+                       QStringLiteral("id"), QStringLiteral("de_sn"));
+        comDeptcx->setCurrentIndex(0);
+    }
     dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
     rDjb->setChecked(true);
     view = TView::Documents;
@@ -170,8 +182,11 @@ void TStockQueryTab::CloseQueries()
 TStockFilter TStockQueryTab::Filter() const
 {
     const TDateRange r = dates->Range();
-    return {r.from.toString(QStringLiteral("yyyy-MM-dd")),
-            r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters};
+    TStockFilter f{r.from.toString(QStringLiteral("yyyy-MM-dd")),
+                   r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters};
+    if (comDeptcx && comDeptcx->currentIndex() > 0)
+        f.columns.emplace_back(kind.department.column, GetCxComboKey(comDeptcx, comDeptcx->currentIndex()));
+    return f;
 }
 
 TQuery& TStockQueryTab::Q(const QString& name) const { return F_DataModule->Q(name); }
@@ -180,6 +195,8 @@ QList<TGridColumn> TStockQueryTab::HeaderColumns(QList<TGridColumn> leading) con
 {
     for (const TWarehousePart& w : kind.warehouses)
         leading << Column(w.name, w.caption, 90);
+    if (!kind.department.column.isEmpty())
+        leading << Column(QStringLiteral("de_name"), kind.department.caption, 90);
     return leading << Column(kind.book->date, kind.dateCaption, 85)
                    << Column(kind.book->checker, QStringLiteral("审核人"), 60)
                    << Column(kind.book->checkDate, QStringLiteral("审核日期"), 85)
@@ -295,7 +312,7 @@ void TStockQueryTab::ExportView()
 void TStockQueryTab::Withdraw()
 {
     if (view != TView::Documents) {
-        ShowMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
+        ShowMsg(kind.withdrawViewRefusal);
         return;
     }
     TQuery& list = Q(kind.queries.documents);

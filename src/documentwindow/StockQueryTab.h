@@ -1,6 +1,7 @@
 #pragma once
 #include "StockQueries.h"
 #include "StockWindowKind.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +45,8 @@ public:
     QRadioButton* rDjb;
     QRadioButton* rHzb;
     QRadioButton* rMxb;
+    // The department filter of kinds made out to one ("所有部门": none).
+    QComboBox* comDeptcx = nullptr;
     QStackedWidget* views;
     QLabel* ghsname;
     QLabel* gname;

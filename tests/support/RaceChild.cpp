@@ -54,7 +54,8 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
 const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
-    {QStringLiteral("BS"), WithdrawLoss},
+    {QStringLiteral("BS"), WithdrawLoss},            {QStringLiteral("LY"), WithdrawDeptIssue},
+    {QStringLiteral("LT"), WithdrawDeptReturn},
     // The transfer window's own withdrawal.
     {QStringLiteral("DB"), [](const QString& no) {
          if (WithdrawTransferInWindow(no) == TWithdrawOutcome::Withdrawn)
@@ -127,6 +128,8 @@ bool Run(const QStringList& command)
         return NewGoods(command[2]);
     if (command[0] == QLatin1String("approve") && kApprovals.count(command[1]))
         return kApprovals.at(command[1])(command[2]);
+    if (command[0] == QLatin1String("approve") && FindStockKind(command[1]))
+        return ApproveStockDocument(*FindStockKind(command[1]), command[2]);
     if (command[0] == QLatin1String("withdraw") && PartyDocKindOf(command[1]))
         return WithdrawPartyDoc(command[2]);
     if (command[0] == QLatin1String("withdraw") && kWithdrawals.count(command[1])) {
