@@ -1,6 +1,7 @@
 #include "DeptPostings.h"
 #include "DataModule.h"
 #include "SqlFunctions.h"
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,11 +52,20 @@ TIssueLine ReadIssueLine(qint64 id)
 
 QString PrepareIssueLines(const QString& docNo)
 {
-    ExecSqlText(QStringLiteral("update jxc_bmlysp set id2=id,ly_qxsl=0,ly_hhsl=coalesce((select sum(r.ly_sl) from "
-                               "jxc_bmlysp r where r.id2=jxc_bmlysp.id and r.ly_flag=-1 and exists(select 1 from "
-                               "jxc_bmlyd h where h.gl_djh=r.gl_djh and h.ly_status=1 and h.ly_flag=-1)),0) "
-                               "where gl_djh=?"),
-                {docNo});
+    ExecSqlText(QStringLiteral("update jxc_bmlysp set id2=id,ly_qxsl=0,ly_hhsl=0 where gl_djh=?"), {docNo});
+    // What the approved returns brought back, read in one pass over the
+    // return lines (a return line points at the issue line by id2).
+    TStatement returned(F_DataModule->ADOConn,
+                        QStringLiteral("select r.id2,sum(r.ly_sl) from jxc_bmlysp r join jxc_bmlyd h on "
+                                       "h.gl_djh=r.gl_djh and h.ly_status=1 and h.ly_flag=-1 where r.ly_flag=-1 and "
+                                       "r.id2 in (select id from jxc_bmlysp where gl_djh=?) group by r.id2"));
+    returned.Bind({docNo});
+    std::vector<std::pair<qint64, double>> lines;
+    while (returned.Step())
+        lines.emplace_back(returned.Value(0).toLongLong(), returned.Text(1).toDouble());
+    returned.Reset();
+    for (const auto& [line, qty] : lines)
+        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_hhsl=? where id=?"), {qty, line});
     return QString();
 }
 

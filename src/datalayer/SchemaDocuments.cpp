@@ -226,7 +226,7 @@ std::vector<TTableDef> DocumentTables()
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"}},
          {},
-         Indexes("jxc_bmlysp", {"gl_djh", "id2"})},
+         Indexes("jxc_bmlysp", {"gl_djh"})},
         {"jxc_kcpd",
          {{"id", "Counter"},
           {"gl_djh", "varchar (16)"},

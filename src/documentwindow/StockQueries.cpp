@@ -75,10 +75,12 @@ QString FilterSql(const TStockWindowKind& k, const QString& a, const TStockFilte
 // The header with one line's values, for the detail and the documents of one goods.
 QString LineValues(const TStockWindowKind& k)
 {
-    QString values = QStringLiteral("a.*,b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount);
+    // The line's values first: a header column of the same name (an issue's
+    // ly_zje) comes after them and is not the one read.
+    QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount);
     for (const TGridColumn& c : k.priceColumns)
         values += QStringLiteral(",b.") + c.field;
-    return values + WarehouseNames(k) + QStringLiteral(",d.u_name");
+    return values + QStringLiteral(",a.*") + WarehouseNames(k) + QStringLiteral(",d.u_name");
 }
 
 QString LinesFrom(const TStockWindowKind& k)

@@ -30,6 +30,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h)
     bar->addWidget(dates);
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
     btnAdvanced = AddButton(bar, "btnAdvanced", QStringLiteral("高级查询"));
+    btnAdvanced->setVisible(kind.advancedQuery != nullptr);
     rDjb = new QRadioButton(QStringLiteral("单据表"));
     rHzb = new QRadioButton(QStringLiteral("汇总表"));
     rMxb = new QRadioButton(QStringLiteral("明细表"));
@@ -86,7 +87,10 @@ QWidget* TStockQueryTab::BuildDocuments()
     auto* split = new QSplitter(Qt::Vertical);
     cxGridDjb = new TDataGrid(Q(kind.queries.documents));
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
-    cxGridDjb->SetColumns(HeaderColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)}));
+    QList<TGridColumn> leading{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+    if (!kind.headerTotal.isEmpty())
+        leading << SumColumn(kind.headerTotal, QStringLiteral("总金额"), 80);
+    cxGridDjb->SetColumns(HeaderColumns(leading));
     split->addWidget(cxGridDjb);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);

@@ -103,7 +103,7 @@ TEST_F(SalesPaymentButtonTest, ConfirmedAmountLandsInThePaidField)
     PressKey(&w, Qt::Key_F6);
     EXPECT_EQ(prompt->LastText(), QStringLiteral("单据中没有业务发生，不能收款！"));
     AddLine(w);
-    gateway.Script({TScriptedGateway::Reply(SignedReply(PaidElements(), kMerchantKey))});
+    gateway.Script({TScriptedGateway::Reply(SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), w.DocNo()), kMerchantKey))});
     PressF6(w, [&w](TF_Wxfk& pay) {
         EXPECT_EQ(pay.tddh->text(), w.DocNo());
         Charge(pay);
@@ -120,16 +120,15 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     Comm::Param_cs_wxzf = QStringLiteral("1");
     TF_Spxs& w = Activated();
     const QString paidNo = w.DocNo();
-    ASSERT_EQ(paidNo, kOrderNo);
     AddLine(w);
-    gateway.Script({TScriptedGateway::Reply(SignedReply(PaidElements(), kMerchantKey))});
+    gateway.Script({TScriptedGateway::Reply(SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), paidNo), kMerchantKey))});
     PressF6(w, Charge);
     emit w.dateCg->Exited();
     EXPECT_EQ(w.DocNo(), paidNo);
 
     const QString question = QStringLiteral(
         "本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
-        "单号 XS26121210001，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
+        "单号 ") + paidNo + QStringLiteral("，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
     prompt->Clear();
     prompt->Answer(TAnswer::No);
     const QString linesOfThePaidSale = QStringLiteral("select count(*) from jxc_lsxssp where gl_djh='%1'").arg(paidNo);
@@ -149,7 +148,7 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     });
     EXPECT_EQ(w.tsfje->Value(), 0);
     EXPECT_EQ(gateway.requestBodies.size(), 1);
-    EXPECT_EQ(Rows(), QStringList{kPaidRow});
+    EXPECT_EQ(Rows(), QStringList{QString(kPaidRow).replace(kOrderNo, paidNo)});
 }
 
 // With no gateway address set, F6 says which setting is missing and sends nothing.

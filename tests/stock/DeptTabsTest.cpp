@@ -141,8 +141,6 @@ TEST_F(TDeptTabsTest, ApprovedIssuesAreListedPrintedAndWithdrawn)
     ExpectFilled("bmlyzhb.fr3", "bmlyzhb", "Q_Bmlycx2");
     Shot(w, "dept-issue-lines.png");
     w.linesTab->btnPrint->click();
-    w.cxPage->setCurrentIndex(0);
-    Shot(w, "dept-issue-entry.png");
 
     w.cxPage->setCurrentIndex(2);
     prompt->Answer({TAnswer::Yes});
@@ -242,6 +240,9 @@ TEST_F(TDeptTabsTest, ReturnsAreListedAndPrinted)
         ExpectFilled(v.templateFile, v.dataset, v.query);
         query.btnPrint->click();
     }
+    // The detail reads the line's amount, not the header's negative total.
+    query.rMxb->click();
+    EXPECT_EQ(F_DataModule->Q("Q_BmlyMxb").FieldByName("ly_zje").AsFloat(), 5);
     modal->Once("TReportPreview", [&](QDialog& preview) {
         EXPECT_EQ(MissingTemplateFields("bmthd.fr3", "frxDBDataset1", F_DataModule->Q("Q_GoodsPrin")), QStringList());
         preview.reject();
