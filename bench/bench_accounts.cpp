@@ -19,14 +19,29 @@
 #include <benchmark/benchmark.h>
 
 // The receivables and payables windows and postings on the shared realistic
-// books, topped up to 200,000 ledger entries and 200,000 documents over its
-// 2,000 parties; the busy supplier holds 100,000 of the entries.
+// books, topped up to 200,000 customer entries over 2,000 customers (its 1,000
+// and as many more) and 200,000 documents over its 2,000 parties; its busy
+// supplier holds 100,000 further entries.
 namespace {
 
 constexpr int kDocuments = 200'000;
 constexpr int kEntries = 200'000;
+constexpr int kCustomers = 2000;
 
 QString Party(int i) { return QString::number(100001 + i % 1000); }
+QString Customer(int i) { return QString::number(100001 + i % kCustomers); }
+
+void MoreCustomers()
+{
+    TStatement customer(F_DataModule->ADOConn,
+                        QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_forbid,kt_sn) "
+                                       "values (?,?,?,0,0,'1000')"));
+    for (int i = TRealisticBooks::kCustomers; i < kCustomers; ++i) {
+        customer.Bind({Customer(i), QString(QStringLiteral("客户") + Customer(i)), Customer(i)});
+        customer.Step();
+        customer.Reset();
+    }
+}
 
 void TopUp()
 {
@@ -35,17 +50,19 @@ void TopUp()
         return;
     done = true;
     TTransaction tx;
-    const int entries = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk")).toInt();
+    MoreCustomers();
+    const int entries = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk where k_type='kh'")).toInt();
     TStatement entry(F_DataModule->ADOConn,
                      QStringLiteral("insert into jxc_ysyfk (k_type,k_ghskh,k_rq,gl_djh,k_djlx,k_djtxt,k_fkfs,k_yfje,"
                                     "k_sfje,k_qcje,k_yhje,k_ljje,k_flag,k_note,u_sn,a_name) "
                                     "values ('kh',?,?,?,'YS','增加应收款','应收款',10,0,0,0,0,1,'','100001','admin')"));
     for (int i = entries; i < kEntries; ++i) {
-        entry.Bind({Party(i), QDate(2021, 1, 1).addDays(i % 1500).toString(QStringLiteral("yyyy-MM-dd")),
+        entry.Bind({Customer(i), QDate(2021, 1, 1).addDays(i % 1500).toString(QStringLiteral("yyyy-MM-dd")),
                     QStringLiteral("YS%1").arg(i)});
         entry.Step();
         entry.Reset();
     }
+    RecalcPartyBalances(QStringLiteral("kh"), {}, QStringLiteral("2000-01-01"));
     TStatement doc(F_DataModule->ADOConn,
                    QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_ghskh,a_name,u_sn,k_fkfs,k_yfje,k_sfje,"
                                   "k_mlje,k_yhje,k_qcje,k_ljje,k_type,k_djlx,k_djtxt,k_note,k_flag,k_check,k_checker,"

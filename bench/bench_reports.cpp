@@ -9,16 +9,24 @@
 #include "kit/DateRangeBar.h"
 #include "kit/WindowRegistry.h"
 #include "querywindow/QueryWindow.h"
+#include "datalayer/Transaction.h"
 #include "reports/TF_Cktj.h"
 #include "reports/TF_Cktktj.h"
+#include "reports/TF_Fhcb.h"
 #include "reports/TF_Fhdzd.h"
+#include "reports/TF_Jxchz.h"
 #include "reports/TF_Jxcmx.h"
 #include "reports/TF_Rkthtj.h"
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
+#include "reports/TF_Xsmltj.h"
+#include "reports/TF_Ywyxstj.h"
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
+#include <tuple>
 
 // The query windows on the shared realistic books: a stock ledger of a million
 // rows over five years (about 200,000 a year). Each search runs the window's
@@ -162,6 +170,120 @@ void BM_LedgerListOnAnEmptyMonth(benchmark::State& state)
     w.hide();
 }
 BENCHMARK(BM_LedgerListOnAnEmptyMonth)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The statistics over the same books. The summaries of the stock ledger need
+// nothing more; the salesperson statistics also read the sales and return
+// headers of the ledger's documents, 50 salespeople and the customers'
+// receivable entries, added once here (the ledger lists above never read them).
+const TDateRange kMonth{QDate(2023, 3, 1), QDate(2023, 3, 31)};
+const TDateRange kAllTime{QDate(2000, 1, 1), QDate(9999, 12, 31)};
+
+TRealisticBooks& SalesBooks()
+{
+    TRealisticBooks& books = Books();
+    static bool added = false;
+    if (added)
+        return books;
+    added = true;
+    TTransaction tx;
+    // Employees 100001 .. 100050, a rate of 5 %; the goods spread over the four commission kinds.
+    ExecSqlText(QStringLiteral("update jxc_user set u_name='业务员0',u_tc=5 where u_sn='100001'"));
+    ExecSqlText(QStringLiteral(
+        "insert into jxc_user (u_sn,u_name,u_jy,u_tc) with recursive n(i) as (select 1 union all select i+1 from n "
+        "where i<49) select cast(100001+i as text),'业务员'||i,0,5 from n"));
+    ExecSqlText(QStringLiteral("update jxc_goods set g_tclb=abs(cast(substr(g_sn,3) as integer))%4,g_tc=2"));
+    // Each sale and return of the ledger by the salesperson of its document.
+    const QString seller = QStringLiteral("(((%1-1)/8)%50)");
+    ExecSqlText(QStringLiteral("update jxc_goodslist set u_name='业务员'||") + seller.arg(QStringLiteral("id")) +
+                QStringLiteral(" where gl_flag in ('xs','xt')"));
+    for (const auto& [flag, table, p] : {std::tuple{"xs", "jxc_lsxsd", "ls"}, std::tuple{"xt", "jxc_xsthd", "th"}})
+        ExecSqlText(QStringLiteral("insert into %1 (gl_djh,kh_sn,ck_sn,%2_xsrq,%2_yfje,%2_sfje,u_sn,%2_note,a_name,"
+                                   "%2_status) select gl_djh,max(ghs_sn),max(ck_sn),max(gl_kdrq),sum(gl_zje),"
+                                   "case when min(id)%3=0 then 0 else sum(gl_zje) end,cast(100001+")
+                        .arg(QLatin1String(table), QLatin1String(p)) +
+                    seller.arg(QStringLiteral("min(id)")) +
+                    QStringLiteral(" as text),'','admin',1 from jxc_goodslist where gl_flag=? group by gl_djh"),
+                    {QLatin1String(flag)});
+    // Collections until the customers hold 200,000 receivable entries.
+    const int entries = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk where k_type='kh'")).toInt();
+    ExecSqlText(QStringLiteral(
+                    "insert into jxc_ysyfk (k_type,k_ghskh,k_rq,gl_djh,k_djlx,k_djtxt,k_fkfs,k_yfje,k_sfje,k_qcje,"
+                    "k_yhje,k_ljje,k_flag,k_note,u_sn,a_name) with recursive n(i) as (select 1 union all select i+1 "
+                    "from n where i<?) select 'kh',cast(100001+i%999 as text),date('2021-01-01',"
+                    "'+'||(i%1826)||' days'),'SK'||i,'SK','收款','',0,100,0,0,0,-1,'',cast(100001+i%50 as text),"
+                    "'admin' from n"),
+                {200000 - entries});
+    tx.Commit();
+    ExecSqlText(QStringLiteral("analyze"));
+    return books;
+}
+
+template <class T> T& Shown(T*& instance)
+{
+    T& w = FormInstance(instance);
+    w.resize(1000, 700);
+    w.show();
+    ActivateForm(w);
+    return w;
+}
+
+// 进销存汇总表 of a month and of all time (index 0, 1).
+void BM_StockSummary(benchmark::State& state)
+{
+    Books();
+    TF_Jxchz& w = Shown(F_Jxchz);
+    w.dates->SetRange(state.range(0) ? kAllTime : kMonth);
+    for (auto _ : state) {
+        w.Search();
+        Draw(*w.grid);
+    }
+    state.SetLabel(state.range(0) ? "所有时间" : "2023-03");
+    state.counters["rows"] = w.Query().RecordCount();
+    w.hide();
+}
+BENCHMARK(BM_StockSummary)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The detail view of a month and the summary of all time of 销售毛利统计表
+// (index 0, 1) and 发货成本统计 (2, 3).
+void BM_ProfitAndCost(benchmark::State& state)
+{
+    Books();
+    const bool profit = state.range(0) < 2;
+    const bool summary = state.range(0) % 2;
+    TQueryWindow& w = profit ? static_cast<TQueryWindow&>(Shown(F_Xsmltj)) : static_cast<TQueryWindow&>(Shown(F_Fhcb));
+    (summary ? w.rHzb : w.rDjb)->click();
+    w.dates->SetRange(summary ? kAllTime : kMonth);
+    TDataGrid& grid = summary ? *w.summaryGrid : *w.grid;
+    for (auto _ : state) {
+        w.Search();
+        Draw(grid);
+    }
+    const QString label = w.windowTitle() + (summary ? QStringLiteral(" 汇总表 所有时间") : QStringLiteral(" 单据表 2023-03"));
+    state.SetLabel(label.toStdString());
+    state.counters["rows"] = grid.Query().RecordCount();
+    w.hide();
+}
+BENCHMARK(BM_ProfitAndCost)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 业务员业绩统计 of all time: every employee's sales, returns, collections and
+// commission, then the per-customer amounts of the first.
+void BM_SalespersonPerformanceAllTime(benchmark::State& state)
+{
+    SalesBooks();
+    TF_Ywyxstj& w = Shown(F_Ywyxstj);
+    w.cxPage->setCurrentWidget(w.cxTab2);
+    w.dates2->SetRange(kAllTime);
+    for (auto _ : state) {
+        w.btnSearch2Click();
+        Draw(*w.cxGrid4);
+        Draw(*w.cxGrid5);
+    }
+    state.counters["employees"] = w.cxGrid4->Query().RecordCount();
+    state.counters["sales"] = GetSqlValue(QStringLiteral("select count(*) from jxc_lsxsd")).toInt();
+    state.counters["receivables"] = GetSqlValue(QStringLiteral("select count(*) from jxc_ysyfk where k_type='kh'")).toInt();
+    w.hide();
+}
+BENCHMARK(BM_SalespersonPerformanceAllTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

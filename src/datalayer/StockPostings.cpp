@@ -23,6 +23,19 @@ const TStockKind kTransfer{
     QStringLiteral("db_note"), QStringLiteral("db_sl"), QStringLiteral("db_dj"),
     {{QStringLiteral("ck_in"), 1, QStringLiteral("调拨入库")}, {QStringLiteral("ck_out"), -1, QStringLiteral("调拨出库")}},
     QStringLiteral("ck_out"), false, QStringLiteral("增加已审核库存调拨单")};
+// A loss may leave negative stock: no shortage test.
+const TStockKind kLoss{
+    QStringLiteral("BS"), QStringLiteral("bs"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
+    QStringLiteral("bs_bsrq"), QStringLiteral("bs_status"), QStringLiteral("bs_checker"), QStringLiteral("bs_chkrq"),
+    QStringLiteral("bs_note"), QStringLiteral("bs_sl"), QStringLiteral("bs_dj"),
+    {{QStringLiteral("ck_sn"), -1, QStringLiteral("商品报损")}}, QString(), true, QStringLiteral("增加已审核商品报损单"),
+    QString(), QStringLiteral("bs_zje")};
+const TStockKind kSurplus{
+    QStringLiteral("BY"), QStringLiteral("by"), QStringLiteral("jxc_byd"), QStringLiteral("jxc_bysp"),
+    QStringLiteral("by_byrq"), QStringLiteral("by_status"), QStringLiteral("by_checker"), QStringLiteral("by_chkrq"),
+    QStringLiteral("by_note"), QStringLiteral("by_sl"), QStringLiteral("by_dj"),
+    {{QStringLiteral("ck_sn"), 1, QStringLiteral("商品报溢")}}, QString(), true, QStringLiteral("增加已审核商品报溢单"),
+    QString(), QStringLiteral("by_zje")};
 // An issue's rows carry what leaves the warehouse, a return's the negative
 // of what comes back; both are made out to the department.
 const TStockKind kDeptIssue{
@@ -39,7 +52,7 @@ const TStockKind kDeptReturn{
     QStringLiteral("de_sn"), QStringLiteral("id2"), QStringLiteral("t_ph"), true, BookReturnedQuantities};
 // clang-format on
 
-const TStockKind* const kStockKinds[] = {&kTransfer, &kDeptIssue, &kDeptReturn};
+const TStockKind* const kStockKinds[] = {&kTransfer, &kLoss, &kSurplus, &kDeptIssue, &kDeptReturn};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -195,6 +208,8 @@ const TStockKind* FindStockKind(const QString& prefix)
 }
 
 const TStockKind& TransferKind() { return kTransfer; }
+const TStockKind& LossKind() { return kLoss; }
+const TStockKind& SurplusKind() { return kSurplus; }
 const TStockKind& DeptIssueKind() { return kDeptIssue; }
 const TStockKind& DeptReturnKind() { return kDeptReturn; }
 

@@ -33,8 +33,8 @@ struct TStockKind {
     // Followed by the number, logAfterNumber, "，共", the lines and "种商品".
     QString logText;
     QString logAfterNumber = {};
-    // The line's amount column the rows carry (times the side's sign); empty:
-    // price times quantity.
+    // The line column whose amount the rows carry, times the side's sign;
+    // empty: the quantity times the price.
     QString amount = {};
     // The header column of the department the rows are made out to (ghs_sn,
     // ghs_name from jxc_dept); empty: none, the side's counterpart text.
@@ -53,6 +53,8 @@ struct TStockKind {
 // The kind of a prefix ("DB"); null for a prefix that is no stock document.
 const TStockKind* FindStockKind(const QString& prefix);
 const TStockKind& TransferKind();
+const TStockKind& LossKind();
+const TStockKind& SurplusKind();
 const TStockKind& DeptIssueKind();
 const TStockKind& DeptReturnKind();
 

@@ -373,7 +373,8 @@ bool DeletePending(const TDocumentKind& kind, const QString& number)
         == 0)
         return false;
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=?").arg(kind.lines), {number});
-    WriteLog(kind.deleteLogPrefix + number);
+    if (!kind.deleteLogPrefix.isEmpty())
+        WriteLog(kind.deleteLogPrefix + number);
     tx.Commit();
     return true;
 }

@@ -18,6 +18,7 @@
 #include "StockDocumentBook.h"
 #include "StockPendingTab.h"
 #include "StockQueryTab.h"
+#include "StockQueries.h"
 #include "kit/BarcodePanel.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
@@ -30,6 +31,7 @@
 #include "kit/WindowRegistry.h"
 #include "report/Report.h"
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QDate>
 #include <QGridLayout>
@@ -44,17 +46,26 @@ const QString kAddDepartment = QStringLiteral("添加新部门...");
 
 } // namespace
 
-TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* parent) : TForm(parent), kind(k)
+TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* parent)
+    : TStockDocumentWindow(TStockWindowKinds{&k}, parent)
 {
-    setWindowTitle(kind.book->title);
+}
+
+TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKinds& k, QWidget* parent)
+    : TForm(parent),
+      kinds(k),
+      current(k.front())
+{
+    const TStockWindowKind& kind = Kind();
+    setWindowTitle(kind.windowCaption.isEmpty() ? kind.book->title : kind.windowCaption);
     resize(1000, 700);
     auto* col = new QVBoxLayout(this);
     cxPage = new QTabWidget;
     cxPage->setObjectName(QStringLiteral("cxPage"));
     col->addWidget(cxPage);
     BuildEntryTab();
-    pendingTab = new TStockPendingTab(kind, *this);
-    queryTab = new TStockQueryTab(kind, *this);
+    pendingTab = new TStockPendingTab(kinds, *this);
+    queryTab = new TStockQueryTab(kinds, *this);
     cxPage->addTab(cxTab1, kind.entryCaption);
     cxPage->addTab(pendingTab, kind.pendingCaption);
     cxPage->addTab(queryTab, kind.queryCaption);
@@ -80,10 +91,10 @@ void TStockDocumentWindow::BuildEntryTab()
                                Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                                Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
                                Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
-    columns << kind.priceColumns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
-            << SumColumn(kind.book->amount, QStringLiteral("总金额"), 90);
-    if (!kind.book->lineNote.isEmpty())
-        columns << Column(kind.book->lineNote, QStringLiteral("备注"), 150);
+    columns << Kind().priceColumns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+            << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90);
+    if (!Kind().book->lineNote.isEmpty())
+        columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
     cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
     auto* noteRow = new QHBoxLayout;
@@ -129,7 +140,19 @@ QWidget* TStockDocumentWindow::BuildHeader()
     gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     comCk = new QComboBox;
     comCk->setObjectName(QStringLiteral("comCk"));
-    if (kind.warehouses.size() > 1) {
+    lblTitle = new QLabel;
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    lblDate = new QLabel(Kind().dateCaption + QStringLiteral("："));
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    if (kinds.size() > 1) {
+        comDjlx = new QComboBox;
+        comDjlx->setObjectName(QStringLiteral("comDjlx"));
+        for (const TStockWindowKind* k : kinds)
+            comDjlx->addItem(k->typeName);
+        connect(comDjlx, &QComboBox::activated, this, [this](int index) { SetKind(index); });
+    }
+    if (Kind().warehouses.size() > 1) {
         comCk2 = new QComboBox;
         comCk2->setObjectName(QStringLiteral("comCk2"));
     }
@@ -140,25 +163,33 @@ QWidget* TStockDocumentWindow::BuildHeader()
     btnUser = new QPushButton(QStringLiteral("…"));
     btnUser->setObjectName(QStringLiteral("btnUser"));
     btnUser->setFixedWidth(34);
-    g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
-    g->addWidget(gldjh, 0, 1);
-    g->addWidget(new QLabel(kind.dateCaption + QStringLiteral("：")), 0, 2);
-    g->addWidget(dateCg, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("经办人：")), 0, 4);
+    // A window of several kinds shows the kind entered above the header.
+    const int top = comDjlx ? 1 : 0;
+    if (comDjlx) {
+        g->addWidget(lblTitle, 0, 0, 1, 4, Qt::AlignCenter);
+        g->addWidget(new QLabel(QStringLiteral("单据类型：")), 0, 4);
+        g->addWidget(comDjlx, 0, 5);
+    } else
+        lblTitle->hide();
+    g->addWidget(new QLabel(QStringLiteral("单据编号：")), top, 0);
+    g->addWidget(gldjh, top, 1);
+    g->addWidget(lblDate, top, 2);
+    g->addWidget(dateCg, top, 3);
+    g->addWidget(new QLabel(QStringLiteral("经办人：")), top, 4);
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(comUser, 1);
     userRow->addWidget(btnUser);
-    g->addLayout(userRow, 0, 5);
+    g->addLayout(userRow, top, 5);
     int column = 0;
     for (int i = 0; i < WarehouseCombos().size(); ++i) {
-        g->addWidget(new QLabel(kind.warehouses[size_t(i)].caption + QStringLiteral("：")), 1, column++);
-        g->addWidget(WarehouseCombos()[i], 1, column++);
+        g->addWidget(new QLabel(Kind().warehouses[size_t(i)].caption + QStringLiteral("：")), top + 1, column++);
+        g->addWidget(WarehouseCombos()[i], top + 1, column++);
     }
-    if (!kind.department.column.isEmpty()) {
+    if (!Kind().department.column.isEmpty()) {
         comDept = new QComboBox;
         comDept->setObjectName(QStringLiteral("comDept"));
-        g->addWidget(new QLabel(kind.department.caption + QStringLiteral("：")), 1, column++);
-        g->addWidget(comDept, 1, column++);
+        g->addWidget(new QLabel(Kind().department.caption + QStringLiteral("：")), top + 1, column++);
+        g->addWidget(comDept, top + 1, column++);
         connect(comDept, &QComboBox::activated, this, [this] { DepartmentChosen(); });
     }
     g->setColumnStretch(1, 1);
@@ -167,7 +198,7 @@ QWidget* TStockDocumentWindow::BuildHeader()
 
     connect(btnUser, &QPushButton::clicked, this, [this] {
         if (FormClassExists(QStringLiteral("TF_User2")))
-            ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), kind.book->callerKey);
+            ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), Kind().book->callerKey);
     });
     // The handler button shows only while the handler list has the focus.
     QSizePolicy keepPlace = btnUser->sizePolicy();
@@ -206,8 +237,8 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
     btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
     btnInOut->hide();
     auto* inOut = new QMenu(btnInOut);
-    inOut->addAction(kind.importCaption, this, [this] { ImportLines(); });
-    inOut->addAction(kind.exportCaption, this, [this] {
+    inOut->addAction(Kind().importCaption, this, [this] { ImportLines(); });
+    inOut->addAction(Kind().exportCaption, this, [this] {
         if (EntryLineCount() > 0)
             ExportGridWithDialog(*cxGridView, this);
     });
@@ -245,7 +276,9 @@ QString TStockDocumentWindow::WarehouseKey(int part) const
 QList<QComboBox*> TStockDocumentWindow::LockedCombos() const
 {
     QList<QComboBox*> combos{comCk};
-    if (comDept && kind.department.lockedWhileLines)
+    if (comDjlx)
+        combos << comDjlx;
+    if (comDept && Kind().department.lockedWhileLines)
         combos << comDept;
     return combos;
 }
@@ -271,7 +304,7 @@ void TStockDocumentWindow::DepartmentChosen()
         return;
     comDept->setCurrentIndex(-1);
     if (FormClassExists(QStringLiteral("TF_Dept")))
-        ShowPickerFor(*FormByClass(QStringLiteral("TF_Dept")), kind.book->callerKey);
+        ShowPickerFor(*FormByClass(QStringLiteral("TF_Dept")), Kind().book->callerKey);
 }
 
 QList<QComboBox*> TStockDocumentWindow::WarehouseCombos() const
@@ -281,9 +314,27 @@ QList<QComboBox*> TStockDocumentWindow::WarehouseCombos() const
 
 QString TStockDocumentWindow::SameWarehouseRefusal() const
 {
-    return comCk2 && comCk->currentText() == comCk2->currentText() ? kind.sameWarehouseRefusal : QString();
+    return comCk2 && comCk->currentText() == comCk2->currentText() ? Kind().sameWarehouseRefusal : QString();
 }
-TQuery& TStockDocumentWindow::EntryQuery() const { return F_DataModule->Q(kind.book->entryQuery); }
+TQuery& TStockDocumentWindow::EntryQuery() const { return F_DataModule->Q(Kind().book->entryQuery); }
+
+const TStockWindowKind& TStockDocumentWindow::ContextKind() const
+{
+    return Comm::DocContext == Kind().pendingContext ? pendingTab->CurrentKind() : Kind();
+}
+
+void TStockDocumentWindow::SetKind(int index)
+{
+    current = kinds[size_t(index)];
+    if (comDjlx)
+        comDjlx->setCurrentIndex(index);
+    lblTitle->setText(Kind().typeName);
+    lblDate->setText(Kind().dateCaption + QStringLiteral("："));
+    dateCg->SetDateQuietly(QDate::currentDate());
+    ShowNumber(GetNewDocNo(Kind().book->header, QStringLiteral("gl_djh"), Kind().book->prefix));
+}
+
+void TStockDocumentWindow::ScanBarcode(const QString&) {}
 int TStockDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? EntryQuery().RecordCount() : 0; }
 
 void TStockDocumentWindow::FormActivate()
@@ -295,14 +346,13 @@ void TStockDocumentWindow::FormActivate()
     }
     DateConfirmState = QStringLiteral("0");
     cxPage->setCurrentIndex(0);
-    Comm::DocContext = kind.book->word;
+    Comm::DocContext = kinds.front()->book->word;
     btnModi->hide();
     btnDel->hide();
     btnPrin->hide();
     tnote->clear();
     queryTab->ClearFilters();
-    dateCg->SetDateQuietly(QDate::currentDate());
-    ShowNumber(GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix));
+    SetKind(0);
     const QString handler = comUser->currentText();
     FillUsers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() || comUser->findText(handler) < 0 ? (comUser->count() ? 0 : -1)
@@ -315,20 +365,20 @@ void TStockDocumentWindow::FormActivate()
     }
     Comm::CallerKey.clear();
     SkipNextActivate = QStringLiteral("0");
-    RzPanel_Tm->setVisible(kind.barcodeEntry);
+    RzPanel_Tm->setVisible(Kind().book->barcodeEntry);
     PlaceBarcodePanel();
     ApplyRights();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     ApplyColumns();
     setButtons();
-    if (kind.barcodeEntry)
+    if (Kind().book->barcodeEntry)
         RzPanel_Tm->tSptm->setFocus();
 }
 
 void TStockDocumentWindow::FillUsers(QComboBox& combo) const
 {
     FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                               QStringLiteral("where u_jy=0 and  %1<>0").arg(kind.book->handlerDuty), QStringLiteral("id"),
+                               QStringLiteral("where u_jy=0 and  %1<>0").arg(Kind().book->handlerDuty), QStringLiteral("id"),
                                QStringLiteral("u_sn"));
 }
 
@@ -349,23 +399,18 @@ void TStockDocumentWindow::FillWarehouses()
 
 void TStockDocumentWindow::ApplyColumns()
 {
-    for (const TGridColumn& c : kind.priceColumns)
-        SetMoneyColumnFormat(*cxGridView, c.field);
-    SetMoneyColumnFormat(*cxGridView, kind.book->amount);
-    SetMoneySummaryFormat(*cxGridView, kind.book->amount);
-    SetQtyColumnFormat(*cxGridView, kind.book->qty);
-    SetQtySummaryFormat(*cxGridView, kind.book->qty);
+    FormatStockLineColumns(Kind(), *cxGridView);
     ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    if (!kind.book->lineNote.isEmpty())
-        cxGridView->SetColumnVisible(kind.book->lineNote, IsNotFalseText(Comm::Param_cs_possk));
+    if (!Kind().book->lineNote.isEmpty())
+        cxGridView->SetColumnVisible(QStringLiteral("dnote"), IsNotFalseText(Comm::Param_cs_possk));
     pendingTab->ApplyColumns();
     queryTab->ApplyColumns();
 }
 
 void TStockDocumentWindow::ApplyRights()
 {
-    const TDocumentRights& r = kind.book->rights;
+    const TDocumentRights& r = Kind().book->rights;
     pendingTab->ApplyRights(HasRight(r.module, r.approve));
     queryTab->ApplyRights(HasRight(r.module, r.withdraw));
 }
@@ -383,15 +428,19 @@ QString TStockDocumentWindow::ChangePendingDate(const QString& number, const QSt
 {
     const QString moved = ChangePendingStockDate(number, date);
     if (!moved.isEmpty())
-        ShowNumber(GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix));
+        StartAgain();
     return moved;
 }
 
 void TStockDocumentWindow::HeaderChanged(const QString& number)
 {
     pendingTab->Relocate(number);
-    ShowNumber(GetNewDocNo(kind.book->header, QStringLiteral("gl_djh"), kind.book->prefix));
+    StartAgain();
 }
+
+// The entry tab starts again today under a new number: a changed pending
+// document may have taken the one shown.
+void TStockDocumentWindow::StartAgain() { SetKind(int(std::find(kinds.begin(), kinds.end(), current) - kinds.begin())); }
 
 void TStockDocumentWindow::ShowNumber(const QString& number)
 {
@@ -402,11 +451,11 @@ void TStockDocumentWindow::ShowNumber(const QString& number)
 void TStockDocumentWindow::openGridViewData(const QString& number)
 {
     OpenQuery(EntryQuery(),
-              QStringLiteral("select b.*,a.g_name,a.g_jm,a.gg_name,a.dw_name,a.color_name,a.g_pjjj from jxc_goods a,"
-                             "%1 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
-                  .arg(kind.book->lines),
+              QStringLiteral("select b.*,a.g_name,a.g_jm,a.gg_name,a.dw_name,a.color_name,a.g_pjjj%1 from jxc_goods a,"
+                             "%2 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
+                  .arg(StockLineAliases(*Kind().book, true), Kind().book->lines),
               {number, Comm::OperatorName});
-    EntryQuery().SetUpdateTable(kind.book->lines);
+    EntryQuery().SetUpdateTable(Kind().book->lines);
 }
 
 void TStockDocumentWindow::setButtons()
@@ -435,35 +484,35 @@ void TStockDocumentWindow::AddGoods()
         ShowMsg(QStringLiteral("请添加仓库信息！"));
         return;
     }
-    if (FormClassExists(kind.pickerForm)) {
-        Comm::DocContext = kind.book->word;
-        ShowFormModal(kind.pickerForm);
+    if (FormClassExists(Kind().pickerForm)) {
+        Comm::DocContext = Kind().book->word;
+        ShowFormModal(Kind().pickerForm);
     }
     setButtons();
 }
 
 void TStockDocumentWindow::ImportLines()
 {
-    if (FormClassExists(kind.importForm))
-        ShowFormModal(kind.importForm);
+    if (FormClassExists(Kind().importForm))
+        ShowFormModal(Kind().importForm);
     openGridViewData(DocNo());
 }
 
 void TStockDocumentWindow::ModifyLine()
 {
-    if (EntryLineCount() == 0 || !FormClassExists(kind.lineForm))
+    if (EntryLineCount() == 0 || !FormClassExists(Kind().lineForm))
         return;
     TSlotGuard handOver;
-    handOver.Set(Comm::EditMode, kind.LineWord())
-        .Set(Comm::DialogValue, EntryQuery().FieldByName(kind.dialogKey).AsString());
-    ShowFormModal(kind.lineForm);
+    handOver.Set(Comm::EditMode, Kind().LineWord())
+        .Set(Comm::DialogValue, EntryQuery().FieldByName(Kind().dialogKey).AsString());
+    ShowFormModal(Kind().lineForm);
 }
 
 void TStockDocumentWindow::DeleteLine()
 {
-    if (EntryLineCount() == 0 || !AskYesNo(kind.deleteLineQuestion))
+    if (EntryLineCount() == 0 || !AskYesNo(Kind().deleteLineQuestion))
         return;
-    DeleteOwnLine(*kind.book, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
+    DeleteOwnLine(*Kind().book, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
     openGridViewData(DocNo());
     setButtons();
 }
@@ -472,22 +521,22 @@ bool TStockDocumentWindow::SaveChecks()
 {
     QString refusal;
     if (EntryLineCount() == 0)
-        refusal = kind.noLinesRefusal;
+        refusal = Kind().noLinesRefusal;
     else if (comUser->currentText().isEmpty())
         refusal = QStringLiteral("请选择经办人！");
     for (int i = 0; refusal.isEmpty() && i < WarehouseCombos().size(); ++i)
         if (WarehouseCombos()[i]->currentText().isEmpty())
-            refusal = kind.warehouses[size_t(i)].refusal;
+            refusal = Kind().warehouses[size_t(i)].refusal;
     if (refusal.isEmpty() && comDept && DepartmentKey().isEmpty())
-        refusal = kind.department.refusal;
+        refusal = Kind().department.refusal;
     if (refusal.isEmpty())
         refusal = SameWarehouseRefusal();
     if (!refusal.isEmpty()) {
         ShowMsg(refusal);
         return false;
     }
-    return AskYesNo(IsNotFalseText(Comm::Param_cs_shdj) ? kind.book->saveQuestionApprove
-                                                        : kind.book->saveQuestionPending);
+    return AskYesNo(IsNotFalseText(Comm::Param_cs_shdj) ? Kind().book->saveQuestionApprove
+                                                        : Kind().book->saveQuestionPending);
 }
 
 void TStockDocumentWindow::Save()
@@ -502,13 +551,13 @@ void TStockDocumentWindow::Save()
     draft.handlerSn = GetCxComboKey(comUser, comUser->currentIndex());
     draft.note = SafeNameText(tnote->text());
     for (int i = 0; i < WarehouseCombos().size(); ++i)
-        draft.columns.emplace_back(kind.warehouses[size_t(i)].column, WarehouseKey(i));
+        draft.columns.emplace_back(Kind().warehouses[size_t(i)].column, WarehouseKey(i));
     if (comDept)
-        draft.columns.emplace_back(kind.department.column, DepartmentKey());
-    if (!kind.headerTotal.isEmpty())
-        draft.columns.emplace_back(kind.headerTotal, kind.book->amountSign * OwnLinesTotal(*kind.book, DocNo()));
+        draft.columns.emplace_back(Kind().department.column, DepartmentKey());
+    if (!Kind().headerTotal.isEmpty())
+        draft.columns.emplace_back(Kind().headerTotal, Kind().book->amountSign * OwnLinesTotal(*Kind().book, DocNo()));
     const int lines = EntryLineCount();
-    const QString number = SaveStockDraft(*kind.book, draft);
+    const QString number = SaveStockDraft(*Kind().book, draft);
     gldjh->setText(number);
     if (IsNotFalseText(Comm::Param_cs_shdj)) {
         const QString allowed = CheckApproveAllowed(number, DocDate());
@@ -517,26 +566,32 @@ void TStockDocumentWindow::Save()
         else
             checkDj(number);
     } else {
-        WriteLog(kind.book->pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
+        WriteLog(Kind().book->pendingLogPrefix + number + QStringLiteral("，共") + QString::number(lines)
                  + QStringLiteral("种商品"));
     }
     FormActivate();
 }
 
-bool TStockDocumentWindow::checkDj(const QString& number) { return ApproveStockDocument(*kind.posting, number); }
+bool TStockDocumentWindow::checkDj(const QString& number)
+{
+    return ApproveStockDocument(*KindOfNumber(kinds, number).posting, number);
+}
 
 void TStockDocumentWindow::FillOpenVariables(TReport& report)
 {
     const auto set = [&report](const char* name, const QString& value) {
         report.SetVariable(QLatin1String(name), value);
     };
+    set("title", Kind().printTitle);
     set("jhDate", DocDate());
+    set("aName", Comm::OperatorName);
     set("uName", comUser->currentText().trimmed());
     for (int i = 0; i < WarehouseCombos().size(); ++i)
-        report.SetVariable(kind.warehouses[size_t(i)].variable, WarehouseCombos()[i]->currentText());
+        report.SetVariable(Kind().warehouses[size_t(i)].variable, WarehouseCombos()[i]->currentText());
     set("Note", tnote->text().trimmed());
+    set("dNote", tnote->text().trimmed());
     if (comDept)
-        report.SetVariable(kind.department.variable, comDept->currentText());
+        report.SetVariable(Kind().department.variable, comDept->currentText());
     set("checker", QString());
     set("comName", Comm::CompanyName);
     set("comTele", Comm::CompanyTele);
@@ -569,21 +624,21 @@ void TStockDocumentWindow::DateCloseUp()
 void TStockDocumentWindow::DateExited()
 {
     DateCloseUp();
-    const QString number = DrawDocNo(*kind.book, DocDate());
-    MoveOwnLines(*kind.book, DocNo(), number);
+    const QString number = DrawDocNo(*Kind().book, DocDate());
+    MoveOwnLines(*Kind().book, DocNo(), number);
     ShowNumber(number);
 }
 
 bool TStockDocumentWindow::FormCloseQuery()
 {
-    if (OwnLineCount(*kind.book, DocNo()) == 0)
+    if (OwnLineCount(*Kind().book, DocNo()) == 0)
         return true;
-    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(*kind.book, DocNo()); });
+    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); });
 }
 
 void TStockDocumentWindow::FormClose()
 {
-    for (const QString& name : {kind.book->entryQuery, QStringLiteral("Q_GoodsPrin")})
+    for (const QString& name : {Kind().book->entryQuery, QStringLiteral("Q_GoodsPrin")})
         F_DataModule->Q(name).Close();
     pendingTab->CloseQueries();
     queryTab->CloseQueries();

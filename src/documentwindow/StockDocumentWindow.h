@@ -25,13 +25,22 @@ class TStockQueryTab;
 // and renumbering (always moving the operator's own lines), the future-date
 // question, the save with its checks and approval through the kind's stock
 // posting, the closing question, printing. A kind's window passes its
-// description and writes its barcode entry and price columns.
+// description and writes its barcode entry and price columns. A window of
+// several kinds (losses and surpluses) chooses the kind entered in its type
+// combo comDjlx, locked with the warehouse while the document has lines.
 class TStockDocumentWindow : public TForm, public IStockDocumentHost {
     Q_OBJECT
 public:
     explicit TStockDocumentWindow(const TStockWindowKind& kind, QWidget* parent = nullptr);
+    explicit TStockDocumentWindow(const TStockWindowKinds& kinds, QWidget* parent = nullptr);
 
-    const TStockWindowKind& Kind() const { return kind; }
+    // The kind entered.
+    const TStockWindowKind& Kind() const { return *current; }
+    // The kind the picker and line dialog work on: the pending document's
+    // while DocContext is the pending context, else the one entered.
+    const TStockWindowKind& ContextKind() const;
+    // Enters another kind: its title, today, a new number and the operator's lines of it.
+    void SetKind(int index);
 
     void FormActivate() override;
     bool FormCloseQuery() override;
@@ -57,7 +66,7 @@ public:
     QString ChangePendingDate(const QString& number, const QString& date) override;
     QDialog& HostWindow() override { return *this; }
     // After the header change dialog: the pending list on the number in
-    // force and the entry tab's number drawn again.
+    // force and the entry tab started again.
     void HeaderChanged(const QString& number);
 
     // Entry operations.
@@ -66,8 +75,8 @@ public:
     void DeleteLine();
     // The kind's import, then the lines.
     void ImportLines();
-    // Enter in the barcode field.
-    virtual void ScanBarcode(const QString& text) = 0;
+    // Enter in the barcode field of the kinds that have one.
+    virtual void ScanBarcode(const QString& text);
     void Save();
     void PrintOpen(TPrintOutput output);
     // The picker's lines arrived: 修改, 删除 and 打印 shown, the first warehouse locked.
@@ -86,6 +95,9 @@ public:
     TStockQueryTab* queryTab;
 
     QLabel* gldjh;
+    QComboBox* comDjlx = nullptr; // windows of several kinds
+    QLabel* lblTitle;
+    QLabel* lblDate;
     QComboBox* comCk;
     QComboBox* comCk2 = nullptr; // kinds with a second warehouse
     QComboBox* comDept = nullptr; // kinds made out to a department
@@ -131,9 +143,12 @@ private:
     // The header combos locked while the document has lines.
     QList<QComboBox*> LockedCombos() const;
     void DepartmentChosen();
+    // The kind entered again: today, a new number.
+    void StartAgain();
     // The refusal of a kind with two warehouses chosen alike; empty otherwise.
     QString SameWarehouseRefusal() const;
 
-    const TStockWindowKind& kind;
+    const TStockWindowKinds kinds;
+    const TStockWindowKind* current;
     class QHBoxLayout* buttonRow = nullptr;
 };

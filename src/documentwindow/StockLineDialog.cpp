@@ -19,10 +19,9 @@
 #include <QLatin1String>
 #include <QVBoxLayout>
 
-TStockLineDialog::TStockLineDialog(const TStockWindowKind& k, std::function<TStockDocumentWindow&()> w,
+TStockLineDialog::TStockLineDialog(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> w,
                                    QWidget* parent)
     : TDialogForm(parent),
-      kind(k),
       window(std::move(w))
 {
     auto* col = new QVBoxLayout(this);
@@ -51,10 +50,6 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& k, std::function<TSto
     tgsj = new TCurrencyEdit;
     tgsj->setObjectName(QStringLiteral("tgsj"));
     tgsj->setEnabled(false);
-    tnote = new QLineEdit;
-    tnote->setObjectName(QStringLiteral("tnote"));
-    tnote->setMaxLength(60);
-    GuardText(tnote);
     int row = 0;
     for (const auto& [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"商品编号：", gsn}, {"商品名称：", gname}, {"规格型号：", ggname}, {"单位：", dwname},
@@ -70,20 +65,24 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& k, std::function<TSto
     prices->addWidget(tgsj);
     g->addLayout(prices, row++, 1);
     if (!kind.book->lineNote.isEmpty()) {
+        tnote = new QLineEdit;
+        tnote->setObjectName(QStringLiteral("tnote"));
+        tnote->setMaxLength(64);
+        GuardText(tnote);
         g->addWidget(new QLabel(QStringLiteral("备注：")), row, 0);
         g->addWidget(tnote, row++, 1);
-    } else {
-        tnote->hide();
     }
     col->addLayout(g);
     AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
 }
 
+const TStockWindowKind& TStockLineDialog::Kind() const { return window().ContextKind(); }
+
 bool TStockLineDialog::Mode(const QString& suffix) const
 {
     if (suffix == QLatin1String("pending"))
-        return Comm::EditMode == kind.pendingLineMode;
-    return Comm::EditMode == kind.LineWord() + suffix;
+        return Comm::EditMode == Kind().pendingLineMode;
+    return Comm::EditMode == Kind().LineWord() + suffix;
 }
 
 TQuery* TStockLineDialog::Row() const
@@ -99,8 +98,8 @@ TQuery* TStockLineDialog::Row() const
 
 QString TStockLineDialog::LineDate() const
 {
-    if (Comm::DocContext == kind.pendingContext)
-        return window().pendingTab->List().FieldByName(kind.book->date).AsString().left(10);
+    if (Comm::DocContext == Kind().pendingContext)
+        return window().pendingTab->List().FieldByName(QStringLiteral("rq")).AsString().left(10);
     return window().DocDate();
 }
 
@@ -108,7 +107,7 @@ TColumnValues TStockLineDialog::StagedValues(const TColumnValues& line) const
 {
     TColumnValues staged;
     for (const auto& [column, value] : line)
-        for (const auto& [lineColumn, stagedColumn] : kind.stagedColumns)
+        for (const auto& [lineColumn, stagedColumn] : Kind().stagedColumns)
             if (lineColumn == column)
                 staged.emplace_back(stagedColumn, value);
     return staged;
@@ -116,8 +115,10 @@ TColumnValues TStockLineDialog::StagedValues(const TColumnValues& line) const
 
 void TStockLineDialog::FormActivate()
 {
-    LineWarehouseKey = Comm::DocContext == kind.pendingContext
-        ? window().pendingTab->List().FieldByName(kind.warehouses.front().column).AsString()
+    if (!Kind().lineCaption.isEmpty())
+        setWindowTitle(Kind().lineCaption);
+    LineWarehouseKey = Comm::DocContext == Kind().pendingContext
+        ? window().pendingTab->List().FieldByName(Kind().warehouses.front().column).AsString()
         : window().WarehouseKey();
     const QString goodsSn = LineGoods();
     TQuery& goods = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {goodsSn});
@@ -136,12 +137,11 @@ void TStockLineDialog::FormActivate()
     tsl->SetValue(1);
     TQuery* row = Row();
     const bool staged = Mode(QStringLiteral("_modi"));
-    tnote->clear();
-    if (row) {
-        tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : kind.book->qty).AsFloat());
-        if (!kind.book->lineNote.isEmpty())
-            tnote->setText(row->FieldByName(staged ? QStringLiteral("t_ph") : kind.book->lineNote).AsString());
-    }
+    if (row)
+        tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : QStringLiteral("sl")).AsFloat());
+    if (tnote)
+        tnote->setText(row ? row->FieldByName(staged ? QStringLiteral("ts_note") : QStringLiteral("dnote")).AsString()
+                           : QString());
     LoadPrices(goodsSn, row, staged);
     SetMoneyEditFormat(*tgpjjj);
     SetMoneyEditFormat(*tgsj);
@@ -154,12 +154,14 @@ void TStockLineDialog::FormActivate()
 
 bool TStockLineDialog::Validate()
 {
-    if (tsl->Value() <= 0)
+    if (tsl->Value() == 0)
+        return Refuse(tsl, Kind().zeroQtyRefusal);
+    if (tsl->Value() < 0)
         return Refuse(tsl, QStringLiteral("数量必须大于0，重新输入！"));
-    if (tsl->Value() > gkc->text().toDouble()) {
+    if (!Kind().pickShortageQuestion.isEmpty() && tsl->Value() > gkc->text().toDouble()) {
         if (Comm::Param_cs_kc == QLatin1String("0") || Comm::Param_cs_kc == QLatin1String("False"))
-            return Refuse(tsl, kind.pickShortageRefusal);
-        if (!AskYesNo(kind.pickShortageQuestion)) {
+            return Refuse(tsl, Kind().pickShortageRefusal);
+        if (!AskYesNo(Kind().pickShortageQuestion)) {
             tsl->setFocus();
             return false;
         }
@@ -167,13 +169,22 @@ bool TStockLineDialog::Validate()
     return true;
 }
 
-QString TStockLineDialog::LineGoods() const { return Comm::DialogValue; }
+TColumnValues TStockLineDialog::ValuesWithNote(bool staged) const
+{
+    TColumnValues values = LineValues();
+    if (tnote) {
+        const QString note = tnote->text().trimmed();
+        values.emplace_back(Kind().book->lineNote, staged ? note : SafeNameText(note));
+    }
+    return values;
+}
 
-QString TStockLineDialog::NoteText() const { return SafeSqlText(tnote->text().trimmed()); }
+QString TStockLineDialog::LineGoods() const { return Comm::DialogValue; }
 
 void TStockLineDialog::Confirm()
 {
-    const TColumnValues values = LineValues();
+    const bool staged = Mode(QStringLiteral("_add")) || Mode(QStringLiteral("_modi"));
+    const TColumnValues values = ValuesWithNote(staged);
     if (Mode(QStringLiteral("_add"))) {
         TColumnValues row{{QStringLiteral("g_sn"), LineGoods()}};
         const TColumnValues staged = StagedValues(values);
@@ -189,11 +200,11 @@ void TStockLineDialog::Confirm()
     }
     TStockDocumentWindow& w = window();
     if (Mode(QString())) {
-        UpdateOwnLine(*kind.book, id, values);
+        UpdateOwnLine(*Kind().book, id, values);
         w.openGridViewData(w.DocNo());
         w.EntryQuery().Locate(QStringLiteral("id"), {id});
         return;
     }
-    if (!UpdatePendingLine(*kind.book, w.pendingTab->CurrentNumber(), id, values))
+    if (!UpdatePendingLine(*Kind().book, w.pendingTab->CurrentNumber(), id, values))
         ShowMsg(kApprovedMeanwhile);
 }

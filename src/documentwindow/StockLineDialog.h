@@ -15,7 +15,9 @@ class TStockDocumentWindow;
 // document's (first) warehouse, counted and priced. EditMode says which line:
 // the entry tab's (the kind's word), a pending document's (pendingLineMode),
 // a new staged row of the picker (word + "_add") or a staged one (word +
-// "_modi"). A kind writes how a line is priced and what it stores.
+// "_modi"). A kind writes how a line is priced and what it stores; a kind
+// whose lines carry a note gets its note field tnote. Built by the window's
+// first kind, it serves all of them.
 class TStockLineDialog : public TDialogForm {
     Q_OBJECT
 public:
@@ -36,8 +38,7 @@ public:
     TCurrencyEdit* tsl;
     TCurrencyEdit* tgpjjj;
     TCurrencyEdit* tgsj;
-    // The line's note, for kinds whose lines have one.
-    QLineEdit* tnote;
+    QLineEdit* tnote = nullptr;
 
     QString LineWarehouseKey;
 
@@ -54,14 +55,16 @@ protected:
     // The date of the document the line belongs to.
     QString LineDate() const;
     bool Mode(const QString& suffix) const;
+    // The kind of the line: the open document's, or the pending one's.
+    const TStockWindowKind& Kind() const;
     // The row the mode changes; null for a new staged row.
     TQuery* Row() const;
-    // The note as entered, ready to store.
-    QString NoteText() const;
 
 private:
     TColumnValues StagedValues(const TColumnValues& line) const;
+    // The kind's columns with the note: as typed in a staged row, through the
+    // sanitiser in a stored line, where the line lists show it.
+    TColumnValues ValuesWithNote(bool staged) const;
 
-    const TStockWindowKind& kind;
     std::function<TStockDocumentWindow&()> window;
 };

@@ -34,18 +34,29 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
     columns << kind.priceColumns;
-    columns << SumColumn(kind.book->qty, QStringLiteral("数量"), 70)
-            << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80)
+    columns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+            << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80)
             << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
             << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
             << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
     if (!kind.book->lineNote.isEmpty())
-        columns << Column(kind.book->lineNote, QStringLiteral("备注"), 120);
+        columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 120);
     return columns;
 }
 
-TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
+void FormatStockLineColumns(const TStockWindowKind& kind, TDataGrid& grid)
 {
+    for (const TGridColumn& c : kind.priceColumns)
+        SetMoneyColumnFormat(grid, c.field);
+    SetMoneyColumnFormat(grid, QStringLiteral("zje"));
+    SetMoneySummaryFormat(grid, QStringLiteral("zje"));
+    SetQtyColumnFormat(grid, QStringLiteral("sl"));
+    SetQtySummaryFormat(grid, QStringLiteral("sl"));
+}
+
+TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
+{
+    const TStockWindowKind& kind = Shared();
     setObjectName(QStringLiteral("cxTab2"));
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -73,15 +84,18 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     cxGrid2View = new TDataGrid(List());
     cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
     QList<TGridColumn> listColumns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+    if (kinds.size() > 1)
+        listColumns << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80);
     for (const TWarehousePart& w : kind.warehouses)
         listColumns << Column(w.name, w.caption, 100);
     if (!kind.department.column.isEmpty())
         listColumns << Column(QStringLiteral("de_name"), kind.department.caption, 90);
     if (!kind.headerTotal.isEmpty())
         listColumns << SumColumn(kind.headerTotal, QStringLiteral("总金额"), 80);
-    listColumns << Column(kind.book->date, kind.dateCaption, 85) << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
+    listColumns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
+                << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
                 << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
-                << Column(kind.book->note, QStringLiteral("备注"), 200);
+                << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
     cxGrid2View->SetColumns(listColumns);
     split->addWidget(cxGrid2View);
     auto* lower = new QWidget;
@@ -126,8 +140,8 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKind& k, IStockDocumentHost
     connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
 }
 
-TQuery& TStockPendingTab::List() const { return Q(kind.queries.pending); }
-TQuery& TStockPendingTab::Lines() const { return Q(kind.queries.pendingLines); }
+TQuery& TStockPendingTab::List() const { return Q(Shared().queries.pending); }
+TQuery& TStockPendingTab::Lines() const { return Q(Shared().queries.pendingLines); }
 
 QString TStockPendingTab::CurrentNumber() const
 {
@@ -143,12 +157,7 @@ void TStockPendingTab::ApplyRights(bool approve)
 
 void TStockPendingTab::ApplyColumns()
 {
-    for (const TGridColumn& c : kind.priceColumns)
-        SetMoneyColumnFormat(*cxGrid3View, c.field);
-    SetMoneyColumnFormat(*cxGrid3View, kind.book->amount);
-    SetMoneySummaryFormat(*cxGrid3View, kind.book->amount);
-    SetQtyColumnFormat(*cxGrid3View, kind.book->qty);
-    SetQtySummaryFormat(*cxGrid3View, kind.book->qty);
+    FormatStockLineColumns(Shared(), *cxGrid3View);
     host.ShowPriceColumns(*cxGrid3View);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
@@ -161,7 +170,7 @@ void TStockPendingTab::CloseQueries()
 
 void TStockPendingTab::Search()
 {
-    OpenPendingStockDocuments(kind, List(), SafeSqlText(tchkKey->text().trimmed()));
+    OpenPendingStockDocuments(kinds, List(), SafeSqlText(tchkKey->text().trimmed()));
     setShspList();
     if (isVisible())
         cxGrid2View->setFocus();
@@ -175,7 +184,7 @@ void TStockPendingTab::setShspList()
         b->setEnabled(rows);
     LabelDjh->setText(number);
     if (rows)
-        OpenStockLines(kind, Lines(), number);
+        OpenStockLines(CurrentKind(), Lines(), number);
     else
         Lines().Close();
 }
@@ -199,7 +208,7 @@ void TStockPendingTab::PrintList()
     if (CurrentNumber().isEmpty())
         return;
     TListPrint job;
-    job.templateFile = kind.book->reportStem + QStringLiteral("dsh.fr3");
+    job.templateFile = Shared().book->reportStem + QStringLiteral("dsh.fr3");
     job.parent = &host.HostWindow();
     PrintDocumentList(*cxGrid2View, job);
 }
@@ -222,12 +231,12 @@ void TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 void TStockPendingTab::ApproveAll()
 {
     if (CurrentNumber().isEmpty()
-        || !AskYesNo(kind.approveAllQuestion))
+        || !AskYesNo(Shared().approveAllQuestion))
         return;
     std::vector<std::pair<QString, QString>> listed;
     for (List().First(); !List().Eof(); List().Next())
         listed.emplace_back(List().FieldByName(QStringLiteral("gl_djh")).AsString(),
-                            List().FieldByName(kind.book->date).AsString());
+                            List().FieldByName(QStringLiteral("rq")).AsString());
     for (const auto& [number, date] : listed)
         ApproveListed(number, date);
     Search();
@@ -237,7 +246,7 @@ void TStockPendingTab::ApproveOne()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
         return;
-    ApproveListed(CurrentNumber(), List().FieldByName(kind.book->date).AsString());
+    ApproveListed(CurrentNumber(), List().FieldByName(QStringLiteral("rq")).AsString());
     Search();
 }
 
@@ -245,7 +254,7 @@ void TStockPendingTab::DeleteDocument()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
         return;
-    DeletePending(*kind.book, CurrentNumber());
+    DeletePending(*CurrentKind().book, CurrentNumber());
     Search();
 }
 
@@ -254,14 +263,14 @@ void TStockPendingTab::ChangeDate()
     const QString old = CurrentNumber();
     if (old.isEmpty())
         return;
-    if (!kind.headerChangeForm.isEmpty()) {
-        if (FormClassExists(kind.headerChangeForm)) {
-            const TSlotGuard docKind(Comm::DocKind, kind.book->word);
-            ShowFormModal(kind.headerChangeForm);
+    if (!CurrentKind().headerChangeForm.isEmpty()) {
+        if (FormClassExists(CurrentKind().headerChangeForm)) {
+            const TSlotGuard docKind(Comm::DocKind, CurrentKind().book->word);
+            ShowFormModal(CurrentKind().headerChangeForm);
         }
         return;
     }
-    const QString moved = host.ChangePendingDate(old, List().FieldByName(kind.book->date).AsString());
+    const QString moved = host.ChangePendingDate(old, List().FieldByName(QStringLiteral("rq")).AsString());
     if (!moved.isEmpty())
         Relocate(moved);
 }
@@ -269,32 +278,32 @@ void TStockPendingTab::ChangeDate()
 void TStockPendingTab::AddLines()
 {
     const QString number = CurrentNumber();
-    if (number.isEmpty() || !FormClassExists(kind.pickerForm))
+    if (number.isEmpty() || !FormClassExists(Shared().pickerForm))
         return;
     {
-        const TSlotGuard context(Comm::DocContext, kind.pendingContext);
-        ShowFormModal(kind.pickerForm);
+        const TSlotGuard context(Comm::DocContext, Shared().pendingContext);
+        ShowFormModal(Shared().pickerForm);
     }
-    Comm::DocContext = kind.book->word;
-    UpdatePendingTotal(*kind.book, kind.headerTotal, number);
+    Comm::DocContext = Shared().book->word;
+    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
     Relocate(number);
 }
 
 void TStockPendingTab::ModifyLine()
 {
-    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(kind.lineForm))
+    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(Shared().lineForm))
         return;
     const qint64 id = Lines().FieldByName(QStringLiteral("id")).AsInteger();
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::EditMode, kind.pendingLineMode)
-            .Set(Comm::DocContext, kind.pendingContext)
-            .Set(Comm::DialogValue, Lines().FieldByName(kind.dialogKey).AsString());
-        ShowFormModal(kind.lineForm);
+        handOver.Set(Comm::EditMode, Shared().pendingLineMode)
+            .Set(Comm::DocContext, Shared().pendingContext)
+            .Set(Comm::DialogValue, Lines().FieldByName(CurrentKind().dialogKey).AsString());
+        ShowFormModal(Shared().lineForm);
     }
-    Comm::DocContext = kind.book->word;
-    UpdatePendingTotal(*kind.book, kind.headerTotal, CurrentNumber());
-    OpenStockLines(kind, Lines(), CurrentNumber());
+    Comm::DocContext = Shared().book->word;
+    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, CurrentNumber());
+    OpenStockLines(CurrentKind(), Lines(), CurrentNumber());
     Lines().Locate(QStringLiteral("id"), {id});
 }
 
@@ -303,10 +312,10 @@ void TStockPendingTab::DeleteLine()
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const QString number = CurrentNumber();
-    if (DeletePendingLine(*kind.book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
+    if (DeletePendingLine(*CurrentKind().book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
         Search();
         return;
     }
-    UpdatePendingTotal(*kind.book, kind.headerTotal, number);
-    OpenStockLines(kind, Lines(), number);
+    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
+    OpenStockLines(CurrentKind(), Lines(), number);
 }

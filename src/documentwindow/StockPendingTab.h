@@ -13,9 +13,11 @@ class TQuery;
 // The pending tab of a stock document window: pending documents searched,
 // viewed, printed, exported, approved one or all, deleted and re-dated, and
 // their lines added (the kind's picker), changed (its line dialog) or deleted.
+// A window of several kinds lists them together; each document is handled by
+// the kind of its number.
 class TStockPendingTab : public QWidget {
 public:
-    TStockPendingTab(const TStockWindowKind& kind, IStockDocumentHost& host);
+    TStockPendingTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
     void Search();
     void setShspList();
@@ -37,6 +39,8 @@ public:
     TQuery& List() const;
     TQuery& Lines() const;
     QString CurrentNumber() const;
+    // The kind of the document under the cursor.
+    const TStockWindowKind& CurrentKind() const { return KindOfNumber(kinds, CurrentNumber()); }
     // Shows the list again with the cursor on the number.
     void Relocate(const QString& number);
 
@@ -61,10 +65,16 @@ private:
     // Approves one listed document: the firm's rule, then checkDj.
     void ApproveListed(const QString& number, const QString& date);
 
-    const TStockWindowKind& kind;
+    // What the window's kinds share.
+    const TStockWindowKind& Shared() const { return *kinds.front(); }
+
+    const TStockWindowKinds kinds;
     IStockDocumentHost& host;
 };
 
 // The columns of a stock document's line grids: goods, the kind's prices,
-// quantity and amount summed, unit, specification, colour.
+// quantity and amount summed, unit, specification, colour, and the line's note
+// when the kind has one.
 QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);
+// The quantity and money formats of a line grid's columns.
+void FormatStockLineColumns(const TStockWindowKind& kind, TDataGrid& grid);

@@ -52,9 +52,8 @@ QList<TGridColumn> GoodsColumns()
 
 } // namespace
 
-TStockPicker::TStockPicker(const TStockWindowKind& k, std::function<TStockDocumentWindow&()> w, QWidget* parent)
+TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> w, QWidget* parent)
     : TForm(parent),
-      kind(k),
       window(std::move(w))
 {
     setWindowTitle(kind.pickerCaption);
@@ -70,12 +69,17 @@ TStockPicker::TStockPicker(const TStockWindowKind& k, std::function<TStockDocume
     tsl->setObjectName(QStringLiteral("tsl"));
     bar->addWidget(searchLabel);
     bar->addWidget(tkey, 1);
-    bar->addWidget(new QLabel(QStringLiteral("默认添加数量：")));
-    bar->addWidget(tsl);
+    if (kind.pickSeveral) {
+        bar->addWidget(new QLabel(QStringLiteral("默认添加数量：")));
+        bar->addWidget(tsl);
+    } else
+        tsl->hide();
     btnSele = AddButton(bar, "btnSele", QStringLiteral("加入所选商品"));
     col->addLayout(bar);
     auto* split = new QSplitter;
     split->addWidget(BuildGoodsBox());
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        g->SetMultiSelect(kind.pickSeveral);
     split->addWidget(BuildStagedBox());
     split->setSizes({524, 476});
     col->addWidget(split, 1);
@@ -118,7 +122,6 @@ QWidget* TStockPicker::BuildGoodsBox()
     auto* menu = new QMenu(this);
     menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
-        g->SetMultiSelect(true);
         connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
             if (IsTrueText(Comm::Param_cs_tmzdsc))
@@ -175,24 +178,26 @@ void TStockPicker::BuildKeys()
 TDataGrid& TStockPicker::GoodsGrid() const { return cxPage->currentIndex() == 0 ? *cxGridView : *cxGridGoods2View; }
 TQuery& TStockPicker::Goods() const { return GoodsGrid().Query(); }
 TQuery& TStockPicker::StagedQuery() { return Q("Q_Spxf"); }
-bool TStockPicker::Pending() const { return Comm::DocContext == kind.pendingContext; }
+bool TStockPicker::Pending() const { return Comm::DocContext == Window().Kind().pendingContext; }
+const TStockWindowKind& TStockPicker::Kind() const { return Window().ContextKind(); }
 
 QString TStockPicker::PickerDate() const
 {
     if (Pending())
-        return Window().pendingTab->List().FieldByName(kind.book->date).AsString().left(10);
+        return Window().pendingTab->List().FieldByName(QStringLiteral("rq")).AsString().left(10);
     return Window().DocDate();
 }
 
 void TStockPicker::FormActivate()
 {
+    setWindowTitle(Kind().pickerCaption);
     tkey->clear();
     tkey->setFocus();
     searchLabel->setText(IsTrueText(Comm::Param_cs_hcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
                                                         : QStringLiteral("输入商品编号或名称查询商品："));
     ShortageAnswer.clear();
     PickerWarehouseKey = Pending()
-        ? Window().pendingTab->List().FieldByName(kind.warehouses.front().column).AsString()
+        ? Window().pendingTab->List().FieldByName(Kind().warehouses.front().column).AsString()
         : Window().WarehouseKey();
     orderClause.clear();
     cxPage->setCurrentIndex(0);
@@ -248,7 +253,7 @@ void TStockPicker::OpenList(TQuery& list, const QString& classKey, bool byClass,
         sql += QStringLiteral("and a.gc_sn=? ");
         params << classKey;
     }
-    if (kind.pickerHidesEmptyStock && NegativeStockRefused())
+    if (Kind().pickerHidesEmptyStock && NegativeStockRefused())
         sql += QStringLiteral("and b.kc_sl>0 ");
     sql += order.isEmpty() ? (byClass ? QStringLiteral("order by a.g_sn desc") : QStringLiteral("order by b.id")) : order;
     OpenQuery(list, sql, params);
@@ -292,16 +297,16 @@ bool TStockPicker::DefaultQuantityValid()
 
 void TStockPicker::AddGoods(const QString& goodsSn, double stock)
 {
-    if (stock < 1) {
+    if (stock < 1 && !Kind().pickShortageQuestion.isEmpty()) {
         if (ShortageAnswer == QLatin1String("1"))
             return;
         if (ShortageAnswer.isEmpty()) {
             if (NegativeStockRefused()) {
-                ShowMsg(kind.pickShortageRefusal);
+                ShowMsg(Kind().pickShortageRefusal);
                 ShortageAnswer = QStringLiteral("1");
                 return;
             }
-            if (!AskYesNo(kind.pickShortageQuestion)) {
+            if (!AskYesNo(Kind().pickShortageQuestion)) {
                 ShortageAnswer = QStringLiteral("1");
                 return;
             }
@@ -331,9 +336,9 @@ void TStockPicker::Pick()
     }
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, Goods().FieldByName(kind.pickKey).AsString())
-            .Set(Comm::EditMode, kind.LineWord() + QStringLiteral("_add"));
-        ShowFormModal(kind.lineForm);
+        handOver.Set(Comm::DialogValue, Goods().FieldByName(Kind().pickKey).AsString())
+            .Set(Comm::EditMode, Kind().LineWord() + QStringLiteral("_add"));
+        ShowFormModal(Kind().lineForm);
     }
     OpenStaged();
     tkey->setFocus();
@@ -360,9 +365,9 @@ void TStockPicker::ModifyStaged()
         return;
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, Staged().FieldByName(kind.stagedKey).AsString())
-            .Set(Comm::EditMode, kind.LineWord() + QStringLiteral("_modi"));
-        ShowFormModal(kind.lineForm);
+        handOver.Set(Comm::DialogValue, Staged().FieldByName(Kind().stagedKey).AsString())
+            .Set(Comm::EditMode, Kind().LineWord() + QStringLiteral("_modi"));
+        ShowFormModal(Kind().lineForm);
     }
     OpenStaged();
     tkey->setFocus();
@@ -395,10 +400,10 @@ void TStockPicker::MoveStaged()
 {
     TStockDocumentWindow& w = Window();
     if (Pending()) {
-        if (!MoveStagedIntoPending(*kind.book, w.pendingTab->CurrentNumber(), kind.stagedColumns))
+        if (!MoveStagedIntoPending(*Kind().book, w.pendingTab->CurrentNumber(), Kind().stagedColumns))
             ShowMsg(kApprovedMeanwhile);
     } else {
-        w.ShowNumber(MoveStagedStockLines(*kind.book, w.DocNo(), w.DocDate(), kind.stagedColumns));
+        w.ShowNumber(MoveStagedStockLines(*Kind().book, w.DocNo(), w.DocDate(), Kind().stagedColumns));
         w.comUser->setFocus();
         w.LinesAdded();
     }

@@ -21,7 +21,8 @@ class TStockDocumentWindow;
 // 1 asked or refused once per pick) and moved into the open document or the
 // pending one under the cursor of the pending tab (DocContext the kind's
 // pendingContext). A kind writes the values a staged goods carries and the
-// visibility of the price columns.
+// visibility of the price columns. Built by the window's first kind, it serves
+// all of them.
 class TStockPicker : public TForm {
     Q_OBJECT
 public:
@@ -87,6 +88,8 @@ protected:
     // The price columns of the goods lists (kc_cbj, g_jj, g_sj) and of the staged list (ts_dj, ts_dzl).
     virtual void ShowPriceColumns() = 0;
     TStockDocumentWindow& Window() const { return window(); }
+    // The kind picked for: the open document's, or the pending one's.
+    const TStockWindowKind& Kind() const;
 
 private:
     QWidget* BuildGoodsBox();
@@ -98,7 +101,6 @@ private:
     bool DefaultQuantityValid();
     void Sort(TDataGrid& grid, const QString& field, bool ascending);
 
-    const TStockWindowKind& kind;
     std::function<TStockDocumentWindow&()> window;
     QString orderClause;
 };

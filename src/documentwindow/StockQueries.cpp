@@ -51,10 +51,15 @@ QString KindFilter(const TStockWindowKind& k, const QString& alias)
     return sql;
 }
 
+QString HeaderAliases(const TDocumentKind& b)
+{
+    return QStringLiteral(",a.%1 as rq,a.%2 as dnote,a.%3 as checker,a.%4 as chkrq").arg(b.date, b.note, b.checker, b.checkDate);
+}
+
 QString HeaderList(const TStockWindowKind& k, int status)
 {
-    return QStringLiteral("select a.*%1,d.u_name from %2 where %3 and a.%4=%5 ")
-        .arg(WarehouseNames(k), HeaderFrom(k), HeaderJoins(k), k.book->status)
+    return QStringLiteral("select a.*%1%2,d.u_name from %3 where %4 and a.%5=%6 ")
+        .arg(HeaderAliases(*k.book), WarehouseNames(k), HeaderFrom(k), HeaderJoins(k), k.book->status)
         .arg(status)
         + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0));
 }
@@ -79,8 +84,10 @@ QString LineValues(const TStockWindowKind& k)
     // ly_zje) comes after them and is not the one read.
     QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount);
     for (const TGridColumn& c : k.priceColumns)
-        values += QStringLiteral(",b.") + c.field;
-    return values + QStringLiteral(",a.*") + WarehouseNames(k) + QStringLiteral(",d.u_name");
+        if (c.field != QLatin1String("dj"))
+            values += QStringLiteral(",b.") + c.field;
+    return values + StockLineAliases(*k.book, false) + QStringLiteral(",a.*") + HeaderAliases(*k.book)
+        + WarehouseNames(k) + QStringLiteral(",d.u_name");
 }
 
 QString LinesFrom(const TStockWindowKind& k)
@@ -88,30 +95,72 @@ QString LinesFrom(const TStockWindowKind& k)
     return HeaderFrom(k) + QStringLiteral(",") + k.book->lines + QStringLiteral(" b");
 }
 
-} // namespace
-
-void OpenPendingStockDocuments(const TStockWindowKind& k, TQuery& query, const QString& key)
+// One kind's pending headers matching the key, in the columns every kind shares.
+QString PendingList(const TStockWindowKind& k, const QString& key, QVariantList& params)
 {
+    QString columns = QStringLiteral("a.id,a.gl_djh,a.u_sn,a.a_name,a.%1 as rq,a.%2 as dnote,? as djlx")
+                          .arg(k.book->date, k.book->note);
+    params << k.typeName;
+    for (const TWarehousePart& w : k.warehouses)
+        columns += QStringLiteral(",a.") + w.column;
+    for (const QString& column : {k.department.column, k.headerTotal})
+        if (!column.isEmpty())
+            columns += QStringLiteral(",a.") + column;
     QStringList likes{QStringLiteral("a.gl_djh"), QStringLiteral("a.") + k.book->note};
     for (const TWarehousePart& w : k.warehouses)
         likes << QStringLiteral("a.") + w.column;
     for (size_t i = 0; i < k.warehouses.size(); ++i)
         likes << WarehouseAlias(i) + QStringLiteral(".ck_jm") << WarehouseAlias(i) + QStringLiteral(".ck_name");
-    QVariantList params;
     for (int i = 0; i < likes.size(); ++i)
         params << Like(key);
-    OpenQuery(query,
-              HeaderList(k, 0) + QStringLiteral(" and (") + likes.join(QStringLiteral(" like ? or "))
-                  + QStringLiteral(" like ?) order by a.gl_djh"),
-              params);
+    // Left joins: a document whose handler or warehouse is gone stays listed
+    // (its approval is refused with the reason).
+    QString from = k.book->header + QStringLiteral(" a");
+    for (size_t i = 0; i < k.warehouses.size(); ++i)
+        from += QStringLiteral(" left join jxc_ckxx %1 on %1.ck_sn=a.%2").arg(WarehouseAlias(i), k.warehouses[i].column);
+    if (!k.department.column.isEmpty())
+        from += QStringLiteral(" left join jxc_dept g on g.de_sn=a.") + k.department.column;
+    from += QStringLiteral(" left join jxc_user d on d.u_sn=a.u_sn");
+    return QStringLiteral("select %1%2,d.u_name from %3 where a.%4=0 ")
+               .arg(columns, WarehouseNames(k), from, k.book->status)
+        + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0)) + QStringLiteral(" and (") + likes.join(QStringLiteral(" like ? or "))
+        + QStringLiteral(" like ?)");
+}
+
+} // namespace
+
+const TStockWindowKind& KindOfNumber(const TStockWindowKinds& kinds, const QString& number)
+{
+    for (const TStockWindowKind* k : kinds)
+        if (number.startsWith(k->book->prefix))
+            return *k;
+    return *kinds.front();
+}
+
+QString StockLineAliases(const TDocumentKind& b, bool withNote)
+{
+    QString aliases = QStringLiteral(",b.%1 as sl,b.%2 as dj,b.%3 as zje").arg(b.qty, b.price, b.amount);
+    if (withNote && !b.lineNote.isEmpty())
+        aliases += QStringLiteral(",b.%1 as dnote").arg(b.lineNote);
+    return aliases;
+}
+
+void OpenPendingStockDocuments(const TStockWindowKinds& kinds, TQuery& query, const QString& key)
+{
+    QStringList lists;
+    QVariantList params;
+    for (const TStockWindowKind* k : kinds)
+        lists << PendingList(*k, key, params);
+    OpenQuery(query, lists.join(QStringLiteral(" union all ")) + QStringLiteral(" order by gl_djh"), params);
 }
 
 void OpenStockLines(const TStockWindowKind& k, TQuery& query, const QString& number)
 {
     OpenQuery(query,
-              QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from %1 a,jxc_goods b "
-                             "where a.g_sn=b.g_sn and a.gl_djh=? order by a.id")
-                  .arg(k.book->lines),
+              QStringLiteral("select b.*,c.g_name,c.dw_name,c.gg_name,c.color_name,g.gc_name%1 from %2 b "
+                             "join jxc_goods c on b.g_sn=c.g_sn left join jxc_goodsclass g on g.gc_sn=c.gc_sn "
+                             "where b.gl_djh=? order by b.id")
+                  .arg(StockLineAliases(*k.book, true), k.book->lines),
               {number});
 }
 
@@ -125,7 +174,11 @@ void OpenStockDocuments(const TStockWindowKind& k, TQuery& query, const TStockFi
 void OpenStockSummary(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
 {
     QVariantList params;
-    const QString filter = FilterSql(k, QStringLiteral("y"), f, params);
+    QString filter = FilterSql(k, QStringLiteral("y"), f, params);
+    if (!k.summaryNote.isEmpty()) {
+        filter += QStringLiteral(" and coalesce(y.%1,'')%2? ").arg(k.book->note, f.notedOnly ? QStringLiteral("=") : QStringLiteral("<>"));
+        params << k.summaryNote;
+    }
     OpenQuery(query,
               QStringLiteral("select a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.* from jxc_goods a,"
                              "(select x.g_sn,sum(x.%1) as sl,sum(x.%2) as zje from %3 x,%4 y,jxc_ckxx w "

@@ -8,16 +8,22 @@ class TQuery;
 // kind's description. Typed keys and codes are bound; warehouse binding (the
 // operator's own code) restricts by the first warehouse.
 
-// Pending headers matching the key (number, note, warehouse code, name or search code).
-void OpenPendingStockDocuments(const TStockWindowKind& kind, TQuery& query, const QString& key);
+// Pending headers of the kinds matching the key (number, note, warehouse code,
+// name or search code), in number order: rq, dnote, djlx (the type's name),
+// the warehouses' codes and names, u_name, a_name.
+void OpenPendingStockDocuments(const TStockWindowKinds& kinds, TQuery& query, const QString& key);
 // Every operator's lines of a document.
 void OpenStockLines(const TStockWindowKind& kind, TQuery& query, const QString& number);
+// The common names of a line's quantity, price and amount, and of its note
+// when asked (alias b).
+QString StockLineAliases(const TDocumentKind& book, bool withNote);
 
 // Approved documents of a period with the advanced filters.
 struct TStockFilter {
     QString from; // "yyyy-MM-dd"
     QString to;   // "yyyy-MM-dd 23:59:59"
     TColumnFilters columns;
+    bool notedOnly = false;
 };
 void OpenStockDocuments(const TStockWindowKind& kind, TQuery& query, const TStockFilter& f);
 // One row per goods: sl and zje summed.

@@ -13,6 +13,7 @@
 #include "kit/DateRangeBar.h"
 #include "kit/DisplayFormats.h"
 #include "kit/KeyedCombo.h"
+#include "kit/SlotGuard.h"
 #include <QHBoxLayout>
 #include <QLatin1String>
 #include <QMenu>
@@ -20,17 +21,40 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h) : kind(k), host(h)
+namespace {
+
+// The kind's own withdrawal, or the data layer's, which answers in WithdrawResult.
+TWithdrawOutcome WithdrawOf(const TStockWindowKind& kind, const QString& number)
+{
+    if (kind.withdraw)
+        return kind.withdraw(number);
+    const TSlotGuard result(Comm::WithdrawResult, QString());
+    WithdrawByPrefix(number);
+    return Comm::WithdrawResult == QLatin1String("ok") ? TWithdrawOutcome::Withdrawn : TWithdrawOutcome::Stopped;
+}
+
+} // namespace
+
+TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
 {
     setObjectName(QStringLiteral("cxTab3"));
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    dates = new TDateRangeBar(kind.dateCaption + QStringLiteral("："));
+    comType = new QComboBox;
+    comType->setObjectName(QStringLiteral("comType"));
+    for (const TStockWindowKind* kind : kinds)
+        comType->addItem(kind->typeName);
+    if (kinds.size() > 1) {
+        bar->addWidget(new QLabel(QStringLiteral("单据类型：")));
+        bar->addWidget(comType);
+    } else
+        comType->hide();
+    dates = new TDateRangeBar(Kind().dateCaption + QStringLiteral("："));
     dates->SetSearch([this] { Search(); });
     bar->addWidget(dates);
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
     btnAdvanced = AddButton(bar, "btnAdvanced", QStringLiteral("高级查询"));
-    btnAdvanced->setVisible(kind.advancedQuery != nullptr);
+    btnAdvanced->setVisible(Kind().advancedQuery != nullptr);
     rDjb = new QRadioButton(QStringLiteral("单据表"));
     rHzb = new QRadioButton(QStringLiteral("汇总表"));
     rMxb = new QRadioButton(QStringLiteral("明细表"));
@@ -41,10 +65,10 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h)
     bar->addWidget(rDjb);
     bar->addWidget(rHzb);
     bar->addWidget(rMxb);
-    if (!kind.department.column.isEmpty()) {
+    if (!Kind().department.column.isEmpty()) {
         comDeptcx = new QComboBox;
         comDeptcx->setObjectName(QStringLiteral("comDeptcx"));
-        bar->addWidget(new QLabel(kind.department.caption + QStringLiteral("：")));
+        bar->addWidget(new QLabel(Kind().department.caption + QStringLiteral("：")));
         bar->addWidget(comDeptcx);
     }
     bar->addStretch();
@@ -60,7 +84,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h)
     views = new QStackedWidget;
     views->addWidget(BuildDocuments());
     views->addWidget(BuildSummary());
-    cxGridMxb = new TDataGrid(Q(kind.queries.detail));
+    cxGridMxb = new TDataGrid(Q(Kind().queries.detail));
     cxGridMxb->setObjectName(QStringLiteral("cxGridMxb"));
     cxGridMxb->SetColumns(HeaderColumns(PricedColumns(true)));
     views->addWidget(cxGridMxb);
@@ -79,17 +103,18 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKind& k, IStockDocumentHost& h)
     for (TDataGrid* g : {cxGridDjb, cxGridHzb})
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] { ViewDocument(); });
     connect(cxGridDjb, &TDataGrid::CurrentRowChanged, this, [this] { setDbdjb2(); });
+    connect(comType, &QComboBox::activated, this, [this] { TypeChanged(); });
     connect(cxGridHzb, &TDataGrid::CurrentRowChanged, this, [this] { setDbhzb2(); });
 }
 
 QWidget* TStockQueryTab::BuildDocuments()
 {
     auto* split = new QSplitter(Qt::Vertical);
-    cxGridDjb = new TDataGrid(Q(kind.queries.documents));
+    cxGridDjb = new TDataGrid(Q(Kind().queries.documents));
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
     QList<TGridColumn> leading{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
-    if (!kind.headerTotal.isEmpty())
-        leading << SumColumn(kind.headerTotal, QStringLiteral("总金额"), 80);
+    if (!Kind().headerTotal.isEmpty())
+        leading << SumColumn(Kind().headerTotal, QStringLiteral("总金额"), 80);
     cxGridDjb->SetColumns(HeaderColumns(leading));
     split->addWidget(cxGridDjb);
     auto* lower = new QWidget;
@@ -98,9 +123,9 @@ QWidget* TStockQueryTab::BuildDocuments()
     ghsname = new QLabel;
     ghsname->setObjectName(QStringLiteral("ghsname"));
     c->addWidget(ghsname);
-    cxGridDjb1 = new TDataGrid(Q(kind.queries.documentLines));
+    cxGridDjb1 = new TDataGrid(Q(Kind().queries.documentLines));
     cxGridDjb1->setObjectName(QStringLiteral("cxGridDjb1"));
-    cxGridDjb1->SetColumns(StockLineColumns(kind));
+    cxGridDjb1->SetColumns(StockLineColumns(Kind()));
     c->addWidget(cxGridDjb1, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
@@ -110,11 +135,11 @@ QWidget* TStockQueryTab::BuildDocuments()
 QWidget* TStockQueryTab::BuildSummary()
 {
     auto* split = new QSplitter(Qt::Vertical);
-    cxGridHzb = new TDataGrid(Q(kind.queries.summary));
+    cxGridHzb = new TDataGrid(Q(Kind().queries.summary));
     cxGridHzb->setObjectName(QStringLiteral("cxGridHzb"));
     cxGridHzb->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                            Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                           SumColumn(QStringLiteral("sl"), kind.qtyCaption, 80),
+                           SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 80),
                            SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90),
                            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
@@ -127,7 +152,7 @@ QWidget* TStockQueryTab::BuildSummary()
     gname = new QLabel;
     gname->setObjectName(QStringLiteral("gname"));
     c->addWidget(gname);
-    cxGridHzb1 = new TDataGrid(Q(kind.queries.summaryDocuments));
+    cxGridHzb1 = new TDataGrid(Q(Kind().queries.summaryDocuments));
     cxGridHzb1->setObjectName(QStringLiteral("cxGridHzb1"));
     cxGridHzb1->SetColumns(HeaderColumns(PricedColumns(false)));
     c->addWidget(cxGridHzb1, 1);
@@ -143,6 +168,9 @@ void TStockQueryTab::Enter()
                        QStringLiteral("id"), QStringLiteral("de_sn"));
         comDeptcx->setCurrentIndex(0);
     }
+    comType->setCurrentIndex(0);
+    ClearFilters();
+    ShowKindCaptions();
     dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
     rDjb->setChecked(true);
     view = TView::Documents;
@@ -159,12 +187,7 @@ void TStockQueryTab::ApplyRights(bool withdraw)
 void TStockQueryTab::ApplyColumns()
 {
     for (TDataGrid* g : {cxGridDjb1, cxGridHzb1, cxGridMxb}) {
-        for (const TGridColumn& c : kind.priceColumns)
-            SetMoneyColumnFormat(*g, c.field);
-        SetMoneyColumnFormat(*g, kind.book->amount);
-        SetMoneySummaryFormat(*g, kind.book->amount);
-        SetQtyColumnFormat(*g, kind.book->qty);
-        SetQtySummaryFormat(*g, kind.book->qty);
+        FormatStockLineColumns(Kind(), *g);
         host.ShowPriceColumns(*g);
     }
     SetMoneyColumnFormat(*cxGridHzb, QStringLiteral("zje"));
@@ -178,7 +201,7 @@ void TStockQueryTab::ApplyColumns()
 
 void TStockQueryTab::CloseQueries()
 {
-    const TStockQueryNames& q = kind.queries;
+    const TStockQueryNames& q = Kind().queries;
     for (const QString& name : {q.documents, q.documentLines, q.summary, q.summaryDocuments, q.detail})
         Q(name).Close();
 }
@@ -187,9 +210,10 @@ TStockFilter TStockQueryTab::Filter() const
 {
     const TDateRange r = dates->Range();
     TStockFilter f{r.from.toString(QStringLiteral("yyyy-MM-dd")),
-                   r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters};
+                   r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters.columns,
+                   filters.notedOnly};
     if (comDeptcx && comDeptcx->currentIndex() > 0)
-        f.columns.emplace_back(kind.department.column, GetCxComboKey(comDeptcx, comDeptcx->currentIndex()));
+        f.columns.emplace_back(Kind().department.column, GetCxComboKey(comDeptcx, comDeptcx->currentIndex()));
     return f;
 }
 
@@ -197,28 +221,49 @@ TQuery& TStockQueryTab::Q(const QString& name) const { return F_DataModule->Q(na
 
 QList<TGridColumn> TStockQueryTab::HeaderColumns(QList<TGridColumn> leading) const
 {
-    for (const TWarehousePart& w : kind.warehouses)
+    for (const TWarehousePart& w : Kind().warehouses)
         leading << Column(w.name, w.caption, 90);
-    if (!kind.department.column.isEmpty())
-        leading << Column(QStringLiteral("de_name"), kind.department.caption, 90);
-    return leading << Column(kind.book->date, kind.dateCaption, 85)
-                   << Column(kind.book->checker, QStringLiteral("审核人"), 60)
-                   << Column(kind.book->checkDate, QStringLiteral("审核日期"), 85)
+    if (!Kind().department.column.isEmpty())
+        leading << Column(QStringLiteral("de_name"), Kind().department.caption, 90);
+    return leading << Column(QStringLiteral("rq"), Kind().dateCaption, 85)
+                   << Column(QStringLiteral("checker"), QStringLiteral("审核人"), 60)
+                   << Column(QStringLiteral("chkrq"), QStringLiteral("审核日期"), 85)
                    << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
                    << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)
-                   << Column(kind.book->note, QStringLiteral("备注"), 150);
+                   << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
 }
 
 QList<TGridColumn> TStockQueryTab::PricedColumns(bool withGoodsName) const
 {
-    QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), kind.numberCaption, 120)};
+    QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), Kind().numberCaption, 120)};
     if (withGoodsName)
-        c << Column(kind.book->date, kind.dateCaption, 85);
+        c << Column(QStringLiteral("rq"), Kind().dateCaption, 85);
     c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
     if (withGoodsName)
         c << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    c << kind.priceColumns;
-    return c << SumColumn(kind.book->qty, kind.qtyCaption, 70) << SumColumn(kind.book->amount, QStringLiteral("总金额"), 80);
+    c << Kind().priceColumns;
+    return c << SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 70) << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80);
+}
+
+void TStockQueryTab::ShowKindCaptions()
+{
+    const TStockWindowKind& k = Kind();
+    if (auto* caption = dates->findChild<QLabel*>())
+        caption->setText(k.dateCaption + QStringLiteral("："));
+    for (TDataGrid* g : {cxGridDjb, cxGridHzb1, cxGridMxb})
+        g->SetColumnCaption(QStringLiteral("rq"), k.dateCaption);
+    for (TDataGrid* g : {cxGridHzb1, cxGridMxb}) {
+        g->SetColumnCaption(QStringLiteral("gl_djh"), k.numberCaption);
+        g->SetColumnCaption(QStringLiteral("sl"), k.qtyCaption);
+    }
+    cxGridHzb->SetColumnCaption(QStringLiteral("sl"), k.qtyCaption);
+}
+
+void TStockQueryTab::TypeChanged()
+{
+    ClearFilters();
+    ShowKindCaptions();
+    Search();
 }
 
 TDataGrid& TStockQueryTab::ActiveGrid() const
@@ -230,15 +275,15 @@ void TStockQueryTab::Search()
 {
     switch (view) {
     case TView::Documents:
-        OpenStockDocuments(kind, Q(kind.queries.documents), Filter());
+        OpenStockDocuments(Kind(), Q(Kind().queries.documents), Filter());
         setDbdjb2();
         break;
     case TView::Summary:
-        OpenStockSummary(kind, Q(kind.queries.summary), Filter());
+        OpenStockSummary(Kind(), Q(Kind().queries.summary), Filter());
         setDbhzb2();
         break;
     case TView::Detail:
-        OpenStockDetail(kind, Q(kind.queries.detail), Filter());
+        OpenStockDetail(Kind(), Q(Kind().queries.detail), Filter());
         break;
     }
     if (isVisible())
@@ -255,34 +300,34 @@ void TStockQueryTab::ShowView(TView v)
 
 void TStockQueryTab::setDbdjb2()
 {
-    TQuery& list = Q(kind.queries.documents);
+    TQuery& list = Q(Kind().queries.documents);
     if (!list.Active() || list.IsEmpty()) {
-        Q(kind.queries.documentLines).Close();
+        Q(Kind().queries.documentLines).Close();
         ghsname->clear();
         return;
     }
     const QString number = list.FieldByName(QStringLiteral("gl_djh")).AsString();
     ghsname->setText(number);
-    OpenStockLines(kind, Q(kind.queries.documentLines), number);
+    OpenStockLines(Kind(), Q(Kind().queries.documentLines), number);
 }
 
 void TStockQueryTab::setDbhzb2()
 {
-    TQuery& list = Q(kind.queries.summary);
+    TQuery& list = Q(Kind().queries.summary);
     if (!list.Active() || list.IsEmpty()) {
-        Q(kind.queries.summaryDocuments).Close();
+        Q(Kind().queries.summaryDocuments).Close();
         gname->clear();
         return;
     }
     gname->setText(list.FieldByName(QStringLiteral("g_name")).AsString());
-    OpenGoodsStockDocuments(kind, Q(kind.queries.summaryDocuments), Filter(),
+    OpenGoodsStockDocuments(Kind(), Q(Kind().queries.summaryDocuments), Filter(),
                             list.FieldByName(QStringLiteral("g_sn")).AsString());
 }
 
 void TStockQueryTab::AdvancedQuery()
 {
-    TColumnFilters chosen;
-    if (!kind.advancedQuery || !kind.advancedQuery(chosen))
+    TAdvancedFilters chosen;
+    if (!Kind().advancedQuery || !Kind().advancedQuery(chosen))
         return;
     filters = chosen;
     Search();
@@ -290,7 +335,7 @@ void TStockQueryTab::AdvancedQuery()
 
 void TStockQueryTab::ViewDocument()
 {
-    const TStockQueryNames& q = kind.queries;
+    const TStockQueryNames& q = Kind().queries;
     TQuery& rows = Q(view == TView::Documents ? q.documents : view == TView::Summary ? q.summaryDocuments : q.detail);
     if (rows.Active() && !rows.IsEmpty())
         host.PrintStored(rows.FieldByName(QStringLiteral("gl_djh")).AsString(), TPrintOutput::Preview);
@@ -299,8 +344,12 @@ void TStockQueryTab::ViewDocument()
 void TStockQueryTab::PrintView()
 {
     static const char* suffix[] = {"djb.fr3", "hzb.fr3", "mxb.fr3"};
+    static const char* title[] = {"单据表", "汇总表", "明细表"};
     TListPrint job;
-    job.templateFile = kind.book->reportStem + QLatin1String(suffix[int(view)]);
+    job.templateFile = Kind().book->reportStem + QLatin1String(suffix[int(view)]);
+    // Kinds sharing their list reports are told apart by the title.
+    if (!Kind().typeName.isEmpty())
+        job.variables.Set(QStringLiteral("bTitle"), Kind().typeName + QString::fromUtf8(title[int(view)]));
     job.date1 = dates->Range().from;
     job.date2 = dates->Range().to;
     job.parent = &host.HostWindow();
@@ -316,13 +365,13 @@ void TStockQueryTab::ExportView()
 void TStockQueryTab::Withdraw()
 {
     if (view != TView::Documents) {
-        ShowMsg(kind.withdrawViewRefusal);
+        ShowMsg(Kind().withdrawViewRefusal);
         return;
     }
-    TQuery& list = Q(kind.queries.documents);
-    if (!list.Active() || list.IsEmpty() || !kind.withdraw)
+    TQuery& list = Q(Kind().queries.documents);
+    if (!list.Active() || list.IsEmpty())
         return;
     const QString number = list.FieldByName(QStringLiteral("gl_djh")).AsString();
-    if (kind.withdraw(number) != TWithdrawOutcome::Stopped)
+    if (WithdrawOf(Kind(), number) != TWithdrawOutcome::Stopped)
         Search();
 }

@@ -15,17 +15,19 @@ class TQuery;
 
 // The query tab of a stock document window: approved documents of a period
 // in the views 单据表, 汇总表 and 明细表, with the kind's advanced filters;
-// viewed, printed, exported, and withdrawn in 单据表 by the kind's own
-// withdrawal.
+// viewed, printed, exported, and withdrawn in 单据表. A window of several
+// kinds queries one at a time, chosen in 单据类型.
 class TStockQueryTab : public QWidget {
 public:
     enum class TView { Documents, Summary, Detail };
 
-    TStockQueryTab(const TStockWindowKind& kind, IStockDocumentHost& host);
+    TStockQueryTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
     // Changing to the tab: this month, 单据表, the query.
     void Enter();
-    void ClearFilters() { filters.clear(); }
+    void ClearFilters() { filters = {}; }
+    // The kind queried.
+    const TStockWindowKind& Kind() const { return *kinds[size_t(qMax(0, comType->currentIndex()))]; }
     void ApplyRights(bool withdraw);
     void ApplyColumns();
     void CloseQueries();
@@ -41,6 +43,7 @@ public:
     void setDbdjb2();
     void setDbhzb2();
 
+    QComboBox* comType;
     TDateRangeBar* dates;
     QRadioButton* rDjb;
     QRadioButton* rHzb;
@@ -63,19 +66,22 @@ public:
     QPushButton* btnWithdraw;
     QPushButton* btnExit;
 
-    // The advanced filters in force; cleared by a view radio and the activation.
-    TColumnFilters filters;
+    // The advanced filters in force; cleared by a view radio, a type and the activation.
+    TAdvancedFilters filters;
 
 private:
     QWidget* BuildDocuments();
     QWidget* BuildSummary();
     QList<TGridColumn> HeaderColumns(QList<TGridColumn> leading) const;
     QList<TGridColumn> PricedColumns(bool withGoodsName) const;
+    // The captions that name the kind queried.
+    void ShowKindCaptions();
+    void TypeChanged();
     TStockFilter Filter() const;
     TDataGrid& ActiveGrid() const;
     TQuery& Q(const QString& name) const;
 
-    const TStockWindowKind& kind;
+    const TStockWindowKinds kinds;
     IStockDocumentHost& host;
     TView view = TView::Documents;
 };

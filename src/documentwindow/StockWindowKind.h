@@ -37,6 +37,12 @@ struct TDepartmentPart {
 
 // Advanced filters on header columns ({"ck_in", "100002"}); '' keys are none.
 using TColumnFilters = std::vector<std::pair<QString, QString>>;
+// What the advanced query chose: the column filters, and whether the summary
+// keeps only the documents carrying the kind's summary note.
+struct TAdvancedFilters {
+    TColumnFilters columns;
+    bool notedOnly = false;
+};
 
 // The shared queries of a stock window's tabs, by name.
 struct TStockQueryNames {
@@ -48,9 +54,18 @@ struct TStockQueryNames {
 
 // What the pending and query tabs of a stock document window know of its
 // kind, besides the book-keeping description. The list reports are
-// <book->reportStem> + dsh/djb/hzb/mxb.fr3.
+// <book->reportStem> + dsh/djb/hzb/mxb.fr3. Their lists carry, besides the
+// tables' own columns, the common names rq (date), dnote (note), sl
+// (quantity), dj (price), zje (amount), checker and chkrq, so that kinds
+// entered in one window share grids and reports.
 struct TStockWindowKind {
     const TDocumentKind* book = nullptr;
+    // Its name among the kinds of one window (type combo, title, 单据类型), "商品报损".
+    QString typeName;
+    // The window's caption; empty: the book's title.
+    QString windowCaption;
+    // The open document's report title, "商品报损单".
+    QString printTitle;
     // The posting of its approval.
     const TStockKind* posting = nullptr;
     QString entryCaption;       // "库存调拨单"
@@ -65,8 +80,6 @@ struct TStockWindowKind {
     // amountSign) at the save and after a pending document's lines change;
     // empty: none.
     QString headerTotal;
-    // The barcode field of the entry tab.
-    bool barcodeEntry = true;
     // The line dialog's EditMode word; empty: the book's word.
     QString lineWord;
     // What the line dialog is handed in DialogValue: the line column of the
@@ -100,6 +113,12 @@ struct TStockWindowKind {
     // With negative stock refused, the picker lists only goods in stock.
     bool pickerHidesEmptyStock = false;
     QString lineForm;     // "TF_Kcdb_Sele"
+    QString lineCaption;  // "商品信息(库存调拨)"
+    // The line dialog's refusal of a zero quantity (a negative one is refused
+    // with "数量必须大于0，重新输入！").
+    QString zeroQtyRefusal = QStringLiteral("数量必须大于0，重新输入！");
+    // The picker takes several goods at once at its default quantity.
+    bool pickSeveral = true;
     // DocContext while the picker or line dialog works on a pending document,
     // and the line dialog's EditMode for its lines.
     QString pendingContext; // "kcdbsh"
@@ -107,13 +126,24 @@ struct TStockWindowKind {
     TStockQueryNames queries;
     QString pendingCaption; // "待审核调拨单"
     QString queryCaption;   // "库存调拨查询"
+    // The summary leaves out the documents whose note is this text (a count's
+    // losses) unless the advanced query asks for only them; empty: no rule.
+    QString summaryNote;
     // The advanced query: false when cancelled, else the filters chosen.
-    bool (*advancedQuery)(TColumnFilters& filters) = nullptr;
+    bool (*advancedQuery)(TAdvancedFilters& filters) = nullptr;
     // 取消审核 outside the 单据表 view.
     QString withdrawViewRefusal = QStringLiteral("取消审核操作只能在“单据表”进行。");
-    // The window's own withdrawal of an approved document.
+    // The window's own withdrawal of an approved document; none: the data
+    // layer's withdrawal of the number's kind.
     TWithdrawOutcome (*withdraw)(const QString& number) = nullptr;
 };
+
+// The kinds one stock window enters: one, or several of one shape (losses and
+// surpluses) that share the window's queries, forms and warehouse columns and
+// differ in tables, columns, texts and posting.
+using TStockWindowKinds = std::vector<const TStockWindowKind*>;
+// The kind of a document number by its prefix; the first when none matches.
+const TStockWindowKind& KindOfNumber(const TStockWindowKinds& kinds, const QString& number);
 
 // What the tabs ask of the window that holds them.
 class IStockDocumentHost {

@@ -55,3 +55,18 @@ TGridColumn BandSum(const char* field, const char* caption, const char* band, in
     c.footer = TFooterKind::Sum;
     return c;
 }
+
+TGridColumn FooterColumn(const char* field, const char* caption, int width, TFooterKind footer, const char* footerText)
+{
+    TGridColumn c{QLatin1String(field), QString::fromUtf8(caption), true, width};
+    c.footer = footer;
+    c.footerText = QString::fromUtf8(footerText);
+    return c;
+}
+
+TGridColumn HiddenColumn(const char* field, const char* caption, TFooterKind footer)
+{
+    TGridColumn c = FooterColumn(field, caption, 60, footer);
+    c.visible = false;
+    return c;
+}

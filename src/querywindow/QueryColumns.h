@@ -16,6 +16,12 @@ TGridColumn QueryColumn(const QString& field, const QString& caption, int width 
 QList<TGridColumn> StatisticsColumns(const QString& dateCaption, const QStringList& beforeWarehouse = {},
                                      const QStringList& afterWarehouse = {}, const QStringList& last = {});
 
+// A column with the footer given: a count is prefixed by footerText ("记录数：").
+TGridColumn FooterColumn(const char* field, const char* caption, int width = 80, TFooterKind footer = TFooterKind::None,
+                         const char* footerText = "");
+// A column the grid carries hidden.
+TGridColumn HiddenColumn(const char* field, const char* caption, TFooterKind footer = TFooterKind::None);
+
 // A column of a banded grid under its band, and one with the sum in its footer.
 TGridColumn BandColumn(const char* field, const char* caption, const char* band, int width = 70, bool visible = true);
 TGridColumn BandSum(const char* field, const char* caption, const char* band, int width = 70);

@@ -17,6 +17,8 @@
 #include "TF_Rktj.h"
 #include "TF_Shdzd.h"
 #include "TF_Xsmltj.h"
+#include "TF_Ywyxstj.h"
+#include "TF_Ywyxstj_Cx.h"
 #include "kit/WindowRegistry.h"
 
 void RegisterReportsForms()
@@ -31,6 +33,8 @@ void RegisterReportsForms()
     RegisterForm(QStringLiteral("TF_Jxchz"), F_Jxchz);
     RegisterForm(QStringLiteral("TF_Xsmltj"), F_Xsmltj);
     RegisterForm(QStringLiteral("TF_Fhcb"), F_Fhcb);
+    RegisterForm(QStringLiteral("TF_Ywyxstj"), F_Ywyxstj);
+    RegisterForm(QStringLiteral("TF_Ywyxstj_Cx"), F_Ywyxstj_Cx);
     RegisterForm(QStringLiteral("TF_Djcx"), F_Djcx);
     RegisterForm(QStringLiteral("TF_Kcbj"), F_Kcbj);
     RegisterForm(QStringLiteral("TF_Kccx"), F_Kccx);

@@ -188,6 +188,15 @@ TSqlText TF_Jxcmx::MovementSql()
     const QString amount = byCost ? QStringLiteral("case when a.gl_flag='xs' and a.gl_sl>=0 then a.gl_zcb "
                                                    "when a.gl_flag in ('xs','xt') then abs(a.gl_zcb) else k.sign*a.gl_zje end")
                                   : QStringLiteral("k.sign*a.gl_zje");
+    // One goods asked for exactly is found through the goods and then its own
+    // ledger rows, whatever the range: the date index would walk every row of a
+    // long range, and the ledger read first would be read whole.
+    const bool oneGoods = chkJq->isChecked() && !Keyword().isEmpty();
+    // The kind looked up for each ledger row, never the other way round, by flag
+    // and sign together: the flag lowered, as the nocase column compares it.
+    static const QString kKind = QStringLiteral(" cross join k on k.flag=lower(a.gl_flag) and k.stored=(a.gl_sl>0)-(a.gl_sl<0) ");
+    static const QString kGoodsFirst = QStringLiteral("jxc_goods n cross join jxc_goodslist a on a.g_sn=n.g_sn") + kKind;
+    static const QString kLedgerFirst = QStringLiteral("jxc_goodslist a") + kKind + QStringLiteral("join jxc_goods n on n.g_sn=a.g_sn ");
     TSqlText s;
     s.Add(MovementKindsTable() +
               QStringLiteral("select a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,m.gc_name,n.dw_name,n.gg_name,"
@@ -201,17 +210,11 @@ TSqlText TF_Jxcmx::MovementSql()
                              "case when k.side=2 then k.sign*a.gl_sl else 0 end as cksl,"
                              "case when k.side<>2 then 0 when ?=1 or a.gl_flag='xs' then %2 end as ckje,"
                              "a.gl_kc,a.gl_pjjj,a.gl_kczje,a.gl_checker,a.gl_chkrq,a.a_name,a.ghs_name,a.ck_name,k.dnote,"
-                             "a.t_ph,a.gl_note from jxc_goodslist a "
-                             // The kind looked up for each ledger row, never the other way round, by
-                             // flag and sign together: the flag lowered, as the nocase column compares it.
-                             "cross join k on k.flag=lower(a.gl_flag) and k.stored=(a.gl_sl>0)-(a.gl_sl<0) "
-                             "join jxc_goods n on n.g_sn=a.g_sn join jxc_goodsclass m on m.gc_sn=n.gc_sn "
+                             "a.t_ph,a.gl_note from %3"
+                             "join jxc_goodsclass m on m.gc_sn=n.gc_sn "
                              "where not (a.gl_flag='qc' and a.gl_sl=0) and a.g_name is not null")
-                  .arg(price, amount),
+                  .arg(price, amount, oneGoods ? kGoodsFirst : kLedgerFirst),
           {int(Comm::ShowCostPrice), int(Comm::ShowCostPrice)});
-    // One goods asked for exactly is found through the goods and its own ledger
-    // rows, whatever the range: the date index would walk every row of a long range.
-    const bool oneGoods = chkJq->isChecked() && !Keyword().isEmpty();
     s.Add(DateRange(oneGoods ? QStringLiteral("+a.gl_kdrq") : QStringLiteral("a.gl_kdrq")));
     s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
     s.Add(KeywordClause(Prefixed(QStringLiteral("n."), kKeywordColumns), Keyword(), chkJq->isChecked()));

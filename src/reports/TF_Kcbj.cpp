@@ -253,7 +253,7 @@ void TF_Kcbj::btnSearch1Click()
                          "where a.k_ghskh=b.kh_sn and a.k_type='kh' and b.kh_forbid=0 and a.k_ljje<>0 and "
                          "a.id in (select max(x.id) from jxc_ysyfk x where x.k_type='kh' and x.k_rq=(select max(y.k_rq) "
                          "from jxc_ysyfk y where y.k_type='kh' and y.k_ghskh=x.k_ghskh) group by x.k_ghskh)"));
-    if (!name.isEmpty() && name != QLatin1String("全部客户"))
+    if (!name.isEmpty() && name != QStringLiteral("全部客户"))
         s.Add(QStringLiteral(" and a.k_ghskh=? "), {Comm::CurrentCustomerSn});
     s.Add(QStringLiteral(" order by a.k_ghskh,a.k_rq,a.id"));
     OpenQuery(Q("Q_Sjtx1"), s.sql, s.params);

@@ -9,26 +9,10 @@
 
 namespace {
 
-TGridColumn Field(const char* field, const char* caption, int width = 80, TFooterKind footer = TFooterKind::None,
-                   const char* footerText = "")
-{
-    TGridColumn c{QLatin1String(field), QString::fromUtf8(caption), true, width};
-    c.footer = footer;
-    c.footerText = QString::fromUtf8(footerText);
-    return c;
-}
-
 TGridColumn Rate(const char* field)
 {
-    TGridColumn c = Field(field, "毛利率", 60);
+    TGridColumn c = FooterColumn(field, "毛利率", 60);
     c.displayFormat = QStringLiteral("0.00;-0.00");
-    return c;
-}
-
-TGridColumn Hidden(const char* field, const char* caption, TFooterKind footer = TFooterKind::None)
-{
-    TGridColumn c = Field(field, caption, 60, footer);
-    c.visible = false;
     return c;
 }
 
@@ -51,21 +35,21 @@ TF_Xsmltj::TF_Xsmltj(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), p
     AddClassFilter();
     AddSearchButton();
     const auto sum = TFooterKind::Sum;
-    grid->SetColumns({Field("gl_djh", "单据号", 120, TFooterKind::Count, "记录数："), Field("ghs_name", "客户名称", 110),
-                      Field("g_sn", "商品编号"), Field("g_name", "商品名称", 110), Field("gc_name", "商品类别"),
-                      Field("gl_sl", "数量", 60, sum), Field("gl_cbj", "成本价", 70), Field("glcbj", "成本额", 80, sum),
-                      Field("gl_dj", "销售价", 70), Field("gl_zje", "销售额", 80, sum), Field("xslr", "毛利", 80, sum),
-                      Rate("lrl"), Field("gl_kdrq", "销售日期", 125), Field("dw_name", "单位", 45),
-                      Field("gg_name", "规格型号"), Field("color_name", "颜色", 50), Field("ck_name", "仓库名称"),
-                      Field("gl_fdmc", "客户地址", 100), Field("t_ph", "备注"), Hidden("id", "id"),
-                      Hidden("gl_flag", "gl_flag"), Hidden("g_jm", "g_jm"), Hidden("gl_lr", "毛利", sum)});
+    grid->SetColumns({FooterColumn("gl_djh", "单据号", 120, TFooterKind::Count, "记录数："), FooterColumn("ghs_name", "客户名称", 110),
+                      FooterColumn("g_sn", "商品编号"), FooterColumn("g_name", "商品名称", 110), FooterColumn("gc_name", "商品类别"),
+                      FooterColumn("gl_sl", "数量", 60, sum), FooterColumn("gl_cbj", "成本价", 70), FooterColumn("glcbj", "成本额", 80, sum),
+                      FooterColumn("gl_dj", "销售价", 70), FooterColumn("gl_zje", "销售额", 80, sum), FooterColumn("xslr", "毛利", 80, sum),
+                      Rate("lrl"), FooterColumn("gl_kdrq", "销售日期", 125), FooterColumn("dw_name", "单位", 45),
+                      FooterColumn("gg_name", "规格型号"), FooterColumn("color_name", "颜色", 50), FooterColumn("ck_name", "仓库名称"),
+                      FooterColumn("gl_fdmc", "客户地址", 100), FooterColumn("t_ph", "备注"), HiddenColumn("id", "id"),
+                      HiddenColumn("gl_flag", "gl_flag"), HiddenColumn("g_jm", "g_jm"), HiddenColumn("gl_lr", "毛利", sum)});
     AddSummaryView(QStringLiteral("Q_Mltj"),
-                   {Field("kh_name", "客户名称", 110, TFooterKind::Count, "记录数："), Field("g_sn", "商品编号"),
-                    Field("g_name", "商品名称", 110), Field("gc_name", "商品类别"), Field("dw_name", "单位", 45),
-                    Field("gg_name", "规格型号"), Field("color_name", "颜色", 50), Hidden("ghs_sn", "ghs_sn"),
-                    Field("glzcb", "销售成本", 80, sum), Field("zsl", "销售数量", 70, sum),
-                    Field("zje", "销售额", 80, sum), Field("zlr", "毛利", 80, sum), Rate("lrl"),
-                    Field("kh_address", "客户地址", 110)});
+                   {FooterColumn("kh_name", "客户名称", 110, TFooterKind::Count, "记录数："), FooterColumn("g_sn", "商品编号"),
+                    FooterColumn("g_name", "商品名称", 110), FooterColumn("gc_name", "商品类别"), FooterColumn("dw_name", "单位", 45),
+                    FooterColumn("gg_name", "规格型号"), FooterColumn("color_name", "颜色", 50), HiddenColumn("ghs_sn", "ghs_sn"),
+                    FooterColumn("glzcb", "销售成本", 80, sum), FooterColumn("zsl", "销售数量", 70, sum),
+                    FooterColumn("zje", "销售额", 80, sum), FooterColumn("zlr", "毛利", 80, sum), Rate("lrl"),
+                    FooterColumn("kh_address", "客户地址", 110)});
     SetViewKinds({{QStringLiteral("XS")}, {QStringLiteral("XT")}});
     SetListPrint({QStringLiteral("xsmldjb.fr3"), QStringLiteral("xsmldjb")});
     SetSummaryPrint({QStringLiteral("xsmlhzb.fr3"), QStringLiteral("xsmlhzb")});

@@ -1,9 +1,6 @@
 #include "DeptKinds.h"
-#include "datalayer/Comm.h"
 #include "datalayer/StockPostings.h"
-#include "datalayer/Withdrawal.h"
 #include "documentwindow/DocumentColumns.h"
-#include <QLatin1String>
 
 namespace {
 
@@ -61,16 +58,8 @@ TDocumentKind MakeReturn()
     k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“部门退回查询”中取消审核！");
     k.headerConstants = {{QStringLiteral("ly_flag"), -1}};
     k.amountSign = -1;
+    k.barcodeEntry = false;
     return k;
-}
-
-// The query tab's withdrawal through the data layer's, told by WithdrawResult.
-template <void (*withdraw)(const QString&)>
-TWithdrawOutcome WithdrawInWindow(const QString& number)
-{
-    Comm::WithdrawResult.clear();
-    withdraw(number);
-    return Comm::WithdrawResult == QLatin1String("ok") ? TWithdrawOutcome::Withdrawn : TWithdrawOutcome::Stopped;
 }
 
 // What the windows of issues and returns share.
@@ -88,7 +77,7 @@ TStockWindowKind DeptWindow(const TDocumentKind& book, const TStockKind& posting
     k.pendingHelp = QStringLiteral("说明：“待审核”的单据只有变成“已审核”状态后，才能使库存量等信息发生变化。"
                                    "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
     k.numberCaption = QStringLiteral("单据号");
-    k.priceColumns = {Column(QStringLiteral("ly_dj"), QStringLiteral("单价"), 70)};
+    k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
     k.queries = {QStringLiteral("Q_Scrkdwsh"), QStringLiteral("Q_Scrkspwsh"), QStringLiteral("Q_BmlyDjb"),
                  QStringLiteral("Q_BmlyDjb2"), QStringLiteral("Q_BmlyHzb"),   QStringLiteral("Q_BmlyHzb2"),
                  QStringLiteral("Q_BmlyMxb")};
@@ -127,7 +116,7 @@ const TStockWindowKind& DeptIssueWindowKind()
         k.pickerForm = QStringLiteral("TF_Bmly_Add");
         k.pickerCaption = QStringLiteral("领用商品添加");
         k.stagedColumns = {{QStringLiteral("ly_sl"), QStringLiteral("ts_sl")}, {QStringLiteral("ly_dj"), QStringLiteral("ts_dj")},
-                           {QStringLiteral("ly_zje"), QStringLiteral("ts_zje")}, {QStringLiteral("t_ph"), QStringLiteral("t_ph")},
+                           {QStringLiteral("ly_zje"), QStringLiteral("ts_zje")}, {QStringLiteral("t_ph"), QStringLiteral("ts_note")},
                            {QStringLiteral("ly_flag"), QStringLiteral("1")},     {QStringLiteral("gl_djh2"), QStringLiteral("''")}};
         k.pickShortageRefusal = QStringLiteral("领用数量不能大于库存数量，重新输入！");
         k.pickShortageQuestion = QStringLiteral("领用数量不能大于库存数量，领用后将产生负库存，继续领用吗?");
@@ -136,7 +125,6 @@ const TStockWindowKind& DeptIssueWindowKind()
         k.pendingContext = QStringLiteral("bmlysh");
         k.pendingCaption = QStringLiteral("待审核领用单");
         k.queryCaption = QStringLiteral("部门领用查询");
-        k.withdraw = WithdrawInWindow<WithdrawDeptIssue>;
         return k;
     }();
     return kind;
@@ -150,14 +138,13 @@ const TStockWindowKind& DeptReturnWindowKind()
         k.warehouses.front().caption = QStringLiteral("退回仓库");
         k.department.caption = QStringLiteral("退回部门");
         k.department.lockedWhileLines = true;
-        k.barcodeEntry = false;
         k.dateCaption = QStringLiteral("退回日期");
         k.qtyCaption = QStringLiteral("退回数量");
         k.pickerForm = QStringLiteral("TF_Bmth_Add");
         k.pickerCaption = QStringLiteral("退回商品添加");
         // A return line keeps the issue line it returns (id2) and its number.
         k.stagedColumns = {{QStringLiteral("ly_sl"), QStringLiteral("ts_sl")},   {QStringLiteral("ly_dj"), QStringLiteral("ts_dj")},
-                           {QStringLiteral("ly_zje"), QStringLiteral("ts_zje")}, {QStringLiteral("t_ph"), QStringLiteral("t_ph")},
+                           {QStringLiteral("ly_zje"), QStringLiteral("ts_zje")}, {QStringLiteral("t_ph"), QStringLiteral("ts_note")},
                            {QStringLiteral("id2"), QStringLiteral("ghs_sn")},    {QStringLiteral("gl_djh2"), QStringLiteral("t_zp")},
                            {QStringLiteral("ly_flag"), QStringLiteral("-1")},    {QStringLiteral("ly_hhsl"), QStringLiteral("0")},
                            {QStringLiteral("ly_qxsl"), QStringLiteral("0")}};
@@ -169,7 +156,6 @@ const TStockWindowKind& DeptReturnWindowKind()
         k.pendingContext = QStringLiteral("bmthsh");
         k.pendingCaption = QStringLiteral("待审核退回单");
         k.queryCaption = QStringLiteral("部门退回查询");
-        k.withdraw = WithdrawInWindow<WithdrawDeptReturn>;
         return k;
     }();
     return kind;

@@ -5,6 +5,10 @@
 #include "TF_Bmth.h"
 #include "TF_Bmth_Add.h"
 #include "TF_Bmth_Sele.h"
+#include "TF_Bsby.h"
+#include "TF_Bsby_Add.h"
+#include "TF_Bsby_Cx.h"
+#include "TF_Bsby_Sele.h"
 #include "TF_Kcdb.h"
 #include "TF_Kcdb_Add.h"
 #include "TF_Kcdb_Cx.h"
@@ -54,6 +58,12 @@ void RegisterStockForms()
     RegisterForm(QStringLiteral("TF_Kcdb_Cx"), F_Kcdb_Cx);
     RegisterForm(QStringLiteral("TF_Kcdb_Import"), F_Kcdb_Import);
     RegisterForm(QStringLiteral("TF_ModiDate"), F_ModiDate);
+    RegisterForm(QStringLiteral("TF_Bsby"), F_Bsby);
+    RegisterForm(QStringLiteral("TF_Bsby_Add"), F_Bsby_Add);
+    RegisterForm(QStringLiteral("TF_Bsby_Sele"), F_Bsby_Sele);
+    RegisterForm(QStringLiteral("TF_Bsby_Cx"), F_Bsby_Cx);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("kcdb"),
                      {[] { return F_Kcdb ? F_Kcdb->comUser : nullptr; }, [](QComboBox& c) { TF_Kcdb::FillHandlers(c); }});
+    RegisterPickBack(QStringLiteral("user"), QStringLiteral("bsby"),
+                     {[] { return F_Bsby ? F_Bsby->comUser : nullptr; }, [](QComboBox& c) { TF_Bsby::FillHandlers(c); }});
 }

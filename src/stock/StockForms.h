@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the stock windows (transfers) and their handler pick-back.
+// Registers the stock windows (transfers, losses and surpluses) and their handler pick-back.
 void RegisterStockForms();

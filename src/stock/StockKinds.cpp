@@ -1,4 +1,5 @@
 #include "StockKinds.h"
+#include "TF_Bsby_Cx.h"
 #include "TF_Kcdb_Cx.h"
 #include "datalayer/Withdrawal.h"
 #include "documentwindow/DocumentColumns.h"
@@ -40,7 +41,126 @@ TDocumentKind MakeTransfer()
     return k;
 }
 
+// What tells a loss from a surplus: its prefix, column stem and word.
+struct TLossShape {
+    const char* prefix; // "BS"
+    const char* stem;   // "bs": jxc_bsd, jxc_bssp, bs_sl, …
+    const char* date;   // "bs_bsrq"
+    const char* word;   // "报损"
+};
+
+const TLossShape kLossShape{"BS", "bs", "bs_bsrq", "报损"};
+const TLossShape kSurplusShape{"BY", "by", "by_byrq", "报溢"};
+
+TDocumentKind MakeLossBook(const TLossShape& shape)
+{
+    const QString stem = QLatin1String(shape.stem);
+    const auto column = [&stem](const char* name) -> QString { return stem + QLatin1Char('_') + QLatin1String(name); };
+    const QString word = QString::fromUtf8(shape.word);
+    TDocumentKind k;
+    k.prefix = QLatin1String(shape.prefix);
+    k.word = QStringLiteral("bsby");
+    k.title = QStringLiteral("商品") + word;
+    k.header = QStringLiteral("jxc_%1d").arg(stem);
+    k.lines = QStringLiteral("jxc_%1sp").arg(stem);
+    k.ledgerFlag = stem;
+    k.reportStem = QStringLiteral("bsby");
+    k.date = QLatin1String(shape.date);
+    k.status = column("status");
+    k.checker = column("checker");
+    k.checkDate = column("chkrq");
+    k.note = column("note");
+    k.price = column("dj");
+    k.qty = column("sl");
+    k.amount = column("zje");
+    k.lineNote = column("note");
+    k.entryQuery = QStringLiteral("Q_Bsby");
+    k.handlerDuty = QStringLiteral("u_kc");
+    k.callerKey = QStringLiteral("bsby");
+    k.rights = {QStringLiteral("kcgl"), 8, 11, 0, 0, 0, {}};
+    k.barcodeEntry = false;
+    k.pendingLogPrefix = QStringLiteral("增加未审核商品") + word + QStringLiteral("单");
+    k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以取消审核！");
+    k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的报损报溢单，可以在“待审核报损\r\n\r\n报溢单”面板中，进行修改及审核操作！");
+    k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
+    return k;
+}
+
+TStockWindowKind MakeLossWindow(const TDocumentKind& book, const TStockKind& posting)
+{
+    const QString word = book.title.mid(2);
+    const QString stem = book.ledgerFlag;
+    TStockWindowKind k;
+    k.book = &book;
+    k.posting = &posting;
+    k.typeName = book.title;
+    k.windowCaption = QStringLiteral("商品报损/报溢");
+    k.printTitle = book.title + QStringLiteral("单");
+    k.entryCaption = QStringLiteral("报损/报溢");
+    k.noLinesRefusal = QStringLiteral("请选择商品！");
+    k.warehouses = {{QStringLiteral("ck_sn"), QStringLiteral("仓库名称"), QStringLiteral("ck_name"), QStringLiteral("ckName"),
+                     QStringLiteral("请选择仓库！")}};
+    k.pendingHelp = QStringLiteral("说明：“待审核”的报损报溢单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
+                                   "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
+    k.dateCaption = word + QStringLiteral("日期");
+    k.numberCaption = word + QStringLiteral("单号");
+    k.qtyCaption = word + QStringLiteral("数量");
+    k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
+    k.pickerForm = QStringLiteral("TF_Bsby_Add");
+    k.pickerCaption = QStringLiteral("增加商品(") + book.title + QLatin1Char(')');
+    k.stagedColumns = {{book.qty, QStringLiteral("ts_sl")},
+                       {book.price, QStringLiteral("ts_dj")},
+                       {book.amount, QStringLiteral("ts_zje")},
+                       {book.lineNote, QStringLiteral("ts_note")}};
+    k.lineForm = QStringLiteral("TF_Bsby_Sele");
+    k.lineCaption = QStringLiteral("商品信息(") + book.title + QLatin1Char(')');
+    k.zeroQtyRefusal = QStringLiteral("数量不能为0，重新输入！");
+    k.pickSeveral = false;
+    k.pendingContext = QStringLiteral("bsby_sh");
+    k.pendingLineMode = QStringLiteral("bsby_sh");
+    k.queries = {QStringLiteral("Q_Bsbysh"), QStringLiteral("Q_Bsbysh2"), QStringLiteral("Q_Bsby1"),
+                 QStringLiteral("Q_BsbyList"), QStringLiteral("Q_BsbyHzb"), QStringLiteral("Q_BsbyList2"),
+                 QStringLiteral("Q_BsbyList3")};
+    k.pendingCaption = QStringLiteral("报损/报溢审核");
+    k.queryCaption = QStringLiteral("报损/报溢查询");
+    // A count books its shortfalls as losses noted so; the summary keeps them apart.
+    if (stem == QLatin1String("bs"))
+        k.summaryNote = QStringLiteral("盘点库存报损");
+    k.advancedQuery = TF_Bsby_Cx::AskFilters;
+    return k;
+}
+
 } // namespace
+
+const TDocumentKind& LossDocumentKind()
+{
+    static const TDocumentKind kind = MakeLossBook(kLossShape);
+    return kind;
+}
+
+const TDocumentKind& SurplusDocumentKind()
+{
+    static const TDocumentKind kind = MakeLossBook(kSurplusShape);
+    return kind;
+}
+
+const TStockWindowKind& LossWindowKind()
+{
+    static const TStockWindowKind kind = MakeLossWindow(LossDocumentKind(), LossKind());
+    return kind;
+}
+
+const TStockWindowKind& SurplusWindowKind()
+{
+    static const TStockWindowKind kind = MakeLossWindow(SurplusDocumentKind(), SurplusKind());
+    return kind;
+}
+
+double WarehouseCostPrice(const QString& goodsSn, const QString& warehouseSn)
+{
+    return GetSqlValue(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=? and ck_sn=?"), {goodsSn, warehouseSn})
+        .toDouble();
+}
 
 const TDocumentKind& TransferDocumentKind()
 {

@@ -8,6 +8,15 @@ const TDocumentKind& TransferDocumentKind();
 // The transfer as the stock window's pending and query tabs know it.
 const TStockWindowKind& TransferWindowKind();
 
+// The loss and the surplus, entered in one window: the same shape on their
+// own tables, columns, texts and postings.
+const TDocumentKind& LossDocumentKind();
+const TDocumentKind& SurplusDocumentKind();
+const TStockWindowKind& LossWindowKind();
+const TStockWindowKind& SurplusWindowKind();
+// A goods' cost price in a warehouse (kc_cbj), which prices its losses and surpluses.
+double WarehouseCostPrice(const QString& goodsSn, const QString& warehouseSn);
+
 // The transfer price mode cs_dbdj: "1" prices the amount by the preset sale
 // price, "2" takes the preset purchase price, otherwise the average cost.
 bool TransferPricedBySale();

@@ -65,8 +65,8 @@ void TF_Bmly::FormActivate()
 
 void TF_Bmly::ShowPriceColumns(TDataGrid& grid)
 {
-    grid.SetColumnVisible(QStringLiteral("ly_dj"), Comm::ShowCostPrice);
-    grid.SetColumnVisible(QStringLiteral("ly_zje"), Comm::ShowCostPrice);
+    grid.SetColumnVisible(QStringLiteral("dj"), Comm::ShowCostPrice);
+    grid.SetColumnVisible(QStringLiteral("zje"), Comm::ShowCostPrice);
 }
 
 bool TF_Bmly::AmountsShown() { return Comm::ShowCostPrice; }

@@ -19,7 +19,7 @@ TF_Bmly_Add::TF_Bmly_Add(QWidget* parent)
 TColumnValues TF_Bmly_Add::StagedValues(const QString& goodsSn, double qty)
 {
     const double cost = GetCostPrice(goodsSn, PickerWarehouseKey, PickerDate());
-    return {{QStringLiteral("ts_dj"), cost}, {QStringLiteral("ts_zje"), LineAmount(qty, cost)}, {QStringLiteral("t_ph"), QString()}};
+    return {{QStringLiteral("ts_dj"), cost}, {QStringLiteral("ts_zje"), LineAmount(qty, cost)}, {QStringLiteral("ts_note"), QString()}};
 }
 
 void TF_Bmly_Add::ShowPriceColumns()

@@ -33,6 +33,5 @@ TColumnValues TF_Bmly_Sele::LineValues() const
     const double price = RoundTo(tgpjjj->Value(), Comm::PriceDecimals);
     return {{QStringLiteral("ly_sl"), qty},
             {QStringLiteral("ly_dj"), price},
-            {QStringLiteral("ly_zje"), LineAmount(qty, price)},
-            {QStringLiteral("t_ph"), NoteText()}};
+            {QStringLiteral("ly_zje"), LineAmount(qty, price)}};
 }

@@ -32,8 +32,8 @@ void TF_Bmth::FormActivate()
 
 void TF_Bmth::ShowPriceColumns(TDataGrid& grid)
 {
-    grid.SetColumnVisible(QStringLiteral("ly_dj"), Comm::ShowCostPrice);
-    grid.SetColumnVisible(QStringLiteral("ly_zje"), Comm::ShowCostPrice);
+    grid.SetColumnVisible(QStringLiteral("dj"), Comm::ShowCostPrice);
+    grid.SetColumnVisible(QStringLiteral("zje"), Comm::ShowCostPrice);
 }
 
 bool TF_Bmth::AmountsShown() { return Comm::ShowCostPrice; }

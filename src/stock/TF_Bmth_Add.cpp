@@ -74,7 +74,7 @@ void TF_Bmth_Add::StageListed(int row)
               {QStringLiteral("ts_dj"), price},
               {QStringLiteral("ts_zje"), LineAmount(qty, price)},
               {QStringLiteral("ts_dzl"), 0},
-              {QStringLiteral("t_ph"), QString()},
+              {QStringLiteral("ts_note"), QString()},
               {QStringLiteral("ghs_sn"), cell("id")},
               {QStringLiteral("t_zp"), cell("gl_djh")}});
 }

@@ -84,7 +84,6 @@ TColumnValues TF_Bmth_Sele::LineValues() const
     return {{QStringLiteral("ly_sl"), qty},
             {QStringLiteral("ly_dj"), price},
             {QStringLiteral("ly_zje"), LineAmount(qty, price)},
-            {QStringLiteral("t_ph"), NoteText()},
             {QStringLiteral("id2"), Comm::DialogValue.toLongLong()},
             {QStringLiteral("gl_djh2"), tgldjh->text()}};
 }

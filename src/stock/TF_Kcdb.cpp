@@ -35,7 +35,7 @@ void TF_Kcdb::ShowPriceColumns(TDataGrid& grid)
     const bool bySale = TransferPricedBySale();
     grid.SetColumnVisible(QStringLiteral("db_dj"), !bySale && Comm::ShowCostPrice);
     grid.SetColumnVisible(QStringLiteral("db_sj"), bySale);
-    grid.SetColumnVisible(QStringLiteral("db_zje"), AmountsShown());
+    grid.SetColumnVisible(QStringLiteral("zje"), AmountsShown());
 }
 
 bool TF_Kcdb::AmountsShown() { return TransferPricedBySale() || Comm::ShowCostPrice; }

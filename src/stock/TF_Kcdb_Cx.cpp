@@ -54,7 +54,7 @@ QString TF_Kcdb_Cx::FilterKey(const QComboBox& combo)
     return key == QLatin1String("-1") ? QString() : key;
 }
 
-bool TF_Kcdb_Cx::AskFilters(TColumnFilters& filters)
+bool TF_Kcdb_Cx::AskFilters(TAdvancedFilters& filters)
 {
     Comm::HandOverValue.clear();
     TF_Kcdb_Cx& dialog = FormInstance(F_Kcdb_Cx);
@@ -62,7 +62,7 @@ bool TF_Kcdb_Cx::AskFilters(TColumnFilters& filters)
     if (Comm::HandOverValue.isEmpty())
         return false;
     Comm::HandOverValue.clear();
-    filters = {{QStringLiteral("ck_out"), FilterKey(*dialog.comCk)},
+    filters.columns = {{QStringLiteral("ck_out"), FilterKey(*dialog.comCk)},
                {QStringLiteral("ck_in"), FilterKey(*dialog.comCk2)},
                {QStringLiteral("u_sn"), FilterKey(*dialog.comUser)}};
     return true;

@@ -16,7 +16,7 @@ public:
     static QString FilterKey(const QComboBox& combo);
     // Shows the dialog; false when cancelled, else the sending warehouse,
     // receiving warehouse and handler filters.
-    static bool AskFilters(TColumnFilters& filters);
+    static bool AskFilters(TAdvancedFilters& filters);
 
     QComboBox* comCk;
     QComboBox* comCk2;

@@ -15,6 +15,7 @@
 #include "kit/DateRangeBar.h"
 #include "kit/Screenshot.h"
 #include "querywindow/PartyPickerPanel.h"
+#include "sheet/XlsxReader.h"
 #include <QColor>
 #include <QComboBox>
 #include <QTableView>
@@ -153,6 +154,9 @@ TEST_F(OverviewTest, AllCustomersZeroBalancesAndTheTypedName)
     EXPECT_EQ(Rows(*w.cxGrid2, summary), kCustomer + "/1200/300/500/1000|100003/80/0/0/80|100004/0/50/50/0");
     w.chkZero->click();
     EXPECT_EQ(Rows(*w.cxGrid2, summary), kCustomer + "/1200/300/500/1000|100003/80/0/0/80");
+    modal->AnswerFile(HomeDir() + "/yskgl.xlsx");
+    Btn(w, "btn_Export")->click();
+    EXPECT_EQ(ReadXlsx(HomeDir() + "/yskgl.xlsx").rows.size(), 2) << "the summary shown is exported";
     // A typed name never picked finds nothing; emptied, every customer again.
     w.tGhsName->setText("赵");
     w.Search();
@@ -241,6 +245,7 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     prompt->Answer(TAnswer::Yes);
     w.btn_OK->click();
     EXPECT_TRUE(prompt->LastText().startsWith("数据结算失败，数据未作任何修改：disk full")) << prompt->LastText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(AppPaths::Home() + "默认帐套(数据结算)21_03_10_09_07_03.DAT")) << "the copy stays";
     EXPECT_TRUE(w.btn_OK->isEnabled());
     EXPECT_EQ(Num("select count(*) from jxc_nj"), 0);
     EXPECT_EQ(Num("select count(*) from jxc_ysyfk_dj"), 2);
@@ -261,6 +266,9 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     EXPECT_EQ(Text("select group_concat(k_rq||'/'||k_yfje) from jxc_ysyfk"), "2020-12-31/100");
     EXPECT_DOUBLE_EQ(CustomerBalance(kCustomer), 100);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir("accounts") + "nzjs.png"));
+    modal->AnswerFile(HomeDir() + "/nzjs.xlsx");
+    Btn(w, "btn_Export")->click();
+    EXPECT_EQ(ReadXlsx(HomeDir() + "/nzjs.xlsx").rows.size(), 14);
 
     prompt->Clear();
     w.btn_OK->click();

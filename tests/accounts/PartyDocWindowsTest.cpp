@@ -18,6 +18,7 @@
 #include "kit/DateRangeBar.h"
 #include "kit/Screenshot.h"
 #include "querywindow/PartyPickerPanel.h"
+#include "sheet/XlsxReader.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
@@ -211,6 +212,9 @@ TEST_F(PartyDocWindowsTest, ApproveAllCountsTheListAndApprovesThePendingOnes)
                            "审核完成，共 3 个单据，\r\n\r\n审核成功 2 个单据。"}));
     EXPECT_DOUBLE_EQ(CustomerBalance(kCustomer), 60);
     EXPECT_EQ(Num("select count(*) from jxc_ysyfk_dj where k_check=1"), 3);
+    modal->AnswerFile(HomeDir() + "/yskdj.xlsx");
+    Btn(w, "btn_Export")->click();
+    EXPECT_EQ(ReadXlsx(HomeDir() + "/yskdj.xlsx").rows.size(), 3);
 
     // Without the approval right neither 审核全部 nor the menu item works.
     ExecSqlText("update jxc_role set wlzk='111111' where r_sn='100001'");

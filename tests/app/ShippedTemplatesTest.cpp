@@ -32,6 +32,7 @@
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
 #include "reports/TF_Xsmltj.h"
+#include "reports/TF_Ywyxstj.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Xsth.h"
 #include <QDir>
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <map>
 #include <set>
 
@@ -63,8 +65,6 @@ const std::set<QString> kAwaitingTheirWindow = {
     "ysyfysk",
     // current stock and the stock check
     "kccx", "kcbjb",
-    // the statistics
-    "ywyxsdjb", "ywyxshzb", "ywyxsmxb", "ywyxstc",
 };
 
 // The program's own windows on the shipped templates, with a row of data for
@@ -233,6 +233,16 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
             w->btn_PrinClick();
         }
     }
+    TF_Ywyxstj& staff = Open(F_Ywyxstj);
+    staff.dates1->SetRange({QDate(2021, 1, 1), QDate(2021, 12, 31)});
+    for (QWidget* view : {staff.cxTab21, staff.cxTab22, staff.cxTab23}) {
+        staff.cxPage2->setCurrentWidget(view);
+        staff.btnSearch1Click();
+        staff.btn_PrinClick();
+    }
+    staff.cxPage->setCurrentWidget(staff.cxTab2);
+    staff.btn_Prin2Click();
+    staff.reject();
     ClickPrint(F_Kcbj, "btn_Prin3");
     ClickPrint(F_Khgl);
     ClickPrint(F_Ghsgl);

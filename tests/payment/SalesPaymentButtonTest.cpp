@@ -65,6 +65,13 @@ protected:
         PressKey(&w, Qt::Key_F6);
     }
 
+    // The gateway's success for the sale: the window numbers it for today.
+    static QByteArray PaidFor(const QString& docNo)
+    {
+        return SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), docNo), kMerchantKey);
+    }
+    static QString PaidRow(const QString& docNo) { return QString(kPaidRow).replace(kOrderNo, docNo); }
+
     static void Charge(TF_Wxfk& pay)
     {
         pay.tsqm->setText(QStringLiteral("134567890123456789"));
@@ -103,7 +110,7 @@ TEST_F(SalesPaymentButtonTest, ConfirmedAmountLandsInThePaidField)
     PressKey(&w, Qt::Key_F6);
     EXPECT_EQ(prompt->LastText(), QStringLiteral("单据中没有业务发生，不能收款！"));
     AddLine(w);
-    gateway.Script({TScriptedGateway::Reply(SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), w.DocNo()), kMerchantKey))});
+    gateway.Script({TScriptedGateway::Reply(PaidFor(w.DocNo()))});
     PressF6(w, [&w](TF_Wxfk& pay) {
         EXPECT_EQ(pay.tddh->text(), w.DocNo());
         Charge(pay);
@@ -121,14 +128,15 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     TF_Spxs& w = Activated();
     const QString paidNo = w.DocNo();
     AddLine(w);
-    gateway.Script({TScriptedGateway::Reply(SignedReply(With(PaidElements(), QStringLiteral("out_trade_no"), paidNo), kMerchantKey))});
+    gateway.Script({TScriptedGateway::Reply(PaidFor(paidNo))});
     PressF6(w, Charge);
     emit w.dateCg->Exited();
     EXPECT_EQ(w.DocNo(), paidNo);
 
-    const QString question = QStringLiteral(
-        "本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
-        "单号 ") + paidNo + QStringLiteral("，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
+    const QString question =
+        QStringLiteral("本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
+                       "单号 ")
+        + paidNo + QStringLiteral("，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
     prompt->Clear();
     prompt->Answer(TAnswer::No);
     const QString linesOfThePaidSale = QStringLiteral("select count(*) from jxc_lsxssp where gl_djh='%1'").arg(paidNo);
@@ -148,7 +156,7 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     });
     EXPECT_EQ(w.tsfje->Value(), 0);
     EXPECT_EQ(gateway.requestBodies.size(), 1);
-    EXPECT_EQ(Rows(), QStringList{QString(kPaidRow).replace(kOrderNo, paidNo)});
+    EXPECT_EQ(Rows(), QStringList{PaidRow(paidNo)});
 }
 
 // With no gateway address set, F6 says which setting is missing and sends nothing.

@@ -68,6 +68,10 @@ TEST_F(LedgerDetailTest, EachMovementStandsOnItsSideShownPositive)
     EXPECT_EQ(F_Jxcmx->grid->FooterText("gl_djh"), "记录数：7");
     EXPECT_DOUBLE_EQ(F_Jxcmx->grid->Sum("rksl"), 23);
     EXPECT_DOUBLE_EQ(F_Jxcmx->grid->Sum("cksl"), 10);
+    // A sheet has no band row: the export names each 数量 and 金额 by its band.
+    const QStringList captions = F_Jxcmx->grid->ExportCaptions();
+    for (const char* c : {"上期数量", "入库数量", "出库数量", "结存数量", "入库金额", "出库金额"})
+        EXPECT_TRUE(captions.contains(c)) << c << ": " << captions.join(' ').toStdString();
 }
 
 TEST_F(LedgerDetailTest, RowsAreListedByWarehouseGoodsDateAndEntry)
@@ -108,7 +112,9 @@ TEST_F(LedgerDetailTest, WithoutTheCostRightOnlySalesShowAnOutflowPrice)
     UsePriceRights(false, true);
     TF_Jxcmx& w = Open(F_Jxcmx);
     const std::vector<TRow> rows = Rows(w);
-    EXPECT_DOUBLE_EQ(Find(rows, "采购退货单")->ckje, 0);
+    ASSERT_TRUE(w.Query().Locate("dnote", {"采购退货单"}));
+    EXPECT_TRUE(w.Query().FieldByName("ckje").IsNull()); // blank, not a price of 0
+    EXPECT_TRUE(w.Query().FieldByName("ckdj").IsNull());
     EXPECT_DOUBLE_EQ(Find(rows, "采购退货单")->cksl, 3);
     EXPECT_DOUBLE_EQ(Find(rows, "商品销售单")->ckje, 36);
     EXPECT_FALSE(w.grid->ColumnVisible("rkje"));

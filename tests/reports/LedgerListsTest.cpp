@@ -11,10 +11,12 @@
 #include "reports/TF_Cktj.h"
 #include "reports/TF_Cktktj.h"
 #include "reports/TF_Djcx.h"
+#include "reports/TF_Fhcb.h"
 #include "reports/TF_Fhdzd.h"
 #include "reports/TF_Rkthtj.h"
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
+#include "reports/TF_Xsmltj.h"
 #include "sheet/XlsxReader.h"
 #include <QAction>
 #include <QApplication>
@@ -289,8 +291,10 @@ TEST_F(LedgerListsTest, DocumentViewsPrintCostOnlyWithTheCostRight)
         const std::map<QString, std::vector<TQueryWindow*>> byKind = {
             {"cj", {&FormInstance(F_Rktj), &FormInstance(F_Shdzd)}},   {"sc", {&FormInstance(F_Rktj), &FormInstance(F_Shdzd)}},
             {"ct", {&FormInstance(F_Rkthtj), &FormInstance(F_Shdzd)}}, {"st", {&FormInstance(F_Rkthtj), &FormInstance(F_Shdzd)}},
-            {"xs", {&FormInstance(F_Cktj), &FormInstance(F_Fhdzd)}},   {"ly", {&FormInstance(F_Cktj), &FormInstance(F_Fhdzd)}},
-            {"xt", {&FormInstance(F_Cktktj), &FormInstance(F_Fhdzd)}}, {"lt", {&FormInstance(F_Cktktj), &FormInstance(F_Fhdzd)}},
+            {"xs", {&FormInstance(F_Cktj), &FormInstance(F_Fhdzd), &FormInstance(F_Xsmltj), &FormInstance(F_Fhcb)}},
+            {"ly", {&FormInstance(F_Cktj), &FormInstance(F_Fhdzd), &FormInstance(F_Fhcb)}},
+            {"xt", {&FormInstance(F_Cktktj), &FormInstance(F_Fhdzd), &FormInstance(F_Xsmltj), &FormInstance(F_Fhcb)}},
+            {"lt", {&FormInstance(F_Cktktj), &FormInstance(F_Fhdzd), &FormInstance(F_Fhcb)}},
         };
         return byKind.at(kind);
     };
@@ -347,6 +351,11 @@ TEST_F(LedgerListsTest, KeysCopyAndExportOfTheFrame)
     EXPECT_EQ(Values(*w.grid, "gl_djh"), QStringList({back}));
     w.btnCopyClick();
     EXPECT_EQ(QApplication::clipboard()->text(), back);
+    // Reopening resets the filters but keeps the keyword typed.
+    w.tKey->setText("0101");
+    ActivateForm(w);
+    EXPECT_EQ(w.tKey->text(), "0101");
+    EXPECT_EQ(Values(*w.grid, "gl_djh"), QStringList({back}));
     w.show();
     PressKey(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());

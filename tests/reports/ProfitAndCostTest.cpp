@@ -130,6 +130,14 @@ TEST_F(ProfitAndCostTest, ProfitListsCustomersOnlyAndMatchesTheExactClass)
     ASSERT_TRUE(w.classPanel->Select("1000"));
     w.classPanel->btnOk2->click();
     EXPECT_EQ(Values(*w.grid, "g_sn"), QStringList({"0101"}));
+    // A class only selected in the tree and left with 退出 changes nothing: the
+    // search keeps the class shown (the design followed the tree's row).
+    w.ShowClassPanel();
+    ASSERT_TRUE(w.classPanel->Select("1000001"));
+    w.classPanel->btnExit2->click();
+    w.btnSearch->click();
+    EXPECT_EQ(w.tsplb->text(), "默认类别");
+    EXPECT_EQ(Values(*w.grid, "g_sn"), QStringList({"0101"}));
     // The keyword looks in the warehouse's name.
     w.tKey->setText("分仓");
     w.btnSearch->click();

@@ -15,12 +15,15 @@
 #include "reports/TF_Rktj.h"
 #include "reports/TF_Shdzd.h"
 #include "reports/TF_Xsmltj.h"
+#include "reports/TF_Ywyxstj.h"
+#include "reports/TF_Ywyxstj_Cx.h"
 #include <QLatin1String>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSize>
 #include <QStringLiteral>
+#include <QTabWidget>
 
 namespace {
 
@@ -67,6 +70,24 @@ TEST_F(QueryWindowLookTest, EveryWindowWithDataFitsTheSmallScreen)
         w->rHzb->click();
         shoot(*w, (name + "-summary.png").toUtf8().constData());
     }
+    TF_Ywyxstj& staff = Open(F_Ywyxstj);
+    const std::pair<QWidget*, const char*> views[] = {
+        {staff.cxTab21, "ywyxstj-documents.png"}, {staff.cxTab22, "ywyxstj-goods.png"}, {staff.cxTab23, "ywyxstj-lines.png"}};
+    for (const auto& [view, file] : views) {
+        staff.cxPage2->setCurrentWidget(view);
+        shoot(staff, file);
+    }
+    modal->On("TF_Ywyxstj_Cx", [&shoot](QDialog& d) {
+        auto& dialog = static_cast<TF_Ywyxstj_Cx&>(d);
+        shoot(dialog, "ywyxstj-query.png");
+        dialog.btnSearch->click();
+        shoot(dialog, "ywyxstj-query-customers.png");
+        return QDialog::Rejected;
+    });
+    staff.cxPage2->setCurrentWidget(staff.cxTab21);
+    staff.btn_Search1Click();
+    staff.cxPage->setCurrentWidget(staff.cxTab2);
+    shoot(staff, "ywyxstj-performance.png");
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         TShellTest::SetUp();
-        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx"})
+        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx", "TF_Ywyxstj"})
             RegisterProbe(QLatin1String(name));
         main = std::make_unique<TF_MainForm>();
         modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
@@ -110,6 +110,8 @@ TEST_F(MainFormTest, RefusedRightShowsItsMessageAndOpensNothing)
         {{{"kcgl", Positions({3}, 13)}}, "img_Menu3_Cangku", "TF_Kccx", ""},
         {{{"qtcz", Positions({7}, 17)}}, "btn_Menu6_Btn6", "", "您没有权限进行操作员设置！"},
         {{{"qtcz", Positions({6}, 17)}}, "btn_Menu6_Btn6", "TF_Admin", ""},
+        {{{"tjgl", Positions({8}, 9)}}, "btn_Menu4_Btn7", "TF_Ywyxstj", ""},
+        {{{"tjgl", Positions({6}, 9)}}, "btn_Menu4_Btn7", "", "您没有权限进行业务员销售统计！"},
         {{}, "btn_Menu1_Right6", "TF_Skin", ""}, // no right needed
     };
     for (const auto& c : cases) {

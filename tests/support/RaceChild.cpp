@@ -54,8 +54,8 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
 const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
-    {QStringLiteral("BS"), WithdrawLoss},            {QStringLiteral("LY"), WithdrawDeptIssue},
-    {QStringLiteral("LT"), WithdrawDeptReturn},
+    {QStringLiteral("BS"), WithdrawLoss},            {QStringLiteral("BY"), WithdrawSurplus},
+    {QStringLiteral("LY"), WithdrawDeptIssue},       {QStringLiteral("LT"), WithdrawDeptReturn},
     // The transfer window's own withdrawal.
     {QStringLiteral("DB"), [](const QString& no) {
          if (WithdrawTransferInWindow(no) == TWithdrawOutcome::Withdrawn)
@@ -128,6 +128,7 @@ bool Run(const QStringList& command)
         return NewGoods(command[2]);
     if (command[0] == QLatin1String("approve") && kApprovals.count(command[1]))
         return kApprovals.at(command[1])(command[2]);
+    // Any other stock document kind, by the table of stock kinds.
     if (command[0] == QLatin1String("approve") && FindStockKind(command[1]))
         return ApproveStockDocument(*FindStockKind(command[1]), command[2]);
     if (command[0] == QLatin1String("withdraw") && PartyDocKindOf(command[1]))

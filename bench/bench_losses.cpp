@@ -1,0 +1,207 @@
+#include "RealisticBooks.h"
+#include "YesPrompt.h"
+#include "datalayer/Comm.h"
+#include "datalayer/Connection.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/StockPostings.h"
+#include "datalayer/Transaction.h"
+#include "documentwindow/StockPendingTab.h"
+#include "documentwindow/StockQueryTab.h"
+#include "kit/DataGrid.h"
+#include "kit/DateRangeBar.h"
+#include "kit/WindowRegistry.h"
+#include "stock/StockForms.h"
+#include "stock/TF_Bsby.h"
+#include "stock/TF_Bsby_Add.h"
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+// Losses and surpluses on the shared generator's books (a stock ledger of
+// 1,000,000 rows, 5 warehouses), grown to 50,000 goods, every one held in the
+// main warehouse, with 50,000 approved losses and 10,000 pending documents,
+// half of them losses, half surpluses.
+
+namespace {
+
+constexpr int kGoods = 50000;
+constexpr int kApproved = 50000;
+constexpr int kPending = 10000;
+constexpr int kLines = 1000;
+
+QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
+QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
+
+void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
+{
+    TStatement st(F_DataModule->ADOConn, sql);
+    for (int i = from; i < to; ++i) {
+        st.Bind(values(i));
+        st.Step();
+        st.Reset();
+    }
+}
+
+// n headers of a kind (status, number stem) with one line each.
+void InsertDocuments(const QString& stem, const QString& prefix, int status, int count, const QString& numberStem)
+{
+    Insert(QStringLiteral("insert into jxc_%1d (gl_djh,ck_sn,%1_%2,%1_status,%1_checker,%1_chkrq,u_sn,%1_note,a_name) "
+                          "values (?,?,?,?,'admin',?,'100001',?,'admin')")
+               .arg(stem, stem == QLatin1String("bs") ? QStringLiteral("bsrq") : QStringLiteral("byrq")),
+           0, count, [&](int i) {
+               return QVariantList{QString(prefix + numberStem + QString::number(i)), TRealisticBooks::kMainWarehouse,
+                                   HistoryDate(i), status, HistoryDate(i),
+                                   i % 5 == 0 ? QStringLiteral("盘点库存报损") : QStringLiteral("破损")};
+           });
+    Insert(QStringLiteral("insert into jxc_%1sp (gl_djh,g_sn,%1_sl,%1_dj,%1_zje,%1_note,a_name) "
+                          "values (?,?,2,5,10,'','admin')")
+               .arg(stem),
+           0, count, [&](int i) { return QVariantList{QString(prefix + numberStem + QString::number(i)), GoodsSn(i * 7 % kGoods)}; });
+}
+
+class TLossBench {
+public:
+    TLossBench()
+    {
+        RealisticBooks();
+        SetPrompt(&prompt);
+        Comm::OperatorName = QStringLiteral("admin");
+        Comm::OperatorSn = QStringLiteral("100001");
+        Comm::OperatorRoleSn = QStringLiteral("100001");
+        Comm::PriceDecimals = 2;
+        Comm::QtyDecimals = 2;
+        Comm::Param_cs_kc = QStringLiteral("1");
+        Comm::ShowCostPrice = true;
+        TTransaction tx;
+        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                              "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
+               TRealisticBooks::kGoods, kGoods, [](int g) {
+                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
+               });
+        ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
+        ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
+                                   "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
+                    {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
+        InsertDocuments(QStringLiteral("bs"), QStringLiteral("BS"), 1, kApproved, QStringLiteral("H"));
+        InsertDocuments(QStringLiteral("bs"), QStringLiteral("BS"), 0, kPending / 2, QStringLiteral("P"));
+        InsertDocuments(QStringLiteral("by"), QStringLiteral("BY"), 0, kPending / 2, QStringLiteral("P"));
+        tx.Commit();
+        RegisterStockForms();
+        window = &FormInstance(F_Bsby);
+        window->resize(1024, 768);
+        ActivateForm(*window);
+    }
+
+    // A pending loss of 1,000 lines from the main warehouse.
+    QString WriteLoss()
+    {
+        const QString number = QStringLiteral("BS") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
+            + QString::number(++serial);
+        TTransaction tx;
+        ExecSqlText(QStringLiteral("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,bs_status,u_sn,bs_note,a_name) "
+                                   "values (?,?,?,0,'100001','','admin')"),
+                    {number, TRealisticBooks::kMainWarehouse, TRealisticBooks::Today()});
+        Insert(QStringLiteral("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note,a_name) "
+                              "values (?,?,1,5,5,'','admin')"),
+               0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
+        tx.Commit();
+        return number;
+    }
+
+    TYesPrompt prompt;
+    TF_Bsby* window = nullptr;
+    int serial = 10000;
+};
+
+TLossBench& Bench()
+{
+    static TLossBench bench;
+    return bench;
+}
+
+void BM_Approve1000LineLoss(benchmark::State& state)
+{
+    TLossBench& b = Bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString number = b.WriteLoss();
+        state.ResumeTiming();
+        if (!ApproveStockDocument(LossKind(), number))
+            state.SkipWithError("not approved");
+    }
+}
+BENCHMARK(BM_Approve1000LineLoss)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PickerLists50000StockRows(benchmark::State& state)
+{
+    Bench();
+    TF_Bsby_Add& picker = FormInstance(F_Bsby_Add);
+    picker.resize(1024, 768);
+    for (auto _ : state) {
+        picker.FormActivate();
+        picker.cxGridView->grab();
+    }
+    state.counters["rows"] = double(picker.Goods().RecordCount());
+}
+BENCHMARK(BM_PickerLists50000StockRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PickerFilterPerKeystroke(benchmark::State& state)
+{
+    Bench();
+    TF_Bsby_Add& picker = FormInstance(F_Bsby_Add);
+    const QStringList keys{QStringLiteral("商品1"), QStringLiteral("商品12"), QStringLiteral("商品123"),
+                           QStringLiteral("1000012"), QString()};
+    int i = 0;
+    for (auto _ : state) {
+        picker.tkey->setText(keys[i++ % keys.size()]);
+        picker.Search();
+        picker.cxGridView->grab();
+    }
+}
+BENCHMARK(BM_PickerFilterPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PendingListOfBothKinds(benchmark::State& state)
+{
+    TLossBench& b = Bench();
+    TStockPendingTab& pending = *b.window->pendingTab;
+    for (auto _ : state) {
+        pending.Search();
+        pending.cxGrid2View->grab();
+    }
+    state.counters["rows"] = double(pending.List().RecordCount());
+}
+BENCHMARK(BM_PendingListOfBothKinds)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_QueryAllTime(benchmark::State& state)
+{
+    TLossBench& b = Bench();
+    TStockQueryTab& query = *b.window->queryTab;
+    QRadioButton* views[] = {query.rDjb, query.rHzb, query.rMxb};
+    QRadioButton* view = views[state.range(0)];
+    for (auto _ : state) {
+        query.dates->SetRange(PresetRange(TDatePreset::AllTime, QDate::currentDate()));
+        view->click();
+        query.views->currentWidget()->grab();
+    }
+}
+BENCHMARK(BM_QueryAllTime)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyForms();
+    return 0;
+}
