@@ -1,6 +1,7 @@
 #include "StockPostings.h"
 #include "Comm.h"
 #include "DataModule.h"
+#include "DeptPostings.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
@@ -62,9 +63,31 @@ const TStockKind kSurplus = [] {
     k.rowAmount = QStringLiteral("b.by_zje");
     return k;
 }();
+// An issue's rows carry what leaves the warehouse, a return's the negative
+// of what comes back; both are made out to the department.
+TStockKind DeptKind(const QString& prefix, int sign, const QString& shortage, const QString& logText,
+                    QString (*bookLines)(const QString&))
+{
+    TStockKind k{prefix, prefix.toLower(), QStringLiteral("jxc_bmlyd"), QStringLiteral("jxc_bmlysp"),
+                 QStringLiteral("ly_rq"), QStringLiteral("ly_status"), QStringLiteral("ly_checker"),
+                 QStringLiteral("ly_chkrq"), QStringLiteral("ly_note"), QStringLiteral("ly_sl"), QStringLiteral("ly_dj"),
+                 {{QStringLiteral("ck_sn"), sign, QString()}}, shortage, true, logText};
+    k.rowAmount = QStringLiteral("b.ly_zje");
+    k.rowId2 = true;
+    k.logAfterNumber = QStringLiteral("通过审核");
+    k.department = QStringLiteral("de_sn");
+    k.lineNote = QStringLiteral("t_ph");
+    k.rowsTakeOut = true;
+    k.bookLines = bookLines;
+    return k;
+}
+const TStockKind kDeptIssue = DeptKind(QStringLiteral("LY"), 1, QStringLiteral("ck_sn"), QStringLiteral("部门领用单"),
+                                       PrepareIssueLines);
+const TStockKind kDeptReturn = DeptKind(QStringLiteral("LT"), -1, QString(), QStringLiteral("部门退回单"),
+                                        BookReturnedQuantities);
 // clang-format on
 
-const TStockKind* const kStockKinds[] = {&kTransfer, &kCount, &kLoss, &kSurplus};
+const TStockKind* const kStockKinds[] = {&kTransfer, &kCount, &kLoss, &kSurplus, &kDeptIssue, &kDeptReturn};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -72,7 +95,7 @@ struct THeader {
     bool found = false;
     qint64 id = 0;
     int status = 0;
-    QString date, handler;
+    QString date, handler, department;
     std::vector<QString> warehouses; // one per side
     QString shortageWarehouse;
 };
@@ -80,7 +103,8 @@ struct THeader {
 // The newest header row of the number, as the approval reads it.
 THeader ReadNewestHeader(const TStockKind& k, const QString& docNo)
 {
-    QString columns = QStringLiteral("id,%1,%2,u_sn").arg(k.status, k.date);
+    QString columns = QStringLiteral("id,%1,%2,u_sn,%3")
+                          .arg(k.status, k.date, k.department.isEmpty() ? QStringLiteral("''") : k.department);
     for (const TStockSide& s : k.sides)
         columns += QLatin1Char(',') + s.warehouse;
     columns += QLatin1Char(',') + (k.shortageWarehouse.isEmpty() ? QStringLiteral("''") : k.shortageWarehouse);
@@ -95,7 +119,8 @@ THeader ReadNewestHeader(const TStockKind& k, const QString& docNo)
     h.status = st.Text(1).toInt();
     h.date = st.Text(2);
     h.handler = st.Text(3);
-    int col = 4;
+    h.department = st.Text(4);
+    int col = 5;
     for (size_t i = 0; i < k.sides.size(); ++i)
         h.warehouses.push_back(st.Text(col++));
     h.shortageWarehouse = st.Text(col);
@@ -117,6 +142,9 @@ QString MissingMasterRow(const TStockKind& k, const QString& docNo, const THeade
             return doc + QStringLiteral("的仓库“") + w + QStringLiteral("”不存在，不能审核！");
     if (GetSqlValue(QStringLiteral("select 1 from jxc_user where u_sn=?"), {h.handler}).isEmpty())
         return doc + QStringLiteral("的经办人“") + h.handler + QStringLiteral("”不存在，不能审核！");
+    if (!k.department.isEmpty()
+        && GetSqlValue(QStringLiteral("select 1 from jxc_dept where de_sn=?"), {h.department}).isEmpty())
+        return doc + QStringLiteral("的部门“") + h.department + QStringLiteral("”不存在，不能审核！");
     TStatement missing(F_DataModule->ADOConn,
                        QStringLiteral("select b.g_sn from %1 b left join jxc_goods d on d.g_sn=b.g_sn "
                                       "where b.gl_djh=? and d.id is null order by b.id limit 1")
@@ -139,23 +167,27 @@ void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& 
 {
     const QString qty = QStringLiteral("b.") + k.qty;
     const QString price = QStringLiteral("b.") + k.price;
+    const bool toDepartment = !k.department.isEmpty();
     ExecSqlText(
         QStringLiteral(
             "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,gl_dj,gl_sl,"
             "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
-            "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note,id2) "
+            "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note,id2,t_ph) "
             "select ?,b.gl_djh,c.%1,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,%2,%3,"
-            "%4,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,%5,'',0,0,0,0,0,%6,?,?,c.%7,%8 "
+            "%4,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,%12,%5,'',0,0,0,0,0,%6,?,?,c.%7,%8,%13 "
             "from %9 b join %10 c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
-            "join jxc_ckxx f on f.ck_sn=c.%11 where b.gl_djh=c.gl_djh order by b.id")
+            "join jxc_ckxx f on f.ck_sn=c.%11%14 where b.gl_djh=c.gl_djh order by b.id")
             .arg(k.date, price, QStringLiteral("?*") + Or(k.rowQty, qty),
                  k.rowAmount.isEmpty() ? QStringLiteral("round(?*%1*%2,6)").arg(price, qty)
                                        : QStringLiteral("?*") + k.rowAmount,
                  Or(k.rowShownQty, qty),
                  Or(k.rowCost, QStringLiteral("d.g_pjjj")), k.note, k.rowId2 ? QStringLiteral("b.id2") : QStringLiteral("null"),
                  k.lines)
-            .arg(k.header, side.warehouse),
-        SideParams(k, side, headerId));
+            .arg(k.header, side.warehouse, toDepartment ? QStringLiteral("g.de_sn,g.de_name") : QStringLiteral("'',?"),
+                 k.lineNote.isEmpty() ? QStringLiteral("null") : QStringLiteral("b.") + k.lineNote,
+                 toDepartment ? QStringLiteral(" join jxc_dept g on g.de_sn=c.") + k.department : QString()),
+        toDepartment ? QVariantList{k.flag, side.sign, side.sign, Comm::OperatorName, Today(), headerId}
+                     : SideParams(k, side, headerId));
 }
 
 struct TPostedRow {
@@ -176,13 +208,14 @@ std::vector<TPostedRow> PostedRows(const QString& docNo)
 
 void UpdateStockRow(const TStockKind& k, const TPostedRow& r)
 {
+    const double moved = k.rowsTakeOut ? -r.sl : r.sl;
     if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+? where ck_sn=? and g_sn=?"),
-                    {r.sl, r.warehouseSn, r.goodsSn})
+                    {moved, r.warehouseSn, r.goodsSn})
         == 0)
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
-                    {r.sl, r.dj, r.goodsSn, r.warehouseSn});
+                    {moved, r.dj, r.goodsSn, r.warehouseSn});
     if (k.goodsQty)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"), {r.sl, r.goodsSn});
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"), {moved, r.goodsSn});
 }
 
 // All of the document's rows are in the ledger before the first walk, so one
@@ -223,6 +256,8 @@ const TStockKind& TransferKind() { return kTransfer; }
 const TStockKind& StockCountKind() { return kCount; }
 const TStockKind& LossKind() { return kLoss; }
 const TStockKind& SurplusKind() { return kSurplus; }
+const TStockKind& DeptIssueKind() { return kDeptIssue; }
+const TStockKind& DeptReturnKind() { return kDeptReturn; }
 
 QString PostStockDocument(const TStockKind& k, const QString& docNo)
 {
@@ -240,6 +275,9 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     if (k.prepare)
         if (const QString refusal = k.prepare(docNo, h.date); !refusal.isEmpty())
             return refusal;
+    if (k.bookLines)
+        if (const QString refusal = k.bookLines(docNo); !refusal.isEmpty())
+            return refusal;
     ExecSqlText(QStringLiteral("update %1 set %2=1,%3=?,%4=? where id=?").arg(k.header, k.status, k.checker, k.checkDate),
                 {Comm::OperatorName, Today(), h.id});
     ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=?").arg(k.header, k.status), {docNo});
@@ -251,7 +289,8 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     RewalkPairs(k, rows, h.date);
     const int lines = int(rows.size() / k.sides.size());
     WriteLog(k.logLine ? k.logLine(docNo, lines)
-                       : k.logText + docNo + QStringLiteral("，共") + QString::number(lines) + QStringLiteral("种商品"));
+                       : k.logText + docNo + k.logAfterNumber + QStringLiteral("，共") + QString::number(lines)
+                             + QStringLiteral("种商品"));
     tx.Commit();
     return QString();
 }

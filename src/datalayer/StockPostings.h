@@ -30,12 +30,12 @@ struct TStockKind {
     QString shortageWarehouse;
     // g_kc follows the stock rows.
     bool goodsQty = false;
-    // Followed by the number, "，共", the lines and "种商品".
+    // Followed by the number, logAfterNumber, "，共", the lines and "种商品".
     QString logText;
-    // Kinds whose lines carry their ledger figures (counts, losses): SQL over
-    // the line `b` for gl_sl and gl_zje, both times the side's sign, and for
-    // gl_sysl and gl_pjjj; empty: the quantity, the quantity times the line's
-    // price, the quantity and the goods' average.
+    // Kinds whose lines carry their ledger figures (counts, losses, issues):
+    // SQL over the line `b` for gl_sl and gl_zje, both times the side's sign,
+    // and for gl_sysl and gl_pjjj; empty: the quantity, the quantity times the
+    // line's price, the quantity and the goods' average.
     QString rowQty, rowAmount, rowShownQty, rowCost;
     // The line's id2 carried into its ledger row.
     bool rowId2 = false;
@@ -44,6 +44,20 @@ struct TStockKind {
     QString (*prepare)(const QString& docNo, const QString& date) = nullptr;
     // The log line of kinds that word it otherwise.
     QString (*logLine)(const QString& docNo, int lines) = nullptr;
+    // Text after the number in the default log line.
+    QString logAfterNumber = {};
+    // The header column of the department the rows are made out to (ghs_sn,
+    // ghs_name from jxc_dept); empty: none, the side's counterpart text.
+    QString department = {};
+    // The line column whose note the rows keep in t_ph; empty: none.
+    QString lineNote = {};
+    // The rows carry what leaves the warehouse (ly, lt): the stock moves by
+    // minus the row's quantity.
+    bool rowsTakeOut = false;
+    // The kind's own book-keeping of its lines inside the posting's
+    // transaction, before the rows are written: a refusal stops the posting
+    // with nothing written.
+    QString (*bookLines)(const QString& docNo) = nullptr;
 };
 
 // The kind of a prefix ("DB"); null for a prefix that is no stock document.
@@ -52,6 +66,8 @@ const TStockKind& TransferKind();
 const TStockKind& StockCountKind();
 const TStockKind& LossKind();
 const TStockKind& SurplusKind();
+const TStockKind& DeptIssueKind();
+const TStockKind& DeptReturnKind();
 
 // Posts the newest header of the number inside the caller's transaction: the
 // header approved (others of the number still pending deleted), the ledger

@@ -87,6 +87,7 @@ TStockSaved SaveCheckedStockDraft(const TDocumentKind& kind, const TStockDraft& 
                          {kind.checker, QString()},
                          {kind.checkDate, QString()}};
     values.insert(values.end(), d.columns.begin(), d.columns.end());
+    values.insert(values.end(), kind.headerConstants.begin(), kind.headerConstants.end());
     InsertRow(kind.header, values);
     tx.Commit();
     return {number, QString()};
@@ -167,6 +168,16 @@ bool UpdatePendingLine(const TDocumentKind& kind, const QString& number, qint64 
     ExecSqlText(QStringLiteral("update %1 set %2,a_name=? where id=? and gl_djh=?").arg(kind.lines, sets), params);
     tx.Commit();
     return true;
+}
+
+void UpdatePendingTotal(const TDocumentKind& kind, const QString& totalColumn, const QString& number)
+{
+    if (totalColumn.isEmpty())
+        return;
+    ExecSqlText(QStringLiteral("update %1 set %2=?*coalesce((select sum(%3) from %4 where gl_djh=?),0) "
+                               "where gl_djh=? and %5=0")
+                    .arg(kind.header, totalColumn, kind.amount, kind.lines, kind.status),
+                {kind.amountSign, number, number});
 }
 
 void UpdateOwnLine(const TDocumentKind& kind, qint64 lineId, const TColumnValues& columns)

@@ -67,6 +67,10 @@ void UpdateStagedRow(qint64 id, const TColumnValues& columns);
 // (a_name), only while the document is still pending. One transaction;
 // false, nothing written, when it no longer is.
 bool UpdatePendingLine(const TDocumentKind& kind, const QString& number, qint64 lineId, const TColumnValues& columns);
+// The pending header's total column after its lines changed: the sum of
+// every line's amount times the kind's amountSign. Nothing without a column.
+void UpdatePendingTotal(const TDocumentKind& kind, const QString& totalColumn, const QString& number);
+
 // Changes one of the operator's own lines of the document being entered.
 void UpdateOwnLine(const TDocumentKind& kind, qint64 lineId, const TColumnValues& columns);
 

@@ -40,6 +40,12 @@
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kAddDepartment = QStringLiteral("添加新部门...");
+
+} // namespace
+
 TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* parent)
     : TStockDocumentWindow(TStockWindowKinds{&k}, parent)
 {
@@ -182,6 +188,13 @@ QWidget* TStockDocumentWindow::BuildHeader()
         g->addWidget(new QLabel(Kind().warehouses[size_t(i)].caption + QStringLiteral("：")), top + 1, column++);
         g->addWidget(WarehouseCombos()[i], top + 1, column++);
     }
+    if (!Kind().department.column.isEmpty()) {
+        comDept = new QComboBox;
+        comDept->setObjectName(QStringLiteral("comDept"));
+        g->addWidget(new QLabel(Kind().department.caption + QStringLiteral("：")), top + 1, column++);
+        g->addWidget(comDept, top + 1, column++);
+        connect(comDept, &QComboBox::activated, this, [this] { DepartmentChosen(); });
+    }
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
@@ -203,8 +216,17 @@ QWidget* TStockDocumentWindow::BuildHeader()
     return box;
 }
 
+QPushButton* TStockDocumentWindow::AddEntryButton(const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(QLatin1String(name));
+    buttonRow->insertWidget(buttonRow->indexOf(btnAdd) + 1, button);
+    return button;
+}
+
 void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 {
+    buttonRow = row;
     btnAdd = AddButton(row, "btnAdd", Kind().addCaption);
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
@@ -256,6 +278,40 @@ QString TStockDocumentWindow::WarehouseKey(int part) const
 {
     const QComboBox* combo = WarehouseCombos().value(part);
     return combo ? GetCxComboKey(combo, combo->currentIndex()) : QString();
+}
+
+QList<QComboBox*> TStockDocumentWindow::LockedCombos() const
+{
+    QList<QComboBox*> combos{comCk};
+    if (comDjlx)
+        combos << comDjlx;
+    if (comDept && Kind().department.lockedWhileLines)
+        combos << comDept;
+    return combos;
+}
+
+void TStockDocumentWindow::FillDepartments(QComboBox& combo)
+{
+    FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), kAddDepartment,
+                               QStringLiteral("where 1=1"), QStringLiteral("id"), QStringLiteral("de_sn"));
+}
+
+QString TStockDocumentWindow::DepartmentKey() const
+{
+    if (!comDept || comDept->currentText().isEmpty() || comDept->currentText() == kAddDepartment)
+        return QString();
+    return GetCxComboKey(comDept, comDept->currentIndex());
+}
+
+// "添加新部门...": the department list writes its choice back into comDept;
+// closed without one, the box stays empty and a save asks for a department.
+void TStockDocumentWindow::DepartmentChosen()
+{
+    if (comDept->currentText() != kAddDepartment)
+        return;
+    comDept->setCurrentIndex(-1);
+    if (FormClassExists(QStringLiteral("TF_Dept")))
+        ShowPickerFor(*FormByClass(QStringLiteral("TF_Dept")), Kind().book->callerKey);
 }
 
 QList<QComboBox*> TStockDocumentWindow::WarehouseCombos() const
@@ -312,6 +368,11 @@ void TStockDocumentWindow::FormActivate()
     comUser->setCurrentIndex(handler.isEmpty() || comUser->findText(handler) < 0 ? (comUser->count() ? 0 : -1)
                                                                                   : comUser->findText(handler));
     FillWarehouses();
+    if (comDept) {
+        FillDepartments(*comDept);
+        comDept->setCurrentIndex(comDept->count() > 1 ? 0 : -1);
+        comDept->setEnabled(true);
+    }
     Comm::CallerKey.clear();
     SkipNextActivate = QStringLiteral("0");
     RzPanel_Tm->setVisible(Kind().book->barcodeEntry);
@@ -320,7 +381,8 @@ void TStockDocumentWindow::FormActivate()
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     ApplyColumns();
     setButtons();
-    RzPanel_Tm->tSptm->setFocus();
+    if (Kind().book->barcodeEntry)
+        RzPanel_Tm->tSptm->setFocus();
 }
 
 void TStockDocumentWindow::FillUsers(QComboBox& combo) const
@@ -350,6 +412,8 @@ void TStockDocumentWindow::ApplyColumns()
     FormatStockColumns(Kind(), *cxGridView);
     ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    if (!Kind().book->lineNote.isEmpty())
+        cxGridView->SetColumnVisible(QStringLiteral("dnote"), IsNotFalseText(Comm::Param_cs_possk));
     pendingTab->ApplyColumns();
     queryTab->ApplyColumns();
 }
@@ -373,12 +437,20 @@ void TStockDocumentWindow::PrintStored(const QString& number, TPrintOutput outpu
 QString TStockDocumentWindow::ChangePendingDate(const QString& number, const QString& date)
 {
     const QString moved = ChangePendingStockDate(number, date);
-    // The entry tab starts again today under a new number: the moved document
-    // may have taken the one shown.
     if (!moved.isEmpty())
-        SetKind(int(std::find(kinds.begin(), kinds.end(), current) - kinds.begin()));
+        StartAgain();
     return moved;
 }
+
+void TStockDocumentWindow::HeaderChanged(const QString& number)
+{
+    pendingTab->Relocate(number);
+    StartAgain();
+}
+
+// The entry tab starts again today under a new number: a changed pending
+// document may have taken the one shown.
+void TStockDocumentWindow::StartAgain() { SetKind(int(std::find(kinds.begin(), kinds.end(), current) - kinds.begin())); }
 
 void TStockDocumentWindow::ShowNumber(const QString& number)
 {
@@ -404,9 +476,8 @@ void TStockDocumentWindow::setButtons()
     btnModi->hide();
     btnDel->hide();
     btnPrin->hide();
-    comCk->setEnabled(true);
-    if (comDjlx)
-        comDjlx->setEnabled(true);
+    for (QComboBox* combo : LockedCombos())
+        combo->setEnabled(true);
 }
 
 void TStockDocumentWindow::LinesAdded()
@@ -414,9 +485,8 @@ void TStockDocumentWindow::LinesAdded()
     btnModi->show();
     btnDel->show();
     btnPrin->setVisible(!IsTrueText(Comm::Param_cs_bcqdy));
-    comCk->setEnabled(false);
-    if (comDjlx)
-        comDjlx->setEnabled(false);
+    for (QComboBox* combo : LockedCombos())
+        combo->setEnabled(false);
 }
 
 void TStockDocumentWindow::AddGoods()
@@ -444,14 +514,14 @@ void TStockDocumentWindow::ModifyLine()
     if (EntryLineCount() == 0 || !FormClassExists(Kind().lineForm))
         return;
     TSlotGuard handOver;
-    handOver.Set(Comm::EditMode, Kind().book->word)
-        .Set(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
+    handOver.Set(Comm::EditMode, Kind().LineWord())
+        .Set(Comm::DialogValue, EntryQuery().FieldByName(Kind().dialogKey).AsString());
     ShowFormModal(Kind().lineForm);
 }
 
 void TStockDocumentWindow::DeleteLine()
 {
-    if (EntryLineCount() == 0 || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+    if (EntryLineCount() == 0 || !AskYesNo(Kind().deleteLineQuestion))
         return;
     DeleteOwnLine(*Kind().book, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
     openGridViewData(DocNo());
@@ -468,6 +538,8 @@ bool TStockDocumentWindow::SaveChecks()
     for (int i = 0; refusal.isEmpty() && i < WarehouseCombos().size(); ++i)
         if (WarehouseCombos()[i]->currentText().isEmpty())
             refusal = Kind().warehouses[size_t(i)].refusal;
+    if (refusal.isEmpty() && comDept && DepartmentKey().isEmpty())
+        refusal = Kind().department.refusal;
     if (refusal.isEmpty())
         refusal = SameWarehouseRefusal();
     if (refusal.isEmpty())
@@ -497,6 +569,10 @@ void TStockDocumentWindow::Save()
     draft.columns.insert(draft.columns.end(), own.begin(), own.end());
     // The kind's refusals are asked again inside the save, against the number saved under.
     draft.check = [this](const QString& number) { return SaveRefusal(number); };
+    if (comDept)
+        draft.columns.emplace_back(Kind().department.column, DepartmentKey());
+    if (!Kind().headerTotal.isEmpty())
+        draft.columns.emplace_back(Kind().headerTotal, Kind().book->amountSign * OwnLinesTotal(*Kind().book, DocNo()));
     const int lines = EntryLineCount();
     const TStockSaved saved = SaveCheckedStockDraft(*Kind().book, draft);
     if (!saved.refusal.isEmpty()) {
@@ -537,6 +613,8 @@ void TStockDocumentWindow::FillOpenVariables(TReport& report)
         report.SetVariable(Kind().warehouses[size_t(i)].variable, WarehouseCombos()[i]->currentText());
     set("Note", tnote->text().trimmed());
     set("dNote", tnote->text().trimmed());
+    if (comDept)
+        report.SetVariable(Kind().department.variable, comDept->currentText());
     set("checker", QString());
     set("comName", Comm::CompanyName);
     set("comTele", Comm::CompanyTele);

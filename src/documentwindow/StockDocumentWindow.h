@@ -65,6 +65,9 @@ public:
     // tab's number drawn again. Returns the number in force, empty when nothing changed.
     QString ChangePendingDate(const QString& number, const QString& date) override;
     QDialog& HostWindow() override { return *this; }
+    // After the header change dialog: the pending list on the number in
+    // force and the entry tab started again.
+    void HeaderChanged(const QString& number);
 
     // Entry operations.
     void AddGoods();
@@ -82,6 +85,9 @@ public:
     void ShowNumber(const QString& number);
     // The handler list as the activation fills it (also the handler picker's refill).
     void FillUsers(QComboBox& combo) const;
+    // The departments, then "添加新部门..." (also the department list's refill).
+    static void FillDepartments(QComboBox& combo);
+    QString DepartmentKey() const;
 
     QTabWidget* cxPage;
     QWidget* cxTab1;
@@ -94,6 +100,7 @@ public:
     QLabel* lblDate;
     QComboBox* comCk;
     QComboBox* comCk2 = nullptr; // kinds with a second warehouse
+    QComboBox* comDept = nullptr; // kinds made out to a department
     TDateEdit* dateCg;
     QComboBox* comUser;
     QPushButton* btnUser;
@@ -126,6 +133,8 @@ protected:
     virtual TColumnValues KindHeaderColumns() const { return {}; }
     // The entry grid was opened again on the operator's lines.
     virtual void EntryLinesOpened() {}
+    // A kind's own button of the entry tab, after 添加商品.
+    QPushButton* AddEntryButton(const char* name, const QString& text);
 
 private:
     void BuildEntryTab();
@@ -142,9 +151,15 @@ private:
     void FillOpenVariables(TReport& report);
     void PlaceBarcodePanel();
     QList<QComboBox*> WarehouseCombos() const;
+    // The header combos locked while the document has lines.
+    QList<QComboBox*> LockedCombos() const;
+    void DepartmentChosen();
+    // The kind entered again: today, a new number.
+    void StartAgain();
     // The refusal of a kind with two warehouses chosen alike; empty otherwise.
     QString SameWarehouseRefusal() const;
 
     const TStockWindowKinds kinds;
     const TStockWindowKind* current;
+    class QHBoxLayout* buttonRow = nullptr;
 };

@@ -84,7 +84,7 @@ bool TStockLineDialog::Mode(const QString& suffix) const
 {
     if (suffix == QLatin1String("pending"))
         return Comm::EditMode == Kind().pendingLineMode;
-    return Comm::EditMode == Kind().book->word + suffix;
+    return Comm::EditMode == Kind().LineWord() + suffix;
 }
 
 TQuery* TStockLineDialog::Row() const
@@ -122,7 +122,7 @@ void TStockLineDialog::FormActivate()
     LineWarehouseKey = Comm::DocContext == Kind().pendingContext
         ? window().pendingTab->List().FieldByName(Kind().warehouses.front().column).AsString()
         : window().WarehouseKey();
-    const QString goodsSn = Comm::DialogValue;
+    const QString goodsSn = LineGoods();
     TQuery& goods = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {goodsSn});
     const auto text = [&goods](const char* field) { return goods.FieldByName(QLatin1String(field)).AsString(); };
     gsn->setText(text("g_sn"));
@@ -182,12 +182,14 @@ TColumnValues TStockLineDialog::ValuesWithNote(bool staged) const
     return values;
 }
 
+QString TStockLineDialog::LineGoods() const { return Comm::DialogValue; }
+
 void TStockLineDialog::Confirm()
 {
     const bool staged = Mode(QStringLiteral("_add")) || Mode(QStringLiteral("_modi"));
     const TColumnValues values = ValuesWithNote(staged);
     if (Mode(QStringLiteral("_add"))) {
-        TColumnValues row{{QStringLiteral("g_sn"), Comm::DialogValue}};
+        TColumnValues row{{QStringLiteral("g_sn"), LineGoods()}};
         const TColumnValues staged = StagedValues(values);
         row.insert(row.end(), staged.begin(), staged.end());
         StageRow(row);

@@ -51,15 +51,18 @@ protected:
     virtual void LoadPrices(const QString& goodsSn, TQuery* row, bool staged) = 0;
     // The line's columns as entered ({"db_sl", qty}, …); the staged rows take them by the kind's staged columns.
     virtual TColumnValues LineValues() const = 0;
+    // The goods of the line: the one handed in DialogValue, unless the kind
+    // hands something else (a return hands the issue line it returns).
+    virtual QString LineGoods() const;
     // The date of the document the line belongs to.
     QString LineDate() const;
     bool Mode(const QString& suffix) const;
     // The kind of the line: the open document's, or the pending one's.
     const TStockWindowKind& Kind() const;
-
-private:
     // The row the mode changes; null for a new staged row.
     TQuery* Row() const;
+
+private:
     TColumnValues StagedValues(const TColumnValues& line) const;
     // The kind's columns with the note: as typed in a staged row, through the
     // sanitiser in a stored line, where the line lists show it.

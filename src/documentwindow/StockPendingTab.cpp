@@ -2,6 +2,7 @@
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
 #include "DocumentPrint.h"
+#include "StockDocumentBook.h"
 #include "StockQueries.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -81,9 +82,9 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     btnView = AddButton(bar, "btnView", QStringLiteral("查看单据"));
     btnDelete = AddButton(bar, "btnDelete", QStringLiteral("删除单据"));
     btnPrint = AddButton(bar, "btnPrint", QStringLiteral("打印"));
-    btnCheckAll = AddButton(bar, "btnCheckAll", QStringLiteral("审核全部"));
+    btnCheckAll = AddButton(bar, "btnCheckAll", kind.approveAllCaption);
     btnExcel = AddButton(bar, "btnExcel", QStringLiteral("导出"));
-    btn_Date = AddButton(bar, "btn_Date", QStringLiteral("更改日期"));
+    btn_Date = AddButton(bar, "btn_Date", kind.headerChangeCaption);
     btnExit = AddButton(bar, "btnExit", QStringLiteral("退出"));
     bar->addStretch();
     col->addLayout(bar);
@@ -99,6 +100,10 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
         listColumns << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80);
     for (const TWarehousePart& w : kind.warehouses)
         listColumns << Column(w.name, w.caption, 100);
+    if (!kind.department.column.isEmpty())
+        listColumns << Column(QStringLiteral("de_name"), kind.department.caption, 90);
+    if (!kind.headerTotal.isEmpty())
+        listColumns << SumColumn(kind.headerTotal, QStringLiteral("总金额"), 80);
     listColumns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
                 << kind.headerColumns
                 << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
@@ -272,6 +277,13 @@ void TStockPendingTab::ChangeDate()
     const QString old = CurrentNumber();
     if (old.isEmpty())
         return;
+    if (!CurrentKind().headerChangeForm.isEmpty()) {
+        if (FormClassExists(CurrentKind().headerChangeForm)) {
+            const TSlotGuard docKind(Comm::DocKind, CurrentKind().book->word);
+            ShowFormModal(CurrentKind().headerChangeForm);
+        }
+        return;
+    }
     const QString moved = host.ChangePendingDate(old, List().FieldByName(QStringLiteral("rq")).AsString());
     if (!moved.isEmpty())
         Relocate(moved);
@@ -287,6 +299,7 @@ void TStockPendingTab::AddLines()
         ShowFormModal(Shared().pickerForm);
     }
     Comm::DocContext = Shared().book->word;
+    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
     host.PendingLinesChanged(number);
     Relocate(number);
 }
@@ -300,11 +313,12 @@ void TStockPendingTab::ModifyLine()
         TSlotGuard handOver;
         handOver.Set(Comm::EditMode, Shared().pendingLineMode)
             .Set(Comm::DocContext, Shared().pendingContext)
-            .Set(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
+            .Set(Comm::DialogValue, Lines().FieldByName(CurrentKind().dialogKey).AsString());
         ShowFormModal(Shared().lineForm);
     }
     Comm::DocContext = Shared().book->word;
     const QString number = CurrentNumber();
+    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
     host.PendingLinesChanged(number);
     Relocate(number);
     // Approved meanwhile, the document has left the list.
@@ -321,6 +335,7 @@ void TStockPendingTab::DeleteLine()
         Search();
         return;
     }
+    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
     host.PendingLinesChanged(number);
     Relocate(number);
 }

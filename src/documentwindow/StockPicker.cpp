@@ -61,6 +61,7 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     resize(1000, 640);
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
+    searchBar = bar;
     searchLabel = new QLabel;
     tkey = new QLineEdit;
     tkey->setObjectName(QStringLiteral("tkey"));
@@ -169,6 +170,7 @@ QWidget* TStockPicker::BuildStagedBox()
 void TStockPicker::BuildKeys()
 {
     Keys().Add(Qt::Key_F5, [this] { MoveIntoDocument(); });
+    Keys().Add(Qt::Key_F8, [this] { Pick(); });
     Keys().Add(Qt::Key_F9, [this] { ModifyStaged(); });
     Keys().Add(Qt::Key_Delete, [this] { DeleteStaged(); }, [this] { return !tkey->hasFocus(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
@@ -215,11 +217,15 @@ void TStockPicker::FormActivate()
 void TStockPicker::ApplyColumns()
 {
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
+    // A kind listing something else than goods in stock has its own columns.
+    const auto has = [](TDataGrid& g, const char* field) { return g.ColumnIndex(QLatin1String(field)) >= 0; };
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
         g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
         for (const char* money : {"kc_cbj", "g_jj", "g_sj"})
-            SetMoneyColumnFormat(*g, QLatin1String(money));
-        SetQtyColumnFormat(*g, QStringLiteral("kc_sl"));
+            if (has(*g, money))
+                SetMoneyColumnFormat(*g, QLatin1String(money));
+        if (has(*g, "kc_sl"))
+            SetQtyColumnFormat(*g, QStringLiteral("kc_sl"));
     }
     cxGrid1View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
@@ -232,17 +238,26 @@ void TStockPicker::ApplyColumns()
 void TStockPicker::LoadList()
 {
     const bool byClass = cxPage->currentIndex() == 1;
+    const QString classKey = byClass && DBTreeView->currentItem()
+        ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString()
+        : QString();
+    OpenList(Goods(), classKey, byClass, orderClause);
+    Search();
+}
+
+void TStockPicker::OpenList(TQuery& list, const QString& classKey, bool byClass, const QString& order)
+{
     QString sql = QStringLiteral("select a.*,b.kc_sl,b.ck_sn,b.kc_cbj from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn "
                                  "and a.g_jy=0 and a.g_sn<>'00000000' and b.ck_sn=? ");
     QVariantList params{PickerWarehouseKey};
     if (byClass) {
         sql += QStringLiteral("and a.gc_sn=? ");
-        params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
+        params << classKey;
     }
-    sql += orderClause.isEmpty() ? (byClass ? QStringLiteral("order by a.g_sn desc") : QStringLiteral("order by b.id"))
-                                 : orderClause;
-    OpenQuery(Goods(), sql, params);
-    Search();
+    if (Kind().pickerHidesEmptyStock && NegativeStockRefused())
+        sql += QStringLiteral("and b.kc_sl>0 ");
+    sql += order.isEmpty() ? (byClass ? QStringLiteral("order by a.g_sn desc") : QStringLiteral("order by b.id")) : order;
+    OpenQuery(list, sql, params);
 }
 
 void TStockPicker::Sort(TDataGrid& grid, const QString& field, bool ascending)
@@ -332,10 +347,8 @@ void TStockPicker::Pick()
     if (rows.size() >= 2) {
         if (!DefaultQuantityValid())
             return;
-        const int sn = Goods().FieldIndex(QStringLiteral("g_sn"));
-        const int stock = Goods().FieldIndex(QStringLiteral("kc_sl"));
         for (int row : rows)
-            AddGoods(Goods().CellText(row, sn), Goods().CellText(row, stock).toDouble());
+            StageListed(row);
         OpenStaged();
         return;
     }
@@ -346,8 +359,8 @@ void TStockPicker::Pick()
     }
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, Goods().FieldByName(QStringLiteral("g_sn")).AsString())
-            .Set(Comm::EditMode, Kind().book->word + QStringLiteral("_add"));
+        handOver.Set(Comm::DialogValue, Goods().FieldByName(Kind().pickKey).AsString())
+            .Set(Comm::EditMode, Kind().LineWord() + QStringLiteral("_add"));
         ShowFormModal(Kind().lineForm);
     }
     OpenStaged();
@@ -360,8 +373,14 @@ void TStockPicker::QuickAdd()
     DuplicateNoticeShown.clear();
     if (!DefaultQuantityValid() || !Goods().Active() || Goods().IsEmpty())
         return;
-    AddGoods(Goods().FieldByName(QStringLiteral("g_sn")).AsString(), Goods().FieldByName(QStringLiteral("kc_sl")).AsFloat());
+    StageListed(Goods().RecNo() - 1);
     OpenStaged();
+}
+
+void TStockPicker::StageListed(int row)
+{
+    AddGoods(Goods().CellText(row, Goods().FieldIndex(QStringLiteral("g_sn"))),
+             Goods().CellText(row, Goods().FieldIndex(QStringLiteral("kc_sl"))).toDouble());
 }
 
 void TStockPicker::ModifyStaged()
@@ -370,8 +389,8 @@ void TStockPicker::ModifyStaged()
         return;
     {
         TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, Staged().FieldByName(QStringLiteral("g_sn")).AsString())
-            .Set(Comm::EditMode, Kind().book->word + QStringLiteral("_modi"));
+        handOver.Set(Comm::DialogValue, Staged().FieldByName(Kind().stagedKey).AsString())
+            .Set(Comm::EditMode, Kind().LineWord() + QStringLiteral("_modi"));
         ShowFormModal(Kind().lineForm);
     }
     OpenStaged();

@@ -78,6 +78,15 @@ protected:
     // The staged row of a goods picked at the default quantity, beyond g_sn
     // and ts_sl (ts_dj, ts_zje, …).
     virtual TColumnValues StagedValues(const QString& goodsSn, double qty) = 0;
+    // Opens the list of the tab shown: the goods held in the warehouse, of the
+    // class when one is given, in the order (an "order by …" clause).
+    virtual void OpenList(TQuery& list, const QString& classKey, bool byClass, const QString& order);
+    // Stages the list's visible row without the line dialog (several picked
+    // at once, or a double click with quick add on): the goods at the default
+    // quantity, a shortage asked once per pick.
+    virtual void StageListed(int row);
+    // The row of the search field and 加入所选商品, for a kind's own buttons.
+    class QHBoxLayout* searchBar = nullptr;
     // The price columns of the goods lists (kc_cbj, g_jj, g_sj) and of the staged list (ts_dj, ts_dzl).
     virtual void ShowPriceColumns() = 0;
     // Why a goods cannot be staged (already staged or on the document); empty: it can.

@@ -16,6 +16,8 @@ QString HeaderFrom(const TStockWindowKind& k)
     QString from = k.book->header + QStringLiteral(" a");
     for (size_t i = 0; i < k.warehouses.size(); ++i)
         from += QStringLiteral(",jxc_ckxx ") + WarehouseAlias(i);
+    if (!k.department.column.isEmpty())
+        from += QStringLiteral(",jxc_dept g");
     return from + QStringLiteral(",jxc_user d");
 }
 
@@ -24,6 +26,8 @@ QString HeaderJoins(const TStockWindowKind& k)
     QString joins = QStringLiteral("a.u_sn=d.u_sn");
     for (size_t i = 0; i < k.warehouses.size(); ++i)
         joins += QStringLiteral(" and a.%1=%2.ck_sn").arg(k.warehouses[i].column, WarehouseAlias(i));
+    if (!k.department.column.isEmpty())
+        joins += QStringLiteral(" and a.%1=g.de_sn").arg(k.department.column);
     return joins;
 }
 
@@ -32,6 +36,8 @@ QString WarehouseNames(const TStockWindowKind& k)
     QString names;
     for (size_t i = 0; i < k.warehouses.size(); ++i)
         names += QStringLiteral(",%1.ck_name as %2").arg(WarehouseAlias(i), k.warehouses[i].name);
+    if (!k.department.column.isEmpty())
+        names += QStringLiteral(",g.de_name");
     return names;
 }
 
@@ -39,6 +45,16 @@ QString WarehouseNames(const TStockWindowKind& k)
 QString Extra(const QString& extra, const QString& alias)
 {
     return extra.isEmpty() ? QString() : QLatin1Char(',') + extra.arg(alias);
+}
+
+// A kind sharing its header table with another (issues and returns) is
+// told apart by the constant columns its save writes.
+QString KindFilter(const TStockWindowKind& k, const QString& alias)
+{
+    QString sql;
+    for (const auto& [column, value] : k.book->headerConstants)
+        sql += QStringLiteral(" and %1.%2=%3 ").arg(alias, column, QString::number(value.toInt()));
+    return sql;
 }
 
 // The common names of the header's own columns.
@@ -53,7 +69,7 @@ QString HeaderList(const TStockWindowKind& k, int status)
         .arg(HeaderAliases(*k.book) + Extra(k.headerExtra, QStringLiteral("a")), WarehouseNames(k), HeaderFrom(k),
              HeaderJoins(k), k.book->status)
         .arg(status)
-        + WarehouseBinding(WarehouseAlias(0));
+        + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0));
 }
 
 // The period and the advanced filters on the header alias.
@@ -102,6 +118,9 @@ QString PendingList(const TStockWindowKind& k, const QString& key, QVariantList&
         if (!k.headerExtra.contains(QStringLiteral(" as ") + c.field))
             columns += QStringLiteral(",a.") + c.field;
     columns += Extra(k.headerExtra, QStringLiteral("a"));
+    for (const QString& column : {k.department.column, k.headerTotal})
+        if (!column.isEmpty())
+            columns += QStringLiteral(",a.") + column;
     QStringList likes{QStringLiteral("a.gl_djh"), QStringLiteral("a.") + k.book->note};
     for (const TWarehousePart& w : k.warehouses)
         likes << QStringLiteral("a.") + w.column;
@@ -114,10 +133,12 @@ QString PendingList(const TStockWindowKind& k, const QString& key, QVariantList&
     QString from = k.book->header + QStringLiteral(" a");
     for (size_t i = 0; i < k.warehouses.size(); ++i)
         from += QStringLiteral(" left join jxc_ckxx %1 on %1.ck_sn=a.%2").arg(WarehouseAlias(i), k.warehouses[i].column);
+    if (!k.department.column.isEmpty())
+        from += QStringLiteral(" left join jxc_dept g on g.de_sn=a.") + k.department.column;
     from += QStringLiteral(" left join jxc_user d on d.u_sn=a.u_sn");
     return QStringLiteral("select %1%2,d.u_name from %3 where a.%4=0 ")
                .arg(columns, WarehouseNames(k), from, k.book->status)
-        + WarehouseBinding(WarehouseAlias(0)) + QStringLiteral(" and (") + likes.join(QStringLiteral(" like ? or "))
+        + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0)) + QStringLiteral(" and (") + likes.join(QStringLiteral(" like ? or "))
         + QStringLiteral(" like ?)");
 }
 
@@ -179,7 +200,7 @@ void OpenStockSummary(const TStockWindowKind& k, TQuery& query, const TStockFilt
                              "where y.%5=w.ck_sn and x.gl_djh=y.gl_djh and y.%6=1 ")
                       .arg(k.book->qty, k.book->amount, k.book->lines, k.book->header, k.warehouses.front().column,
                            k.book->status)
-                  + WarehouseBinding(QStringLiteral("w")) + filter
+                  + KindFilter(k, QStringLiteral("y")) + WarehouseBinding(QStringLiteral("w")) + filter
                   + QStringLiteral(" group by x.g_sn) b where a.g_sn=b.g_sn order by b.g_sn"),
               params);
 }
@@ -192,7 +213,8 @@ void OpenStockDetail(const TStockWindowKind& k, TQuery& query, const TStockFilte
               QStringLiteral("select %1,f.g_name,f.dw_name,f.gg_name,f.color_name from %2,jxc_goods f where "
                              "a.gl_djh=b.gl_djh and %3 and b.g_sn=f.g_sn and a.%4=1 ")
                       .arg(LineValues(k), LinesFrom(k), HeaderJoins(k), k.book->status)
-                  + WarehouseBinding(WarehouseAlias(0)) + filter + QStringLiteral(" order by a.id desc"),
+                  + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0)) + filter
+                  + QStringLiteral(" order by a.id desc"),
               params);
 }
 
@@ -204,6 +226,7 @@ void OpenGoodsStockDocuments(const TStockWindowKind& k, TQuery& query, const TSt
     OpenQuery(query,
               QStringLiteral("select %1 from %2 where a.gl_djh=b.gl_djh and %3 and a.%4=1 ")
                       .arg(LineValues(k), LinesFrom(k), HeaderJoins(k), k.book->status)
-                  + WarehouseBinding(WarehouseAlias(0)) + filter + QStringLiteral(" and b.g_sn=? order by a.id desc"),
+                  + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0)) + filter
+                  + QStringLiteral(" and b.g_sn=? order by a.id desc"),
               params);
 }

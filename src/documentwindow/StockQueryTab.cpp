@@ -12,6 +12,7 @@
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
 #include "kit/DisplayFormats.h"
+#include "kit/KeyedCombo.h"
 #include "kit/SlotGuard.h"
 #include <QHBoxLayout>
 #include <QLatin1String>
@@ -53,6 +54,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     bar->addWidget(dates);
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
     btnAdvanced = AddButton(bar, "btnAdvanced", QStringLiteral("高级查询"));
+    btnAdvanced->setVisible(Kind().advancedQuery != nullptr);
     rDjb = new QRadioButton(QStringLiteral("单据表"));
     rHzb = new QRadioButton(QStringLiteral("汇总表"));
     rMxb = new QRadioButton(QStringLiteral("明细表"));
@@ -65,6 +67,12 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     bar->addWidget(rDjb);
     bar->addWidget(rHzb);
     bar->addWidget(rMxb);
+    if (!Kind().department.column.isEmpty()) {
+        comDeptcx = new QComboBox;
+        comDeptcx->setObjectName(QStringLiteral("comDeptcx"));
+        bar->addWidget(new QLabel(Kind().department.caption + QStringLiteral("：")));
+        bar->addWidget(comDeptcx);
+    }
     bar->addStretch();
     col->addLayout(bar);
     auto* buttons = new QHBoxLayout;
@@ -107,7 +115,10 @@ QWidget* TStockQueryTab::BuildDocuments()
     auto* split = new QSplitter(Qt::Vertical);
     cxGridDjb = new TDataGrid(Q(Kind().queries.documents));
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
-    QList<TGridColumn> columns = HeaderColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)});
+    QList<TGridColumn> leading{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+    if (!Kind().headerTotal.isEmpty())
+        leading << SumColumn(Kind().headerTotal, QStringLiteral("总金额"), 80);
+    QList<TGridColumn> columns = HeaderColumns(leading);
     // The kind's header totals follow the date.
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].field == QLatin1String("rq")) {
@@ -163,6 +174,11 @@ QWidget* TStockQueryTab::BuildSummary()
 
 void TStockQueryTab::Enter()
 {
+    if (comDeptcx) {
+        FillKeyedCombo(comDeptcx, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), QStringLiteral("所有部门"),
+                       QStringLiteral("id"), QStringLiteral("de_sn"));
+        comDeptcx->setCurrentIndex(0);
+    }
     comType->setCurrentIndex(0);
     ClearFilters();
     ShowKindCaptions();
@@ -205,9 +221,12 @@ void TStockQueryTab::CloseQueries()
 TStockFilter TStockQueryTab::Filter() const
 {
     const TDateRange r = dates->Range();
-    return {r.from.toString(QStringLiteral("yyyy-MM-dd")),
-            r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters.columns,
-            filters.notedOnly};
+    TStockFilter f{r.from.toString(QStringLiteral("yyyy-MM-dd")),
+                   r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters.columns,
+                   filters.notedOnly};
+    if (comDeptcx && comDeptcx->currentIndex() > 0)
+        f.columns.emplace_back(Kind().department.column, GetCxComboKey(comDeptcx, comDeptcx->currentIndex()));
+    return f;
 }
 
 TQuery& TStockQueryTab::Q(const QString& name) const { return F_DataModule->Q(name); }
@@ -216,6 +235,8 @@ QList<TGridColumn> TStockQueryTab::HeaderColumns(QList<TGridColumn> leading) con
 {
     for (const TWarehousePart& w : Kind().warehouses)
         leading << Column(w.name, w.caption, 90);
+    if (!Kind().department.column.isEmpty())
+        leading << Column(QStringLiteral("de_name"), Kind().department.caption, 90);
     return leading << Column(QStringLiteral("rq"), Kind().dateCaption, 85)
                    << Column(QStringLiteral("checker"), QStringLiteral("审核人"), 60)
                    << Column(QStringLiteral("chkrq"), QStringLiteral("审核日期"), 85)
@@ -368,7 +389,7 @@ QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption)
 void TStockQueryTab::Withdraw()
 {
     if (view != TView::Documents) {
-        ShowMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
+        ShowMsg(Kind().withdrawViewRefusal);
         return;
     }
     TQuery& list = Q(Kind().queries.documents);

@@ -50,6 +50,8 @@ public:
     QRadioButton* rDjb;
     QRadioButton* rHzb;
     QRadioButton* rMxb;
+    // The department filter of kinds made out to one ("所有部门": none).
+    QComboBox* comDeptcx = nullptr;
     QStackedWidget* views;
     QLabel* ghsname;
     QLabel* gname;

@@ -24,6 +24,18 @@ struct TWarehousePart {
     QString refusal;  // a save without it, "请选择调出仓库！"
 };
 
+// The department a document is made out to (issues, returns): comDept of
+// the entry tab with "添加新部门..." last, the lists' department name and
+// filter. An empty column: the kind has none.
+struct TDepartmentPart {
+    QString column;   // header column, "de_sn"
+    QString caption;  // "领用部门"
+    QString refusal;  // a save without it, "请选择领用部门！"
+    QString variable; // the open document's report variable of its name, "deName"
+    // Locked with the warehouse while the document has lines.
+    bool lockedWhileLines = false;
+};
+
 // Advanced filters on header columns ({"ck_in", "100002"}); '' keys are none.
 using TColumnFilters = std::vector<std::pair<QString, QString>>;
 // What the advanced query chose: the column filters, and whether the summary
@@ -64,6 +76,28 @@ struct TStockWindowKind {
     QString importCaption, exportCaption; // the 导入、导出 menu
     // The first decides the warehouse binding of the lists.
     std::vector<TWarehousePart> warehouses;
+    TDepartmentPart department;
+    // The header column that keeps the lines' total (times the book's
+    // amountSign) at the save and after a pending document's lines change;
+    // empty: none.
+    QString headerTotal;
+    // The line dialog's EditMode word; empty: the book's word.
+    QString lineWord;
+    // What the line dialog is handed in DialogValue: the line column of the
+    // entry and pending lines, the picker list's column and the staged column.
+    QString dialogKey = QStringLiteral("g_sn");
+    QString pickKey = QStringLiteral("g_sn");
+    QString stagedKey = QStringLiteral("g_sn");
+    // 删除 of the entry tab.
+    QString deleteLineQuestion = QStringLiteral("您确定要删除当前选中的商品吗！");
+    QString approveAllCaption = QStringLiteral("审核全部");
+    QString approveAllQuestion =
+        QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
+    // The pending tab's header change dialog by class name (opened with
+    // DocKind = the book's word); empty: the date change.
+    QString headerChangeForm;
+    QString headerChangeCaption = QStringLiteral("更改日期");
+    QString LineWord() const { return lineWord.isEmpty() ? book->word : lineWord; }
     QString pendingHelp;
     QString dateCaption;   // "调拨日期"
     QString numberCaption; // "调拨单号"
@@ -77,6 +111,8 @@ struct TStockWindowKind {
     TStagedColumns stagedColumns;
     // A picked goods whose stock is below 1: refused (cs_kc off) or asked.
     QString pickShortageRefusal, pickShortageQuestion;
+    // With negative stock refused, the picker lists only goods in stock.
+    bool pickerHidesEmptyStock = false;
     QString lineForm;     // "TF_Kcdb_Sele"
     QString lineCaption;  // "商品信息(库存调拨)"
     // The line dialog's refusal of a zero quantity (a negative one is refused
@@ -96,6 +132,8 @@ struct TStockWindowKind {
     QString summaryNote;
     // The advanced query: false when cancelled, else the filters chosen.
     bool (*advancedQuery)(TAdvancedFilters& filters) = nullptr;
+    // 取消审核 outside the 单据表 view.
+    QString withdrawViewRefusal = QStringLiteral("取消审核操作只能在“单据表”进行。");
     // The window's own withdrawal of an approved document; none: the data
     // layer's withdrawal of the number's kind.
     TWithdrawOutcome (*withdraw)(const QString& number) = nullptr;
@@ -117,8 +155,6 @@ struct TStockWindowKind {
     bool dropsUnsavedLines = false;
     // 汇总表 of the query tab.
     bool summaryView = true;
-    QString approveAllQuestion =
-        QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
     // The picker shows its default quantity (默认添加数量) to stage at;
     // otherwise goods are staged at 1 or at what the kind's staged values give.
     bool defaultQuantity = true;

@@ -1,4 +1,10 @@
 #include "StockForms.h"
+#include "TF_Bmly.h"
+#include "TF_Bmly_Add.h"
+#include "TF_Bmly_Sele.h"
+#include "TF_Bmth.h"
+#include "TF_Bmth_Add.h"
+#include "TF_Bmth_Sele.h"
 #include "TF_Bsby.h"
 #include "TF_Bsby_Add.h"
 #include "TF_Bsby_Cx.h"
@@ -12,13 +18,44 @@
 #include "TF_Kcpd_Add.h"
 #include "TF_Kcpd_Import.h"
 #include "TF_Kcpd_Sele.h"
+#include "documentwindow/IssueHeaderBook.h"
 #include "documentwindow/TF_ModiDate.h"
+#include "documentwindow/TF_ModiDateLy.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 #include <QComboBox>
 
+namespace {
+
+// The handler and department pick-backs and the header change refresh of a department window.
+template <class TWindow>
+void RegisterDepartmentWindow(TWindow*& instance, const QString& callerKey, const QString& prefix)
+{
+    RegisterPickBack(QStringLiteral("user"), callerKey,
+                     {[&instance] { return instance ? instance->comUser : nullptr; },
+                      [&instance](QComboBox& c) { FormInstance(instance).FillUsers(c); }});
+    RegisterPickBack(QStringLiteral("dept"), callerKey,
+                     {[&instance] { return instance ? instance->comDept : nullptr; },
+                      [](QComboBox& c) { TStockDocumentWindow::FillDepartments(c); }});
+    RegisterHeaderChangeRefresh(prefix, [&instance](const QString& number) {
+        if (instance)
+            instance->HeaderChanged(number);
+    });
+}
+
+} // namespace
+
 void RegisterStockForms()
 {
+    RegisterForm(QStringLiteral("TF_Bmly"), F_Bmly);
+    RegisterForm(QStringLiteral("TF_Bmly_Add"), F_Bmly_Add);
+    RegisterForm(QStringLiteral("TF_Bmly_Sele"), F_Bmly_Sele);
+    RegisterForm(QStringLiteral("TF_Bmth"), F_Bmth);
+    RegisterForm(QStringLiteral("TF_Bmth_Add"), F_Bmth_Add);
+    RegisterForm(QStringLiteral("TF_Bmth_Sele"), F_Bmth_Sele);
+    RegisterForm(QStringLiteral("TF_ModiDateLy"), F_ModiDateLy);
+    RegisterDepartmentWindow(F_Bmly, QStringLiteral("bmly"), QStringLiteral("LY"));
+    RegisterDepartmentWindow(F_Bmth, QStringLiteral("bmth"), QStringLiteral("LT"));
     RegisterForm(QStringLiteral("TF_Kcdb"), F_Kcdb);
     RegisterForm(QStringLiteral("TF_Kcdb_Add"), F_Kcdb_Add);
     RegisterForm(QStringLiteral("TF_Kcdb_Sele"), F_Kcdb_Sele);

@@ -7,11 +7,8 @@
 #include "report/ReportForms.h"
 #include "stock/StockForms.h"
 #include "stock/TF_Kcdb.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/Query.h"
-#include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 void TTransferTest::SetUp()
 {

@@ -57,7 +57,8 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
 const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
-    {QStringLiteral("BS"), WithdrawLoss},           {QStringLiteral("BY"), WithdrawSurplus},
+    {QStringLiteral("BS"), WithdrawLoss},            {QStringLiteral("BY"), WithdrawSurplus},
+    {QStringLiteral("LY"), WithdrawDeptIssue},       {QStringLiteral("LT"), WithdrawDeptReturn},
     // The transfer window's own withdrawal.
     {QStringLiteral("DB"), [](const QString& no) {
          if (WithdrawTransferInWindow(no) == TWithdrawOutcome::Withdrawn)

@@ -1,0 +1,98 @@
+#include "DeptBook.h"
+#include "DeptKinds.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Transaction.h"
+#include "documentwindow/DocumentBook.h"
+
+namespace {
+
+int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : 6; }
+
+const QString kOutstanding = QStringLiteral("(coalesce(ly_sl,0)-coalesce(ly_hhsl,0)-coalesce(ly_qxsl,0))");
+
+bool ApprovedIssue(const QString& issueNo)
+{
+    return !GetSqlValue(QStringLiteral("select 1 from jxc_bmlyd where gl_djh=? and ly_status=1 and ly_flag=1"), {issueNo})
+                .isEmpty();
+}
+
+} // namespace
+
+TWholeReturn ReturnWholeIssue(const QString& issueNo, const QString& number, const QString& date)
+{
+    TTransaction tx;
+    TWholeReturn r;
+    if (!ApprovedIssue(issueNo)
+        || GetSqlValue(QStringLiteral("select 1 from jxc_bmlysp where gl_djh=? and %1>0 limit 1").arg(kOutstanding),
+                       {issueNo})
+               .isEmpty())
+        return r;
+    r.number = KeepNumberOwn(DeptReturnDocumentKind(), number, date);
+    ExecSqlText(QStringLiteral("delete from jxc_bmlysp where gl_djh=? and a_name=?"), {r.number, Comm::OperatorName});
+    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,ly_flag,t_ph,ly_hhsl,ly_qxsl,"
+                               "gl_djh2,id2) select ?,%1,ly_dj,round(%1*ly_dj+0.000000001,?),g_sn,?,-1,coalesce(t_ph,''),0,0,"
+                               "gl_djh,id from jxc_bmlysp where gl_djh=? and ly_flag=1 and %1>0 order by id")
+                    .arg(kOutstanding),
+                {r.number, AmountDecimals(), Comm::OperatorName, issueNo});
+    TStatement header(F_DataModule->ADOConn,
+                      QStringLiteral("select ck_sn,de_sn,u_sn from jxc_bmlyd where gl_djh=? and ly_status=1 limit 1"));
+    header.Bind({issueNo});
+    if (header.Step()) {
+        r.warehouseSn = header.Text(0);
+        r.departmentSn = header.Text(1);
+        r.handlerSn = header.Text(2);
+    }
+    header.Reset();
+    r.found = true;
+    tx.Commit();
+    return r;
+}
+
+void WriteOffIssue(const QString& issueNo)
+{
+    TTransaction tx;
+    if (ApprovedIssue(issueNo))
+        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_qxsl=coalesce(ly_sl,0)-coalesce(ly_hhsl,0) "
+                                   "where gl_djh=? and ly_flag=1 and %1>0")
+                        .arg(kOutstanding),
+                    {issueNo});
+    tx.Commit();
+}
+
+QString ShortKitComponent(const QString& kitSn, double qty, const QString& warehouseSn)
+{
+    const QString short_ = GetSqlValue(QStringLiteral("select a.g_sn from jxc_kcsp a,jxc_plxx b where a.g_sn=b.pl_gsn and "
+                                                      "b.g_sn=? and a.ck_sn=? and coalesce(a.kc_sl,0)-b.pl_sl*?<0 "
+                                                      "order by b.id limit 1"),
+                                       {kitSn, warehouseSn, qty});
+    if (!short_.isEmpty())
+        return short_;
+    return GetSqlValue(QStringLiteral("select pl_gsn from jxc_plxx where g_sn=? and pl_gsn not in "
+                                      "(select g_sn from jxc_kcsp where ck_sn=?) order by id limit 1"),
+                       {kitSn, warehouseSn});
+}
+
+QString AddKitComponents(const QString& number, const QString& date, const QString& kitSn, double qty,
+                         const QString& warehouseSn)
+{
+    TTransaction tx;
+    const QString inForce = KeepNumberOwn(DeptIssueDocumentKind(), number, date);
+    const QVariantList params{inForce, qty, Comm::PriceDecimals, qty, AmountDecimals(), Comm::OperatorName, kitSn,
+                              warehouseSn};
+    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,ly_flag,t_ph,gl_djh2) "
+                               "select ?,c.pl_sl*?,round(coalesce(b.kc_cbj,0)+0.000000001,?),"
+                               "round(coalesce(b.kc_cbj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,1,'','' "
+                               "from jxc_kcsp b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and b.ck_sn=? order by c.id"),
+                params);
+    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,ly_flag,t_ph,gl_djh2) "
+                               "select ?,c.pl_sl*?,round(coalesce(b.g_pjjj,0)+0.000000001,?),"
+                                   "round(coalesce(b.g_pjjj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,1,'','' "
+                                   "from jxc_goods b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and c.pl_gsn not in "
+                                   "(select g_sn from jxc_kcsp where ck_sn=?) order by c.id"),
+                    params);
+    tx.Commit();
+    return inForce;
+}

@@ -1,0 +1,162 @@
+#include "DeptKinds.h"
+#include "datalayer/StockPostings.h"
+#include "documentwindow/DocumentColumns.h"
+
+namespace {
+
+// What issues and returns share: the tables, columns and the department.
+TDocumentKind DeptBook()
+{
+    TDocumentKind k;
+    k.header = QStringLiteral("jxc_bmlyd");
+    k.lines = QStringLiteral("jxc_bmlysp");
+    k.date = QStringLiteral("ly_rq");
+    k.status = QStringLiteral("ly_status");
+    k.checker = QStringLiteral("ly_checker");
+    k.checkDate = QStringLiteral("ly_chkrq");
+    k.note = QStringLiteral("ly_note");
+    k.price = QStringLiteral("ly_dj");
+    k.qty = QStringLiteral("ly_sl");
+    k.amount = QStringLiteral("ly_zje");
+    k.lineNote = QStringLiteral("t_ph");
+    k.entryQuery = QStringLiteral("Q_Bmlysp");
+    k.handlerDuty = QStringLiteral("u_xs");
+    k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
+                                           "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
+    return k;
+}
+
+TDocumentKind MakeIssue()
+{
+    TDocumentKind k = DeptBook();
+    k.prefix = QStringLiteral("LY");
+    k.word = QStringLiteral("bmly");
+    k.title = QStringLiteral("部门领用");
+    k.ledgerFlag = QStringLiteral("ly");
+    k.reportStem = QStringLiteral("bmly");
+    k.callerKey = QStringLiteral("bmly");
+    k.rights = {QStringLiteral("xsgl"), 6, 14, 0, 0, 0, {}};
+    k.pendingLogPrefix = QStringLiteral("增加未审核部门领用单");
+    k.deleteLogPrefix = QStringLiteral("删除部门领用单：");
+    k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“部门领用查询”中取消审核！");
+    k.headerConstants = {{QStringLiteral("ly_flag"), 1}};
+    return k;
+}
+
+TDocumentKind MakeReturn()
+{
+    TDocumentKind k = DeptBook();
+    k.prefix = QStringLiteral("LT");
+    k.word = QStringLiteral("bmth");
+    k.title = QStringLiteral("部门退回");
+    k.ledgerFlag = QStringLiteral("lt");
+    k.reportStem = QStringLiteral("bmth");
+    k.callerKey = QStringLiteral("bmth");
+    k.rights = {QStringLiteral("xsgl"), 8, 15, 0, 0, 0, {}};
+    k.pendingLogPrefix = QStringLiteral("增加未审核部门退回单");
+    k.deleteLogPrefix = QStringLiteral("删除部门退回单：");
+    k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“部门退回查询”中取消审核！");
+    k.headerConstants = {{QStringLiteral("ly_flag"), -1}};
+    k.amountSign = -1;
+    k.barcodeEntry = false;
+    return k;
+}
+
+// What the windows of issues and returns share.
+TStockWindowKind DeptWindow(const TDocumentKind& book, const TStockKind& posting)
+{
+    TStockWindowKind k;
+    k.book = &book;
+    k.posting = &posting;
+    k.noLinesRefusal = QStringLiteral("单据中没有业务发生，不能保存！");
+    k.warehouses = {{QStringLiteral("ck_sn"), QString(), QStringLiteral("ck_name"), QStringLiteral("ckName"),
+                     QStringLiteral("请选择仓库！")}};
+    k.department = {QStringLiteral("de_sn"), QString(), QStringLiteral("请选择领用部门！"), QStringLiteral("deName")};
+    k.headerTotal = QStringLiteral("ly_zje");
+    k.deleteLineQuestion = QStringLiteral("您确定要删除当前选中的产品吗！");
+    k.pendingHelp = QStringLiteral("说明：“待审核”的单据只有变成“已审核”状态后，才能使库存量等信息发生变化。"
+                                   "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
+    k.numberCaption = QStringLiteral("单据号");
+    k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
+    k.queries = {QStringLiteral("Q_Scrkdwsh"), QStringLiteral("Q_Scrkspwsh"), QStringLiteral("Q_BmlyDjb"),
+                 QStringLiteral("Q_BmlyDjb2"), QStringLiteral("Q_BmlyHzb"),   QStringLiteral("Q_BmlyHzb2"),
+                 QStringLiteral("Q_BmlyMxb")};
+    k.pendingLineMode = QStringLiteral("bmly_modi2");
+    k.approveAllCaption = QStringLiteral("审核数据");
+    k.approveAllQuestion = QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
+    k.headerChangeForm = QStringLiteral("TF_ModiDateLy");
+    k.headerChangeCaption = QStringLiteral("更改");
+    k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
+    return k;
+}
+
+} // namespace
+
+const TDocumentKind& DeptIssueDocumentKind()
+{
+    static const TDocumentKind kind = MakeIssue();
+    return kind;
+}
+
+const TDocumentKind& DeptReturnDocumentKind()
+{
+    static const TDocumentKind kind = MakeReturn();
+    return kind;
+}
+
+const TStockWindowKind& DeptIssueWindowKind()
+{
+    static const TStockWindowKind kind = [] {
+        TStockWindowKind k = DeptWindow(DeptIssueDocumentKind(), DeptIssueKind());
+        k.entryCaption = QStringLiteral("部门领用单");
+        k.warehouses.front().caption = QStringLiteral("领用仓库");
+        k.department.caption = QStringLiteral("领用部门");
+        k.dateCaption = QStringLiteral("领用日期");
+        k.qtyCaption = QStringLiteral("领用数量");
+        k.pickerForm = QStringLiteral("TF_Bmly_Add");
+        k.pickerCaption = QStringLiteral("领用商品添加");
+        k.stagedColumns = {{QStringLiteral("ly_sl"), QStringLiteral("ts_sl")}, {QStringLiteral("ly_dj"), QStringLiteral("ts_dj")},
+                           {QStringLiteral("ly_zje"), QStringLiteral("ts_zje")}, {QStringLiteral("t_ph"), QStringLiteral("ts_note")},
+                           {QStringLiteral("ly_flag"), QStringLiteral("1")},     {QStringLiteral("gl_djh2"), QStringLiteral("''")}};
+        k.pickShortageRefusal = QStringLiteral("领用数量不能大于库存数量，重新输入！");
+        k.pickShortageQuestion = QStringLiteral("领用数量不能大于库存数量，领用后将产生负库存，继续领用吗?");
+        k.pickerHidesEmptyStock = true;
+        k.lineForm = QStringLiteral("TF_Bmly_Sele");
+        k.pendingContext = QStringLiteral("bmlysh");
+        k.pendingCaption = QStringLiteral("待审核领用单");
+        k.queryCaption = QStringLiteral("部门领用查询");
+        return k;
+    }();
+    return kind;
+}
+
+const TStockWindowKind& DeptReturnWindowKind()
+{
+    static const TStockWindowKind kind = [] {
+        TStockWindowKind k = DeptWindow(DeptReturnDocumentKind(), DeptReturnKind());
+        k.entryCaption = QStringLiteral("部门退回单");
+        k.warehouses.front().caption = QStringLiteral("退回仓库");
+        k.department.caption = QStringLiteral("退回部门");
+        k.department.lockedWhileLines = true;
+        k.dateCaption = QStringLiteral("退回日期");
+        k.qtyCaption = QStringLiteral("退回数量");
+        k.pickerForm = QStringLiteral("TF_Bmth_Add");
+        k.pickerCaption = QStringLiteral("退回商品添加");
+        // A return line keeps the issue line it returns (id2) and its number.
+        k.stagedColumns = {{QStringLiteral("ly_sl"), QStringLiteral("ts_sl")},   {QStringLiteral("ly_dj"), QStringLiteral("ts_dj")},
+                           {QStringLiteral("ly_zje"), QStringLiteral("ts_zje")}, {QStringLiteral("t_ph"), QStringLiteral("ts_note")},
+                           {QStringLiteral("id2"), QStringLiteral("ghs_sn")},    {QStringLiteral("gl_djh2"), QStringLiteral("t_zp")},
+                           {QStringLiteral("ly_flag"), QStringLiteral("-1")},    {QStringLiteral("ly_hhsl"), QStringLiteral("0")},
+                           {QStringLiteral("ly_qxsl"), QStringLiteral("0")}};
+        k.lineForm = QStringLiteral("TF_Bmth_Sele");
+        k.lineWord = QStringLiteral("bmly");
+        k.dialogKey = QStringLiteral("id2");
+        k.pickKey = QStringLiteral("id");
+        k.stagedKey = QStringLiteral("ghs_sn");
+        k.pendingContext = QStringLiteral("bmthsh");
+        k.pendingCaption = QStringLiteral("待审核退回单");
+        k.queryCaption = QStringLiteral("部门退回查询");
+        return k;
+    }();
+    return kind;
+}

@@ -1,0 +1,34 @@
+#include "TF_Bmly_Add.h"
+#include "DeptKinds.h"
+#include "TF_Bmly.h"
+#include "datalayer/Comm.h"
+#include "datalayer/StockLedger.h"
+#include "documentwindow/DocumentBook.h"
+#include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+
+TF_Bmly_Add* F_Bmly_Add = nullptr;
+
+TF_Bmly_Add::TF_Bmly_Add(QWidget* parent)
+    : TStockPicker(
+        DeptIssueWindowKind(), []() -> TStockDocumentWindow& { return FormInstance(F_Bmly); }, parent)
+{
+    setObjectName(QStringLiteral("TF_Bmly_Add"));
+}
+
+TColumnValues TF_Bmly_Add::StagedValues(const QString& goodsSn, double qty)
+{
+    const double cost = GetCostPrice(goodsSn, PickerWarehouseKey, PickerDate());
+    return {{QStringLiteral("ts_dj"), cost}, {QStringLiteral("ts_zje"), LineAmount(qty, cost)}, {QStringLiteral("ts_note"), QString()}};
+}
+
+void TF_Bmly_Add::ShowPriceColumns()
+{
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
+        g->SetColumnVisible(QStringLiteral("kc_cbj"), Comm::ShowCostPrice);
+        g->SetColumnVisible(QStringLiteral("g_jj"), false);
+        g->SetColumnVisible(QStringLiteral("g_sj"), false);
+    }
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
+    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
+}

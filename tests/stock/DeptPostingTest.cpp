@@ -1,0 +1,147 @@
+#include "DeptFixture.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DeptPostings.h"
+#include "datalayer/SqlFunctions.h"
+#include "datalayer/Withdrawal.h"
+
+namespace {
+
+using TDeptPostingTest = TDeptTest;
+
+QString OverReturn(const QString& issueNo)
+{
+    return QStringLiteral("“领用商品”（领用单") + issueNo + QStringLiteral("）：退回数量不能大于剩余数量！");
+}
+
+TEST_F(TDeptPostingTest, AnIssueTakesStockOutAtItsCostAndAReturnBringsItBackOntoTheIssueLine)
+{
+    const QString issue = Approved(WriteIssue({{G, 4}}));
+    const qint64 line = IssueLineId(issue);
+    EXPECT_EQ(LedgerRows(issue), QStringLiteral("ly 4 10 100009 一车间 %1").arg(line));
+    EXPECT_EQ(StockQty(G, A), 6);
+    EXPECT_EQ(GoodsQty(G), 6);
+    EXPECT_EQ(Num("select id2 from jxc_bmlysp where id=?", {line}), line);
+    EXPECT_EQ(Text("select ly_status||'/'||ly_checker||'/'||ly_chkrq from jxc_bmlyd where gl_djh=?", {issue}),
+              "1/admin/" + Today());
+    EXPECT_EQ(LastLog(), "部门领用单" + issue + "通过审核，共1种商品");
+    ExpectSoundBooks();
+
+    const QString back = Approved(WriteReturn(issue, {{G, 3}}));
+    EXPECT_EQ(LedgerRows(back), QStringLiteral("lt -3 -7.5 100009 一车间 %1").arg(line));
+    EXPECT_EQ(StockQty(G, A), 9);
+    EXPECT_EQ(IssueLine(issue), "4/3/0");
+    EXPECT_EQ(LastLog(), "部门退回单" + back + "通过审核，共1种商品");
+    ExpectSoundBooks();
+
+    // Withdrawn in turn, each gives back what it moved.
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes});
+    WithdrawDeptReturn(back);
+    EXPECT_EQ(IssueLine(issue), "4/0/0");
+    EXPECT_EQ(StockQty(G, A), 6);
+    ExpectSoundBooks();
+    WithdrawDeptIssue(issue);
+    EXPECT_EQ(StockQty(G, A), 10);
+    EXPECT_EQ(Num("select count(*) from jxc_goodslist where gl_djh in (?,?)", {issue, back}), 0);
+    ExpectSoundBooks();
+}
+
+// Returns add up on the issue line; what is outstanding is re-checked inside
+// each approval, so two pending returns of the same goods cannot both pass.
+TEST_F(TDeptPostingTest, ReturnsAddUpAndNeverExceedWhatIsOutstanding)
+{
+    const QString issue = Approved(WriteIssue({{G, 10}}));
+    Approved(WriteReturn(issue, {{G, 2}}));
+    Approved(WriteReturn(issue, {{G, 3}}));
+    EXPECT_EQ(IssueLine(issue), "10/5/0");
+    EXPECT_EQ(OutstandingQty(IssueLineId(issue)), 5);
+
+    const QString first = WriteReturn(issue, {{G, 5}});
+    const QString second = WriteReturn(issue, {{G, 5}});
+    EXPECT_TRUE(Approve(first));
+    EXPECT_FALSE(Approve(second));
+    EXPECT_EQ(prompt->LastText(), OverReturn(issue));
+    EXPECT_EQ(Text("select ly_status from jxc_bmlyd where gl_djh=?", {second}), "0");
+    EXPECT_EQ(Num("select count(*) from jxc_goodslist where gl_djh=?", {second}), 0);
+    EXPECT_EQ(IssueLine(issue), "10/10/0");
+    EXPECT_EQ(StockQty(G, A), 10);
+    ExpectSoundBooks();
+}
+
+TEST_F(TDeptPostingTest, WrittenOffOrUnapprovedIssueLinesTakeNoReturn)
+{
+    const QString issue = Approved(WriteIssue({{G, 10}}));
+    const QString four = Approved(WriteReturn(issue, {{G, 4}}));
+    ExecSqlText("update jxc_bmlysp set ly_qxsl=ly_sl-ly_hhsl where gl_djh=?", {issue});
+    const QString more = WriteReturn(issue, {{G, 1}});
+    EXPECT_FALSE(Approve(more));
+    EXPECT_EQ(prompt->LastText(), OverReturn(issue));
+
+    // The withdrawn return's 4 are outstanding again, the written-off 6 are not.
+    prompt->Answer(TAnswer::Yes);
+    WithdrawDeptReturn(four);
+    EXPECT_EQ(IssueLine(issue), "10/0/6");
+    EXPECT_EQ(OutstandingQty(IssueLineId(issue)), 4);
+    EXPECT_FALSE(Approve(WriteReturn(issue, {{G, 4.01}})));
+    Approved(WriteReturn(issue, {{G, 4}}));
+
+    const QString pending = WriteIssue({{G, 2}});
+    EXPECT_FALSE(Approve(WriteReturn(pending, {{G, 1}})));
+    EXPECT_EQ(prompt->LastText(), OverReturn(pending));
+    ExpectSoundBooks();
+}
+
+TEST_F(TDeptPostingTest, AnIssueApprovedAgainKeepsWhatItsApprovedReturnsBroughtBack)
+{
+    const QString issue = Approved(WriteIssue({{G, 10}}));
+    Approved(WriteReturn(issue, {{G, 4}}));
+    prompt->Answer(TAnswer::Yes);
+    WithdrawDeptIssue(issue);
+    EXPECT_EQ(Comm::WithdrawResult, "ok");
+    Approved(issue);
+    EXPECT_EQ(IssueLine(issue), "10/4/0");
+    EXPECT_EQ(OutstandingQty(IssueLineId(issue)), 6);
+    ExpectSoundBooks();
+}
+
+TEST_F(TDeptPostingTest, AShortageIsRefusedWithNegativeStockOffAndAskedWithItOn)
+{
+    Comm::Param_cs_kc = QStringLiteral("0");
+    const QString issues[] = {WriteIssue({{G, 6}}), WriteIssue({{G, 6}}), WriteIssue({{G, 3}})};
+    EXPECT_TRUE(Approve(issues[0]));
+    EXPECT_FALSE(Approve(issues[1]));
+    EXPECT_EQ(prompt->Texts(), QStringList{"该单据中至少一种商品库存不足，\r\n\r\n“G”：不能领用！"});
+    EXPECT_TRUE(Approve(issues[2]));
+    EXPECT_EQ(StockQty(G, A), 1);
+
+    Comm::Param_cs_kc = QStringLiteral("1");
+    prompt->Answer(TAnswer::No);
+    EXPECT_FALSE(Approve(issues[1]));
+    EXPECT_EQ(prompt->LastText(), "该单据中至少一种商品库存不足，\r\n\r\n“G”：领用将会出现负库存，是否继续？");
+    EXPECT_EQ(Text("select ly_status from jxc_bmlyd where gl_djh=?", {issues[1]}), "0");
+    ExpectSoundBooks();
+}
+
+TEST_F(TDeptPostingTest, AWarehouseWithoutAStockRowGetsANegativeOneAtTheLineCost)
+{
+    prompt->Answer(TAnswer::Yes);
+    const QString issue = Approved(WriteIssue({{G, 4, 3}}, B));
+    EXPECT_EQ(Text("select kc_sl||'/'||kc_cbj from jxc_kcsp where ck_sn=? and g_sn=?", {B, G}), "-4/3");
+    ExpectSoundBooks();
+}
+
+// A master row the ledger rows join to is gone: approving would move nothing.
+TEST_F(TDeptPostingTest, AnIssueWhoseJoinsWouldDropLinesIsRefused)
+{
+    const QString noDepartment = WriteIssue({{G, 1}});
+    ExecSqlText("update jxc_bmlyd set de_sn='999999' where gl_djh=?", {noDepartment});
+    const QString noWarehouse = WriteIssue({{G, 1}}, "999999");
+    const QString noGoods = WriteIssue({{"GONE", 1}});
+    for (const QString& no : {noDepartment, noWarehouse, noGoods})
+        EXPECT_FALSE(Approve(no)) << no.toStdString();
+    EXPECT_EQ(prompt->Texts(), (QStringList{"单据" + noDepartment + "的部门“999999”不存在，不能审核！",
+                                           "单据" + noWarehouse + "的仓库“999999”不存在，不能审核！",
+                                           "单据" + noGoods + "中的商品“GONE”不存在，不能审核！"}));
+    EXPECT_EQ(Num("select count(*) from jxc_goodslist where gl_flag='ly'"), 0);
+}
+
+} // namespace
