@@ -73,7 +73,7 @@ private:
 };
 
 // The columns of a stock document's line grids: goods, the kind's prices,
-// quantity and amount summed, unit, specification, colour, and the line's note
+// quantity and amount summed, unit, model (规格), colour, and the line's note
 // when the kind has one.
 QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);
 // The quantity and money formats of those of a stock grid's columns it has:

@@ -2,7 +2,7 @@
 #include "documentwindow/DocumentImportDialog.h"
 
 // 库存调拨单导入: the lines of the transfer being entered from a workbook
-// (code, name, unit, specification, quantity), priced as the picker prices them.
+// (code, name, unit, model (规格), quantity), priced as the picker prices them.
 class TF_Kcdb_Import : public TDocumentImportDialog {
     Q_OBJECT
 public:

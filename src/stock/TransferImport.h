@@ -9,7 +9,7 @@ class TSheetRows;
 // the importable ones appended to the transfer being entered, priced as the
 // picker prices them.
 
-// Columns by position: code, name, unit, specification, (unused), quantity.
+// Columns by position: code, name, unit, model (规格), (unused), quantity.
 // A row without code or name is skipped; a row with a cell that cannot be
 // read is refused with the reason. Empties the staging first; one
 // transaction. Returns the number of refused rows.
