@@ -13,6 +13,11 @@ add_library(jxc_pch STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
 target_link_libraries(jxc_pch PUBLIC ${JXC_QT_ALL})
 add_library(jxc_pch_test STATIC ${CMAKE_SOURCE_DIR}/src/pch/pch.cpp)
 target_link_libraries(jxc_pch_test PUBLIC ${JXC_QT_ALL} GTest::gtest GTest::gmock)
+# Test code is compiled for debugging, not speed: -Og halves its compile time
+# (the libraries it drives keep the build type's optimisation). The units that
+# reuse the test header must be compiled alike.
+set(JXC_TEST_OPTIMIZE -Og)
+target_compile_options(jxc_pch_test PRIVATE ${JXC_TEST_OPTIMIZE})
 # Named by include path, not by absolute path, so that the generated header, the
 # .gch and every unit using it are alike in every clone and ccache shares them.
 include_directories(${CMAKE_SOURCE_DIR}/src/pch)
@@ -63,6 +68,7 @@ function(jxc_test name)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE jxc_testsupport ${ARG_DEPS} ${JXC_QT_ALL} GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${JXC_TEST_OPTIMIZE})
   jxc_use_pch(${name} jxc_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

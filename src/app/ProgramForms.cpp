@@ -9,6 +9,7 @@
 #include "reports/ReportsForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "production/ProductionForms.h"
 #include "stock/StockForms.h"
 
 void RegisterProgramForms()
@@ -24,4 +25,5 @@ void RegisterProgramForms()
     RegisterSalesForms();
     RegisterAccountsForms();
     RegisterStockForms();
+    RegisterProductionForms();
 }

@@ -1,0 +1,5 @@
+#include "ProductionForms.h"
+
+void RegisterProductionForms()
+{
+}

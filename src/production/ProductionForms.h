@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the production windows and their pick-backs.
+void RegisterProductionForms();
