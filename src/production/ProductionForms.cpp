@@ -1,5 +1,26 @@
 #include "ProductionForms.h"
+#include "TF_Cpjg.h"
+#include "TF_Cpjg_Add.h"
+#include "TF_Cpjg_Sele.h"
+#include "documentwindow/IssueHeaderBook.h"
+#include "documentwindow/TF_ModiDateLy.h"
+#include "kit/PickBack.h"
+#include "kit/WindowRegistry.h"
+#include <QComboBox>
 
 void RegisterProductionForms()
 {
+    RegisterForm(QStringLiteral("TF_Cpjg"), F_Cpjg);
+    RegisterForm(QStringLiteral("TF_Cpjg_Add"), F_Cpjg_Add);
+    RegisterForm(QStringLiteral("TF_Cpjg_Sele"), F_Cpjg_Sele);
+    RegisterForm(QStringLiteral("TF_ModiDateLy"), F_ModiDateLy);
+    RegisterPickBack(QStringLiteral("user"), QStringLiteral("cpjg"),
+                     {[] { return F_Cpjg ? F_Cpjg->comUser : nullptr; }, [](QComboBox& c) { TF_Cpjg::FillUsers(c); }});
+    RegisterPickBack(QStringLiteral("dept"), QStringLiteral("cpjg"),
+                     {[] { return F_Cpjg ? F_Cpjg->comDept : nullptr; },
+                      [](QComboBox& c) { TF_Cpjg::FillDepartments(c); }});
+    RegisterHeaderChangeRefresh(QStringLiteral("JG"), [](const QString& number) {
+        if (F_Cpjg)
+            F_Cpjg->HeaderChanged(number);
+    });
 }
