@@ -1,7 +1,9 @@
 #include "ProductionForms.h"
 #include "TF_Cpjg.h"
 #include "TF_Cpjg_Add.h"
+#include "TF_Cpjg_Bf.h"
 #include "TF_Cpjg_Sele.h"
+#include "TF_Cpjgcx.h"
 #include "documentwindow/IssueHeaderBook.h"
 #include "documentwindow/TF_ModiDateLy.h"
 #include "kit/PickBack.h"
@@ -13,6 +15,8 @@ void RegisterProductionForms()
     RegisterForm(QStringLiteral("TF_Cpjg"), F_Cpjg);
     RegisterForm(QStringLiteral("TF_Cpjg_Add"), F_Cpjg_Add);
     RegisterForm(QStringLiteral("TF_Cpjg_Sele"), F_Cpjg_Sele);
+    RegisterForm(QStringLiteral("TF_Cpjgcx"), F_Cpjgcx);
+    RegisterForm(QStringLiteral("TF_Cpjg_Bf"), F_Cpjg_Bf);
     RegisterForm(QStringLiteral("TF_ModiDateLy"), F_ModiDateLy);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("cpjg"),
                      {[] { return F_Cpjg ? F_Cpjg->comUser : nullptr; }, [](QComboBox& c) { TF_Cpjg::FillUsers(c); }});
