@@ -178,8 +178,8 @@ TQueryView MaterialDetail()
              Column(QStringLiteral("a_name"), S("操作员"), 60), Column(QStringLiteral("jg_note"), S("备注"), 100)},
             [](const TViewFilters& f) {
                 TSqlText t;
-                t.Add(S("select a.gl_djh,a.g_sn,a.pl_gsn,a.pl_sl,a.pl_dj,a.pl_zsl,a.pl_zcb,b.jg_scrq,c.g_name,d.ck_name,"
-                        "e.u_name,'配料消耗' as dnote,b.jg_note,b.a_name,f.de_name,a.pl_note from jxc_scjgdpl a join "
+                t.Add(S("select a.gl_djh,a.g_sn,a.pl_gsn,a.pl_sl,a.pl_dj,a.pl_zsl,a.pl_zcb,b.jg_scrq,c.g_name,c.gg_name,"
+                        "c.dw_name,d.ck_name,e.u_name,'配料消耗' as dnote,b.jg_note,b.a_name,f.de_name,a.pl_note from jxc_scjgdpl a join "
                         "jxc_scjgd b on a.gl_djh=b.gl_djh join jxc_goods c on a.pl_gsn=c.g_sn join jxc_ckxx d on "
                         "a.ck_sn=d.ck_sn join jxc_user e on b.u_sn=e.u_sn join jxc_dept f on b.de_sn=f.de_sn where "
                         "b.jg_status=1"));
@@ -290,7 +290,7 @@ TQueryView WageDetail()
              Column(QStringLiteral("u_name"), S("业务员"), 60), Column(QStringLiteral("a_name"), S("操作员"), 60)},
             [](const TViewFilters& f) {
                 TSqlText t;
-                t.Add(QStringLiteral("select a.*,b.jg_scrq,c.g_name,c.gg_name,e.u_name,b.a_name,f.de_sn,f.de_name from "
+                t.Add(QStringLiteral("select a.*,b.jg_scrq,c.g_name,c.gg_name,c.dw_name,e.u_name,b.a_name,f.de_sn,f.de_name from "
                                      "jxc_scjgdlb a join jxc_scjgd b on a.gl_djh=b.gl_djh join jxc_goods c on a.g_sn=c.g_sn "
                                      "join jxc_user e on b.u_sn=e.u_sn join jxc_dept f on b.de_sn=f.de_sn where b.jg_status=1 "
                                      "and a.jg_rgf<>0"));
@@ -308,7 +308,7 @@ TQueryView WageSummary()
              Column(QStringLiteral("de_name"), S("部门名称"), 90)},
             [](const TViewFilters& f) {
                 TSqlText t;
-                t.Add(QStringLiteral("select a.de_sn,a.de_name,b.g_name,b.dw_name,c.* from jxc_dept a join (select x.g_sn,"
+                t.Add(QStringLiteral("select a.de_sn,a.de_name,b.g_name,b.gg_name,b.dw_name,c.* from jxc_dept a join (select x.g_sn,"
                                      "y.de_sn,sum(x.jg_sl) as zsl,sum(x.jg_zrgf) as zcb from jxc_scjgdlb x join jxc_scjgd y "
                                      "on x.gl_djh=y.gl_djh where y.jg_status=1 and x.jg_rgf<>0"));
                 t.Add(Dates(QStringLiteral("y.jg_scrq"), f)).Add(Chosen(QStringLiteral("y.de_sn"), f.comboKey));

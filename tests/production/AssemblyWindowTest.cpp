@@ -1,5 +1,6 @@
 #include "AssemblyFixture.h"
 #include "ShotDir.h"
+#include "TemplateFields.h"
 #include "WindowTestHelpers.h"
 #include "app/ProgramForms.h"
 #include "datalayer/AppPaths.h"
@@ -14,6 +15,7 @@
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "production/CpjgPendingTab.h"
+#include "production/CpjgcxViews.h"
 #include "production/TF_Cpjg.h"
 #include "production/TF_Cpjg_Add.h"
 #include "production/TF_Cpjg_Bf.h"
@@ -261,6 +263,37 @@ TEST_F(TAssemblyWindowTest, TheQueryTabsSumProductsMaterialsDepartmentsAndWages)
     q.wages->SetView(1);
     EXPECT_EQ(Rows(q.wages->Result(), {"de_name", "g_sn", "zsl", "zcb"}), "一车间 P 8 12");
     Shot(q, "assembly-query-wages.png");
+}
+
+// Every list print of the assembly windows finds, in the rows it prints, each
+// field its shipped template reads.
+TEST_F(TAssemblyWindowTest, EveryListPrintFindsItsTemplatesFields)
+{
+    const QString number = Approved({{P, 4}});
+    ASSERT_EQ(RecordAssemblyScrap(qint64(Num("select id from jxc_scjgdlb where gl_djh=?", {number})), 1), QString());
+    Save(Pick({{P, 2}}));
+    TF_Cpjgcx& q = FormInstance(F_Cpjgcx);
+    ActivateForm(q);
+    for (TQueryViewTab* tab : {q.products, q.materials, q.departments, q.wages}) {
+        const std::vector<TQueryView>& views = tab == q.products ? AssemblyProductsTab().views
+            : tab == q.materials                                 ? AssemblyMaterialsTab().views
+            : tab == q.departments                               ? AssemblyDepartmentsTab().views
+                                                                 : AssemblyWagesTab().views;
+        for (int v = 0; v < int(views.size()); ++v) {
+            tab->SetView(v);
+            SCOPED_TRACE(views[size_t(v)].printTemplate.toStdString());
+            EXPECT_GT(tab->Result().RecordCount(), 0);
+            EXPECT_EQ(MissingTemplateFields(views[size_t(v)].printTemplate, views[size_t(v)].printDataset, tab->Result()),
+                      QStringList());
+        }
+    }
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    w.cxPage->setCurrentIndex(1);
+    EXPECT_EQ(TCpjgPendingTab::List().RecordCount(), 1);
+    EXPECT_EQ(MissingTemplateFields("cpjgdsh.fr3", "cpjgdsh", TCpjgPendingTab::List()), QStringList());
+    w.resize(1024, 768);
+    Shot(w, "assembly-pending.png");
 }
 
 } // namespace
