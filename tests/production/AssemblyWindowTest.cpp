@@ -48,6 +48,7 @@ protected:
         Comm::ShowCostPrice = true;
     }
 
+    using TAssemblyTest::Rows;
     // Rows of a query, one a line: the fields joined by ' '.
     static QString Rows(TQuery& q, const QStringList& fields)
     {
@@ -294,6 +295,44 @@ TEST_F(TAssemblyWindowTest, EveryListPrintFindsItsTemplatesFields)
     EXPECT_EQ(MissingTemplateFields("cpjgdsh.fr3", "cpjgdsh", TCpjgPendingTab::List()), QStringList());
     w.resize(1024, 768);
     Shot(w, "assembly-pending.png");
+}
+
+// A refused save keeps the window and its lines; the header change of a
+// pending document moves its products and materials to the new date's number.
+TEST_F(TAssemblyWindowTest, ARefusedSaveKeepsTheWindowAndAHeaderChangeMovesBothLineTables)
+{
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    const QString number = w.DocNo();
+    Pick({{P, 2}}, number);
+    w.openGridViewData(number);
+    w.comDept->setCurrentIndex(-1);
+    prompt->Answer(TAnswer::Yes);
+    EXPECT_FALSE(w.FormCloseQuery());
+    EXPECT_EQ(prompt->Texts(), QStringList({"当前单据还未保存，是否保存？", "请选择生产部门！"}));
+    EXPECT_EQ(Rows("jxc_scjgdpl", number), "admin P A\nadmin P B");
+
+    w.comDept->setCurrentIndex(w.comDept->findText("一车间"));
+    Comm::Param_cs_shdj = "0";
+    prompt->Answer(TAnswer::Yes);
+    ASSERT_TRUE(w.Save());
+    EXPECT_EQ(LastLog(), "增加未审核生产加工单" + number + "，共1种商品");
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_EQ(TCpjgPendingTab::SelectedNumber(), number);
+    const QDate earlier = QDate::currentDate().addDays(-3);
+    const QString moved = "JG" + earlier.toString("yyMMdd") + "10001";
+    modal->Once("TF_ModiDateLy", [&](QDialog& d) {
+        auto* date = d.findChild<TDateEdit*>("dateCg");
+        date->setDate(earlier);
+        emit date->Exited();
+        PressKey(date, Qt::Key_F5);
+        return d.result();
+    });
+    w.pendingTab->btn_Date->click();
+    EXPECT_EQ(Rows("jxc_scjgdlb", moved), "admin P");
+    EXPECT_EQ(Rows("jxc_scjgdpl", moved), "admin P A\nadmin P B");
+    EXPECT_EQ(Text("select jg_scrq from jxc_scjgd where gl_djh=?", {moved}), earlier.toString("yyyy-MM-dd"));
+    EXPECT_EQ(TCpjgPendingTab::SelectedNumber(), moved);
 }
 
 } // namespace
