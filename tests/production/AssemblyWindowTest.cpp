@@ -22,10 +22,13 @@
 #include "production/TF_Cpjg_Sele.h"
 #include "production/TF_Cpjgcx.h"
 #include "querywindow/QueryViewTab.h"
+#include "report/PreparedReport.h"
+#include "report/ReportPreview.h"
 #include "shell/FormatSettings.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
+#include <map>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -333,6 +336,50 @@ TEST_F(TAssemblyWindowTest, ARefusedSaveKeepsTheWindowAndAHeaderChangeMovesBothL
     EXPECT_EQ(Rows("jxc_scjgdpl", moved), "admin P A\nadmin P B");
     EXPECT_EQ(Text("select jg_scrq from jxc_scjgd where gl_djh=?", {moved}), earlier.toString("yyyy-MM-dd"));
     EXPECT_EQ(TCpjgPendingTab::SelectedNumber(), moved);
+}
+
+// Every preview of the assembly windows, through their own print paths,
+// prints rows and leaves nothing of its shipped template unresolved: the
+// document being entered (with and without the cost right), a pending one,
+// the pending list and every view of the query.
+TEST_F(TAssemblyWindowTest, EveryPreviewResolvesItsTemplate)
+{
+    std::map<QString, QStringList> shown;
+    modal->On("TReportPreview", [&](QDialog& d) {
+        auto& preview = static_cast<TReportPreview&>(d);
+        QStringList& notes = shown[preview.windowTitle()];
+        notes << preview.Prepared().unresolved;
+        if (preview.Prepared().table.rows.empty())
+            notes << "(no row printed)";
+        return QDialog::Rejected;
+    });
+    const QString approved = Approved({{P, 4}});
+    ASSERT_EQ(RecordAssemblyScrap(qint64(Num("select id from jxc_scjgdlb where gl_djh=?", {approved})), 1), QString());
+    Save(Pick({{P, 2}}));
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    Pick({{P, 1}}, w.DocNo());
+    w.openGridViewData(w.DocNo());
+    w.PrintOpen(TPrintOutput::Preview);
+    Comm::ShowCostPrice = false;
+    w.PrintOpen(TPrintOutput::Preview);
+    Comm::ShowCostPrice = true;
+    w.cxPage->setCurrentIndex(1);
+    w.pendingTab->View();
+    w.pendingTab->btn_Prin->click();
+    TF_Cpjgcx& q = FormInstance(F_Cpjgcx);
+    ActivateForm(q);
+    for (TQueryViewTab* tab : {q.products, q.materials, q.departments, q.wages})
+        for (int v = 0; v < tab->radios.size(); ++v) {
+            tab->SetView(v);
+            tab->Print();
+        }
+    EXPECT_GE(shown.size(), 10u);
+    for (const auto& [title, notes] : shown)
+        EXPECT_EQ(notes, QStringList()) << title.toStdString();
+    prompt->Clear();
+    prompt->Answer(TAnswer::No);
+    w.reject();
 }
 
 } // namespace
