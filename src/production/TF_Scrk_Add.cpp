@@ -9,6 +9,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentColumns.h"
 #include "kit/DataGrid.h"
+#include "kit/DisplayFormats.h"
 #include "kit/WindowRegistry.h"
 #include <QLatin1String>
 
@@ -60,6 +61,8 @@ void TF_Scrk_Add::ShowPriceColumns()
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), Comm::ShowCostPrice);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
+    SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_zje"));
+    SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
 }
 

@@ -94,6 +94,7 @@ TEST_F(TScEndToEndTest, ClerkReceivesGoodsThenReturnsPartOfThem)
         });
         w.btnModi->click();
         ChooseDepartment(w.comDept);
+        w.resize(1024, 768);
         Shot(w, "receipt-entry.png");
         saved = w.DocNo();
         prompt->Answer(TAnswer::Yes);
@@ -161,6 +162,7 @@ TEST_F(TScEndToEndTest, ClerkReceivesGoodsThenReturnsPartOfThem)
             return p.result();
         });
         PressKey(w.cxGridView, Qt::Key_F2);
+        w.resize(1024, 768);
         Shot(w, "return-entry.png");
         returned = w.DocNo();
         prompt->Answer(TAnswer::Yes);

@@ -7,7 +7,9 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "production/TF_Scrk_Sele.h"
+#include "documentwindow/StockDocumentWindow.h"
 #include <QComboBox>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -96,6 +98,46 @@ TEST_F(TScEntryTest, TwoOperatorsKeepTheirLinesApart)
     EXPECT_EQ(Text("select group_concat(g_sn||sc_sl) from jxc_scrksp where gl_djh=?", {amyNumber}), "G2");
     EXPECT_EQ(Text("select group_concat(sc_status) from jxc_scrkd where gl_djh in (?,?)", {amyNumber, bobNumber}), "1,1");
     ExpectSoundBooks();
+}
+
+// Saving without approval on save leaves the document pending, with its
+// header total in both amounts (negative for a return) and the log row.
+TEST_F(TScEntryTest, SavingWithoutApprovalLeavesThePendingDocument)
+{
+    Comm::Param_cs_shdj = "0";
+    const struct {
+        std::function<TStockDocumentWindow&()> enter;
+        QString header, log;
+    } cases[] = {{[this]() -> TStockDocumentWindow& {
+                      TF_Scrk& w = Receipts();
+                      Scan(w, "69G");
+                      Scan(w, "69H");
+                      return w;
+                  },
+                  "1/9/9/0/100001", "增加未审核生产入库单%1，共2种商品"},
+                 {[this]() -> TStockDocumentWindow& {
+                      TF_Sctk& w = Returns();
+                      ExecSqlText("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
+                                  "values (?,'G',2,4,8,-1,'','admin')",
+                                  {w.DocNo()});
+                      w.openGridViewData(w.DocNo());
+                      return w;
+                  },
+                  "-1/-8/-8/0/", "增加次品返工商品%1，共1种商品"}};
+    for (const auto& c : cases) {
+        TStockDocumentWindow& w = c.enter();
+        ChooseDepartment(w.comDept);
+        const QString number = w.DocNo();
+        prompt->Answer(TAnswer::Yes);
+        w.btnOK->click();
+        EXPECT_EQ(prompt->LastText(), "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，可以在“待审核"
+                                      "\r\n\r\n单据”面板中，进行修改及审核操作！");
+        EXPECT_EQ(Text("select sc_flag||'/'||sc_yfje||'/'||sc_sfje||'/'||sc_status||'/'||coalesce(ghs_sn,'100001') "
+                       "from jxc_scrkd where gl_djh=?",
+                       {number}),
+                  c.header);
+        EXPECT_EQ(LastLog(), c.log.arg(number));
+    }
 }
 
 // Yes to the closing question runs the save; a refused save keeps the

@@ -113,6 +113,7 @@ TEST_F(TScTabsTest, AReturnShowsNegativeFiguresAndPrintsItsLists)
         ExpectFilled(v.templateFile, v.dataset, v.query);
         Shot(w, QString("return-query-") + v.dataset + ".png");
     }
+    EXPECT_EQ(PreviewedTemplate(w.queryTab->btnView), "sctkd.fr3");
     prompt->Answer(TAnswer::Yes);
     w.queryTab->btnWithdraw->click();
     EXPECT_EQ(LastLog(), "取消审核次品返工单：" + no);
@@ -152,6 +153,8 @@ TEST_F(TScTabsTest, TheHeaderChangeMovesAPendingReceipt)
     const QString no = WriteSc("SC", W1, {{G, 1, 4}});
     TF_Scrk& w = Receipts();
     w.cxPage->setCurrentIndex(1);
+    ExpectFilled("scrkdsh.fr3", "scrkdsh", "Q_Scrkdwsh");
+    Shot(w, "receipt-pending.png");
     modal->Once("TF_ModiDateLy", [&](QDialog& d) {
         auto& dialog = static_cast<TF_ModiDateLy&>(d);
         EXPECT_EQ(dialog.gldjh->text(), no);
