@@ -20,6 +20,7 @@
 #include "StockQueryTab.h"
 #include "StockQueries.h"
 #include "kit/BarcodePanel.h"
+#include "kit/CurrencyEdit.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
@@ -107,6 +108,13 @@ void TStockDocumentWindow::BuildEntryTab()
     GuardText(tnote);
     noteRow->addWidget(new QLabel(QStringLiteral("备注：")));
     noteRow->addWidget(tnote, 1);
+    if (!Kind().headerTotal.isEmpty()) {
+        tsfje = new TCurrencyEdit;
+        tsfje->setObjectName(QStringLiteral("tsfje"));
+        tsfje->setEnabled(false);
+        tsfje->setMaximumWidth(140);
+        noteRow->addWidget(tsfje);
+    }
     col->addLayout(noteRow);
     auto* row = new QHBoxLayout;
     BuildButtons(row);
@@ -468,6 +476,13 @@ void TStockDocumentWindow::openGridViewData(const QString& number)
                   .arg(StockLineAliases(*Kind().book, true), Kind().book->lines),
               {number, Comm::OperatorName});
     EntryQuery().SetUpdateTable(Kind().book->lines);
+    if (tsfje) {
+        // What the save will write: the operator's own lines, not what
+        // another operator left under the number.
+        SetMoneyEditFormat(*tsfje);
+        tsfje->SetValue(OwnLinesTotal(*Kind().book, number));
+        tsfje->setVisible(Comm::ShowCostPrice);
+    }
     EntryLinesOpened();
 }
 

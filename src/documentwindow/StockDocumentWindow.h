@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 class TBarcodePanel;
+class TCurrencyEdit;
 class TDataGrid;
 class TDateEdit;
 class TQuery;
@@ -106,6 +107,9 @@ public:
     QComboBox* comUser;
     QPushButton* btnUser;
     QLineEdit* tnote;
+    // The total of the operator's lines, for kinds keeping one in the header
+    // (headerTotal); shown with the cost right.
+    TCurrencyEdit* tsfje = nullptr;
     TDataGrid* cxGridView;
     TBarcodePanel* RzPanel_Tm;
     QMenu* gridMenu;

@@ -59,11 +59,13 @@ public:
     QPushButton* btnModiLine;
     QPushButton* btnDelLine;
     QPushButton* btnExit;
-    QAction* miCheck;
+    // The menu item that approves (enabled by the right).
+    QAction* miCheck = nullptr;
 
 private:
-    // Approves one listed document: the firm's rule, then checkDj.
-    void ApproveListed(const QString& number, const QString& date);
+    // Approves one listed document: the window's test, the firm's rule, then
+    // checkDj. The window's refusal is returned, not shown.
+    QString ApproveListed(const QString& number, const QString& date);
 
     // What the window's kinds share.
     const TStockWindowKind& Shared() const { return *kinds.front(); }

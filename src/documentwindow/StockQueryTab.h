@@ -3,6 +3,7 @@
 #include "StockWindowKind.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -19,7 +20,7 @@ class TQuery;
 // kinds queries one at a time, chosen in 单据类型.
 class TStockQueryTab : public QWidget {
 public:
-    enum class TView { Documents, Summary, Detail };
+    enum class TView { Documents, Summary, Detail, Departments };
 
     TStockQueryTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
@@ -50,6 +51,11 @@ public:
     QRadioButton* rDjb;
     QRadioButton* rHzb;
     QRadioButton* rMxb;
+    // 部门表 of kinds with a departments query; null otherwise.
+    QRadioButton* rBmb = nullptr;
+    // The key of kinds that have one (queryKey), captioned by lDisp; null otherwise.
+    QLineEdit* tkey3 = nullptr;
+    QLabel* lDisp = nullptr;
     // The department filter of kinds made out to one ("所有部门": none).
     QComboBox* comDeptcx = nullptr;
     QStackedWidget* views;
@@ -60,6 +66,7 @@ public:
     TDataGrid* cxGridHzb;
     TDataGrid* cxGridHzb1;
     TDataGrid* cxGridMxb;
+    TDataGrid* cxGridBmb = nullptr;
     QPushButton* btnQuery;
     QPushButton* btnAdvanced;
     QPushButton* btnView;
@@ -74,6 +81,10 @@ public:
 private:
     QWidget* BuildDocuments();
     QWidget* BuildSummary();
+    void BuildDepartments();
+    void BuildMenu();
+    // The key's caption for the view shown.
+    void ShowKeyCaption();
     QList<TGridColumn> HeaderColumns(QList<TGridColumn> leading) const;
     QList<TGridColumn> PricedColumns(bool withGoodsName) const;
     // The captions that name the kind queried.
