@@ -186,9 +186,25 @@ void BM_ScanWith500LinesOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ScanWith500LinesOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The history receipts' ledger rows, written once the approval bench has
+// checked the books (they move no stock of their own here).
+void PostHistoryRows()
+{
+    TTransaction tx;
+    ExecSqlText(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,"
+                               "gl_dj,gl_sl,gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,"
+                               "gl_dqkc,gl_kc,gl_kczje,gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note,t_ph) "
+                               "select 'sc',b.gl_djh,c.sc_rq,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.sc_dj,"
+                               "b.sc_sl,b.sc_zje,0,1,'默认员工',b.a_name,c.ck_sn,'主仓库',c.de_sn,'车间',b.sc_sl,'',0,0,0,0,0,"
+                               "5,'admin',c.sc_rq,'','' from jxc_scrksp b join jxc_scrkd c on c.gl_djh=b.gl_djh "
+                               "join jxc_goods d on d.g_sn=b.g_sn where b.gl_djh like 'SCH%' order by b.id"));
+    tx.Commit();
+}
+
 void BM_DetailOf200000Lines(benchmark::State& state)
 {
     TScBench& b = Bench();
+    PostHistoryRows();
     TStockQueryTab& tab = *b.window->queryTab;
     b.window->cxPage->setCurrentIndex(2);
     tab.rMxb->setChecked(true);

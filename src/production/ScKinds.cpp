@@ -90,6 +90,11 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.headerChangeForm = QStringLiteral("TF_ModiDateLy");
     k.headerChangeCaption = QStringLiteral("更改");
     k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
+    k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
+                     {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
+    k.queryMenu = true;
+    k.queryKey = true;
+    k.detailFromLedger = true;
     k.stagedColumns = {{QStringLiteral("sc_sl"), QStringLiteral("ts_sl")},
                        {QStringLiteral("sc_dj"), QStringLiteral("ts_dj")},
                        {QStringLiteral("sc_zje"), QStringLiteral("ts_zje")},
@@ -119,6 +124,7 @@ const TStockWindowKind& ProductionReceiptWindowKind()
         k.entryCaption = QStringLiteral("生产入库单");
         k.warehouses.front().caption = QStringLiteral("收货仓库");
         k.department.caption = QStringLiteral("生产部门");
+        k.departmentUnitCaption = QStringLiteral("生产部门");
         k.dateCaption = QStringLiteral("生产日期");
         k.qtyCaption = QStringLiteral("生产数量");
         k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("生产数量"), 80)};
@@ -136,6 +142,7 @@ const TStockWindowKind& ProductionReturnWindowKind()
         k.entryCaption = QStringLiteral("次品返工");
         k.warehouses.front().caption = QStringLiteral("退货仓库");
         k.department.caption = QStringLiteral("返工部门");
+        k.departmentUnitCaption = QStringLiteral("返工部门");
         k.dateCaption = QStringLiteral("返工日期");
         k.qtyCaption = QStringLiteral("返工数量");
         k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("返工数量"), 80)};
