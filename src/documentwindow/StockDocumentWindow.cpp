@@ -270,12 +270,14 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 
 void TStockDocumentWindow::BuildKeys()
 {
+    // A kind whose F2 adds goods on every tab searches with its buttons only.
+    const bool addsEverywhere = Kind().book->f2AddsEverywhere;
     Keys().Add(
-        Qt::Key_F2, [this] { AddGoods(); }, [this] { return cxPage->currentIndex() == 0; });
+        Qt::Key_F2, [this] { AddGoods(); }, [this, addsEverywhere] { return addsEverywhere || cxPage->currentIndex() == 0; });
     Keys().Add(
-        Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
+        Qt::Key_F2, [this] { pendingTab->Search(); }, [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 1; });
     Keys().Add(
-        Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return cxPage->currentIndex() == 2; });
+        Qt::Key_F2, [this] { queryTab->Search(); }, [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 2; });
     Keys().Add(
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
@@ -567,10 +569,10 @@ bool TStockDocumentWindow::SaveChecks()
                                                         : Kind().book->saveQuestionPending);
 }
 
-void TStockDocumentWindow::Save()
+bool TStockDocumentWindow::Save()
 {
     if (!SaveChecks())
-        return;
+        return false;
     btnOK->setEnabled(false);
     QApplication::processEvents();
     TStockDraft draft;
@@ -593,7 +595,7 @@ void TStockDocumentWindow::Save()
     if (!saved.refusal.isEmpty()) {
         ShowMsg(saved.refusal);
         btnOK->setEnabled(true);
-        return;
+        return false;
     }
     const QString number = saved.number;
     gldjh->setText(number);
@@ -608,6 +610,7 @@ void TStockDocumentWindow::Save()
                  + QStringLiteral("种商品"));
     }
     FormActivate();
+    return true;
 }
 
 bool TStockDocumentWindow::checkDj(const QString& number)
@@ -671,7 +674,10 @@ bool TStockDocumentWindow::FormCloseQuery()
 {
     if (OwnLineCount(*Kind().book, DocNo()) == 0)
         return true;
-    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); });
+    // A save refused or declined keeps the window open with its lines.
+    bool saved = true;
+    return CloseUnsavedDocument([this, &saved] { saved = Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); })
+        && saved;
 }
 
 void TStockDocumentWindow::FormClose()

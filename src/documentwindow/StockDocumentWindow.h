@@ -78,7 +78,8 @@ public:
     void ImportLines();
     // Enter in the barcode field of the kinds that have one.
     virtual void ScanBarcode(const QString& text);
-    void Save();
+    // False when refused or declined (nothing saved).
+    bool Save();
     void PrintOpen(TPrintOutput output);
     // The picker's lines arrived: 修改, 删除 and 打印 shown, the first warehouse locked.
     void LinesAdded();
