@@ -329,6 +329,12 @@ TEST_F(TCountWindowTest, TheListsMenusAndTheQueryKey)
     w.cxPage->setCurrentIndex(1);
     w.cxPage->setCurrentIndex(2);
     EXPECT_EQ(query.tkey3->text(), "");
+    // Without the withdrawal right neither withdrawal can be started.
+    AddOperator("clerk", "100002", "", "", "111111111011111", "");
+    LoginAs("clerk", "100002");
+    Window();
+    EXPECT_FALSE(query.btnWithdraw->isEnabled());
+    EXPECT_FALSE(w.btnCancelAfter->isEnabled());
 }
 
 // A pending count's lines change hands and totals; its last line takes it along.
