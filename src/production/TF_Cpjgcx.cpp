@@ -38,10 +38,7 @@ TF_Cpjgcx::TF_Cpjgcx(QWidget* parent) : TForm(parent)
     departments = new TQueryViewTab(AssemblyDepartmentsTab(), *this);
     wages = new TQueryViewTab(AssemblyWagesTab(), *this);
     for (TQueryViewTab* tab : {products, materials, departments, wages})
-        cxPage->addTab(tab, tab == products      ? QStringLiteral("生产产品查询")
-                                : tab == materials ? QStringLiteral("配料信息查询")
-                                : tab == departments ? QStringLiteral("部门加工统计")
-                                                     : QStringLiteral("计件工资统计"));
+        cxPage->addTab(tab, tab->Caption());
     QHBoxLayout* row = products->ButtonRow();
     btn_ChaKan = new QPushButton(QStringLiteral("查看单据"));
     btn_ChaKan->setObjectName(QStringLiteral("btn_ChaKan"));
