@@ -48,7 +48,7 @@ std::vector<TTableDef> LedgerTables()
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"}},
          {},
-         Indexes("jxc_goodslist", {"g_sn,ck_sn,gl_kdrq,id", "gl_djh", "gl_kdrq", "gl_flag,id"})},
+         Indexes("jxc_goodslist", {"g_sn,ck_sn,gl_kdrq,id", "gl_djh", "gl_kdrq"})},
         {"jxc_kcsp",
          {{"id", "Counter"},
           {"kc_sl", "numeric(28,6)"},
