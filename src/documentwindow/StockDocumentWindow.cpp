@@ -101,6 +101,9 @@ void TStockDocumentWindow::BuildEntryTab()
         columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
     cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
+    RzPanel_Tm = new TBarcodePanel(cxTab1);
+    connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
+    col->addWidget(RzPanel_Tm->RestingPlace());
     auto* noteRow = new QHBoxLayout;
     tnote = new QLineEdit;
     tnote->setObjectName(QStringLiteral("tnote"));
@@ -120,9 +123,6 @@ void TStockDocumentWindow::BuildEntryTab()
     BuildButtons(row);
     col->addLayout(row);
 
-    RzPanel_Tm = new TBarcodePanel(cxTab1);
-    RzPanel_Tm->setObjectName(QStringLiteral("RzPanel_Tm"));
-    connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
 
     gridMenu = new QMenu(this);
     gridMenu->addAction(QStringLiteral("增加商品(&W)"), this, [this] { AddGoods(); });
@@ -386,7 +386,6 @@ void TStockDocumentWindow::FormActivate()
     Comm::CallerKey.clear();
     SkipNextActivate = QStringLiteral("0");
     RzPanel_Tm->setVisible(Kind().book->barcodeEntry);
-    PlaceBarcodePanel();
     ApplyRights();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     ApplyColumns();
@@ -688,15 +687,4 @@ void TStockDocumentWindow::FormClose()
     queryTab->CloseQueries();
 }
 
-void TStockDocumentWindow::PlaceBarcodePanel()
-{
-    const int top = height() <= 650 ? 388 : cxTab1->height() - 150;
-    RzPanel_Tm->move(16, qMax(40, top));
-    RzPanel_Tm->raise();
-}
 
-void TStockDocumentWindow::resizeEvent(QResizeEvent* event)
-{
-    TForm::resizeEvent(event);
-    PlaceBarcodePanel();
-}

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabWidget>
 
 class TBarcodePanel;
@@ -126,7 +125,6 @@ public:
     QString DateConfirmState = QStringLiteral("0");
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     // A kind's refusal of saving the operator's lines of the number; empty: none.
     // Asked before the save's question and again inside the save.
     virtual QString SaveRefusal(const QString& number)
@@ -154,7 +152,6 @@ private:
     void DateExited();
     bool SaveChecks();
     void FillOpenVariables(TReport& report);
-    void PlaceBarcodePanel();
     QList<QComboBox*> WarehouseCombos() const;
     // The header combos locked while the document has lines.
     QList<QComboBox*> LockedCombos() const;

@@ -255,6 +255,8 @@ void TStockQueryTab::Enter()
 void TStockQueryTab::ApplyRights(bool withdraw)
 {
     btnWithdraw->setEnabled(withdraw);
+    for (QPushButton* action : withdrawingActions)
+        action->setEnabled(withdraw);
     btnPrint->setEnabled(Comm::ShowCostPrice);
 }
 
@@ -474,9 +476,11 @@ void TStockQueryTab::ExportView()
         ExportGridWithDialog(ActiveGrid(), &host.HostWindow());
 }
 
-QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption)
+QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption, bool withdraws)
 {
     QPushButton* button = ::AddButton(buttonRow, name, caption);
+    if (withdraws)
+        withdrawingActions << button;
     // Before 退出, as the other actions of the row are.
     buttonRow->insertWidget(buttonRow->indexOf(btnExit), button);
     return button;

@@ -43,8 +43,9 @@ public:
     void Withdraw();
     void setDbdjb2();
     void setDbhzb2();
-    // A kind's own action on the button row.
-    QPushButton* AddAction(const char* name, const QString& caption);
+    // A kind's own action on the button row; one that withdraws is enabled,
+    // as 取消审核 is, by the withdrawal right.
+    QPushButton* AddAction(const char* name, const QString& caption, bool withdraws = false);
 
     QComboBox* comType;
     TDateRangeBar* dates;
@@ -98,4 +99,5 @@ private:
     IStockDocumentHost& host;
     TView view = TView::Documents;
     class QHBoxLayout* buttonRow = nullptr;
+    QList<QPushButton*> withdrawingActions;
 };

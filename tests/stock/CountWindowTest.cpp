@@ -163,6 +163,7 @@ TEST_F(TCountWindowTest, TheBarcodeEntryTakesAGoodsOnceAndOnlyFromTheWarehouse)
     EXPECT_EQ(w.cxGridView->Query().RecordCount(), 1);
     w.resize(1024, 768);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir("stock") + "count-entry.png"));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     // Another operator's line of the goods on the number refuses it too.
     ExecSqlText("delete from jxc_kcpdsp");
     ExecSqlText("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name) values (?,?,1,1,'X')", {w.DocNo(), G});
@@ -329,6 +330,12 @@ TEST_F(TCountWindowTest, TheListsMenusAndTheQueryKey)
     w.cxPage->setCurrentIndex(1);
     w.cxPage->setCurrentIndex(2);
     EXPECT_EQ(query.tkey3->text(), "");
+    // Without the withdrawal right neither withdrawal can be started.
+    AddOperator("clerk", "100002", "", "", "111111111011111", "");
+    LoginAs("clerk", "100002");
+    Window();
+    EXPECT_FALSE(query.btnWithdraw->isEnabled());
+    EXPECT_FALSE(w.btnCancelAfter->isEnabled());
 }
 
 // A pending count's lines change hands and totals; its last line takes it along.
