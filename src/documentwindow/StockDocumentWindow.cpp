@@ -72,9 +72,9 @@ TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKinds& k, QWidget* 
     cxPage->addTab(queryTab, kind.queryCaption);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            pendingTab->Search();
+            pendingTab->Enter();
         else if (index == 2)
-            queryTab->Enter();
+            queryTab->Enter(Kind().f2OpensTabs);
     });
     BuildKeys();
 }
@@ -273,9 +273,11 @@ void TStockDocumentWindow::BuildKeys()
     Keys().Add(
         Qt::Key_F2, [this] { AddGoods(); }, [this] { return cxPage->currentIndex() == 0; });
     Keys().Add(
-        Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? pendingTab->Enter() : pendingTab->Search(); },
+        [this] { return cxPage->currentIndex() == 1; });
     Keys().Add(
-        Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return cxPage->currentIndex() == 2; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? queryTab->Enter(true) : queryTab->Search(); },
+        [this] { return cxPage->currentIndex() == 2; });
     Keys().Add(
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
