@@ -1,5 +1,6 @@
 #include "LedgerRows.h"
 #include "Connection.h"
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 #include <QByteArray>
@@ -22,20 +23,48 @@ TWalkRow ReadWalkRow(const TStatement& st, int c)
     return row;
 }
 
-void WriteChangedRows(TConnection& conn, const std::vector<TWalkRow>& rows)
-{
-    TStatement st(conn, QStringLiteral(
-                            "update jxc_goodslist set gl_sqsl=?,gl_sqje=?,gl_kc=?,gl_pjjj=?,gl_kczje=? where id=?"));
-    sqlite3_stmt* h = st.Handle();
-    for (const TWalkRow& row : rows) {
-        if (!row.Changed())
-            continue;
+namespace {
+
+class TFigureWriter {
+public:
+    explicit TFigureWriter(TConnection& conn)
+        : st(conn, QStringLiteral("update jxc_goodslist set gl_sqsl=?,gl_sqje=?,gl_kc=?,gl_pjjj=?,gl_kczje=? where id=?"))
+    {
+    }
+
+    void Write(const TWalkRow& row)
+    {
+        sqlite3_stmt* h = st.Handle();
         for (int f = 0; f < FigureCount; ++f)
             sqlite3_bind_double(h, f + 1, row.fresh[f]);
         sqlite3_bind_int64(h, FigureCount + 1, row.id);
         st.Step();
         sqlite3_reset(h);
     }
+
+private:
+    TStatement st;
+};
+
+const char* ColumnText(sqlite3_stmt* h, int col) { return reinterpret_cast<const char*>(sqlite3_column_text(h, col)); }
+
+} // namespace
+
+void WriteChangedRows(TConnection& conn, const std::vector<TWalkRow>& rows)
+{
+    TFigureWriter writer(conn);
+    for (const TWalkRow& row : rows)
+        if (row.Changed())
+            writer.Write(row);
+}
+
+void PairKey(QByteArray& key, const char* goodsSn, const char* warehouseSn)
+{
+    key.resize(0);
+    key.append(goodsSn ? goodsSn : "").append('\x01').append(warehouseSn ? warehouseSn : "");
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
 }
 
 bool TNoCaseLess::operator()(const QByteArray& a, const QByteArray& b) const
@@ -77,4 +106,100 @@ void ForEachLedgerPair(TConnection& conn,
         rows.push_back(ReadWalkRow(st, 2));
     }
     flush();
+}
+
+bool ScanLedgerByPair(TConnection& conn, const QString& columns, const QString& fromDate, const QString& warehouseSn,
+                      QHash<QByteArray, int>& index, const std::function<void(const TStatement&, int pair)>& read)
+{
+    const QString warehouse = warehouseSn.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?");
+    QVariantList params{fromDate};
+    if (!warehouseSn.isEmpty())
+        params << warehouseSn;
+    bool earlier = false;
+    {
+        TStatement st(conn, QStringLiteral("select 1 from jxc_goodslist where gl_kdrq<?") + warehouse
+                                + QStringLiteral(" limit 1"));
+        st.Bind(params);
+        earlier = st.Step();
+    }
+    TStatement st(conn, QStringLiteral("select g_sn,ck_sn,") + columns
+                            + QStringLiteral(" from jxc_goodslist where gl_kdrq>=? and g_sn<>'00000000'") + warehouse
+                            + QStringLiteral(" order by gl_kdrq,id"));
+    st.Bind(params);
+    sqlite3_stmt* h = st.Handle();
+    QByteArray key;
+    key.reserve(64);
+    while (st.Step()) {
+        PairKey(key, ColumnText(h, 0), ColumnText(h, 1));
+        auto it = index.constFind(key);
+        if (it == index.constEnd())
+            it = index.insert(key, int(index.size()));
+        read(st, it.value());
+    }
+    return earlier;
+}
+
+TLedgerSlice::TLedgerSlice(TConnection& conn, const QString& fromDate, const QString& warehouseSn)
+{
+    {
+        TStatement count(conn, QStringLiteral("select count(*) from jxc_goodslist where gl_kdrq>=?"));
+        count.Bind({fromDate});
+        count.Step();
+        rows.reserve(size_t(sqlite3_column_int64(count.Handle(), 0)));
+        pairOf.reserve(rows.capacity());
+    }
+    hasEarlier = ScanLedgerByPair(conn, kWalkColumns, fromDate, warehouseSn, index, [this](const TStatement& st, int pair) {
+        rows.push_back(ReadWalkRow(st, 2));
+        pairOf.push_back(pair);
+    });
+    const size_t pairs = size_t(index.size());
+    first.assign(pairs + 1, 0);
+    for (int p : pairOf)
+        ++first[size_t(p) + 1];
+    for (size_t p = 0; p < pairs; ++p)
+        first[p + 1] += first[p];
+    order.resize(rows.size());
+    std::vector<quint32> next(first.begin(), first.end() - 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+        order[next[size_t(pairOf[r])]++] = quint32(r);
+    walked.assign(pairs, false);
+}
+
+void TLedgerSlice::KeepWalked()
+{
+    if (lentPair < 0)
+        return;
+    const quint32 begin = first[size_t(lentPair)];
+    for (size_t i = 0; i < lent.size(); ++i)
+        std::copy(std::begin(lent[i].fresh), std::end(lent[i].fresh), std::begin(rows[order[begin + i]].fresh));
+    lentPair = -1;
+}
+
+std::vector<TWalkRow>& TLedgerSlice::Rows(const QString& goodsSn, const QString& warehouseSn)
+{
+    KeepWalked();
+    lent.clear();
+    QByteArray key;
+    PairKey(key, goodsSn.toUtf8().constData(), warehouseSn.toUtf8().constData());
+    const auto it = index.constFind(key);
+    if (it == index.constEnd())
+        return lent;
+    lentPair = it.value();
+    walked[size_t(lentPair)] = true;
+    for (quint32 i = first[size_t(lentPair)]; i < first[size_t(lentPair) + 1]; ++i)
+        lent.push_back(rows[order[i]]);
+    return lent;
+}
+
+void TLedgerSlice::WriteChangedRows(TConnection& conn)
+{
+    KeepWalked();
+    std::vector<const TWalkRow*> changed;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (walked[size_t(pairOf[r])] && rows[r].Changed())
+            changed.push_back(&rows[r]);
+    std::sort(changed.begin(), changed.end(), [](const TWalkRow* a, const TWalkRow* b) { return a->id < b->id; });
+    TFigureWriter writer(conn);
+    for (const TWalkRow* row : changed)
+        writer.Write(*row);
 }

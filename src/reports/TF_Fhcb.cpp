@@ -81,8 +81,8 @@ TSqlText TF_Fhcb::SummarySql()
     TSqlText s;
     s.Add(QStringLiteral("select k.*,b.g_name,b.dw_name,b.gg_name,b.color_name,c.gc_name from "
                          "(select a.g_sn,a.ghs_sn,a.gl_flag in ('ly','lt') as dept,max(a.ghs_name) as ghs_name,"
-                         "sum(a.gl_sl) as zsl,sum(a.gl_zcb) as zje from jxc_goodslist a,jxc_ckxx b where a.ck_sn=b.ck_sn"));
-    s.Add(DateRange(QStringLiteral("a.gl_kdrq")));
+                         "sum(a.gl_sl) as zsl,sum(a.gl_zcb) as zje from jxc_goodslist a cross join jxc_ckxx b where a.ck_sn=b.ck_sn"));
+    s.Add(SumsDateRange(QStringLiteral("a.gl_kdrq")));
     s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
     s.Add(Kinds());
     s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn,dept) k,jxc_goods b,jxc_goodsclass c "

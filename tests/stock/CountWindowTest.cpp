@@ -163,6 +163,7 @@ TEST_F(TCountWindowTest, TheBarcodeEntryTakesAGoodsOnceAndOnlyFromTheWarehouse)
     EXPECT_EQ(w.cxGridView->Query().RecordCount(), 1);
     w.resize(1024, 768);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir("stock") + "count-entry.png"));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     // Another operator's line of the goods on the number refuses it too.
     ExecSqlText("delete from jxc_kcpdsp");
     ExecSqlText("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name) values (?,?,1,1,'X')", {w.DocNo(), G});
