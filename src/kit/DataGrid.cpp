@@ -530,6 +530,8 @@ void TDataGrid::ApplyColumnStates(const QList<TColumnState>& states)
         model->Column(logical).visible = s.visible;
         view->setColumnHidden(logical, !s.visible);
     }
+    // A grid fitted to its width keeps the saved order and visibility; its widths are fitted again.
+    FitColumns();
     RefreshStrips();
 }
 
