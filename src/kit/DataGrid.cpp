@@ -246,6 +246,8 @@ void TDataGrid::SetBanded(bool on)
 void TDataGrid::SetAutoWidth(bool on)
 {
     autoWidth = on;
+    // Fitted columns never need a horizontal scroll bar, which would only take a row's height.
+    view->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     FitColumns();
 }
 
