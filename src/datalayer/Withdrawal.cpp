@@ -2,6 +2,7 @@
 #include "Comm.h"
 #include "DataModule.h"
 #include "PartyLedger.h"
+#include "PlanProgress.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
@@ -239,30 +240,6 @@ void RestoreGoodsAverages(const std::vector<TLedgerRow>& rows)
         ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=?"), {GoodsAverageOr(goodsSn, price), goodsSn});
 }
 
-// The plans an assembly produced for lose what it produced, never below 0.
-void ReturnPlanQuantities(const QString& docNo)
-{
-    TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select p.gl_djh,a.g_sn,coalesce(a.jg_sl,0) from jxc_scjgdlb a join jxc_plan p on "
-                                 "p.jg_ddh=a.jg_ddh where a.gl_djh=? and coalesce(a.jg_ddh,'')<>'' order by a.id,p.id"));
-    st.Bind({docNo});
-    struct TProduced {
-        QString plan, goodsSn;
-        double qty;
-    };
-    std::vector<TProduced> produced;
-    while (st.Step())
-        produced.push_back({st.Text(0), st.Text(1), st.Text(2).toDouble()});
-    st.Reset();
-    for (const TProduced& p : produced) {
-        ExecSqlText(QStringLiteral("update jxc_planlb set jg_scsl=max(coalesce(jg_scsl,0)-?,0) where gl_djh=? and g_sn=?"),
-                    {p.qty, p.plan, p.goodsSn});
-        ExecSqlText(QStringLiteral("update jxc_planpl set pl_jgzsl=max(coalesce(pl_jgzsl,0)-coalesce(pl_sl,0)*?,0) "
-                                   "where gl_djh=? and g_sn=?"),
-                    {p.qty, p.plan, p.goodsSn});
-    }
-}
-
 // Undoes the postings; answers the refusal when, inside the write transaction,
 // the document turns out to be no longer approved (another operator withdrew
 // it since the questions) or a refusal now applies.
@@ -290,7 +267,7 @@ QString Undo(const TWithdrawKind& k, const QString& docNo)
         RecalcPartyBalance(h.party, L(k.partyKind), h.date);
     }
     if (k.extra == TExtra::Assembly)
-        ReturnPlanQuantities(docNo);
+        RecalcPlanProgress(AssemblyOrderNos(docNo));
     WriteLog(L(k.logText) + docNo);
     tx.Commit();
     return QString();

@@ -14,6 +14,10 @@ namespace {
 
 QString Marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
 
+int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : 6; }
+
+} // namespace
+
 void InsertRow(const QString& table, const TColumnValues& values)
 {
     QStringList columns;
@@ -27,9 +31,15 @@ void InsertRow(const QString& table, const TColumnValues& values)
                 params);
 }
 
-int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : 6; }
-
-} // namespace
+QString Assignments(const TColumnValues& columns, QVariantList& params)
+{
+    QStringList sets;
+    for (const auto& [column, value] : columns) {
+        sets << column + QStringLiteral("=?");
+        params << value;
+    }
+    return sets.join(QLatin1Char(','));
+}
 
 QString AddScannedStockGoods(const TDocumentKind& kind, const QString& number, const QString& date,
                              const QString& goodsSn, double price, const QString& amountPriceColumn,
@@ -108,16 +118,6 @@ void InsertStaged(const TDocumentKind& kind, const QString& number, const TStage
                     .arg(kind.lines, targets, sources),
                 {number, Comm::OperatorName});
     ClearOperatorTemp();
-}
-
-QString Assignments(const TColumnValues& columns, QVariantList& params)
-{
-    QStringList sets;
-    for (const auto& [column, value] : columns) {
-        sets << column + QStringLiteral("=?");
-        params << value;
-    }
-    return sets.join(QLatin1Char(','));
 }
 
 } // namespace

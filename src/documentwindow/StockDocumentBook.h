@@ -12,6 +12,10 @@
 
 // Header or line columns with their values.
 using TColumnValues = std::vector<std::pair<QString, QVariant>>;
+// One row of the table with these columns and values.
+void InsertRow(const QString& table, const TColumnValues& values);
+// "a=?,b=?" of the columns, their values appended to params.
+QString Assignments(const TColumnValues& columns, QVariantList& params);
 
 // A scanned goods: one more on the operator's newest line of it (the amount
 // recomputed from `amountPrice`, the line's price column or another of its

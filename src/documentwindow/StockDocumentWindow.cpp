@@ -20,6 +20,7 @@
 #include "StockQueryTab.h"
 #include "StockQueries.h"
 #include "kit/BarcodePanel.h"
+#include "kit/CurrencyEdit.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
@@ -71,9 +72,9 @@ TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKinds& k, QWidget* 
     cxPage->addTab(queryTab, kind.queryCaption);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            pendingTab->Search();
+            pendingTab->Enter();
         else if (index == 2)
-            queryTab->Enter();
+            queryTab->Enter(Kind().f2OpensTabs);
     });
     BuildKeys();
 }
@@ -110,6 +111,13 @@ void TStockDocumentWindow::BuildEntryTab()
     GuardText(tnote);
     noteRow->addWidget(new QLabel(QStringLiteral("备注：")));
     noteRow->addWidget(tnote, 1);
+    if (!Kind().headerTotal.isEmpty()) {
+        tsfje = new TCurrencyEdit;
+        tsfje->setObjectName(QStringLiteral("tsfje"));
+        tsfje->setEnabled(false);
+        tsfje->setMaximumWidth(140);
+        noteRow->addWidget(tsfje);
+    }
     col->addLayout(noteRow);
     auto* row = new QHBoxLayout;
     BuildButtons(row);
@@ -262,12 +270,16 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 
 void TStockDocumentWindow::BuildKeys()
 {
+    // A kind whose F2 adds goods on every tab searches with its buttons only.
+    const bool addsEverywhere = Kind().book->f2AddsEverywhere;
     Keys().Add(
-        Qt::Key_F2, [this] { AddGoods(); }, [this] { return cxPage->currentIndex() == 0; });
+        Qt::Key_F2, [this] { AddGoods(); }, [this, addsEverywhere] { return addsEverywhere || cxPage->currentIndex() == 0; });
     Keys().Add(
-        Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? pendingTab->Enter() : pendingTab->Search(); },
+        [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 1; });
     Keys().Add(
-        Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return cxPage->currentIndex() == 2; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? queryTab->Enter(true) : queryTab->Search(); },
+        [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 2; });
     Keys().Add(
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
@@ -465,6 +477,13 @@ void TStockDocumentWindow::openGridViewData(const QString& number)
                   .arg(StockLineAliases(*Kind().book, true), Kind().book->lines),
               {number, Comm::OperatorName});
     EntryQuery().SetUpdateTable(Kind().book->lines);
+    if (tsfje) {
+        // What the save will write: the operator's own lines, not what
+        // another operator left under the number.
+        SetMoneyEditFormat(*tsfje);
+        tsfje->SetValue(OwnLinesTotal(*Kind().book, number));
+        tsfje->setVisible(Comm::ShowCostPrice);
+    }
     EntryLinesOpened();
 }
 
@@ -551,10 +570,10 @@ bool TStockDocumentWindow::SaveChecks()
                                                         : Kind().book->saveQuestionPending);
 }
 
-void TStockDocumentWindow::Save()
+bool TStockDocumentWindow::Save()
 {
     if (!SaveChecks())
-        return;
+        return false;
     btnOK->setEnabled(false);
     QApplication::processEvents();
     TStockDraft draft;
@@ -577,7 +596,7 @@ void TStockDocumentWindow::Save()
     if (!saved.refusal.isEmpty()) {
         ShowMsg(saved.refusal);
         btnOK->setEnabled(true);
-        return;
+        return false;
     }
     const QString number = saved.number;
     gldjh->setText(number);
@@ -592,6 +611,7 @@ void TStockDocumentWindow::Save()
                  + QStringLiteral("种商品"));
     }
     FormActivate();
+    return true;
 }
 
 bool TStockDocumentWindow::checkDj(const QString& number)
@@ -655,7 +675,10 @@ bool TStockDocumentWindow::FormCloseQuery()
 {
     if (OwnLineCount(*Kind().book, DocNo()) == 0)
         return true;
-    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); });
+    // A save refused or declined keeps the window open with its lines.
+    bool saved = true;
+    return CloseUnsavedDocument([this, &saved] { saved = Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); })
+        && saved;
 }
 
 void TStockDocumentWindow::FormClose()

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 class TBarcodePanel;
+class TCurrencyEdit;
 class TDataGrid;
 class TDateEdit;
 class TQuery;
@@ -76,7 +77,8 @@ public:
     void ImportLines();
     // Enter in the barcode field of the kinds that have one.
     virtual void ScanBarcode(const QString& text);
-    void Save();
+    // False when refused or declined (nothing saved).
+    bool Save();
     void PrintOpen(TPrintOutput output);
     // The picker's lines arrived: 修改, 删除 and 打印 shown, the first warehouse locked.
     void LinesAdded();
@@ -104,6 +106,9 @@ public:
     QComboBox* comUser;
     QPushButton* btnUser;
     QLineEdit* tnote;
+    // The total of the operator's lines, for kinds keeping one in the header
+    // (headerTotal); shown with the cost right.
+    TCurrencyEdit* tsfje = nullptr;
     TDataGrid* cxGridView;
     TBarcodePanel* RzPanel_Tm;
     QMenu* gridMenu;

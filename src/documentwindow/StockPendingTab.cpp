@@ -133,8 +133,21 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     col->addWidget(split, 1);
 
     auto* menu = new QMenu(this);
-    miCheck = menu->addAction(QStringLiteral("审核单据(&Y)"), this, [this] { ApproveOne(); });
-    menu->addAction(QStringLiteral("删除单据(&Z)"), this, [this] { DeleteDocument(); });
+    for (const TPendingMenuItem& item : kind.pendingMenu) {
+        QAction* action = menu->addAction(item.caption);
+        switch (item.action) {
+        case TPendingMenuItem::View:
+            connect(action, &QAction::triggered, this, [this] { ViewDocument(); });
+            break;
+        case TPendingMenuItem::Delete:
+            connect(action, &QAction::triggered, this, [this] { DeleteDocument(); });
+            break;
+        case TPendingMenuItem::Approve:
+            connect(action, &QAction::triggered, this, [this] { ApproveOne(); });
+            miCheck = action;
+            break;
+        }
+    }
     connect(cxGrid2View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setShspList(); });
     connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] { ViewDocument(); });
@@ -164,7 +177,8 @@ QString TStockPendingTab::CurrentNumber() const
 void TStockPendingTab::ApplyRights(bool approve)
 {
     btnCheckAll->setEnabled(approve);
-    miCheck->setEnabled(approve);
+    if (miCheck)
+        miCheck->setEnabled(approve);
     btnPrint->setEnabled(Comm::ShowCostPrice);
 }
 
@@ -180,6 +194,12 @@ void TStockPendingTab::CloseQueries()
 {
     List().Close();
     Lines().Close();
+}
+
+void TStockPendingTab::Enter()
+{
+    tchkKey->clear();
+    Search();
 }
 
 void TStockPendingTab::Search()
@@ -233,13 +253,16 @@ void TStockPendingTab::ExportList()
         ExportGridWithDialog(*cxGrid2View, &host.HostWindow());
 }
 
-void TStockPendingTab::ApproveListed(const QString& number, const QString& date)
+QString TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 {
+    if (QString refusal = host.PendingApprovalRefusal(number, date); !refusal.isEmpty())
+        return refusal;
     const QString allowed = CheckApproveAllowed(number, date);
     if (allowed != QLatin1String("ok"))
         ShowMsg(allowed);
     else
         host.checkDj(number);
+    return {};
 }
 
 void TStockPendingTab::ApproveAll()
@@ -251,17 +274,22 @@ void TStockPendingTab::ApproveAll()
     for (List().First(); !List().Eof(); List().Next())
         listed.emplace_back(List().FieldByName(QStringLiteral("gl_djh")).AsString(),
                             List().FieldByName(QStringLiteral("rq")).AsString());
+    QString refused;
     for (const auto& [number, date] : listed)
-        ApproveListed(number, date);
+        refused += ApproveListed(number, date);
     Search();
+    if (!refused.isEmpty())
+        ShowMsg(refused);
 }
 
 void TStockPendingTab::ApproveOne()
 {
     if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
         return;
-    ApproveListed(CurrentNumber(), List().FieldByName(QStringLiteral("rq")).AsString());
+    const QString refused = ApproveListed(CurrentNumber(), List().FieldByName(QStringLiteral("rq")).AsString());
     Search();
+    if (!refused.isEmpty())
+        ShowMsg(refused);
 }
 
 void TStockPendingTab::DeleteDocument()

@@ -19,6 +19,8 @@ class TStockPendingTab : public QWidget {
 public:
     TStockPendingTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
+    // Changing to the tab: no key, the list.
+    void Enter();
     void Search();
     void setShspList();
     void ApplyRights(bool approve);
@@ -59,11 +61,13 @@ public:
     QPushButton* btnModiLine;
     QPushButton* btnDelLine;
     QPushButton* btnExit;
-    QAction* miCheck;
+    // The menu item that approves (enabled by the right).
+    QAction* miCheck = nullptr;
 
 private:
-    // Approves one listed document: the firm's rule, then checkDj.
-    void ApproveListed(const QString& number, const QString& date);
+    // Approves one listed document: the window's test, the firm's rule, then
+    // checkDj. The window's refusal is returned, not shown.
+    QString ApproveListed(const QString& number, const QString& date);
 
     // What the window's kinds share.
     const TStockWindowKind& Shared() const { return *kinds.front(); }

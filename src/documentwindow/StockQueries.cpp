@@ -85,6 +85,35 @@ QString FilterSql(const TStockWindowKind& k, const QString& a, const TStockFilte
     return sql;
 }
 
+// The goods key on the alias of a table carrying the goods' code, name and short code.
+QString GoodsKeySql(const QString& alias, const QString& key, QVariantList& params)
+{
+    if (key.isEmpty())
+        return {};
+    params << Like(key) << Like(key) << Like(key);
+    return QStringLiteral(" and (%1.g_sn like ? or %1.g_name like ? or %1.g_jm like ?) ").arg(alias);
+}
+
+// The kind's ledger rows of a period, under the names the line lists use.
+void OpenLedgerDetail(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
+{
+    const TDocumentKind& b = *k.book;
+    QVariantList params{b.ledgerFlag, f.from, f.to};
+    QString sql = QStringLiteral("select a.*,a.gl_kdrq as rq,a.gl_kdrq as %1,a.gl_dj as dj,a.gl_sl as sl,a.gl_sl as %2,"
+                                 "a.gl_zje as zje,a.gl_zje as %3,a.ck_name as %4,a.ghs_name as de_name,"
+                                 "a.gl_checker as checker,a.gl_chkrq as chkrq,a.gl_note as dnote from jxc_goodslist a,"
+                                 "jxc_ckxx w0 where a.gl_flag=? and a.ck_sn=w0.ck_sn and a.gl_kdrq>=? and a.gl_kdrq<=? ")
+                      .arg(b.date, b.qty, b.amount, k.warehouses.front().name)
+        + WarehouseBinding(QStringLiteral("w0")) + GoodsKeySql(QStringLiteral("a"), f.key, params);
+    // The rows carry the department a document was made out to as their counterpart.
+    for (const auto& [column, value] : f.columns)
+        if (column == k.department.column && !value.isEmpty()) {
+            sql += QStringLiteral(" and a.ghs_sn=? ");
+            params << value;
+        }
+    OpenQuery(query, sql + QStringLiteral(" order by a.id desc"), params);
+}
+
 // The header with one line's values, for the detail and the documents of one goods.
 QString LineValues(const TStockWindowKind& k)
 {
@@ -182,7 +211,11 @@ void OpenStockLines(const TStockWindowKind& k, TQuery& query, const QString& num
 void OpenStockDocuments(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
 {
     QVariantList params;
-    const QString filter = FilterSql(k, QStringLiteral("a"), f, params);
+    QString filter = FilterSql(k, QStringLiteral("a"), f, params);
+    if (!f.key.isEmpty()) {
+        filter += QStringLiteral(" and a.gl_djh like ? ");
+        params << Like(f.key);
+    }
     OpenQuery(query, HeaderList(k, 1) + filter + QStringLiteral(" order by a.gl_djh desc"), params);
 }
 
@@ -194,19 +227,29 @@ void OpenStockSummary(const TStockWindowKind& k, TQuery& query, const TStockFilt
         filter += QStringLiteral(" and coalesce(y.%1,'')%2? ").arg(k.book->note, f.notedOnly ? QStringLiteral("=") : QStringLiteral("<>"));
         params << k.summaryNote;
     }
-    OpenQuery(query,
-              QStringLiteral("select a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.* from jxc_goods a,"
-                             "(select x.g_sn,sum(x.%1) as sl,sum(x.%2) as zje from %3 x,%4 y,jxc_ckxx w "
-                             "where y.%5=w.ck_sn and x.gl_djh=y.gl_djh and y.%6=1 ")
-                      .arg(k.book->qty, k.book->amount, k.book->lines, k.book->header, k.warehouses.front().column,
-                           k.book->status)
-                  + KindFilter(k, QStringLiteral("y")) + WarehouseBinding(QStringLiteral("w")) + filter
-                  + QStringLiteral(" group by x.g_sn) b where a.g_sn=b.g_sn order by b.g_sn"),
-              params);
+    const QString department = k.department.column;
+    const bool byDepartment = !department.isEmpty();
+    const QString groups = byDepartment ? QStringLiteral("x.g_sn,y.%1").arg(department) : QStringLiteral("x.g_sn");
+    const QString sql =
+        QStringLiteral("select a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.*%1 from jxc_goods a%2,"
+                       "(select x.g_sn%3,sum(x.%4) as sl,sum(x.%5) as zje from %6 x,%7 y,jxc_ckxx w "
+                       "where y.%8=w.ck_sn and x.gl_djh=y.gl_djh and y.%9=1 ")
+            .arg(byDepartment ? QStringLiteral(",c.de_name") : QString(), byDepartment ? QStringLiteral(",jxc_dept c") : QString(),
+                 byDepartment ? QStringLiteral(",y.%1 as de_sn").arg(department) : QString(), k.book->qty,
+                 k.book->amount, k.book->lines, k.book->header, k.warehouses.front().column, k.book->status)
+        + KindFilter(k, QStringLiteral("y")) + WarehouseBinding(QStringLiteral("w")) + filter + QStringLiteral(" group by ")
+        + groups + QStringLiteral(") b where a.g_sn=b.g_sn ")
+        + (byDepartment ? QStringLiteral(" and b.de_sn=c.de_sn ") : QString()) + GoodsKeySql(QStringLiteral("a"), f.key, params)
+        + (byDepartment ? QStringLiteral(" order by b.de_sn,b.g_sn") : QStringLiteral(" order by b.g_sn"));
+    OpenQuery(query, sql, params);
 }
 
 void OpenStockDetail(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
 {
+    if (k.detailFromLedger) {
+        OpenLedgerDetail(k, query, f);
+        return;
+    }
     QVariantList params;
     const QString filter = FilterSql(k, QStringLiteral("a"), f, params);
     OpenQuery(query,
@@ -214,7 +257,23 @@ void OpenStockDetail(const TStockWindowKind& k, TQuery& query, const TStockFilte
                              "a.gl_djh=b.gl_djh and %3 and b.g_sn=f.g_sn and a.%4=1 ")
                       .arg(LineValues(k), LinesFrom(k), HeaderJoins(k), k.book->status)
                   + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0)) + filter
-                  + QStringLiteral(" order by a.id desc"),
+                  + GoodsKeySql(QStringLiteral("f"), f.key, params) + QStringLiteral(" order by a.id desc"),
+              params);
+}
+
+void OpenStockDepartments(const TStockWindowKind& k, TQuery& query, const TStockFilter& f)
+{
+    QVariantList params;
+    const QString filter = FilterSql(k, QStringLiteral("n"), f, params);
+    OpenQuery(query,
+              QStringLiteral("select c.de_name,b.de_sn,b.zsl,b.zje from (select n.%1 as de_sn,sum(m.%2) as zsl,"
+                             "sum(m.%3) as zje from %4 m,%5 n,jxc_ckxx p where m.gl_djh=n.gl_djh and n.%6=p.ck_sn "
+                             "and n.%7=1 ")
+                      .arg(k.department.column, k.book->qty, k.book->amount, k.book->lines, k.book->header,
+                           k.warehouses.front().column, k.book->status)
+                  + KindFilter(k, QStringLiteral("n")) + WarehouseBinding(QStringLiteral("p")) + filter
+                  + QStringLiteral(" group by n.%1) b,jxc_dept c where b.de_sn=c.de_sn order by b.de_sn")
+                        .arg(k.department.column),
               params);
 }
 

@@ -24,12 +24,18 @@ struct TStockFilter {
     QString to;   // "yyyy-MM-dd 23:59:59"
     TColumnFilters columns;
     bool notedOnly = false;
+    // Part of the number (documents) or of the goods' code, name or short
+    // code (summary, detail); empty: any.
+    QString key = {};
 };
 void OpenStockDocuments(const TStockWindowKind& kind, TQuery& query, const TStockFilter& f);
-// One row per goods: sl and zje summed.
+// One row per goods, and per department for kinds made out to one (de_sn,
+// de_name): sl and zje summed.
 void OpenStockSummary(const TStockWindowKind& kind, TQuery& query, const TStockFilter& f);
-// One row per approved line.
+// One row per approved line, or per ledger row of the kind (detailFromLedger).
 void OpenStockDetail(const TStockWindowKind& kind, TQuery& query, const TStockFilter& f);
+// 部门表: one row per department, zsl and zje summed over the approved lines.
+void OpenStockDepartments(const TStockWindowKind& kind, TQuery& query, const TStockFilter& f);
 // The approved documents of one goods.
 void OpenGoodsStockDocuments(const TStockWindowKind& kind, TQuery& query, const TStockFilter& f,
                              const QString& goodsSn);

@@ -6,6 +6,7 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
+#include "datalayer/Rights.h"
 #include "datalayer/Withdrawal.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
@@ -14,6 +15,7 @@
 #include "kit/DisplayFormats.h"
 #include "kit/KeyedCombo.h"
 #include "kit/SlotGuard.h"
+#include "kit/TextGuard.h"
 #include <QHBoxLayout>
 #include <QLatin1String>
 #include <QMenu>
@@ -67,6 +69,11 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     bar->addWidget(rDjb);
     bar->addWidget(rHzb);
     bar->addWidget(rMxb);
+    if (!Kind().queries.departments.isEmpty()) {
+        rBmb = new QRadioButton(QStringLiteral("部门表"));
+        rBmb->setObjectName(QStringLiteral("rBmb"));
+        bar->addWidget(rBmb);
+    }
     if (!Kind().department.column.isEmpty()) {
         comDeptcx = new QComboBox;
         comDeptcx->setObjectName(QStringLiteral("comDeptcx"));
@@ -76,6 +83,19 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     bar->addStretch();
     col->addLayout(bar);
     auto* buttons = new QHBoxLayout;
+    // On the button row: the first is full on a window of 1024 pixels.
+    if (Kind().queryKey) {
+        lDisp = new QLabel;
+        lDisp->setObjectName(QStringLiteral("lDisp"));
+        tkey3 = new QLineEdit;
+        tkey3->setObjectName(QStringLiteral("tkey3"));
+        tkey3->setMinimumWidth(160);
+        GuardText(tkey3);
+        buttons->addWidget(lDisp);
+        buttons->addWidget(tkey3);
+        connect(tkey3, &QLineEdit::returnPressed, this, [this] { Search(); });
+        ShowKeyCaption();
+    }
     btnView = AddButton(buttons, "btnView", QStringLiteral("查看单据"));
     btnPrint = AddButton(buttons, "btnPrint", QStringLiteral("打印"));
     btnExcel = AddButton(buttons, "btnExcel", QStringLiteral("导出"));
@@ -91,19 +111,25 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     cxGridMxb->setObjectName(QStringLiteral("cxGridMxb"));
     cxGridMxb->SetColumns(HeaderColumns(PricedColumns(true)));
     views->addWidget(cxGridMxb);
+    if (rBmb)
+        BuildDepartments();
     col->addWidget(views, 1);
+    if (Kind().queryMenu)
+        BuildMenu();
 
     connect(btnQuery, &QPushButton::clicked, this, [this] { Search(); });
     connect(btnAdvanced, &QPushButton::clicked, this, [this] { AdvancedQuery(); });
     connect(rDjb, &QRadioButton::clicked, this, [this] { ShowView(TView::Documents); });
     connect(rHzb, &QRadioButton::clicked, this, [this] { ShowView(TView::Summary); });
     connect(rMxb, &QRadioButton::clicked, this, [this] { ShowView(TView::Detail); });
+    if (rBmb)
+        connect(rBmb, &QRadioButton::clicked, this, [this] { ShowView(TView::Departments); });
     connect(btnView, &QPushButton::clicked, this, [this] { ViewDocument(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintView(); });
     connect(btnExcel, &QPushButton::clicked, this, [this] { ExportView(); });
     connect(btnWithdraw, &QPushButton::clicked, this, [this] { Withdraw(); });
     connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
-    for (TDataGrid* g : {cxGridDjb, cxGridHzb})
+    for (TDataGrid* g : {cxGridDjb, cxGridHzb, cxGridHzb1, cxGridMxb})
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] { ViewDocument(); });
     connect(cxGridDjb, &TDataGrid::CurrentRowChanged, this, [this] { setDbdjb2(); });
     connect(comType, &QComboBox::activated, this, [this] { TypeChanged(); });
@@ -148,14 +174,18 @@ QWidget* TStockQueryTab::BuildSummary()
     auto* split = new QSplitter(Qt::Vertical);
     cxGridHzb = new TDataGrid(Q(Kind().queries.summary));
     cxGridHzb->setObjectName(QStringLiteral("cxGridHzb"));
-    cxGridHzb->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                           Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                           SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 80),
-                           SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90),
-                           Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                           Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
-                           Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
-                           Column(QStringLiteral("g_bz"), QStringLiteral("备注"), 150)});
+    QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                               SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 80),
+                               SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90),
+                               Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                               Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
+                               Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
+                               Column(QStringLiteral("g_bz"), QStringLiteral("备注"), 150)};
+    // By goods and department for kinds made out to one.
+    if (!Kind().department.column.isEmpty())
+        columns.prepend(Column(QStringLiteral("de_name"), Kind().departmentUnitCaption, 90));
+    cxGridHzb->SetColumns(columns);
     split->addWidget(cxGridHzb);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);
@@ -172,7 +202,37 @@ QWidget* TStockQueryTab::BuildSummary()
     return split;
 }
 
-void TStockQueryTab::Enter()
+void TStockQueryTab::BuildDepartments()
+{
+    cxGridBmb = new TDataGrid(Q(Kind().queries.departments));
+    cxGridBmb->setObjectName(QStringLiteral("cxGridBmb"));
+    cxGridBmb->SetColumns({CountColumn(QStringLiteral("de_name"), Kind().departmentUnitCaption, 160),
+                           SumColumn(QStringLiteral("zsl"), QStringLiteral("总数量"), 90),
+                           SumColumn(QStringLiteral("zje"), QStringLiteral("总成本"), 100)});
+    views->addWidget(cxGridBmb);
+}
+
+void TStockQueryTab::BuildMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("查看单据(&Y)"), this, [this] { ViewDocument(); });
+    QAction* withdraw = menu->addAction(QStringLiteral("取消审核(&Z)"), this, [this] {
+        if (btnWithdraw->isEnabled())
+            Withdraw();
+    });
+    connect(menu, &QMenu::aboutToShow, this, [this, withdraw] { withdraw->setEnabled(btnWithdraw->isEnabled()); });
+    for (TDataGrid* g : {cxGridDjb, cxGridHzb1, cxGridMxb})
+        connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+}
+
+void TStockQueryTab::ShowKeyCaption()
+{
+    if (lDisp)
+        lDisp->setText(view == TView::Summary || view == TView::Detail ? QStringLiteral("商品名称编号：")
+                                                                       : QStringLiteral("单据编号信息："));
+}
+
+void TStockQueryTab::Enter(bool keepDates)
 {
     if (comDeptcx) {
         FillKeyedCombo(comDeptcx, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), QStringLiteral("所有部门"),
@@ -182,16 +242,22 @@ void TStockQueryTab::Enter()
     comType->setCurrentIndex(0);
     ClearFilters();
     ShowKindCaptions();
-    dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
+    if (!keepDates)
+        dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
     rDjb->setChecked(true);
     view = TView::Documents;
     views->setCurrentIndex(0);
+    if (tkey3)
+        tkey3->clear();
+    ShowKeyCaption();
     Search();
 }
 
 void TStockQueryTab::ApplyRights(bool withdraw)
 {
     btnWithdraw->setEnabled(withdraw);
+    for (QPushButton* action : withdrawingActions)
+        action->setEnabled(withdraw);
     btnPrint->setEnabled(Comm::ShowCostPrice);
 }
 
@@ -207,6 +273,13 @@ void TStockQueryTab::ApplyColumns()
     SetQtyColumnFormat(*cxGridHzb, QStringLiteral("sl"));
     SetQtySummaryFormat(*cxGridHzb, QStringLiteral("sl"));
     cxGridHzb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
+    if (cxGridBmb) {
+        SetQtyColumnFormat(*cxGridBmb, QStringLiteral("zsl"));
+        SetQtySummaryFormat(*cxGridBmb, QStringLiteral("zsl"));
+        SetMoneyColumnFormat(*cxGridBmb, QStringLiteral("zje"));
+        SetMoneySummaryFormat(*cxGridBmb, QStringLiteral("zje"));
+        cxGridBmb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
+    }
     for (TDataGrid* g : {cxGridDjb1, cxGridHzb})
         g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
 }
@@ -214,8 +287,9 @@ void TStockQueryTab::ApplyColumns()
 void TStockQueryTab::CloseQueries()
 {
     const TStockQueryNames& q = Kind().queries;
-    for (const QString& name : {q.documents, q.documentLines, q.summary, q.summaryDocuments, q.detail})
-        Q(name).Close();
+    for (const QString& name : {q.documents, q.documentLines, q.summary, q.summaryDocuments, q.detail, q.departments})
+        if (!name.isEmpty())
+            Q(name).Close();
 }
 
 TStockFilter TStockQueryTab::Filter() const
@@ -223,7 +297,7 @@ TStockFilter TStockQueryTab::Filter() const
     const TDateRange r = dates->Range();
     TStockFilter f{r.from.toString(QStringLiteral("yyyy-MM-dd")),
                    r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters.columns,
-                   filters.notedOnly};
+                   filters.notedOnly, tkey3 ? SafeSqlText(tkey3->text().trimmed()) : QString()};
     if (comDeptcx && comDeptcx->currentIndex() > 0)
         f.columns.emplace_back(Kind().department.column, GetCxComboKey(comDeptcx, comDeptcx->currentIndex()));
     return f;
@@ -284,7 +358,17 @@ void TStockQueryTab::TypeChanged()
 
 TDataGrid& TStockQueryTab::ActiveGrid() const
 {
-    return view == TView::Documents ? *cxGridDjb : view == TView::Summary ? *cxGridHzb : *cxGridMxb;
+    switch (view) {
+    case TView::Documents:
+        return *cxGridDjb;
+    case TView::Summary:
+        return *cxGridHzb;
+    case TView::Detail:
+        return *cxGridMxb;
+    case TView::Departments:
+        break;
+    }
+    return *cxGridBmb;
 }
 
 void TStockQueryTab::Search()
@@ -301,6 +385,9 @@ void TStockQueryTab::Search()
     case TView::Detail:
         OpenStockDetail(Kind(), Q(Kind().queries.detail), Filter());
         break;
+    case TView::Departments:
+        OpenStockDepartments(Kind(), Q(Kind().queries.departments), Filter());
+        break;
     }
     if (isVisible())
         ActiveGrid().setFocus();
@@ -311,6 +398,7 @@ void TStockQueryTab::ShowView(TView v)
     view = v;
     views->setCurrentIndex(int(v));
     ClearFilters();
+    ShowKeyCaption();
     Search();
 }
 
@@ -335,8 +423,17 @@ void TStockQueryTab::setDbhzb2()
         gname->clear();
         return;
     }
-    gname->setText(list.FieldByName(QStringLiteral("g_name")).AsString());
-    OpenGoodsStockDocuments(Kind(), Q(Kind().queries.summaryDocuments), Filter(),
+    const QString goodsName = list.FieldByName(QStringLiteral("g_name")).AsString();
+    TStockFilter filter = Filter();
+    const QString department = Kind().department.column;
+    if (department.isEmpty())
+        gname->setText(goodsName);
+    else {
+        // The row's own department, whatever the combo says.
+        gname->setText(list.FieldByName(QStringLiteral("de_name")).AsString() + QStringLiteral("--") + goodsName);
+        filter.columns.emplace_back(department, list.FieldByName(QStringLiteral("de_sn")).AsString());
+    }
+    OpenGoodsStockDocuments(Kind(), Q(Kind().queries.summaryDocuments), filter,
                             list.FieldByName(QStringLiteral("g_sn")).AsString());
 }
 
@@ -351,6 +448,8 @@ void TStockQueryTab::AdvancedQuery()
 
 void TStockQueryTab::ViewDocument()
 {
+    if (view == TView::Departments)
+        return;
     const TStockQueryNames& q = Kind().queries;
     TQuery& rows = Q(view == TView::Documents ? q.documents : view == TView::Summary ? q.summaryDocuments : q.detail);
     if (rows.Active() && !rows.IsEmpty())
@@ -359,8 +458,8 @@ void TStockQueryTab::ViewDocument()
 
 void TStockQueryTab::PrintView()
 {
-    static const char* suffix[] = {"djb.fr3", "hzb.fr3", "mxb.fr3"};
-    static const char* title[] = {"单据表", "汇总表", "明细表"};
+    static const char* suffix[] = {"djb.fr3", "hzb.fr3", "mxb.fr3", "hzbbm.fr3"};
+    static const char* title[] = {"单据表", "汇总表", "明细表", "部门表"};
     TListPrint job;
     job.templateFile = Kind().book->reportStem + QLatin1String(suffix[int(view)]);
     // Kinds sharing their list reports are told apart by the title.
@@ -378,9 +477,11 @@ void TStockQueryTab::ExportView()
         ExportGridWithDialog(ActiveGrid(), &host.HostWindow());
 }
 
-QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption)
+QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption, bool withdraws)
 {
     QPushButton* button = ::AddButton(buttonRow, name, caption);
+    if (withdraws)
+        withdrawingActions << button;
     // Before 退出, as the other actions of the row are.
     buttonRow->insertWidget(buttonRow->indexOf(btnExit), button);
     return button;

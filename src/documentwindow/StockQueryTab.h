@@ -3,6 +3,7 @@
 #include "StockWindowKind.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -19,12 +20,12 @@ class TQuery;
 // kinds queries one at a time, chosen in 单据类型.
 class TStockQueryTab : public QWidget {
 public:
-    enum class TView { Documents, Summary, Detail };
+    enum class TView { Documents, Summary, Detail, Departments };
 
     TStockQueryTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
-    // Changing to the tab: this month, 单据表, the query.
-    void Enter();
+    // Changing to the tab: this month (unless the dates are kept), 单据表, no key, the query.
+    void Enter(bool keepDates = false);
     void ClearFilters() { filters = {}; }
     // The kind queried.
     const TStockWindowKind& Kind() const { return *kinds[size_t(qMax(0, comType->currentIndex()))]; }
@@ -42,14 +43,20 @@ public:
     void Withdraw();
     void setDbdjb2();
     void setDbhzb2();
-    // A kind's own action on the button row.
-    QPushButton* AddAction(const char* name, const QString& caption);
+    // A kind's own action on the button row; one that withdraws is enabled,
+    // as 取消审核 is, by the withdrawal right.
+    QPushButton* AddAction(const char* name, const QString& caption, bool withdraws = false);
 
     QComboBox* comType;
     TDateRangeBar* dates;
     QRadioButton* rDjb;
     QRadioButton* rHzb;
     QRadioButton* rMxb;
+    // 部门表 of kinds with a departments query; null otherwise.
+    QRadioButton* rBmb = nullptr;
+    // The key of kinds that have one (queryKey), captioned by lDisp; null otherwise.
+    QLineEdit* tkey3 = nullptr;
+    QLabel* lDisp = nullptr;
     // The department filter of kinds made out to one ("所有部门": none).
     QComboBox* comDeptcx = nullptr;
     QStackedWidget* views;
@@ -60,6 +67,7 @@ public:
     TDataGrid* cxGridHzb;
     TDataGrid* cxGridHzb1;
     TDataGrid* cxGridMxb;
+    TDataGrid* cxGridBmb = nullptr;
     QPushButton* btnQuery;
     QPushButton* btnAdvanced;
     QPushButton* btnView;
@@ -74,6 +82,10 @@ public:
 private:
     QWidget* BuildDocuments();
     QWidget* BuildSummary();
+    void BuildDepartments();
+    void BuildMenu();
+    // The key's caption for the view shown.
+    void ShowKeyCaption();
     QList<TGridColumn> HeaderColumns(QList<TGridColumn> leading) const;
     QList<TGridColumn> PricedColumns(bool withGoodsName) const;
     // The captions that name the kind queried.
@@ -87,4 +99,5 @@ private:
     IStockDocumentHost& host;
     TView view = TView::Documents;
     class QHBoxLayout* buttonRow = nullptr;
+    QList<QPushButton*> withdrawingActions;
 };

@@ -51,6 +51,14 @@ struct TStockQueryNames {
     QString documents, documentLines;       // "Q_Dbdjb", "Q_Dbdjb1"
     QString summary, summaryDocuments;      // "Q_Dbhzb", "Q_Dbhzb1"
     QString detail;                         // "Q_Dbmxb"
+    QString departments = {};               // 部门表, "Q_GhsDjFk"; empty: no such view
+};
+
+// An item of the pending list's context menu.
+struct TPendingMenuItem {
+    enum TAction { View, Delete, Approve };
+    QString caption; // "审核单据(&Y)"
+    TAction action;
 };
 
 // What the pending and query tabs of a stock document window know of its
@@ -155,6 +163,23 @@ struct TStockWindowKind {
     bool dropsUnsavedLines = false;
     // 汇总表 of the query tab.
     bool summaryView = true;
+    // The pending list's context menu.
+    std::vector<TPendingMenuItem> pendingMenu = {{QStringLiteral("审核单据(&Y)"), TPendingMenuItem::Approve},
+                                                 {QStringLiteral("删除单据(&Z)"), TPendingMenuItem::Delete}};
+    // The query lists' context menu "查看单据(&Y)", "取消审核(&Z)".
+    bool queryMenu = false;
+    // Opening a tab again with F2 (counts): the key cleared, the query tab
+    // back to 单据表 with its dates kept, as changing to the tab does.
+    bool f2OpensTabs = false;
+    // The query tab's key: the number in 单据表 and 部门表, the goods (code,
+    // name, short code) in 汇总表 and 明细表.
+    bool queryKey = false;
+    // 明细表 lists the approved documents' ledger rows (the book's ledgerFlag)
+    // rather than their lines.
+    bool detailFromLedger = false;
+    // Kinds made out to a department: the caption of its column in 汇总表
+    // (by goods and department) and 部门表, "领用单位".
+    QString departmentUnitCaption;
     // The picker shows its default quantity (默认添加数量) to stage at;
     // otherwise goods are staged at 1 or at what the kind's staged values give.
     bool defaultQuantity = true;
@@ -182,4 +207,12 @@ public:
     virtual bool AmountsShown() = 0;
     // The lines of a pending document were added, changed or deleted.
     virtual void PendingLinesChanged(const QString& number) { Q_UNUSED(number); }
+    // Why the pending tab does not approve a listed document (its date given);
+    // empty: it goes on to checkDj. 审核全部 shows these together at the end.
+    virtual QString PendingApprovalRefusal(const QString& number, const QString& date)
+    {
+        Q_UNUSED(number);
+        Q_UNUSED(date);
+        return {};
+    }
 };

@@ -84,6 +84,12 @@ const TStockWindowKind& StockCountWindowKind()
         k.pendingCaption = QStringLiteral("待审核盘点单");
         k.queryCaption = QStringLiteral("库存盘点查询");
         k.withdraw = WithdrawStockCountInWindow;
+        k.pendingMenu = {{QStringLiteral("查看单据(&X)"), TPendingMenuItem::View},
+                         {QStringLiteral("删除单据(&Y)"), TPendingMenuItem::Delete},
+                         {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
+        k.queryMenu = true;
+        k.queryKey = true;
+        k.f2OpensTabs = true;
         return k;
     }();
     return kind;

@@ -87,6 +87,11 @@ TStockWindowKind DeptWindow(const TDocumentKind& book, const TStockKind& posting
     k.headerChangeForm = QStringLiteral("TF_ModiDateLy");
     k.headerChangeCaption = QStringLiteral("更改");
     k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
+    k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
+                     {QStringLiteral("单据审核(&Z)"), TPendingMenuItem::Approve}};
+    k.queryMenu = true;
+    k.queryKey = true;
+    k.detailFromLedger = true;
     return k;
 }
 
@@ -111,6 +116,8 @@ const TStockWindowKind& DeptIssueWindowKind()
         k.entryCaption = QStringLiteral("部门领用单");
         k.warehouses.front().caption = QStringLiteral("领用仓库");
         k.department.caption = QStringLiteral("领用部门");
+        k.departmentUnitCaption = QStringLiteral("领用单位");
+        k.queries.departments = QStringLiteral("Q_GhsDjFk");
         k.dateCaption = QStringLiteral("领用日期");
         k.qtyCaption = QStringLiteral("领用数量");
         k.pickerForm = QStringLiteral("TF_Bmly_Add");
@@ -137,6 +144,7 @@ const TStockWindowKind& DeptReturnWindowKind()
         k.entryCaption = QStringLiteral("部门退回单");
         k.warehouses.front().caption = QStringLiteral("退回仓库");
         k.department.caption = QStringLiteral("退回部门");
+        k.departmentUnitCaption = QStringLiteral("退回单位");
         k.department.lockedWhileLines = true;
         k.dateCaption = QStringLiteral("退回日期");
         k.qtyCaption = QStringLiteral("退回数量");

@@ -21,6 +21,8 @@ public:
     void ShowPriceColumns(TDataGrid& grid) override;
     bool AmountsShown() override;
     void PendingLinesChanged(const QString& number) override;
+    // The later-business test: 审核全部 collects its refusals and shows them at the end.
+    QString PendingApprovalRefusal(const QString& number, const QString& date) override { return getPdMsg(number, date); }
     // The totals of the operator's lines.
     void updateBottomJe();
     // The later-business test of a pending count; empty when it may be approved.

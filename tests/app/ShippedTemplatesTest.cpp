@@ -7,6 +7,7 @@
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueries.h"
 #include "documentwindow/DocumentQueryTab.h"
+#include "documentwindow/StockQueryTab.h"
 #include "imports/TF_Tmdy.h"
 #include "kit/DateRangeBar.h"
 #include "kit/WindowRegistry.h"
@@ -35,12 +36,17 @@
 #include "reports/TF_Ywyxstj.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Xsth.h"
+#include "stock/DeptFilterBar.h"
+#include "stock/DeptIssueLinesTab.h"
+#include "stock/TF_Bmly.h"
+#include "stock/TF_Bmth.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -52,8 +58,8 @@ namespace {
 // this list when the test below drives it; one printed here while still listed
 // fails, so the list cannot go stale that way.
 const std::set<QString> kAwaitingTheirWindow = {
-    // department issues and returns, losses and surpluses, transfers, counts (stock windows)
-    "bmlydjb", "bmlydsh", "bmlyhzb", "bmlyhzbbm", "bmlymxb", "bmlyzhb", "bmthdjb", "bmthdsh", "bmthhzb", "bmthmxb",
+    // department issues and returns (pending lists), losses and surpluses, transfers, counts (stock windows)
+    "bmlydsh", "bmthdsh",
     "bsbydjb", "bsbydsh", "bsbyhzb", "bsbymxb", "kcdbdjb", "kcdbdsh", "kcdbhzb", "kcdbmxb", "kcpddjb", "kcpddsh",
     "kcpdhzb", "kcpdmxb",
     // production, assembly and plan windows
@@ -132,6 +138,23 @@ protected:
             w.queryTab->Search();
             w.queryTab->PrintView();
         }
+        w.reject();
+    }
+
+    // Every view of a stock document window's query tab, and what its window adds.
+    template <class T> void PrintStockLists(T*& instance, const std::function<void(T&)>& more = {})
+    {
+        T& w = Open(instance);
+        w.cxPage->setCurrentIndex(2);
+        TStockQueryTab& query = *w.queryTab;
+        query.dates->SetRange({QDate(2021, 1, 1), QDate(2021, 12, 31)});
+        for (QRadioButton* view : {query.rDjb, query.rHzb, query.rMxb, query.rBmb})
+            if (view && view->isVisibleTo(&query)) {
+                view->click();
+                query.PrintView();
+            }
+        if (more)
+            more(w);
         w.reject();
     }
 
@@ -217,6 +240,13 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
     PrintDocumentLists(F_Cgth);
     PrintDocumentLists(F_Spxs);
     PrintDocumentLists(F_Xsth);
+    PrintStockLists<TF_Bmly>(F_Bmly, [](TF_Bmly& w) {
+        w.cxPage->setCurrentIndex(3);
+        w.linesTab->filters->dates->SetRange({QDate(2021, 1, 1), QDate(2021, 12, 31)});
+        w.linesTab->Search();
+        w.linesTab->PrintList();
+    });
+    PrintStockLists(F_Bmth);
     PrintList(F_Rktj);
     PrintList(F_Rkthtj);
     PrintList(F_Cktj);

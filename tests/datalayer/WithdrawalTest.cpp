@@ -108,10 +108,12 @@ TEST_F(WithdrawalTest, EveryDocumentTypeRoundTrips)
         {"transfer", nullptr, [&] { return f.Transfer("2026-01-10", "100001", "100002", {{"G2", 5}}); }, WithdrawTransfer,
          "jxc_kcdbd", "db", "取消审核库存调拨单"},
         {"assembly for a plan",
-         [] {
+         // The plan has 1 made by an earlier approved assembly, which it keeps.
+         [&] {
              ExecSqlText("insert into jxc_plan (gl_djh,jg_ddh,jg_status) values ('PL1','D1',1)");
-             ExecSqlText("insert into jxc_planlb (gl_djh,g_sn,jg_sl,jg_scsl) values ('PL1','G3',10,1)");
-             ExecSqlText("insert into jxc_planpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_jgzsl) values ('PL1','G3','G1',1,1)");
+             ExecSqlText("insert into jxc_planlb (gl_djh,g_sn,jg_sl,jg_scsl) values ('PL1','G3',10,0)");
+             ExecSqlText("insert into jxc_planpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_jgzsl) values ('PL1','G3','G1',1,0)");
+             f.Assembly("2026-01-09", "100001", {"G3", 1}, {{"G1", 1, 0, -1, "100001"}}, "D1");
          },
          [&] {
              return f.Assembly("2026-01-10", "100001", {"G3", 2}, {{"G1", 1, 0, -1, "100001"}, {"G2", 2, 0, -1, "100002"}},

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -260,6 +261,90 @@ TEST_F(TCountWindowTest, ApproveAllApprovesInNumberOrderAndTheLaterBusinessTestV
     pending.ApproveOne();
     EXPECT_EQ(prompt->LastText(), "在【2021-03-08】日期之后盘点的商品已发生业务，\r\n\r\n不能盘点，该盘点单 " + third + " 已作废！");
     EXPECT_EQ(Text("select pd_status from jxc_kcpd where gl_djh=?", {third}), "0");
+}
+
+// 审核全部 approves what it can and shows the counts voided by later
+// business together, once, at the end.
+TEST_F(TCountWindowTest, ApproveAllShowsTheVoidedCountsTogetherAtTheEnd)
+{
+    AddGoods("H1", "二号商品");
+    Receipt({"2021-02-20", A, "", {{"H1", 5, 3}}});
+    const QString approved = WriteCount("2021-03-01", A, {{G, 8}});
+    const QString voided1 = WriteCount("2021-03-05", A, {{"H1", 4}});
+    const QString voided2 = WriteCount("2021-03-05", A, {{"H1", 3}});
+    Sale({"2021-03-06", A, "", {{"H1", 1, 5}}});
+    TF_Kcpd& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    prompt->Answer(TAnswer::Yes);
+    w.pendingTab->btnCheckAll->click();
+    const auto voided = [](const QString& no) -> QString {
+        return "在【2021-03-05】日期之后盘点的商品已发生业务，\r\n\r\n不能盘点，该盘点单 " + no + " 已作废！";
+    };
+    EXPECT_EQ(prompt->Texts(), (QStringList{"您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）",
+                                           voided(voided1) + voided(voided2)}));
+    EXPECT_EQ(Text("select group_concat(pd_status,'') from (select pd_status from jxc_kcpd order by gl_djh)"), "100");
+    EXPECT_EQ(w.pendingTab->List().RecordCount(), 2);
+    EXPECT_EQ(LedgerRows(approved), "-2 -4 2 8 库存盘点");
+    ExpectSoundBooks();
+}
+
+// The lists' menus to the character; the query's key picks a number in
+// 单据表 and goods in 明细表.
+TEST_F(TCountWindowTest, TheListsMenusAndTheQueryKey)
+{
+    const QString first = WriteCount("2021-03-01", A, {{G, 8}});
+    TF_Kcpd& w = Window();
+    ASSERT_TRUE(w.checkDj(first));
+    const QString second = WriteCount("2021-03-05", A, {{G, 9}});
+    ASSERT_TRUE(w.checkDj(second));
+    const auto captions = [](QWidget* tab) {
+        QStringList texts;
+        for (QMenu* menu : tab->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            for (QAction* a : menu->actions())
+                texts << a->text();
+        return texts;
+    };
+    EXPECT_EQ(captions(w.pendingTab), (QStringList{"查看单据(&X)", "删除单据(&Y)", "审核单据(&Z)"}));
+    EXPECT_EQ(captions(w.queryTab), (QStringList{"查看单据(&Y)", "取消审核(&Z)"}));
+    ShowAllTime(w);
+    TStockQueryTab& query = *w.queryTab;
+    const struct {
+        QRadioButton* radio;
+        QString key;
+        const char* query;
+        int rows;
+        const char* caption;
+    } cases[] = {
+        {query.rDjb, "", "Q_Kcpdcx", 2, "单据编号信息："},
+        {query.rDjb, first.right(5), "Q_Kcpdcx", 1, "单据编号信息："},
+        {query.rMxb, "盘点", "Q_Kcpdcx2", 2, "商品名称编号："},
+        {query.rMxb, first.right(5), "Q_Kcpdcx2", 0, "商品名称编号："},
+    };
+    for (const auto& c : cases) {
+        query.tkey3->setText(c.key);
+        c.radio->click();
+        EXPECT_EQ(F_DataModule->Q(c.query).RecordCount(), c.rows) << c.query << " " << c.key.toStdString();
+        EXPECT_EQ(query.lDisp->text(), c.caption);
+    }
+    // F2 opens the tab again: 单据表, no key, the dates kept; so does going to it.
+    PressKey(query.tkey3, Qt::Key_F2);
+    EXPECT_TRUE(query.rDjb->isChecked());
+    EXPECT_EQ(query.tkey3->text(), "");
+    EXPECT_EQ(F_DataModule->Q("Q_Kcpdcx").RecordCount(), 2);
+    query.tkey3->setText("x");
+    w.cxPage->setCurrentIndex(1);
+    w.pendingTab->tchkKey->setText("x");
+    PressKey(w.pendingTab->tchkKey, Qt::Key_F2);
+    EXPECT_EQ(w.pendingTab->tchkKey->text(), "");
+    w.cxPage->setCurrentIndex(2);
+    EXPECT_EQ(query.tkey3->text(), "");
+    EXPECT_EQ(F_DataModule->Q("Q_Kcpdcx").RecordCount(), 2);
+    // Without the withdrawal right neither withdrawal can be started.
+    AddOperator("clerk", "100002", "", "", "111111111011111", "");
+    LoginAs("clerk", "100002");
+    Window();
+    EXPECT_FALSE(query.btnWithdraw->isEnabled());
+    EXPECT_FALSE(w.btnCancelAfter->isEnabled());
 }
 
 // A pending count's lines change hands and totals; its last line takes it along.

@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -123,6 +124,7 @@ TEST_F(TDeptTabsTest, ApprovedIssuesAreListedPrintedAndWithdrawn)
         const char* query;
     } views[] = {{query.rMxb, "bmlymxb.fr3", "bmlymxb", "Q_BmlyMxb"},
                  {query.rHzb, "bmlyhzb.fr3", "bmlyhzb", "Q_BmlyHzb"},
+                 {query.rBmb, "bmlyhzbbm.fr3", "bmlyhzbbm", "Q_GhsDjFk"},
                  {query.rDjb, "bmlydjb.fr3", "bmlydjb", "Q_BmlyDjb"}};
     for (const auto& v : views) {
         v.radio->click();
@@ -151,6 +153,93 @@ TEST_F(TDeptTabsTest, ApprovedIssuesAreListedPrintedAndWithdrawn)
     EXPECT_EQ(Text("select ly_status from jxc_bmlyd where gl_djh=?", {issue}), "0");
     EXPECT_EQ(F_DataModule->Q("Q_BmlyDjb").RecordCount(), 0);
     ExpectSoundBooks();
+}
+
+// Every row of a query, its fields joined by '/', the rows by ' '.
+QString Rows(TQuery& q, const QStringList& fields)
+{
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList values;
+        for (const QString& f : fields) {
+            const QVariant v = q.FieldByName(f).Value();
+            values << (v.typeId() == QMetaType::QString ? v.toString() : QString::number(v.toDouble()));
+        }
+        rows << values.join('/');
+    }
+    return rows.join(' ');
+}
+
+// 汇总表 sums by goods and department, 部门表 by department, 明细表 lists the
+// ledger rows; the key picks numbers in 单据表, goods in 汇总表 and 明细表,
+// and nothing in 部门表.
+TEST_F(TDeptTabsTest, TheQueryViewsSumByDepartmentAndTheKeyPicksNumbersOrGoods)
+{
+    const QString first = Approved(WriteIssue({{G, 4}}));
+    const QString second = WriteIssue({{G, 2}});
+    ExecSqlText("update jxc_bmlyd set de_sn='100002' where gl_djh=?", {second});
+    Approved(second);
+    Approved(WriteReturn(first, {{G, 1}}));
+    TF_Bmly& w = Open(F_Bmly);
+    w.cxPage->setCurrentIndex(2);
+    TStockQueryTab& query = *w.queryTab;
+    EXPECT_EQ(query.lDisp->text(), "单据编号信息：");
+    const struct {
+        QRadioButton* radio;
+        QString key;
+        const char* query;
+        QStringList fields;
+        QString rows;
+        const char* caption;
+    } cases[] = {
+        {query.rHzb, "", "Q_BmlyHzb", {"de_name", "g_sn", "sl", "zje"}, "生产部/G/2/5 一车间/G/4/10", "商品名称编号："},
+        {query.rHzb, "领用", "Q_BmlyHzb", {"de_name"}, "生产部 一车间", "商品名称编号："},
+        {query.rHzb, "NOPE", "Q_BmlyHzb", {"de_name"}, "", "商品名称编号："},
+        {query.rBmb, "NOPE", "Q_GhsDjFk", {"de_name", "zsl", "zje"}, "生产部/2/5 一车间/4/10", "单据编号信息："},
+        {query.rMxb, "G", "Q_BmlyMxb", {"gl_djh", "ly_sl", "de_name"}, second + "/2/生产部 " + first + "/4/一车间",
+         "商品名称编号："},
+        {query.rMxb, "NOPE", "Q_BmlyMxb", {"gl_djh"}, "", "商品名称编号："},
+        {query.rDjb, second.right(5), "Q_BmlyDjb", {"gl_djh"}, second, "单据编号信息："},
+    };
+    for (const auto& c : cases) {
+        query.tkey3->setText(c.key);
+        c.radio->click();
+        EXPECT_EQ(Rows(F_DataModule->Q(c.query), c.fields), c.rows) << c.query << " " << c.key.toStdString();
+        EXPECT_EQ(query.lDisp->text(), c.caption) << c.query;
+    }
+    // The documents behind a summary row are those of its own department.
+    query.tkey3->clear();
+    query.rHzb->click();
+    F_DataModule->Q("Q_BmlyHzb").Last();
+    query.setDbhzb2();
+    EXPECT_EQ(query.gname->text(), "一车间--领用商品");
+    EXPECT_EQ(Rows(F_DataModule->Q("Q_BmlyHzb2"), {"gl_djh"}), first);
+    // The department chosen narrows 部门表.
+    query.comDeptcx->setCurrentIndex(query.comDeptcx->findText("一车间"));
+    query.rBmb->click();
+    EXPECT_EQ(Rows(F_DataModule->Q("Q_GhsDjFk"), {"de_name"}), "一车间");
+    Shot(w, "dept-issue-departments.png");
+    // The return window has no 部门表; its detail lists the 'lt' rows.
+    TF_Bmth& r = Open(F_Bmth);
+    r.cxPage->setCurrentIndex(2);
+    EXPECT_EQ(r.queryTab->rBmb, nullptr);
+    r.queryTab->rMxb->click();
+    EXPECT_EQ(Rows(F_DataModule->Q("Q_BmlyMxb"), {"ly_sl", "de_name"}), "-1/一车间");
+}
+
+// The context menus of the lists, to the character.
+TEST_F(TDeptTabsTest, TheListsMenusCarryTheirCaptions)
+{
+    TF_Bmly& w = Open(F_Bmly);
+    const auto captions = [](QWidget* tab) {
+        QStringList texts;
+        for (QMenu* menu : tab->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            for (QAction* a : menu->actions())
+                texts << a->text();
+        return texts;
+    };
+    EXPECT_EQ(captions(w.pendingTab), (QStringList{"查看单据(&Y)", "单据审核(&Z)"}));
+    EXPECT_EQ(captions(w.queryTab), (QStringList{"查看单据(&Y)", "取消审核(&Z)"}));
 }
 
 TEST_F(TDeptTabsTest, DeletingThePendingIssuesLastLineDeletesIt)
@@ -243,9 +332,10 @@ TEST_F(TDeptTabsTest, ReturnsAreListedAndPrinted)
         ExpectFilled(v.templateFile, v.dataset, v.query);
         query.btnPrint->click();
     }
-    // The detail reads the line's amount, not the header's negative total.
+    // The detail lists the ledger rows: what came back is a negative take-out.
     query.rMxb->click();
-    EXPECT_EQ(F_DataModule->Q("Q_BmlyMxb").FieldByName("ly_zje").AsFloat(), 5);
+    EXPECT_EQ(F_DataModule->Q("Q_BmlyMxb").FieldByName("ly_sl").AsFloat(), -2);
+    EXPECT_EQ(F_DataModule->Q("Q_BmlyMxb").FieldByName("ly_zje").AsFloat(), -5);
     modal->Once("TReportPreview", [&](QDialog& preview) {
         EXPECT_EQ(MissingTemplateFields("bmthd.fr3", "frxDBDataset1", F_DataModule->Q("Q_GoodsPrin")), QStringList());
         preview.reject();

@@ -253,6 +253,9 @@ TEST_F(TDeptWindowTest, SaveRefusesWhatCannotBeAnIssueAndDeletesOnlyOwnLines)
 
     ExecSqlText("insert into jxc_bmlysp (gl_djh,g_sn,ly_sl,ly_dj,ly_zje,ly_flag,a_name) values (?,?,1,2.5,2.5,1,'other')",
                 {w.DocNo(), G});
+    // The total counts the operator's own lines only.
+    Scan(w, G);
+    EXPECT_EQ(w.tsfje->Value(), 5);
     prompt->Answer(TAnswer::Yes);
     w.btnDel->click();
     EXPECT_EQ(prompt->LastText(), "您确定要删除当前选中的产品吗！");

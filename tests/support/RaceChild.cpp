@@ -1,6 +1,7 @@
 #include "RaceChild.h"
 #include "BooksFixture.h"
 #include "datalayer/AppPaths.h"
+#include "datalayer/AssemblyPosting.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/GoodsImport.h"
@@ -50,6 +51,7 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
                                                 {QStringLiteral("PD"), [](const QString& no) {
                                                      return ApproveStockDocument(StockCountKind(), no);
                                                  }},
+                                                {QStringLiteral("JG"), ApproveAssembly},
                                                 {QStringLiteral("YS"), ApprovePartyDoc},
                                                 {QStringLiteral("SK"), ApprovePartyDoc},
                                                 {QStringLiteral("YF"), ApprovePartyDoc},
@@ -58,6 +60,7 @@ const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
     {QStringLiteral("BS"), WithdrawLoss},            {QStringLiteral("BY"), WithdrawSurplus},
+    {QStringLiteral("JG"), WithdrawAssembly},
     {QStringLiteral("LY"), WithdrawDeptIssue},       {QStringLiteral("LT"), WithdrawDeptReturn},
     // The transfer window's own withdrawal.
     {QStringLiteral("DB"), [](const QString& no) {

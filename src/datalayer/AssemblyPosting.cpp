@@ -1,0 +1,265 @@
+#include "AssemblyPosting.h"
+#include "Comm.h"
+#include "DataModule.h"
+#include "PlanProgress.h"
+#include "Prompt.h"
+#include "Rights.h"
+#include "SqlFunctions.h"
+#include "StockLedger.h"
+#include "StockWalk.h"
+#include "Transaction.h"
+#include <QDate>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The stored figures keep six decimals.
+constexpr double kQtyTolerance = 5e-7;
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+struct THeader {
+    bool found = false;
+    qint64 id = 0;
+    int status = 0;
+    QString warehouse, handler;
+};
+
+THeader NewestHeader(const QString& docNo)
+{
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select id,jg_status,ck_sn,u_sn from jxc_scjgd where gl_djh=? order by id desc limit 1"));
+    st.Bind({docNo});
+    THeader h;
+    if (st.Step())
+        h = {true, st.Value(0).toLongLong(), st.Text(1).toInt(), st.Text(2), st.Text(3)};
+    return h;
+}
+
+QString First(const QString& sql, const QVariantList& params) { return GetSqlValue(sql, params); }
+
+// Every row the ledger inserts join to must exist, or lines would silently
+// not move.
+QString MissingRow(const QString& docNo, const THeader& h)
+{
+    const QString doc = QStringLiteral("单据") + docNo;
+    const QString notThere = QStringLiteral("”不存在，不能审核！");
+    if (First(QStringLiteral("select 1 from jxc_ckxx where ck_sn=?"), {h.warehouse}).isEmpty())
+        return doc + QStringLiteral("的仓库“") + h.warehouse + notThere;
+    if (First(QStringLiteral("select 1 from jxc_user where u_sn=?"), {h.handler}).isEmpty())
+        return doc + QStringLiteral("的经办人“") + h.handler + notThere;
+    const QString goods = First(
+        QStringLiteral("select g_sn from (select id,g_sn from jxc_scjgdlb where gl_djh=? union all "
+                       "select id,pl_gsn from jxc_scjgdpl where gl_djh=?) where g_sn not in (select g_sn from jxc_goods) "
+                       "order by id limit 1"),
+        {docNo, docNo});
+    if (!goods.isEmpty())
+        return doc + QStringLiteral("中的商品“") + goods + notThere;
+    TStatement lost(F_DataModule->ADOConn,
+                    QStringLiteral("select coalesce(ck_sn,'') from jxc_scjgdpl where gl_djh=? and coalesce(ck_sn,'') not in "
+                                   "(select ck_sn from jxc_ckxx) order by id limit 1"));
+    lost.Bind({docNo});
+    if (lost.Step())
+        return doc + QStringLiteral("的配料仓库“") + lost.Text(0) + notThere;
+    const QString orphan = First(QStringLiteral("select pl_gsn from jxc_scjgdpl h where gl_djh=? and not exists(select 1 "
+                                                "from jxc_scjgdlb b where b.gl_djh=h.gl_djh and b.g_sn=h.g_sn) "
+                                                "order by id limit 1"),
+                                 {docNo});
+    if (!orphan.isEmpty())
+        return doc + QStringLiteral("中的配料“") + orphan + QStringLiteral("”没有所属的产品，不能审核！");
+    return QString();
+}
+
+QString AlreadyPosted(const QString& docNo)
+{
+    return QStringLiteral("单据") + docNo + QStringLiteral("已经审核记账，不能重复审核！");
+}
+
+// The product rows, then the material rows, each in line order.
+void InsertLedgerRows(const QString& docNo, qint64 headerId)
+{
+    const QString common = QStringLiteral(
+        "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,gl_dzl,"
+        "u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,g_xlh,t_ph,gl_kc,"
+        "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,id2) ");
+    ExecSqlText(common + QStringLiteral(
+                    "select 'jg',b.gl_djh,c.jg_scrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,b.jg_cb,b.jg_sl,b.jg_zcb,0,1,"
+                    "e.u_name,b.a_name,c.ck_sn,f.ck_name,'','生产入库',d.gg_name,d.color_name,b.jg_sl,'',0,'','',0,"
+                    "d.g_pjjj,0,?,?,0,0,c.jg_note,b.id from jxc_scjgdlb b join jxc_scjgd c on c.id=? "
+                    "join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn join jxc_ckxx f on f.ck_sn=c.ck_sn "
+                    "where b.gl_djh=? order by b.id"),
+                {Comm::OperatorName, Today(), headerId, docNo});
+    ExecSqlText(common + QStringLiteral(
+                    "select 'pl',h.gl_djh,c.jg_scrq,h.pl_gsn,d.g_name,d.g_jm,d.dw_name,h.pl_dj,-1*h.pl_zsl,-1*h.pl_zcb,0,1,"
+                    "e.u_name,b.a_name,h.ck_sn,f.ck_name,'','配料消耗',d.gg_name,d.color_name,h.pl_zsl,'',0,'','',0,"
+                    "d.g_pjjj,0,?,?,0,0,c.jg_note,h.id from jxc_scjgdpl h join jxc_scjgdlb b on b.gl_djh=h.gl_djh and "
+                    "b.g_sn=h.g_sn join jxc_scjgd c on c.id=? join jxc_goods d on d.g_sn=h.pl_gsn "
+                    "join jxc_user e on e.u_sn=c.u_sn join jxc_ckxx f on f.ck_sn=h.ck_sn where h.gl_djh=? order by h.id"),
+                {Comm::OperatorName, Today(), headerId, docNo});
+}
+
+struct TPosted {
+    qint64 id;
+    QString goodsSn, warehouseSn;
+    double sl, dj;
+};
+
+std::vector<TPosted> PostedRows(const QString& docNo)
+{
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select id,g_sn,ck_sn,coalesce(gl_sl,0),coalesce(gl_dj,0) from jxc_goodslist "
+                                 "where gl_djh=? order by id"));
+    st.Bind({docNo});
+    std::vector<TPosted> rows;
+    while (st.Step())
+        rows.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2), st.Text(3).toDouble(), st.Text(4).toDouble()});
+    return rows;
+}
+
+// One posted row: the stock row (created at the row's price when missing),
+// the walk, the goods' totals and average, the walk once more.
+void BookRow(const TPosted& r)
+{
+    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+? where ck_sn=? and g_sn=?"),
+                    {r.sl, r.warehouseSn, r.goodsSn})
+        == 0)
+        ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
+                    {r.sl, r.dj, r.goodsSn, r.warehouseSn});
+    const QString rowId = QString::number(r.id);
+    RecalcStockLedger(rowId, QStringLiteral("0"));
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?,g_cgpl=coalesce(g_cgpl,0)+1,g_scjj=?,"
+                               "g_pjjj=? where g_sn=?"),
+                {r.sl, r.dj, GoodsAverageOr(r.goodsSn, r.dj), r.goodsSn});
+    ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_pjjj<0 and g_sn=?"), {r.dj, r.goodsSn});
+    RecalcStockLedger(rowId, QStringLiteral("0"));
+}
+
+struct TScrapLine {
+    bool found = false;
+    bool approved = false;
+    QString docNo, goodsSn;
+    double produced = 0, scrapped = 0;
+};
+
+TScrapLine ReadScrapLine(qint64 lineId)
+{
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select b.gl_djh,b.g_sn,coalesce(b.jg_sl,0),coalesce(b.jg_bfsl,0),"
+                                 "exists(select 1 from jxc_scjgd c where c.gl_djh=b.gl_djh and c.jg_status=1) "
+                                 "from jxc_scjgdlb b where b.id=?"));
+    st.Bind({lineId});
+    TScrapLine line;
+    if (st.Step())
+        line = {true, st.Value(4).toInt() == 1, st.Text(0), st.Text(1), st.Text(2).toDouble(), st.Text(3).toDouble()};
+    return line;
+}
+
+} // namespace
+
+QString PostAssembly(const QString& docNo)
+{
+    TTransaction tx;
+    const THeader h = NewestHeader(docNo);
+    if (!h.found)
+        return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
+    if (h.status == 1
+        || !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where gl_djh=? limit 1"), {docNo}).isEmpty())
+        return AlreadyPosted(docNo);
+    if (GetSqlValue(QStringLiteral("select 1 from jxc_scjgdlb where gl_djh=? limit 1"), {docNo}).isEmpty())
+        return QStringLiteral("单据") + docNo + QStringLiteral("没有商品，不能审核！");
+    if (const QString missing = MissingRow(docNo, h); !missing.isEmpty())
+        return missing;
+    ExecSqlText(QStringLiteral("update jxc_scjgd set jg_status=1,jg_checker=?,jg_chkrq=? where id=?"),
+                {Comm::OperatorName, Today(), h.id});
+    ExecSqlText(QStringLiteral("delete from jxc_scjgd where jg_status=0 and gl_djh=?"), {docNo});
+    ExecSqlText(QStringLiteral("update jxc_scjgdlb set id2=id where gl_djh=?"), {docNo});
+    ExecSqlText(QStringLiteral("update jxc_scjgdpl set id2=id where gl_djh=?"), {docNo});
+    InsertLedgerRows(docNo, h.id);
+    for (const TPosted& r : PostedRows(docNo))
+        BookRow(r);
+    WriteLog(QStringLiteral("增加已审核生产加工单") + docNo);
+    RecalcPlanProgress(AssemblyOrderNos(docNo));
+    tx.Commit();
+    return QString();
+}
+
+bool ApproveAssembly(const QString& docNo)
+{
+    const QString refusal = PostAssembly(docNo);
+    if (!refusal.isEmpty())
+        ShowMsg(refusal);
+    return refusal.isEmpty();
+}
+
+QString AssemblyScrapRefusal(qint64 lineId, double qty)
+{
+    if (qty == 0)
+        return QStringLiteral("报废数量不能为0！");
+    if (qty < 0)
+        return QStringLiteral("报废数量不能小于0！");
+    const TScrapLine line = ReadScrapLine(lineId);
+    if (!line.found || !line.approved)
+        return QStringLiteral("只能报废已审核单据中的产品！");
+    if (line.scrapped + qty > line.produced + kQtyTolerance)
+        return QStringLiteral("报废数量不能大于加工数量！");
+    return QString();
+}
+
+QString RecordAssemblyScrap(qint64 lineId, double qty)
+{
+    TTransaction tx;
+    if (const QString refusal = AssemblyScrapRefusal(lineId, qty); !refusal.isEmpty())
+        return refusal;
+    const TScrapLine line = ReadScrapLine(lineId);
+    ExecSqlText(QStringLiteral("update jxc_scjgdlb set jg_bfsl=coalesce(jg_bfsl,0)+? where id=?"), {qty, lineId});
+    ExecSqlText(QStringLiteral(
+                    "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
+                    "u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_pjjj,"
+                    "gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note) "
+                    "select 'bf',b.gl_djh,c.jg_scrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,coalesce(d.g_pjjj,0),-1*?,"
+                    "-1*coalesce(d.g_pjjj,0)*?,0,e.u_name,b.a_name,c.ck_sn,f.ck_name,'','产品报废',d.gg_name,d.color_name,"
+                    "?,'',0,0,coalesce(d.g_pjjj,0),0,?,?,0,0,c.jg_note from jxc_scjgdlb b "
+                    "join jxc_scjgd c on c.gl_djh=b.gl_djh and c.jg_status=1 join jxc_goods d on d.g_sn=b.g_sn "
+                    "left join jxc_user e on e.u_sn=c.u_sn left join jxc_ckxx f on f.ck_sn=c.ck_sn where b.id=? limit 1"),
+                {qty, qty, qty, Comm::OperatorName, Today(), lineId});
+    const qint64 rowId = F_DataModule->ADOConn.LastInsertId();
+    const QString warehouse = GetSqlValue(QStringLiteral("select ck_sn from jxc_goodslist where id=?"), {rowId});
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)-? where ck_sn=? and g_sn=?"),
+                {qty, warehouse, line.goodsSn});
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-? where g_sn=?"), {qty, line.goodsSn});
+    RecalcStockLedger(QString::number(rowId), QStringLiteral("0"));
+    WriteLog(QStringLiteral("增加报废产品") + line.docNo + QStringLiteral("(") + line.goodsSn + QStringLiteral(")"));
+    tx.Commit();
+    return QString();
+}
+
+void RemoveAssemblyScrap(const QString& docNo, const QString& goodsSn)
+{
+    TTransaction tx;
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select ck_sn,coalesce(gl_sl,0),gl_kdrq from jxc_goodslist where gl_flag='bf' and "
+                                 "gl_djh=? and g_sn=? order by id"));
+    st.Bind({docNo, goodsSn});
+    std::map<QString, QString> fromDate; // per warehouse, the earliest scrap
+    std::vector<std::pair<QString, double>> rows;
+    while (st.Step()) {
+        rows.emplace_back(st.Text(0), st.Text(1).toDouble());
+        QString& date = fromDate[st.Text(0)];
+        if (date.isEmpty() || st.Text(2) < date)
+            date = st.Text(2);
+    }
+    st.Reset();
+    for (const auto& [warehouse, sl] : rows) {
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)-? where ck_sn=? and g_sn=?"),
+                    {sl, warehouse, goodsSn});
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-? where g_sn=?"), {sl, goodsSn});
+    }
+    WriteLog(QStringLiteral("删除报废产品") + docNo + QStringLiteral("(") + goodsSn + QStringLiteral(")"));
+    ExecSqlText(QStringLiteral("update jxc_scjgdlb set jg_bfsl=0 where gl_djh=? and g_sn=?"), {docNo, goodsSn});
+    ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_flag='bf' and gl_djh=? and g_sn=?"), {docNo, goodsSn});
+    for (const auto& [warehouse, date] : fromDate)
+        RewalkStockPair(goodsSn, warehouse, date, false);
+    tx.Commit();
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "kit/Form.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+class TDataGrid;
+class TQuery;
+struct TBilledKind;
+
+// What a basket picker of products with a bill (assemblies, plans) is told.
+struct TBasketPickerKind {
+    const TBilledKind* book = nullptr;
+    QString caption;    // "添加加工产品"
+    QString lineForm;   // the line dialog, "TF_Cpjg_Sele"
+    QString addMode;    // its EditMode for a product to stage, "cpjg_add"
+    QString modiMode;   // for the selected basket row, "cpjg_modi"
+};
+
+// The basket picker: goods that have a bill of materials (all of them, or one
+// class of the class tree), not in the basket and not on the target document;
+// the bill of the highlighted goods; the basket, each product with its staged
+// materials, entered through the line dialog; confirming moves the basket
+// into the target document. Every opening starts with an empty basket.
+class TBasketPicker : public TForm {
+    Q_OBJECT
+public:
+    TBasketPicker(const TBasketPickerKind& kind, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+    static TQuery& Basket();
+    TQuery& Goods() const;
+    TDataGrid& GoodsGrid() const;
+    void LoadList();
+    void ShowBill();
+    void Search();
+    void Pick();
+    void ModifyBasketRow();
+    void DeleteBasketRow();
+    // 确定(F5): the basket into the document, then close.
+    void Confirm();
+
+    QLineEdit* tkey;
+    QTabWidget* cxPage;
+    TDataGrid* cxGridGoods;
+    QTreeWidget* DBTreeView;
+    TDataGrid* cxGridGoods2;
+    TDataGrid* cxGrid2;
+    TDataGrid* cxGrid1;
+    QPushButton* btnSele;
+    QPushButton* btnModi;
+    QPushButton* btnDel;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+protected:
+    // The document the basket goes into.
+    virtual QString TargetNumber() const = 0;
+    // Moves the basket into it; false when refused (told already).
+    virtual bool MoveBasket() = 0;
+
+private:
+    QWidget* BuildGoods();
+    QWidget* BuildBasket();
+    void OpenBasket();
+    void ApplyFormats();
+
+    const TBasketPickerKind& kind;
+};
