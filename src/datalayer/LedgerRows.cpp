@@ -108,22 +108,30 @@ void ForEachLedgerPair(TConnection& conn,
     flush();
 }
 
-bool ScanLedgerByPair(TConnection& conn, const QString& columns, const QString& fromDate, const QString& warehouseSn,
-                      QHash<QByteArray, int>& index, const std::function<void(const TStatement&, int pair)>& read)
+TLedgerScan::TLedgerScan(TConnection& c, const QString& date, const QString& warehouse)
+    : conn(c), fromDate(date), warehouseSn(warehouse)
 {
-    const QString warehouse = warehouseSn.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?");
+    TStatement st(conn, QStringLiteral("select (select count(*) from jxc_goodslist where gl_kdrq>=?),"
+                                       "exists (select 1 from jxc_goodslist where gl_kdrq<?")
+                            + (warehouseSn.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?"))
+                            + QStringLiteral(")"));
+    st.Bind({fromDate, fromDate});
+    if (!warehouseSn.isEmpty())
+        st.Bind(3, warehouseSn);
+    st.Step();
+    expected = size_t(sqlite3_column_int64(st.Handle(), 0));
+    hasEarlier = sqlite3_column_int(st.Handle(), 1) != 0;
+}
+
+void TLedgerScan::Read(const QString& columns, const std::function<void(const TStatement&, int)>& read)
+{
     QVariantList params{fromDate};
     if (!warehouseSn.isEmpty())
         params << warehouseSn;
-    bool earlier = false;
-    {
-        TStatement st(conn, QStringLiteral("select 1 from jxc_goodslist where gl_kdrq<?") + warehouse
-                                + QStringLiteral(" limit 1"));
-        st.Bind(params);
-        earlier = st.Step();
-    }
+    pairOf.reserve(expected);
     TStatement st(conn, QStringLiteral("select g_sn,ck_sn,") + columns
-                            + QStringLiteral(" from jxc_goodslist where gl_kdrq>=? and g_sn<>'00000000'") + warehouse
+                            + QStringLiteral(" from jxc_goodslist where gl_kdrq>=? and g_sn<>'00000000'")
+                            + (warehouseSn.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?"))
                             + QStringLiteral(" order by gl_kdrq,id"));
     st.Bind(params);
     sqlite3_stmt* h = st.Handle();
@@ -131,47 +139,66 @@ bool ScanLedgerByPair(TConnection& conn, const QString& columns, const QString& 
     key.reserve(64);
     while (st.Step()) {
         PairKey(key, ColumnText(h, 0), ColumnText(h, 1));
-        auto it = index.constFind(key);
-        if (it == index.constEnd())
-            it = index.insert(key, int(index.size()));
-        read(st, it.value());
+        auto pair = index.constFind(key);
+        if (pair == index.constEnd())
+            pair = index.insert(key, int(index.size()));
+        pairOf.push_back(pair.value());
+        read(st, 2);
     }
-    return earlier;
+    Group();
 }
 
-TLedgerSlice::TLedgerSlice(TConnection& conn, const QString& fromDate, const QString& warehouseSn)
+// Counts the rows of each pair and places them in scan order: walk order.
+void TLedgerScan::Group()
 {
-    {
-        TStatement count(conn, QStringLiteral("select count(*) from jxc_goodslist where gl_kdrq>=?"));
-        count.Bind({fromDate});
-        count.Step();
-        rows.reserve(size_t(sqlite3_column_int64(count.Handle(), 0)));
-        pairOf.reserve(rows.capacity());
-    }
-    hasEarlier = ScanLedgerByPair(conn, kWalkColumns, fromDate, warehouseSn, index, [this](const TStatement& st, int pair) {
-        rows.push_back(ReadWalkRow(st, 2));
-        pairOf.push_back(pair);
-    });
     const size_t pairs = size_t(index.size());
     first.assign(pairs + 1, 0);
     for (int p : pairOf)
         ++first[size_t(p) + 1];
     for (size_t p = 0; p < pairs; ++p)
         first[p + 1] += first[p];
-    order.resize(rows.size());
+    order.resize(pairOf.size());
     std::vector<quint32> next(first.begin(), first.end() - 1);
-    for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t r = 0; r < pairOf.size(); ++r)
         order[next[size_t(pairOf[r])]++] = quint32(r);
-    walked.assign(pairs, false);
+}
+
+int TLedgerScan::PairOf(const QString& goodsSn, const QString& warehouseSn) const
+{
+    QByteArray key;
+    PairKey(key, goodsSn.toUtf8().constData(), warehouseSn.toUtf8().constData());
+    return index.value(key, -1);
+}
+
+std::vector<int> TLedgerScan::PairsByCode() const
+{
+    std::vector<std::pair<QByteArray, int>> keys;
+    keys.reserve(size_t(index.size()));
+    for (auto it = index.constBegin(); it != index.constEnd(); ++it)
+        keys.emplace_back(it.key(), it.value());
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> pairs;
+    pairs.reserve(keys.size());
+    for (const auto& k : keys)
+        pairs.push_back(k.second);
+    return pairs;
+}
+
+TLedgerSlice::TLedgerSlice(TConnection& conn, const QString& fromDate, const QString& warehouseSn)
+    : scan(conn, fromDate, warehouseSn)
+{
+    rows.reserve(scan.ExpectedRows());
+    scan.Read(kWalkColumns, [this](const TStatement& st, int c) { rows.push_back(ReadWalkRow(st, c)); });
+    walked.assign(size_t(scan.PairCount()), false);
 }
 
 void TLedgerSlice::KeepWalked()
 {
     if (lentPair < 0)
         return;
-    const quint32 begin = first[size_t(lentPair)];
-    for (size_t i = 0; i < lent.size(); ++i)
-        std::copy(std::begin(lent[i].fresh), std::end(lent[i].fresh), std::begin(rows[order[begin + i]].fresh));
+    const quint32* at = scan.Begin(lentPair);
+    for (const TWalkRow& row : lent)
+        std::copy(std::begin(row.fresh), std::end(row.fresh), std::begin(rows[*at++].fresh));
     lentPair = -1;
 }
 
@@ -179,15 +206,13 @@ std::vector<TWalkRow>& TLedgerSlice::Rows(const QString& goodsSn, const QString&
 {
     KeepWalked();
     lent.clear();
-    QByteArray key;
-    PairKey(key, goodsSn.toUtf8().constData(), warehouseSn.toUtf8().constData());
-    const auto it = index.constFind(key);
-    if (it == index.constEnd())
+    const int p = scan.PairOf(goodsSn, warehouseSn);
+    if (p < 0)
         return lent;
-    lentPair = it.value();
-    walked[size_t(lentPair)] = true;
-    for (quint32 i = first[size_t(lentPair)]; i < first[size_t(lentPair) + 1]; ++i)
-        lent.push_back(rows[order[i]]);
+    lentPair = p;
+    walked[size_t(p)] = true;
+    for (const quint32* r = scan.Begin(p); r != scan.End(p); ++r)
+        lent.push_back(rows[*r]);
     return lent;
 }
 
@@ -196,7 +221,7 @@ void TLedgerSlice::WriteChangedRows(TConnection& conn)
     KeepWalked();
     std::vector<const TWalkRow*> changed;
     for (size_t r = 0; r < rows.size(); ++r)
-        if (walked[size_t(pairOf[r])] && rows[r].Changed())
+        if (walked[size_t(scan.PairOfRow(r))] && rows[r].Changed())
             changed.push_back(&rows[r]);
     std::sort(changed.begin(), changed.end(), [](const TWalkRow* a, const TWalkRow* b) { return a->id < b->id; });
     TFigureWriter writer(conn);

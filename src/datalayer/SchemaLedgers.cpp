@@ -48,9 +48,9 @@ std::vector<TTableDef> LedgerTables()
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"}},
          {},
-         // The fourth holds every column the statistics sum per goods and
-         // counterpart: they read it in goods order and never visit a row.
-         Indexes("jxc_goodslist", {"g_sn,ck_sn,gl_kdrq,id", "gl_djh", "gl_kdrq",
+         // The statistics read the last two in order, summing per goods and
+         // counterpart or per document, and never visit a row.
+         Indexes("jxc_goodslist", {"g_sn,ck_sn,gl_kdrq,id", "gl_kdrq", "gl_djh,gl_flag,gl_kdrq,ck_sn,g_sn,gl_sl,gl_zje,gl_lr",
                                    "g_sn,ghs_sn,gl_flag,gl_kdrq,ck_sn,gl_sl,gl_zje,gl_zcb,gl_lr,ghs_name"})
              // The sold quantities of every stock row and the carried-forward
              // rows the recalculation removes, without reading the whole ledger.

@@ -60,8 +60,10 @@ std::vector<TWalkRow>& RowsFrom(const QString& goodsSn, const QString& warehouse
 {
     std::vector<TWalkRow>& rows = WalkBuffer();
     rows.clear();
-    TStatement st(Conn(), QStringLiteral("select ") + kWalkColumns
-                      + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
+    // Built once: a walk per line of every posting asks for it.
+    static const QString sql = QStringLiteral("select ") + kWalkColumns
+        + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id");
+    TStatement st(Conn(), sql);
     st.Bind({goodsSn, warehouseSn, fromDate});
     while (st.Step()) {
         TWalkRow row = ReadWalkRow(st, 0);

@@ -444,44 +444,37 @@ private:
 };
 
 // The pairs with an outbound row from fromDate on, each with its rows from
-// then, in the order of their codes: read in one pass in date order.
+// then, in the order of their codes.
 std::vector<TPairHistory> OutboundHistories(const QString& fromDate, const QString& warehouseKey)
 {
-    QHash<QByteArray, int> index;
-    std::vector<TPairHistory> all;
-    std::vector<bool> outbound;
+    std::vector<TPairHistory::TRow> rows;
+    std::vector<TPair> codes;
     TTextPool pool;
-    const bool earlier = ScanLedgerByPair(
-        Conn(), QStringLiteral("id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj"), fromDate,
-        AllWarehouses(warehouseKey) ? QString() : warehouseKey, index, [&](const TStatement& st, int pair) {
-            if (size_t(pair) == all.size()) {
-                all.emplace_back(TPair{st.Text(0), st.Text(1)}, false);
-                outbound.push_back(false);
-            }
-            TPairHistory::TRow row{sqlite3_column_int64(st.Handle(), 2), pool.Of(st, 3), pool.Of(st, 4), pool.Of(st, 5),
-                                   ColumnNumber(st, 6), ColumnNumber(st, 7), ColumnNumber(st, 8),
-                                   sqlite3_column_type(st.Handle(), 8) != SQLITE_NULL};
-            if (OutboundKindOf(row.flag))
-                outbound[size_t(pair)] = true;
-            all[size_t(pair)].rows.push_back(std::move(row));
-        });
-    std::vector<std::pair<QByteArray, int>> keys;
-    for (auto it = index.constBegin(); it != index.constEnd(); ++it)
-        if (outbound[size_t(it.value())])
-            keys.emplace_back(it.key(), it.value());
-    std::sort(keys.begin(), keys.end());
+    TLedgerScan scan(Conn(), fromDate, AllWarehouses(warehouseKey) ? QString() : warehouseKey);
+    rows.reserve(scan.ExpectedRows());
+    codes.reserve(scan.ExpectedRows());
+    scan.Read(QStringLiteral("id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj,g_sn,ck_sn"),
+                           [&](const TStatement& st, int c) {
+                               rows.push_back({sqlite3_column_int64(st.Handle(), c), pool.Of(st, c + 1),
+                                               pool.Of(st, c + 2), pool.Of(st, c + 3), ColumnNumber(st, c + 4),
+                                               ColumnNumber(st, c + 5), ColumnNumber(st, c + 6),
+                                               sqlite3_column_type(st.Handle(), c + 6) != SQLITE_NULL});
+                               codes.push_back({pool.Of(st, c + 7), pool.Of(st, c + 8)});
+                           });
     std::vector<TPairHistory> histories;
-    histories.reserve(keys.size());
-    for (const auto& [key, i] : keys) {
-        const TPair& p = all[size_t(i)].Pair();
-        bool pairEarlier = false;
-        if (earlier) {
+    for (int p : scan.PairsByCode()) {
+        if (std::none_of(scan.Begin(p), scan.End(p), [&](quint32 r) { return OutboundKindOf(rows[r].flag); }))
+            continue;
+        const TPair& pair = codes[*scan.Begin(p)];
+        bool earlier = false;
+        if (scan.HasEarlierRows()) {
             TStatement st(Conn(), QStringLiteral("select 1 from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq<? limit 1"));
-            st.Bind({p.goodsSn, p.warehouseSn, fromDate});
-            pairEarlier = st.Step();
+            st.Bind({pair.goodsSn, pair.warehouseSn, fromDate});
+            earlier = st.Step();
         }
-        histories.emplace_back(p, pairEarlier);
-        histories.back().rows = std::move(all[size_t(i)].rows);
+        histories.emplace_back(pair, earlier);
+        for (const quint32* r = scan.Begin(p); r != scan.End(p); ++r)
+            histories.back().rows.push_back(rows[*r]);
     }
     return histories;
 }

@@ -72,9 +72,9 @@ TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKinds& k, QWidget* 
     cxPage->addTab(queryTab, kind.queryCaption);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            pendingTab->Search();
+            pendingTab->Enter();
         else if (index == 2)
-            queryTab->Enter();
+            queryTab->Enter(Kind().f2OpensTabs);
     });
     BuildKeys();
 }
@@ -275,9 +275,11 @@ void TStockDocumentWindow::BuildKeys()
     Keys().Add(
         Qt::Key_F2, [this] { AddGoods(); }, [this, addsEverywhere] { return addsEverywhere || cxPage->currentIndex() == 0; });
     Keys().Add(
-        Qt::Key_F2, [this] { pendingTab->Search(); }, [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 1; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? pendingTab->Enter() : pendingTab->Search(); },
+        [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 1; });
     Keys().Add(
-        Qt::Key_F2, [this] { queryTab->Search(); }, [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 2; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? queryTab->Enter(true) : queryTab->Search(); },
+        [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 2; });
     Keys().Add(
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });

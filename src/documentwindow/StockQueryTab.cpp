@@ -232,7 +232,7 @@ void TStockQueryTab::ShowKeyCaption()
                                                                        : QStringLiteral("单据编号信息："));
 }
 
-void TStockQueryTab::Enter()
+void TStockQueryTab::Enter(bool keepDates)
 {
     if (comDeptcx) {
         FillKeyedCombo(comDeptcx, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), QStringLiteral("所有部门"),
@@ -242,7 +242,8 @@ void TStockQueryTab::Enter()
     comType->setCurrentIndex(0);
     ClearFilters();
     ShowKindCaptions();
-    dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
+    if (!keepDates)
+        dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
     rDjb->setChecked(true);
     view = TView::Documents;
     views->setCurrentIndex(0);

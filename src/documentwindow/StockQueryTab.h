@@ -24,8 +24,8 @@ public:
 
     TStockQueryTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
-    // Changing to the tab: this month, 单据表, the query.
-    void Enter();
+    // Changing to the tab: this month (unless the dates are kept), 单据表, no key, the query.
+    void Enter(bool keepDates = false);
     void ClearFilters() { filters = {}; }
     // The kind queried.
     const TStockWindowKind& Kind() const { return *kinds[size_t(qMax(0, comType->currentIndex()))]; }

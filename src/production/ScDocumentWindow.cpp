@@ -5,6 +5,7 @@
 #include "documentwindow/StockPendingTab.h"
 #include "documentwindow/StockQueryTab.h"
 #include "kit/DataGrid.h"
+#include "kit/DisplayFormats.h"
 
 TScDocumentWindow::TScDocumentWindow(const TStockWindowKind& kind, QWidget* parent) : TStockDocumentWindow(kind, parent) {}
 
@@ -12,8 +13,11 @@ void TScDocumentWindow::FormActivate()
 {
     TStockDocumentWindow::FormActivate();
     Comm::HandOverValue = Kind().book->word;
-    for (TDataGrid* g : {pendingTab->cxGrid2View, queryTab->cxGridDjb})
+    for (TDataGrid* g : {pendingTab->cxGrid2View, queryTab->cxGridDjb}) {
         g->SetColumnVisible(Kind().headerTotal, Comm::ShowCostPrice);
+        SetMoneyColumnFormat(*g, Kind().headerTotal);
+        SetMoneySummaryFormat(*g, Kind().headerTotal);
+    }
 }
 
 void TScDocumentWindow::FormClose()

@@ -69,6 +69,7 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.headerTotal = QStringLiteral("sc_yfje");
     // The quantity of a document, signed as the kind moves stock.
     k.headerExtra = QStringLiteral("(select sum(q.sc_flag*q.sc_sl) from jxc_scrksp q where q.gl_djh=%1.gl_djh) as zsl");
+    k.quantityColumns = {QStringLiteral("zsl")};
     k.deleteLineQuestion = QStringLiteral("您确定要删除当前选中的产品吗！");
     k.pendingHelp = QStringLiteral("说明：“待审核”的入库单只有变成“已审核”状态后，才会使库存量、帐务等信息发生变化。"
                                    "“已审核”状态的单据不允许再修改，“待审核”的单据允许修改");

@@ -15,6 +15,13 @@
 
 TF_Scrk_Add* F_Scrk_Add = nullptr;
 
+namespace {
+
+// What the lists show and search (50,000 goods read at every opening).
+const QString kListed = QStringLiteral("a.g_sn,a.g_name,a.g_jm,a.g_sptm,a.dw_name,a.gg_name,a.color_name");
+
+} // namespace
+
 TStockDocumentWindow& ScWindowOfContext()
 {
     if (Comm::DocContext.startsWith(QLatin1String("sctk")))
@@ -72,13 +79,15 @@ void TF_Scrk_Add::OpenList(TQuery& list, const QString& classKey, bool byClass, 
     QVariantList params;
     if (ForReturn()) {
         // What approved receipts brought into the warehouse, once each.
-        sql = QStringLiteral("select a.*,d.kc_sl,d.kc_cbj from jxc_goods a join jxc_kcsp d on d.g_sn=a.g_sn and d.ck_sn=? "
+        sql = QStringLiteral("select %1,d.kc_sl,d.kc_cbj from jxc_goods a join jxc_kcsp d on d.g_sn=a.g_sn and d.ck_sn=? "
                              "where a.g_jy=0 and a.g_sn<>'00000000' and a.g_sn in (select b.g_sn from jxc_scrksp b "
-                             "join jxc_scrkd c on c.gl_djh=b.gl_djh where c.sc_status=1 and c.sc_flag=1 and c.ck_sn=?) ");
+                             "join jxc_scrkd c on c.gl_djh=b.gl_djh where c.sc_status=1 and c.sc_flag=1 and c.ck_sn=?) ")
+                  .arg(kListed);
         params << PickerWarehouseKey << PickerWarehouseKey;
     } else {
-        sql = QStringLiteral("select a.*,a.g_kc as kc_sl,a.g_pjjj as kc_cbj from jxc_goods a "
-                             "where a.g_jy=0 and a.g_sn<>'00000000' ");
+        sql = QStringLiteral("select %1,a.g_kc as kc_sl,a.g_pjjj as kc_cbj from jxc_goods a "
+                             "where a.g_jy=0 and a.g_sn<>'00000000' ")
+                  .arg(kListed);
     }
     if (byClass) {
         sql += QStringLiteral("and a.gc_sn=? ");

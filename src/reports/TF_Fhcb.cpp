@@ -88,7 +88,9 @@ TSqlText TF_Fhcb::SummarySql()
     s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn,dept) k,jxc_goods b,jxc_goodsclass c "
                          "where k.g_sn=b.g_sn and b.gc_sn=c.gc_sn"));
     s.Add(ClassExactClause(QStringLiteral("b.gc_sn"), ClassCode()));
-    return s.Add(QStringLiteral(" order by k.g_sn,k.ghs_name"));
+    // Ordered once read: half a million groups sort several times faster there.
+    s.loadOrder = QStringList{QStringLiteral("g_sn"), QStringLiteral("ghs_name")};
+    return s;
 }
 
 // Prices and amounts need the sale right, costs both rights; the summary's

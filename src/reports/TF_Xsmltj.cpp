@@ -107,7 +107,9 @@ TSqlText TF_Xsmltj::SummarySql()
     s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn) k,jxc_goods b,jxc_goodsclass c,jxc_khxx e "
                          "where k.g_sn=b.g_sn and b.gc_sn=c.gc_sn and e.kh_sn=k.ghs_sn"));
     s.Add(ClassExactClause(QStringLiteral("b.gc_sn"), ClassCode()));
-    return s.Add(QStringLiteral(" order by k.g_sn desc"));
+    // Ordered once read: half a million groups sort several times faster there.
+    s.loadOrder = QStringList{QStringLiteral("g_sn desc")};
+    return s;
 }
 
 // Cost figures need the cost right, sales figures the sale right, profit both;
