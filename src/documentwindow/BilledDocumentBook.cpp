@@ -327,32 +327,6 @@ int OwnProductCount(const TBilledKind& k, const QString& number)
         .toInt();
 }
 
-QString ImportPlanIntoAssembly(const QString& planNo, const QString& shownNumber, const QString& date)
-{
-    TTransaction tx;
-    if (GetSqlValue(QStringLiteral("select jg_status from jxc_plan where gl_djh=? order by id desc limit 1"), {planNo})
-        != QLatin1String("1"))
-        return QString();
-    const TBilledKind& k = kAssembly;
-    DiscardOwnBilled(k, shownNumber);
-    const QString number = ProposeBilledNumber(k, date);
-    ExecSqlText(QStringLiteral("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_rgf,jg_zrgf,jg_bfsl,jg_cb,jg_zcb,id2,jg_ddh,"
-                               "pl_flag,a_name) select ?,a.g_sn,coalesce(a.jg_sl,0)-coalesce(a.jg_scsl,0),"
-                               "coalesce(b.g_tsjf,0),coalesce(b.g_tsjf,0)*(coalesce(a.jg_sl,0)-coalesce(a.jg_scsl,0)),0,"
-                               "a.jg_cb,a.jg_cb*(coalesce(a.jg_sl,0)-coalesce(a.jg_scsl,0)),0,c.jg_ddh,'1',? from "
-                               "jxc_planlb a join jxc_goods b on a.g_sn=b.g_sn join jxc_plan c on a.gl_djh=c.gl_djh "
-                               "where a.gl_djh=? order by a.id"),
-                {number, Comm::OperatorName, planNo});
-    ExecSqlText(QStringLiteral("insert into jxc_scjgdpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_zcb,pl_note,ck_sn,"
-                               "a_name) select ?,a.g_sn,a.pl_gsn,a.pl_sl,a.pl_dj,a.pl_cb,"
-                               "a.pl_sl*(coalesce(b.jg_sl,0)-coalesce(b.jg_scsl,0)),"
-                               "a.pl_cb*(coalesce(b.jg_sl,0)-coalesce(b.jg_scsl,0)),a.pl_note,a.ck_sn,? from jxc_planpl a "
-                               "join jxc_planlb b on a.gl_djh=b.gl_djh and a.g_sn=b.g_sn where a.gl_djh=? order by a.id"),
-                {number, Comm::OperatorName, planNo});
-    tx.Commit();
-    return number;
-}
-
 TStockSaved SaveBilledDraft(const TBilledKind& k, const QString& number, const QString& date,
                             const TColumnValues& columns)
 {

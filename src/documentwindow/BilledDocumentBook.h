@@ -91,14 +91,6 @@ bool DeletePendingBilled(const TBilledKind& kind, const QString& number);
 void DiscardOwnBilled(const TBilledKind& kind, const QString& number);
 int OwnProductCount(const TBilledKind& kind, const QString& number);
 
-// An approved plan becomes the operator's unsaved assembly under a fresh
-// number of the date: per plan product what remains to be made (at the
-// plan's unit cost, the goods' piece rate, the plan's order number), per plan
-// material its quantity for that. The operator's unsaved rows of the number
-// shown before are discarded (the window shows only the import). Returns the
-// new number; empty, nothing written, when the plan is not approved.
-QString ImportPlanIntoAssembly(const QString& planNo, const QString& shownNumber, const QString& date);
-
 // Saves the operator's unsaved document as pending: refused without lines;
 // the number kept the operator's own (moving products and materials
 // together) and the header written with status 0 and these columns.

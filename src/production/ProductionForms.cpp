@@ -2,7 +2,6 @@
 #include "TF_Cpjg.h"
 #include "TF_Cpjg_Add.h"
 #include "TF_Cpjg_Bf.h"
-#include "TF_Cpjg_Import.h"
 #include "TF_Cpjg_Sele.h"
 #include "TF_Cpjgcx.h"
 #include "TF_Scrk.h"
@@ -23,7 +22,6 @@ void RegisterProductionForms()
     RegisterForm(QStringLiteral("TF_Cpjg_Sele"), F_Cpjg_Sele);
     RegisterForm(QStringLiteral("TF_Cpjgcx"), F_Cpjgcx);
     RegisterForm(QStringLiteral("TF_Cpjg_Bf"), F_Cpjg_Bf);
-    RegisterForm(QStringLiteral("TF_Cpjg_Import"), F_Cpjg_Import);
     RegisterForm(QStringLiteral("TF_ModiDateLy"), F_ModiDateLy);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("cpjg"),
                      {[] { return F_Cpjg ? F_Cpjg->comUser : nullptr; }, [](QComboBox& c) { TF_Cpjg::FillUsers(c); }});

@@ -23,11 +23,6 @@ protected:
         AddGoods("Q", "产品Q");
         AddBillRow("Q", A, 1, W2);
         AddOperator("op2", "100002", "", "", "", "1111");
-        // An approved plan of Q to import: 3 of 5 still to make.
-        ExecSqlText("insert into jxc_plan (gl_djh,jg_ddh,jg_status) values ('PLQ','DQ',1)");
-        ExecSqlText("insert into jxc_planlb (gl_djh,g_sn,jg_sl,jg_scsl,jg_cb) values ('PLQ','Q',5,2,3)");
-        ExecSqlText("insert into jxc_planpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,ck_sn) values ('PLQ','Q','A',1,3,3,?)",
-                    {W2});
         shared = ProposeBilledNumber(AssemblyBilledKind(), Today());
         number = {{"admin", shared}, {"op2", shared}};
     }
@@ -65,12 +60,6 @@ TEST_F(TAssemblyDraftTest, EachSavedDocumentHoldsOnlyItsOperatorsProductsWithThe
             ChangeOwnProduct(AssemblyBilledKind(), t.OwnLine(product), t.number[login], {5, 0, QString()});
         };
     };
-    const auto import = [](const char* login) -> TStep {
-        return [=](TAssemblyDraftTest& t) {
-            t.As(login);
-            t.number[login] = ImportPlanIntoAssembly("PLQ", t.number[login], Today());
-        };
-    };
     const auto save = [](const char* login) -> TStep {
         return [=](TAssemblyDraftTest& t) {
             t.As(login);
@@ -86,8 +75,6 @@ TEST_F(TAssemblyDraftTest, EachSavedDocumentHoldsOnlyItsOperatorsProductsWithThe
         {"date field between", {pick("op2", "Q"), redate("admin"), pick("admin", "P"), save("op2"), save("admin")}},
         {"modify after the other saved", {pick("admin", "P"), save("admin"), pick("op2", "Q"), modify("op2", "Q"), save("op2")}},
         {"both modify", {pick("op2", "Q"), pick("admin", "P"), modify("op2", "Q"), modify("admin", "P"), save("op2"), save("admin")}},
-        {"import beside a pick", {pick("admin", "P"), import("op2"), save("admin"), save("op2")}},
-        {"import then modify", {import("op2"), pick("admin", "P"), modify("op2", "Q"), save("op2"), save("admin")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,23 +121,6 @@ TEST_F(TAssemblyDraftTest, LineChangesTouchOnlyTheOperatorsOwnRows)
     EXPECT_EQ(Rows("jxc_scjgdpl", saved), "admin P A\nadmin P B");
     EXPECT_EQ(DeletePendingProduct(AssemblyBilledKind(), line, saved), TPendingDelete::DocumentDeleted);
     EXPECT_EQ(Num("select count(*) from jxc_scjgd") + Num("select count(*) from jxc_scjgdpl"), 0);
-}
-
-// An imported plan brings what remains to be made at the plan's cost, its
-// order number, the goods' piece rate, and its materials for that quantity.
-TEST_F(TAssemblyDraftTest, APlanImportBringsWhatRemainsToBeMade)
-{
-    ExecSqlText("update jxc_goods set g_tsjf=0.5 where g_sn='Q'");
-    ExecSqlText("update jxc_planlb set jg_sl=10,jg_scsl=4,jg_cb=2.5 where gl_djh='PLQ'");
-    ExecSqlText("update jxc_planpl set pl_sl=3,pl_dj=0.5,pl_cb=1.5 where gl_djh='PLQ'");
-    const QString number = ImportPlanIntoAssembly("PLQ", shared, Today());
-    EXPECT_EQ(Text("select jg_sl||'/'||jg_cb||'/'||jg_zcb||'/'||jg_rgf||'/'||jg_zrgf||'/'||jg_ddh||'/'||id2 from jxc_scjgdlb "
-                   "where gl_djh=?", {number}),
-              "6/2.5/15/0.5/3/DQ/0");
-    EXPECT_EQ(Text("select pl_zsl||'/'||pl_zcb||'/'||ck_sn from jxc_scjgdpl where gl_djh=?", {number}), "18/9/" + W2);
-    ExecSqlText("update jxc_plan set jg_status=0 where gl_djh='PLQ'");
-    EXPECT_EQ(ImportPlanIntoAssembly("PLQ", number, Today()), QString());
-    EXPECT_EQ(Rows("jxc_scjgdlb", number), "admin Q");
 }
 
 } // namespace

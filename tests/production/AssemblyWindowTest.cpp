@@ -20,7 +20,6 @@
 #include "production/TF_Cpjg.h"
 #include "production/TF_Cpjg_Add.h"
 #include "production/TF_Cpjg_Bf.h"
-#include "production/TF_Cpjg_Import.h"
 #include "production/TF_Cpjg_Sele.h"
 #include "production/TF_Cpjgcx.h"
 #include "querywindow/QueryViewTab.h"
@@ -459,38 +458,6 @@ TEST_F(TAssemblyWindowTest, ThePendingTabChangesLinesAndApprovesAll)
     EXPECT_EQ(StockQty(P, W1), 5);
     EXPECT_EQ(TCpjgPendingTab::List().RecordCount(), 0);
     ExpectSoundBooks();
-}
-
-// 导入生产计划单: an approved plan of this month becomes the entry tab's
-// document, its department and handler chosen, its remaining quantity as
-// the line with its materials.
-TEST_F(TAssemblyWindowTest, APlanImportFillsTheEntryTab)
-{
-    AddPlan("D-01");
-    ExecSqlText("update jxc_plan set de_sn=?,u_sn='100001',jg_rq=?", {D1, Today()});
-    ExecSqlText("update jxc_planlb set jg_scsl=4,jg_cb=11");
-    ExecSqlText("update jxc_planpl set pl_dj=case pl_gsn when 'A' then 3 else 10 end,pl_cb=case pl_gsn when 'A' then 6 "
-                "else 5 end");
-    TF_Cpjg& w = FormInstance(F_Cpjg);
-    ActivateForm(w);
-    w.comDept->setCurrentIndex(-1);
-    modal->Once("TF_Cpjg_Import", [&](QDialog& d) {
-        auto& import = static_cast<TF_Cpjg_Import&>(d);
-        EXPECT_EQ(Rows(import.plans->Result(), {"gl_djh", "g_sn", "jg_sl", "jg_scsl"}), "PL2612010001 P 10 4");
-        EXPECT_EQ(Rows(*&import.plans->DetailGrid()->Query(), {"pl_gsn", "pl_zsl", "g_kc"}), "A 20 100; B 5 20");
-        Shot(d, "assembly-plan-import.png");
-        prompt->Answer(TAnswer::Yes);
-        import.btn_ChaKan->click();
-        EXPECT_EQ(prompt->LastText(), "您的操作将单据“PL2612010001”导入到产品加工单中，\r\n\r\n确认吗？");
-        return d.result();
-    });
-    w.btnAddNew->click();
-    EXPECT_EQ(w.comDept->currentText(), "一车间");
-    EXPECT_EQ(Rows(w.cxGridView->Query(), {"g_sn", "jg_sl", "jg_zcb", "jg_ddh"}), "P 6 66 D-01");
-    EXPECT_EQ(Rows("jxc_scjgdpl", w.DocNo()), "admin P A\nadmin P B");
-    EXPECT_FALSE(w.comCk->isEnabled());
-    prompt->Answer(TAnswer::No);
-    w.reject();
 }
 
 } // namespace
