@@ -443,7 +443,7 @@ TEST_F(TAssemblyWindowTest, ThePendingTabChangesLinesAndApprovesAll)
     });
     w.pendingTab->btnTab2Modi->click();
     EXPECT_EQ(Text("select jg_sl||'/'||jg_zcb from jxc_scjgdlb where gl_djh=? and g_sn='P'", {number}), "5/55");
-    EXPECT_EQ(Text("select group_concat(pl_gsn||' '||pl_zsl,'; ') from jxc_scjgdpl where gl_djh=? and g_sn='P'", {number}),
+    EXPECT_EQ(Text("select group_concat(pl_gsn||' '||pl_zsl,'; ') from (select * from jxc_scjgdpl where gl_djh=? and g_sn='P' order by id)", {number}),
               "A 10; B 2.5");
 
     ASSERT_TRUE(TCpjgPendingTab::Lines().Locate("g_sn", {"Q"}));
