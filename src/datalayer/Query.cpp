@@ -394,12 +394,14 @@ void TQuery::OrderLoadedRows()
     loadedOrder.clear();
     if (loadOrder.isEmpty())
         return;
-    std::vector<const TColumnStore*> keys;
-    for (const QString& column : loadOrder) {
+    std::vector<TOrderKey> keys;
+    for (const QString& key : loadOrder) {
+        const bool descending = key.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
+        const QString column = descending ? key.chopped(5) : key;
         const int col = FieldIndex(column);
         if (col < 0)
             throw EDbError(QStringLiteral("%1: Field '%2' not found").arg(name, column));
-        keys.push_back(&cols[col].cells);
+        keys.push_back({&cols[col].cells, descending});
     }
     loadedOrder = OrderRows(keys, physicalCount);
 }

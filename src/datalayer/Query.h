@@ -54,7 +54,8 @@ public:
 
     // SQL text and bound values (positional '?'), and the result columns the
     // rows are ordered by once read, as "order by" would order them (see
-    // RowOrder.h); empty keeps the statement's own order.
+    // RowOrder.h; a column followed by " desc" descending); empty keeps the
+    // statement's own order.
     void SetSql(const QString& sql, const QVariantList& params = {}, const QStringList& loadOrder = {});
     const QString& Sql() const { return sql; }
     const QVariantList& Params() const { return params; }

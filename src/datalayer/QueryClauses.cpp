@@ -22,6 +22,12 @@ TSqlText DateRangeClause(const QString& column, const QDate& from, const QDate& 
             {RangeStartText(from), RangeEndText(to)}};
 }
 
+TSqlText SumsDateRangeClause(const QString& column, const QDate& from, const QDate& to)
+{
+    constexpr int kLongRangeDays = 92;
+    return DateRangeClause(from.daysTo(to) > kLongRangeDays ? QStringLiteral("+") + column : column, from, to);
+}
+
 TSqlText KeywordClause(const QStringList& columns, const QString& keyword, bool exact)
 {
     if (keyword.isEmpty() || columns.isEmpty())

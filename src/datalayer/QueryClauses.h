@@ -24,6 +24,11 @@ QString RangeStartText(const QDate& from);
 QString RangeEndText(const QDate& to);
 // column >= start and column <= end, compared as text.
 TSqlText DateRangeClause(const QString& column, const QDate& from, const QDate& to);
+// The range of a statistic that sums the ledger per goods. Over a long range
+// the ledger is better read whole through the statistics index, in goods
+// order and without visiting a row, than found row by row through the date
+// index and sorted: the date column is then kept from choosing its index.
+TSqlText SumsDateRangeClause(const QString& column, const QDate& from, const QDate& to);
 
 // The keyword (already trimmed and sanitised) in any of the columns: LIKE
 // '%keyword%', or equality when exact; both ignore case. Empty adds nothing.

@@ -147,13 +147,13 @@ std::vector<qint64> ColumnRanks(const TColumnStore& cells, int rows)
 
 } // namespace
 
-std::vector<int> OrderRows(const std::vector<const TColumnStore*>& keys, int rows)
+std::vector<int> OrderRows(const std::vector<TOrderKey>& keys, int rows)
 {
     // Row by row, each key's rank side by side: the sort reads one short run per row.
     const size_t width = keys.size();
     std::vector<qint64> ranks(size_t(rows) * width);
     for (size_t k = 0; k < width; ++k) {
-        const std::vector<qint64> column = ColumnRanks(*keys[k], rows);
+        const std::vector<qint64> column = ColumnRanks(*keys[k].cells, rows);
         for (int r = 0; r < rows; ++r)
             ranks[size_t(r) * width + k] = column[size_t(r)];
     }
@@ -164,7 +164,7 @@ std::vector<int> OrderRows(const std::vector<const TColumnStore*>& keys, int row
         const qint64* y = &ranks[size_t(b) * width];
         for (size_t k = 0; k < width; ++k)
             if (x[k] != y[k])
-                return x[k] < y[k];
+                return keys[k].descending ? x[k] > y[k] : x[k] < y[k];
         return a < b;
     });
     return order;

@@ -62,18 +62,22 @@ TSqlText SalespersonPerformanceSql(const QDate& from, const QDate& to, const QSt
         "coalesce(g.xstcc,0) as xstcc,coalesce(k.skje,0) as skje,coalesce(k.yskje,0) as yskje,"
         "coalesce(z.zptca,0) as zptca,coalesce(z.zptcb,0) as zptcb from jxc_user u ") + DocumentSums({}),
           Range(from, to, 2));
+    // Summed per document first, in the order of the ledger's document index
+    // that holds every column read, then per salesperson of the documents.
     s.Add(QStringLiteral(
-              "left join (select d.u_sn,"
+              "left join (select d.u_sn,sum(x.xstcjea) as xstcjea,sum(x.xstca) as xstca,sum(x.xstcjeb) as xstcjeb,"
+              "sum(x.xstcb) as xstcb,sum(x.xstcjec) as xstcjec,sum(x.xstcc) as xstcc from (select a.gl_djh,"
               "sum(case when n.g_tclb=1 then a.gl_zje else 0 end) as xstcjea,"
               "sum(case when n.g_tclb=1 then a.gl_sl*n.g_tc else 0 end) as xstca,"
               "sum(case when n.g_tclb=2 then a.gl_zje else 0 end) as xstcjeb,"
               "sum(case when n.g_tclb=2 then a.gl_zje*n.g_tc*0.01 else 0 end) as xstcb,"
               "sum(case when n.g_tclb=3 then a.gl_zje else 0 end) as xstcjec,"
               "sum(case when n.g_tclb=3 then a.gl_lr*n.g_tc*0.01 else 0 end) as xstcc "
-              "from jxc_goodslist a join jxc_ckxx w on w.ck_sn=a.ck_sn join jxc_goods n on n.g_sn=a.g_sn "
-              "join (select gl_djh,u_sn from jxc_lsxsd union all select gl_djh,u_sn from jxc_xsthd) d "
-              "on d.gl_djh=a.gl_djh where a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=? "
-              "group by d.u_sn) g on g.u_sn=u.u_sn ") +
+              "from jxc_goodslist a cross join jxc_ckxx w cross join jxc_goods n "
+              "where w.ck_sn=a.ck_sn and n.g_sn=a.g_sn and a.gl_flag in ('xs','xt')"));
+    s.Add(SumsDateRangeClause(QStringLiteral("a.gl_kdrq"), from, to));
+    s.Add(QStringLiteral("group by a.gl_djh) x join (select gl_djh,u_sn from jxc_lsxsd union all select gl_djh,u_sn "
+                  "from jxc_xsthd) d on d.gl_djh=x.gl_djh group by d.u_sn) g on g.u_sn=u.u_sn ") +
               EntrySums({}) +
               QStringLiteral(
                   "left join (select h.u_sn,sum(case when n.g_tclb=1 then l.ls_sl*n.g_tc else 0 end) as zptca,"
@@ -82,7 +86,7 @@ TSqlText SalespersonPerformanceSql(const QDate& from, const QDate& to, const QSt
                   "join jxc_goods n on n.g_sn=l.g_sn where l.t_zp='(赠品)' and h.ls_status=1 "
                   "and h.ls_xsrq>=? and h.ls_xsrq<=? group by h.u_sn) z on z.u_sn=u.u_sn "
                   "where u.u_name<>''"),
-          Range(from, to, 3));
+          Range(from, to, 2));
     if (!employeeSn.isEmpty() && employeeSn != QLatin1String("-1"))
         s.Add(QStringLiteral(" and u.u_sn=?"), {employeeSn});
     return s.Add(QStringLiteral(") x order by x.u_sn"));

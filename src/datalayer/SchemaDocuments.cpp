@@ -208,7 +208,8 @@ std::vector<TTableDef> DocumentTables()
           {"ly_flag", "int"},
           {"a_name", "nvarchar (32)"}},
          {},
-         Indexes("jxc_bmlyd", {"gl_djh"})},
+         // The approved issues of a period in date order (综合查询).
+         Indexes("jxc_bmlyd", {"gl_djh", "ly_flag,ly_status,ly_rq,gl_djh"})},
         {"jxc_bmlysp",
          {{"id", "Counter"},
           {"gl_djh", "varchar (16)"},

@@ -48,7 +48,16 @@ std::vector<TTableDef> LedgerTables()
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"}},
          {},
-         Indexes("jxc_goodslist", {"g_sn,ck_sn,gl_kdrq,id", "gl_djh", "gl_kdrq"})},
+         // The statistics read the last two in order, summing per goods and
+         // counterpart or per document, and never visit a row.
+         Indexes("jxc_goodslist", {"g_sn,ck_sn,gl_kdrq,id", "gl_kdrq", "gl_djh,gl_flag,gl_kdrq,ck_sn,g_sn,gl_sl,gl_zje,gl_lr",
+                                   "g_sn,ghs_sn,gl_flag,gl_kdrq,ck_sn,gl_sl,gl_zje,gl_zcb,gl_lr,ghs_name"})
+             // The sold quantities of every stock row and the carried-forward
+             // rows the recalculation removes, without reading the whole ledger.
+             + QStringList{QStringLiteral("create index ix_jxc_goodslist_sold on jxc_goodslist (g_sn,ck_sn,gl_sl) "
+                                          "where gl_flag in ('xs','xt')"),
+                           QStringLiteral("create index ix_jxc_goodslist_qc on jxc_goodslist (ghs_name) "
+                                          "where gl_flag='qc'")}},
         {"jxc_kcsp",
          {{"id", "Counter"},
           {"kc_sl", "numeric(28,6)"},

@@ -25,14 +25,15 @@ double GoodsAverageOf(const QString& goodsSn)
 // fromGoods is set when that comes from the goods record, and opensPair
 // whenever no earlier row exists).
 TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                        const std::vector<TWalkRow>& rows, bool& fromGoods, bool& opensPair)
+                        const std::vector<TWalkRow>& rows, bool earlierRows, bool& fromGoods, bool& opensPair)
 {
     TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
                                          "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
-    st.Bind({goodsSn, warehouseSn, fromDate});
     TWalkState s;
     fromGoods = false;
-    opensPair = !st.Step();
+    if (earlierRows)
+        st.Bind({goodsSn, warehouseSn, fromDate});
+    opensPair = !earlierRows || !st.Step();
     if (!opensPair) {
         s.qty = ColumnNumber(st, 0);
         s.avg = ColumnNumber(st, 1);
@@ -59,8 +60,10 @@ std::vector<TWalkRow>& RowsFrom(const QString& goodsSn, const QString& warehouse
 {
     std::vector<TWalkRow>& rows = WalkBuffer();
     rows.clear();
-    TStatement st(Conn(), QStringLiteral("select ") + kWalkColumns
-                      + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
+    // Built once: a walk per line of every posting asks for it.
+    static const QString sql = QStringLiteral("select ") + kWalkColumns
+        + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id");
+    TStatement st(Conn(), sql);
     st.Bind({goodsSn, warehouseSn, fromDate});
     while (st.Step()) {
         TWalkRow row = ReadWalkRow(st, 0);
@@ -122,25 +125,30 @@ void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const Q
 
 TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, const QString& fromDate,
                                qint64 excludeId)
-    : goodsSn(goods), warehouseSn(warehouse)
+    : goodsSn(goods), warehouseSn(warehouse), rows(RowsFrom(goods, warehouse, fromDate, excludeId))
 {
-    std::vector<TWalkRow>& rows = RowsFrom(goodsSn, warehouseSn, fromDate, excludeId);
+    Walk(fromDate, true);
+}
+
+TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, const QString& fromDate,
+                               std::vector<TWalkRow>& given, bool earlierRows)
+    : goodsSn(goods), warehouseSn(warehouse), rows(given)
+{
+    Walk(fromDate, earlierRows);
+}
+
+void TStockPairWalk::Walk(const QString& fromDate, bool earlierRows)
+{
     bool fromGoods = false;
     bool opensPair = false;
-    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
-    wholePair = opensPair;
+    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, earlierRows, fromGoods, opensPair);
     WalkLedgerRows(state, rows, TWalkRounding::Current(), opensPair);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
-    for (const TWalkRow& row : rows)
-        if (row.kind == TLedgerKind::xs || row.kind == TLedgerKind::xt) {
-            sold += row.sl;
-            hasSales = true;
-        }
 }
 
 void TStockPairWalk::Write(bool setsStockCost)
 {
-    WriteChangedRows(Conn(), WalkBuffer());
+    WriteChangedRows(Conn(), rows);
     if (setsStockCost && !IsTrueText(Comm::Param_cs_cs009))
         ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
                     {state.avg, goodsSn, warehouseSn});

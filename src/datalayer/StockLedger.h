@@ -2,6 +2,7 @@
 #include "StockWalk.h"
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 // The stock ledger jxc_goodslist: running quantity, moving-average cost and
 // value per goods and warehouse, ordered by date text, then id. Rows of the
@@ -21,11 +22,15 @@ void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const Q
 
 // One re-walk of a goods and warehouse, read and computed when made and
 // written by Write(), so that a posting can first ask whether one walk gives
-// what a walk after each of its lines would. One exists at a time: it works in
-// the buffer every walk shares.
+// what a walk after each of its lines would. One reading its own rows exists
+// at a time: it works in the buffer every walk shares.
 class TStockPairWalk {
 public:
     TStockPairWalk(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, qint64 excludeId = 0);
+    // Walks the pair's rows from fromDate on read beforehand (a slice's), in
+    // place; earlierRows false when no row of the pair is dated before.
+    TStockPairWalk(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
+                   std::vector<TWalkRow>& rows, bool earlierRows);
     TStockPairWalk(const TStockPairWalk&) = delete;
     TStockPairWalk& operator=(const TStockPairWalk&) = delete;
 
@@ -36,20 +41,15 @@ public:
     bool DependsOnGoodsAverage() const { return dependsOnGoodsAverage; }
     // The average the last walked row leaves (the opening one, unrounded, when no row was walked).
     double FinalAverage() const { return state.avg; }
-    // Whether the walk began at the pair's first row, and then the pair's
-    // sales net of returns (xs and xt rows) and whether it has any.
-    bool WalkedWholePair() const { return wholePair; }
-    double SoldQuantity() const { return sold; }
-    bool HasSales() const { return hasSales; }
     void Write(bool setsStockCost);
 
 private:
+    void Walk(const QString& fromDate, bool earlierRows);
+
     QString goodsSn, warehouseSn;
+    std::vector<TWalkRow>& rows;
     TWalkState state;
     bool dependsOnGoodsAverage = false;
-    bool wholePair = false;
-    double sold = 0;
-    bool hasSales = false;
 };
 
 // Average cost of a goods in a warehouse as of a date, rounded to PriceDecimals.

@@ -85,9 +85,30 @@ const TStockKind kDeptIssue = DeptKind(QStringLiteral("LY"), 1, QStringLiteral("
                                        PrepareIssueLines);
 const TStockKind kDeptReturn = DeptKind(QStringLiteral("LT"), -1, QString(), QStringLiteral("部门退回单"),
                                         BookReturnedQuantities);
+// Production receipts put finished goods in, returns take them back out;
+// both are made out to the producing department and cost the goods anew.
+TStockKind ProductionKind(const QString& prefix, int sign, const QString& shortage, const QString& logText)
+{
+    TStockKind k{prefix, prefix.toLower(), QStringLiteral("jxc_scrkd"), QStringLiteral("jxc_scrksp"),
+                 QStringLiteral("sc_rq"), QStringLiteral("sc_status"), QStringLiteral("sc_checker"),
+                 QStringLiteral("sc_chkrq"), QStringLiteral("sc_note"), QStringLiteral("sc_sl"), QStringLiteral("sc_dj"),
+                 {{QStringLiteral("ck_sn"), sign, QString()}}, shortage, true, logText};
+    k.rowAmount = QStringLiteral("b.sc_zje");
+    k.logAfterNumber = QStringLiteral("通过审核");
+    k.department = QStringLiteral("de_sn");
+    k.lineNote = QStringLiteral("t_ph");
+    k.goodsCountPerRow = sign;
+    k.lastCost = sign > 0;
+    k.goodsAverage = true;
+    return k;
+}
+const TStockKind kProductionReceipt = ProductionKind(QStringLiteral("SC"), 1, QString(), QStringLiteral("生产入库单"));
+const TStockKind kProductionReturn = ProductionKind(QStringLiteral("ST"), -1, QStringLiteral("ck_sn"), QStringLiteral("次品返工单"));
 // clang-format on
 
-const TStockKind* const kStockKinds[] = {&kTransfer, &kCount, &kLoss, &kSurplus, &kDeptIssue, &kDeptReturn};
+const TStockKind* const kStockKinds[] = {&kTransfer,  &kCount,      &kLoss,
+                                         &kSurplus,   &kDeptIssue,  &kDeptReturn,
+                                         &kProductionReceipt, &kProductionReturn};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -216,6 +237,24 @@ void UpdateStockRow(const TStockKind& k, const TPostedRow& r)
                     {moved, r.dj, r.goodsSn, r.warehouseSn});
     if (k.goodsQty)
         ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"), {moved, r.goodsSn});
+    if (k.goodsCountPerRow != 0)
+        ExecSqlText(QStringLiteral("update jxc_goods set g_cgpl=coalesce(g_cgpl,0)+? where g_sn=?"),
+                    {k.goodsCountPerRow, r.goodsSn});
+    if (k.lastCost)
+        ExecSqlText(QStringLiteral("update jxc_goods set g_scjj=? where g_sn=?"), {r.dj, r.goodsSn});
+}
+
+// Once every warehouse is walked: the goods' average over all of them, or
+// its last row's price when they hold nothing (never below 0).
+void UpdateGoodsAverages(const std::vector<TPostedRow>& rows)
+{
+    std::map<QString, double> lastPrice;
+    for (const TPostedRow& r : rows)
+        lastPrice[r.goodsSn] = r.dj;
+    for (const auto& [goodsSn, price] : lastPrice) {
+        const double avg = GoodsAverageOr(goodsSn, price);
+        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=?"), {avg < 0 ? price : avg, goodsSn});
+    }
 }
 
 // All of the document's rows are in the ledger before the first walk, so one
@@ -258,6 +297,8 @@ const TStockKind& LossKind() { return kLoss; }
 const TStockKind& SurplusKind() { return kSurplus; }
 const TStockKind& DeptIssueKind() { return kDeptIssue; }
 const TStockKind& DeptReturnKind() { return kDeptReturn; }
+const TStockKind& ProductionReceiptKind() { return kProductionReceipt; }
+const TStockKind& ProductionReturnKind() { return kProductionReturn; }
 
 QString PostStockDocument(const TStockKind& k, const QString& docNo)
 {
@@ -287,6 +328,8 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     for (const TPostedRow& r : rows)
         UpdateStockRow(k, r);
     RewalkPairs(k, rows, h.date);
+    if (k.goodsAverage)
+        UpdateGoodsAverages(rows);
     const int lines = int(rows.size() / k.sides.size());
     WriteLog(k.logLine ? k.logLine(docNo, lines)
                        : k.logText + docNo + k.logAfterNumber + QStringLiteral("，共") + QString::number(lines)

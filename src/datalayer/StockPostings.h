@@ -58,6 +58,12 @@ struct TStockKind {
     // transaction, before the rows are written: a refusal stops the posting
     // with nothing written.
     QString (*bookLines)(const QString& docNo) = nullptr;
+    // Goods counters of production kinds: g_cgpl moves by this per row,
+    // g_scjj takes the row's price, and g_pjjj becomes the stock-weighted
+    // average over all warehouses (the row's price when they hold nothing).
+    int goodsCountPerRow = 0;
+    bool lastCost = false;
+    bool goodsAverage = false;
 };
 
 // The kind of a prefix ("DB"); null for a prefix that is no stock document.
@@ -68,6 +74,8 @@ const TStockKind& LossKind();
 const TStockKind& SurplusKind();
 const TStockKind& DeptIssueKind();
 const TStockKind& DeptReturnKind();
+const TStockKind& ProductionReceiptKind();
+const TStockKind& ProductionReturnKind();
 
 // Posts the newest header of the number inside the caller's transaction: the
 // header approved (others of the number still pending deleted), the ledger

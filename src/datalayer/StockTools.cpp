@@ -80,23 +80,13 @@ void SetGoodsStockFromStockRows()
     ExecSqlText(QStringLiteral("update jxc_goods set g_kc=") + sum + QStringLiteral(" where g_kc is null or g_kc<>") + sum);
 }
 
-// A pair's key as the columns compare codes: ASCII letters without case.
-void PairKey(QByteArray& key, const char* goodsSn, const char* warehouseSn)
-{
-    key.clear();
-    key.append(goodsSn ? goodsSn : "").append('\x01').append(warehouseSn ? warehouseSn : "");
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-}
-
 // kc_xssl of every stock row that has sales: its sales net of sales returns
-// in the ledger. Summed from one pass in table order: grouping in SQL walks
-// the pair index and fetches every row from the table in random order.
+// in the ledger, summed over the index of the sales rows.
 void SetSoldQuantities()
 {
     QHash<QByteArray, double> sold;
-    TStatement rows(Conn(), QStringLiteral("select g_sn,ck_sn,gl_sl from jxc_goodslist where gl_flag='xs' or gl_flag='xt'"));
+    TStatement rows(Conn(), QStringLiteral("select g_sn,ck_sn,sum(gl_sl) from jxc_goodslist where gl_flag in ('xs','xt') "
+                                           "group by g_sn,ck_sn"));
     sqlite3_stmt* h = rows.Handle();
     QByteArray key;
     key.reserve(64);
@@ -119,15 +109,25 @@ void SetSoldQuantities()
         ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {qty, id});
 }
 
-bool HasPseudoGoodsStock()
-{
-    return !GetSqlValue(QStringLiteral("select 1 from jxc_kcsp where g_sn='00000000' limit 1")).isEmpty();
-}
+// A stock row to replay and the cost it holds (none: null).
+struct TStockRow {
+    TPair pair;
+    double cost = 0;
+    bool hasCost = false;
+};
 
-void SetStockCost(const TPair& p, double avg)
+std::vector<TStockRow> StockRows(const QString& warehouseKey)
 {
-    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=? and (kc_cbj is null or kc_cbj<>?)"),
-                {avg, p.goodsSn, p.warehouseSn, avg});
+    const TSqlText where = WarehouseClause(QStringLiteral("ck_sn"), warehouseKey);
+    TStatement st(Conn(), QStringLiteral("select g_sn,ck_sn,kc_cbj from jxc_kcsp where g_sn<>'00000000'") + where.sql
+                              + QStringLiteral(" order by ck_sn,g_sn"));
+    st.Bind(where.params);
+    std::vector<TStockRow> stock;
+    while (st.Step())
+        stock.push_back({{st.Text(0), st.Text(1)},
+                         ColumnNumber(st, 2),
+                         sqlite3_column_type(st.Handle(), 2) != SQLITE_NULL});
+    return stock;
 }
 
 } // namespace
@@ -139,36 +139,26 @@ bool RecalculateStockBooks(const QString& fromDate, const QString& warehouseKey,
     TTransaction tx;
     RemoveCarriedForwardRows();
     RemoveDuplicateStockRows(warehouseKey);
-    const TSqlText where = WarehouseClause(QStringLiteral("ck_sn"), warehouseKey);
-    const std::vector<TPair> pairs = Pairs(QStringLiteral("select g_sn,ck_sn from jxc_kcsp where g_sn<>'00000000'")
-                                               + where.sql + QStringLiteral(" order by ck_sn,g_sn"),
-                                           where.params);
+    const std::vector<TStockRow> stock = StockRows(warehouseKey);
     std::set<QByteArray, TNoCaseLess> goods;
-    // When the walks covered every stock row's whole ledger, they saw every sale.
-    bool walkedEverySale = AllWarehouses(warehouseKey);
-    std::vector<std::pair<TPair, double>> sold;
+    TLedgerSlice slice(Conn(), fromDate, AllWarehouses(warehouseKey) ? QString() : warehouseKey);
     qint64 done = 0;
-    for (const TPair& p : pairs) {
-        TStockPairWalk walk(p.goodsSn, p.warehouseSn, fromDate);
-        walk.Write(false);
-        SetStockCost(p, walk.FinalAverage());
+    for (const TStockRow& s : stock) {
+        const TPair& p = s.pair;
+        TStockPairWalk walk(p.goodsSn, p.warehouseSn, fromDate, slice.Rows(p.goodsSn, p.warehouseSn),
+                            slice.HasEarlierRows());
+        if (!s.hasCost || s.cost != walk.FinalAverage())
+            ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
+                        {walk.FinalAverage(), p.goodsSn, p.warehouseSn});
         goods.insert(p.goodsSn.toUtf8());
-        walkedEverySale = walkedEverySale && walk.WalkedWholePair();
-        if (walkedEverySale && walk.HasSales())
-            sold.push_back({p, walk.SoldQuantity()});
-        if (!Report(progress, ++done, qint64(pairs.size())))
+        if (!Report(progress, ++done, qint64(stock.size())))
             return false;
     }
+    slice.WriteChangedRows(Conn());
     for (const QByteArray& g : goods)
         SetGoodsAverage(QString::fromUtf8(g));
     SetGoodsStockFromStockRows();
-    if (walkedEverySale && !HasPseudoGoodsStock())
-        for (const auto& [p, qty] : sold)
-            ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where g_sn=? and ck_sn=? and "
-                                       "(kc_xssl is null or abs(kc_xssl-?)>0.0000005)"),
-                        {qty, p.goodsSn, p.warehouseSn, qty});
-    else
-        SetSoldQuantities();
+    SetSoldQuantities();
     tx.Commit();
     return true;
 }
@@ -323,8 +313,6 @@ const TOutboundKind* OutboundKindOf(const QString& flag)
     return nullptr;
 }
 
-const QString kOutboundFlags = QStringLiteral(" and gl_flag in ('bs','by','pl','ly','lt','xs','xt') ");
-
 // The rows of a pair from the start date on, in ledger order, read once, for
 // the cost standing before each outbound row: the lookup of
 // GetCostPriceBefore in memory (it asks the database up to five times a row).
@@ -339,22 +327,10 @@ public:
         bool avgStored; // gl_pjjj is not null
     };
 
-    TPairHistory(const TPair& p, const QString& fromDate) : pair(p)
-    {
-        TStatement st(Conn(), QStringLiteral("select id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj from jxc_goodslist "
-                                             "where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"));
-        st.Bind({p.goodsSn, p.warehouseSn, fromDate});
-        while (st.Step())
-            rows.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2), st.Text(3), ColumnNumber(st, 4),
-                            ColumnNumber(st, 5), ColumnNumber(st, 6),
-                            sqlite3_column_type(st.Handle(), 6) != SQLITE_NULL});
-        st.Reset();
-        TStatement earlierRow(Conn(), QStringLiteral("select 1 from jxc_goodslist where g_sn=? and ck_sn=? and "
-                                                     "gl_kdrq<? limit 1"));
-        earlierRow.Bind({p.goodsSn, p.warehouseSn, fromDate});
-        hasEarlier = earlierRow.Step();
-    }
+    // hasEarlier: rows of the pair dated before the start exist.
+    TPairHistory(TPair p, bool earlier) : pair(std::move(p)), hasEarlier(earlier) {}
 
+    const TPair& Pair() const { return pair; }
     std::vector<TRow> rows;
 
     // The average standing before row i: the pjjj of the latest earlier row of
@@ -411,7 +387,7 @@ private:
     }
 
     TPair pair;
-    bool hasEarlier = false; // rows dated before the start exist
+    bool hasEarlier = false;
     bool fallbackRead = false;
     double fallback = 0;
 };
@@ -447,25 +423,78 @@ bool SyncOutboundRow(const TPair& p, TPairHistory& history, size_t i, bool docum
 
 } // namespace
 
+namespace {
+
+// Texts that repeat from row to row (kinds, dates, document numbers), kept once.
+class TTextPool {
+public:
+    QString Of(const TStatement& st, int col)
+    {
+        sqlite3_stmt* h = st.Handle();
+        const QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_column_text(h, col)),
+                                                       sqlite3_column_bytes(h, col));
+        auto it = texts.constFind(raw);
+        if (it == texts.constEnd())
+            it = texts.insert(QByteArray(raw.constData(), raw.size()), st.Text(col));
+        return it.value();
+    }
+
+private:
+    QHash<QByteArray, QString> texts;
+};
+
+// The pairs with an outbound row from fromDate on, each with its rows from
+// then, in the order of their codes.
+std::vector<TPairHistory> OutboundHistories(const QString& fromDate, const QString& warehouseKey)
+{
+    std::vector<TPairHistory::TRow> rows;
+    std::vector<TPair> codes;
+    TTextPool pool;
+    TLedgerScan scan(Conn(), fromDate, AllWarehouses(warehouseKey) ? QString() : warehouseKey);
+    rows.reserve(scan.ExpectedRows());
+    codes.reserve(scan.ExpectedRows());
+    scan.Read(QStringLiteral("id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj,g_sn,ck_sn"),
+                           [&](const TStatement& st, int c) {
+                               rows.push_back({sqlite3_column_int64(st.Handle(), c), pool.Of(st, c + 1),
+                                               pool.Of(st, c + 2), pool.Of(st, c + 3), ColumnNumber(st, c + 4),
+                                               ColumnNumber(st, c + 5), ColumnNumber(st, c + 6),
+                                               sqlite3_column_type(st.Handle(), c + 6) != SQLITE_NULL});
+                               codes.push_back({pool.Of(st, c + 7), pool.Of(st, c + 8)});
+                           });
+    std::vector<TPairHistory> histories;
+    for (int p : scan.PairsByCode()) {
+        if (std::none_of(scan.Begin(p), scan.End(p), [&](quint32 r) { return OutboundKindOf(rows[r].flag); }))
+            continue;
+        const TPair& pair = codes[*scan.Begin(p)];
+        bool earlier = false;
+        if (scan.HasEarlierRows()) {
+            TStatement st(Conn(), QStringLiteral("select 1 from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq<? limit 1"));
+            st.Bind({pair.goodsSn, pair.warehouseSn, fromDate});
+            earlier = st.Step();
+        }
+        histories.emplace_back(pair, earlier);
+        for (const quint32* r = scan.Begin(p); r != scan.End(p); ++r)
+            histories.back().rows.push_back(rows[*r]);
+    }
+    return histories;
+}
+
+} // namespace
+
 qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bool documents,
                         const TToolProgress& progress)
 {
     if (warehouseKey.isEmpty())
         return 0;
     TTransaction tx;
-    const TSqlText where = WarehouseClause(QStringLiteral("ck_sn"), warehouseKey);
-    const std::vector<TPair> pairs = Pairs(QStringLiteral("select distinct g_sn,ck_sn from jxc_goodslist where "
-                                                          "g_sn<>'00000000' and gl_kdrq>=?")
-                                               + kOutboundFlags + where.sql + QStringLiteral(" order by g_sn,ck_sn"),
-                                           QVariantList{fromDate} + where.params);
+    std::vector<TPairHistory> histories = OutboundHistories(fromDate, warehouseKey);
     qint64 rewritten = 0;
     qint64 done = 0;
-    for (const TPair& p : pairs) {
-        TPairHistory history(p, fromDate);
+    for (TPairHistory& history : histories) {
         for (size_t i = 0; i < history.rows.size(); ++i)
             if (OutboundKindOf(history.rows[i].flag))
-                rewritten += SyncOutboundRow(p, history, i, documents) ? 1 : 0;
-        if (!Report(progress, ++done, qint64(pairs.size())))
+                rewritten += SyncOutboundRow(history.Pair(), history, i, documents) ? 1 : 0;
+        if (!Report(progress, ++done, qint64(histories.size())))
             return -1;
     }
     tx.Commit();

@@ -197,9 +197,10 @@ void upgradeDatabase()
     for (const TStep& step : Steps())
         if (mark < QLatin1String(step.before))
             RunStep(step);
-    // Books created before the query windows' indexes on the ledger and the
-    // goods have them built once, as the schema defines them.
-    for (const char* table : {"jxc_goodslist", "jxc_goods"})
+    // Books created before the query windows' indexes on the ledger, the
+    // goods and the issues have them built once, as the schema defines them
+    // (after the steps: they may index a column a step adds).
+    for (const char* table : {"jxc_goodslist", "jxc_goods", "jxc_bmlyd"})
         for (const QString& index : Schema::Table(QLatin1String(table)).indexes)
             if (index.startsWith(QLatin1String("create index ")))
                 ExecSqlText(QString(index).replace(QLatin1String("create index "),

@@ -57,7 +57,8 @@ QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QS
     // Taken by another operator's lines, or saved meanwhile (by another seat).
     if (IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number)
         || HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
-        inForce = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, date);
+        // Free in both tables: a saved header may outnumber every line.
+        inForce = ProposeNumberForDate(kind, date);
         MoveOwnLines(kind, number, inForce);
     }
     tx.Commit();

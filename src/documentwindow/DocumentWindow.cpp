@@ -45,7 +45,6 @@
 #include <QMenu>
 #include <QPoint>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QSizePolicy>
 #include <QTabWidget>
 #include <QTime>
@@ -113,9 +112,14 @@ void TDocumentWindow::BuildEntryTab()
     if (kind.HasSaleLines())
         columns << Column(kind.rate, QStringLiteral("折扣"), 60) << Column(QStringLiteral("sj"), QStringLiteral("折后价"), 70);
     columns << SumColumn(kind.qty, QStringLiteral("数量"), 70) << SumColumn(kind.amount, QStringLiteral("总金额"), 90)
-            << Column(kind.lineNote, QStringLiteral("备注"), 150);
+            << Column(kind.lineNote, QStringLiteral("备注"), 120);
     cxGridView->SetColumns(columns);
+    if (kind.HasSaleLines())
+        cxGridView->SetDisplayFormat(kind.rate, QStringLiteral("0.0000"));
     col->addWidget(cxGridView, 1);
+    RzPanel_Tm = new TBarcodePanel(cxTab1);
+    connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
+    col->addWidget(RzPanel_Tm->RestingPlace());
     auto* amounts = new QHBoxLayout;
     tyfje = new TCurrencyEdit;
     tyfje->setObjectName(QStringLiteral("tyfje"));
@@ -145,9 +149,6 @@ void TDocumentWindow::BuildEntryTab()
     BuildEntryButtons(row);
     col->addLayout(row);
 
-    RzPanel_Tm = new TBarcodePanel(cxTab1);
-    RzPanel_Tm->setObjectName(QStringLiteral("RzPanel_Tm"));
-    connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
     RzPanelGhs = new TPartyPanel(*kind.party, cxTab1);
     RzPanelGhs->setObjectName(QStringLiteral("RzPanelGhs"));
     RzPanelGhs->hide();
@@ -319,7 +320,6 @@ void TDocumentWindow::FormActivate()
     *kind.party->current = kind.party->defaultSn();
     tnote->clear();
     RzPanel_Tm->setVisible(kind.barcodeEntry);
-    PlaceBarcodePanel();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0") || kind.returnHabits)
         dateCg->SetDateQuietly(QDate::currentDate());
@@ -737,12 +737,6 @@ void TDocumentWindow::FormClose()
     queryTab->CloseQueries();
 }
 
-void TDocumentWindow::PlaceBarcodePanel()
-{
-    const int top = height() <= 650 ? 388 : cxTab1->height() - 150;
-    RzPanel_Tm->move(16, qMax(40, top));
-    RzPanel_Tm->raise();
-}
 
 void TDocumentWindow::ShowPartyPanel(const QString& key)
 {
@@ -751,11 +745,6 @@ void TDocumentWindow::ShowPartyPanel(const QString& key)
     RzPanelGhs->ShowFiltered(key);
 }
 
-void TDocumentWindow::resizeEvent(QResizeEvent* event)
-{
-    TForm::resizeEvent(event);
-    PlaceBarcodePanel();
-}
 
 void TDocumentWindow::SetSharedOpenVariables(TReport& report, const QString& capitalFormat,
                                              const std::vector<std::pair<const char*, const char*>>& partyColumns)

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QResizeEvent>
 #include <QTabWidget>
 
 class QComboBox;
@@ -170,9 +169,6 @@ public:
     QString DateConfirmState = QStringLiteral("0");
     QString PrintingInProgress = QStringLiteral("0"); // "1": activations do nothing
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void BuildEntryTab();
     QWidget* BuildHeaderRow();
@@ -191,7 +187,6 @@ private:
     bool AcceptSaveShortage();
     // The whole document of ReturnDocNo copied into the document being entered.
     void CopyWholeReturn();
-    void PlaceBarcodePanel();
     bool PartyPanelShown() const;
 
     const TDocumentKind& kind;

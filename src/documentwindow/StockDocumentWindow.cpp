@@ -72,9 +72,9 @@ TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKinds& k, QWidget* 
     cxPage->addTab(queryTab, kind.queryCaption);
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            pendingTab->Search();
+            pendingTab->Enter();
         else if (index == 2)
-            queryTab->Enter();
+            queryTab->Enter(Kind().f2OpensTabs);
     });
     BuildKeys();
 }
@@ -101,6 +101,9 @@ void TStockDocumentWindow::BuildEntryTab()
         columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
     cxGridView->SetColumns(columns);
     col->addWidget(cxGridView, 1);
+    RzPanel_Tm = new TBarcodePanel(cxTab1);
+    connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
+    col->addWidget(RzPanel_Tm->RestingPlace());
     auto* noteRow = new QHBoxLayout;
     tnote = new QLineEdit;
     tnote->setObjectName(QStringLiteral("tnote"));
@@ -120,9 +123,6 @@ void TStockDocumentWindow::BuildEntryTab()
     BuildButtons(row);
     col->addLayout(row);
 
-    RzPanel_Tm = new TBarcodePanel(cxTab1);
-    RzPanel_Tm->setObjectName(QStringLiteral("RzPanel_Tm"));
-    connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
 
     gridMenu = new QMenu(this);
     gridMenu->addAction(QStringLiteral("增加商品(&W)"), this, [this] { AddGoods(); });
@@ -270,12 +270,16 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 
 void TStockDocumentWindow::BuildKeys()
 {
+    // A kind whose F2 adds goods on every tab searches with its buttons only.
+    const bool addsEverywhere = Kind().book->f2AddsEverywhere;
     Keys().Add(
-        Qt::Key_F2, [this] { AddGoods(); }, [this] { return cxPage->currentIndex() == 0; });
+        Qt::Key_F2, [this] { AddGoods(); }, [this, addsEverywhere] { return addsEverywhere || cxPage->currentIndex() == 0; });
     Keys().Add(
-        Qt::Key_F2, [this] { pendingTab->Search(); }, [this] { return cxPage->currentIndex() == 1; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? pendingTab->Enter() : pendingTab->Search(); },
+        [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 1; });
     Keys().Add(
-        Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return cxPage->currentIndex() == 2; });
+        Qt::Key_F2, [this] { Kind().f2OpensTabs ? queryTab->Enter(true) : queryTab->Search(); },
+        [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 2; });
     Keys().Add(
         Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
@@ -384,7 +388,6 @@ void TStockDocumentWindow::FormActivate()
     Comm::CallerKey.clear();
     SkipNextActivate = QStringLiteral("0");
     RzPanel_Tm->setVisible(Kind().book->barcodeEntry);
-    PlaceBarcodePanel();
     ApplyRights();
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     ApplyColumns();
@@ -567,10 +570,10 @@ bool TStockDocumentWindow::SaveChecks()
                                                         : Kind().book->saveQuestionPending);
 }
 
-void TStockDocumentWindow::Save()
+bool TStockDocumentWindow::Save()
 {
     if (!SaveChecks())
-        return;
+        return false;
     btnOK->setEnabled(false);
     QApplication::processEvents();
     TStockDraft draft;
@@ -593,7 +596,7 @@ void TStockDocumentWindow::Save()
     if (!saved.refusal.isEmpty()) {
         ShowMsg(saved.refusal);
         btnOK->setEnabled(true);
-        return;
+        return false;
     }
     const QString number = saved.number;
     gldjh->setText(number);
@@ -608,6 +611,7 @@ void TStockDocumentWindow::Save()
                  + QStringLiteral("种商品"));
     }
     FormActivate();
+    return true;
 }
 
 bool TStockDocumentWindow::checkDj(const QString& number)
@@ -671,7 +675,10 @@ bool TStockDocumentWindow::FormCloseQuery()
 {
     if (OwnLineCount(*Kind().book, DocNo()) == 0)
         return true;
-    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); });
+    // A save refused or declined keeps the window open with its lines.
+    bool saved = true;
+    return CloseUnsavedDocument([this, &saved] { saved = Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); })
+        && saved;
 }
 
 void TStockDocumentWindow::FormClose()
@@ -682,15 +689,4 @@ void TStockDocumentWindow::FormClose()
     queryTab->CloseQueries();
 }
 
-void TStockDocumentWindow::PlaceBarcodePanel()
-{
-    const int top = height() <= 650 ? 388 : cxTab1->height() - 150;
-    RzPanel_Tm->move(16, qMax(40, top));
-    RzPanel_Tm->raise();
-}
 
-void TStockDocumentWindow::resizeEvent(QResizeEvent* event)
-{
-    TForm::resizeEvent(event);
-    PlaceBarcodePanel();
-}

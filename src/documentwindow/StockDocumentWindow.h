@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabWidget>
 
 class TBarcodePanel;
@@ -78,7 +77,8 @@ public:
     void ImportLines();
     // Enter in the barcode field of the kinds that have one.
     virtual void ScanBarcode(const QString& text);
-    void Save();
+    // False when refused or declined (nothing saved).
+    bool Save();
     void PrintOpen(TPrintOutput output);
     // The picker's lines arrived: 修改, 删除 and 打印 shown, the first warehouse locked.
     void LinesAdded();
@@ -125,7 +125,6 @@ public:
     QString DateConfirmState = QStringLiteral("0");
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     // A kind's refusal of saving the operator's lines of the number; empty: none.
     // Asked before the save's question and again inside the save.
     virtual QString SaveRefusal(const QString& number)
@@ -153,7 +152,6 @@ private:
     void DateExited();
     bool SaveChecks();
     void FillOpenVariables(TReport& report);
-    void PlaceBarcodePanel();
     QList<QComboBox*> WarehouseCombos() const;
     // The header combos locked while the document has lines.
     QList<QComboBox*> LockedCombos() const;

@@ -196,6 +196,12 @@ void TStockPendingTab::CloseQueries()
     Lines().Close();
 }
 
+void TStockPendingTab::Enter()
+{
+    tchkKey->clear();
+    Search();
+}
+
 void TStockPendingTab::Search()
 {
     OpenPendingStockDocuments(kinds, List(), SafeSqlText(tchkKey->text().trimmed()));

@@ -19,6 +19,8 @@ class TStockPendingTab : public QWidget {
 public:
     TStockPendingTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
+    // Changing to the tab: no key, the list.
+    void Enter();
     void Search();
     void setShspList();
     void ApplyRights(bool approve);

@@ -260,12 +260,20 @@ void TStockPicker::OpenList(TQuery& list, const QString& classKey, bool byClass,
     OpenQuery(list, sql, params);
 }
 
-void TStockPicker::Sort(TDataGrid& grid, const QString& field, bool ascending)
+QString TStockPicker::SortExpression(const QString& field) const
 {
     // Stock columns sort by the stock table, all others by the goods.
     const QString alias = field == QLatin1String("kc_sl") || field == QLatin1String("kc_cbj") ? QStringLiteral("b.")
                                                                                                : QStringLiteral("a.");
-    orderClause = QStringLiteral("order by ") + alias + field + (ascending ? QString() : QStringLiteral(" desc"));
+    return alias + field;
+}
+
+void TStockPicker::Sort(TDataGrid& grid, const QString& field, bool ascending)
+{
+    // No sorted column left: the list in its default order again.
+    orderClause = field.isEmpty() ? QString()
+                                  : QStringLiteral("order by ") + SortExpression(field)
+            + (ascending ? QString() : QStringLiteral(" desc"));
     if (&grid == &GoodsGrid())
         LoadList();
 }

@@ -95,6 +95,8 @@ protected:
         Q_UNUSED(goodsSn);
         return QString();
     }
+    // What a sorted column of the goods lists orders by in the list's SQL.
+    virtual QString SortExpression(const QString& field) const;
     TStockDocumentWindow& Window() const { return window(); }
     // The kind picked for: the open document's, or the pending one's.
     const TStockWindowKind& Kind() const;

@@ -232,7 +232,7 @@ void TStockQueryTab::ShowKeyCaption()
                                                                        : QStringLiteral("单据编号信息："));
 }
 
-void TStockQueryTab::Enter()
+void TStockQueryTab::Enter(bool keepDates)
 {
     if (comDeptcx) {
         FillKeyedCombo(comDeptcx, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), QStringLiteral("所有部门"),
@@ -242,7 +242,8 @@ void TStockQueryTab::Enter()
     comType->setCurrentIndex(0);
     ClearFilters();
     ShowKindCaptions();
-    dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
+    if (!keepDates)
+        dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
     rDjb->setChecked(true);
     view = TView::Documents;
     views->setCurrentIndex(0);
@@ -255,6 +256,8 @@ void TStockQueryTab::Enter()
 void TStockQueryTab::ApplyRights(bool withdraw)
 {
     btnWithdraw->setEnabled(withdraw);
+    for (QPushButton* action : withdrawingActions)
+        action->setEnabled(withdraw);
     btnPrint->setEnabled(Comm::ShowCostPrice);
 }
 
@@ -474,9 +477,11 @@ void TStockQueryTab::ExportView()
         ExportGridWithDialog(ActiveGrid(), &host.HostWindow());
 }
 
-QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption)
+QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption, bool withdraws)
 {
     QPushButton* button = ::AddButton(buttonRow, name, caption);
+    if (withdraws)
+        withdrawingActions << button;
     // Before 退出, as the other actions of the row are.
     buttonRow->insertWidget(buttonRow->indexOf(btnExit), button);
     return button;

@@ -24,8 +24,8 @@ public:
 
     TStockQueryTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
-    // Changing to the tab: this month, 单据表, the query.
-    void Enter();
+    // Changing to the tab: this month (unless the dates are kept), 单据表, no key, the query.
+    void Enter(bool keepDates = false);
     void ClearFilters() { filters = {}; }
     // The kind queried.
     const TStockWindowKind& Kind() const { return *kinds[size_t(qMax(0, comType->currentIndex()))]; }
@@ -43,8 +43,9 @@ public:
     void Withdraw();
     void setDbdjb2();
     void setDbhzb2();
-    // A kind's own action on the button row.
-    QPushButton* AddAction(const char* name, const QString& caption);
+    // A kind's own action on the button row; one that withdraws is enabled,
+    // as 取消审核 is, by the withdrawal right.
+    QPushButton* AddAction(const char* name, const QString& caption, bool withdraws = false);
 
     QComboBox* comType;
     TDateRangeBar* dates;
@@ -98,4 +99,5 @@ private:
     IStockDocumentHost& host;
     TView view = TView::Documents;
     class QHBoxLayout* buttonRow = nullptr;
+    QList<QPushButton*> withdrawingActions;
 };

@@ -168,6 +168,9 @@ struct TStockWindowKind {
                                                  {QStringLiteral("删除单据(&Z)"), TPendingMenuItem::Delete}};
     // The query lists' context menu "查看单据(&Y)", "取消审核(&Z)".
     bool queryMenu = false;
+    // Opening a tab again with F2 (counts): the key cleared, the query tab
+    // back to 单据表 with its dates kept, as changing to the tab does.
+    bool f2OpensTabs = false;
     // The query tab's key: the number in 单据表 and 部门表, the goods (code,
     // name, short code) in 汇总表 and 明细表.
     bool queryKey = false;

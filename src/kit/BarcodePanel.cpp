@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QToolButton>
@@ -92,10 +93,49 @@ QAction* TBarcodePanel::AddToggleAction(QMenu& menu)
     return action;
 }
 
+QWidget* TBarcodePanel::RestingPlace()
+{
+    if (!restingPlace) {
+        restingPlace = new QWidget;
+        restingPlace->setObjectName(QStringLiteral("RzPanel_TmPlace"));
+        restingPlace->setFixedHeight(sizeHint().height());
+        restingPlace->setVisible(!isHidden());
+        restingPlace->installEventFilter(this);
+    }
+    return restingPlace;
+}
+
+void TBarcodePanel::setVisible(bool visible)
+{
+    QFrame::setVisible(visible);
+    if (restingPlace)
+        restingPlace->setVisible(visible);
+    if (visible)
+        Rest();
+}
+
+void TBarcodePanel::Rest()
+{
+    if (!restingPlace || !parentWidget() || !restingPlace->isVisibleTo(parentWidget()))
+        return;
+    move(restingPlace->mapTo(parentWidget(), QPoint(0, 0)));
+    raise();
+}
+
 bool TBarcodePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!qobject_cast<QLabel*>(watched))
+    if (watched == restingPlace) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            Rest();
         return QFrame::eventFilter(watched, event);
+    }
+    if (qobject_cast<QLabel*>(watched) && DragGrip(event))
+        return true;
+    return QFrame::eventFilter(watched, event);
+}
+
+bool TBarcodePanel::DragGrip(QEvent* event)
+{
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -122,5 +162,5 @@ bool TBarcodePanel::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QFrame::eventFilter(watched, event);
+    return false;
 }

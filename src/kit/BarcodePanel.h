@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
@@ -18,8 +19,10 @@ class QMenu;
 class QToolButton;
 
 // The barcode panel of the document windows (RzPanel_Tm): "条码：" and the edit
-// tSptm, floating over the window. The operator drags it by either of its two
-// grips and hides it with its close button; the grid menu toggles it.
+// tSptm, floating over the window. It rests on a strip of the window's layout
+// that shows while the panel does, so that it covers no grid row; the operator
+// drags it by either of its two grips and hides it with its close button; the
+// grid menu toggles it.
 class TBarcodePanel : public QFrame {
     Q_OBJECT
 public:
@@ -34,6 +37,9 @@ public:
     QString ToggleText() const;
     // Adds the toggle item to a menu, its text refreshed each time the menu opens.
     QAction* AddToggleAction(QMenu& menu);
+    // The strip the panel rests on, for the window to lay out (made on first call).
+    QWidget* RestingPlace();
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     // Enter in the edit, with the edit's text as typed.
@@ -44,7 +50,10 @@ protected:
 
 private:
     QLabel* MakeGrip();
+    bool DragGrip(QEvent* event);
+    void Rest();
 
     QPoint dragStart;
     bool dragging = false;
+    QPointer<QWidget> restingPlace;
 };

@@ -99,7 +99,7 @@ TQueryView ProductSummary()
                                      "b.jgsl*b.jg_cb as zcb from jxc_goods a join (select m.g_sn,m.jg_cb,sum(m.jg_sl) as jgsl "
                                      "from jxc_scjgdlb m join jxc_scjgd n on m.gl_djh=n.gl_djh where n.jg_status=1"));
                 t.Add(Dates(QStringLiteral("n.jg_scrq"), f)).Add(Chosen(QStringLiteral("n.u_sn"), f.comboKey));
-                t.Add(QStringLiteral(" group by m.g_sn,m.jg_cb) b on a.g_sn=b.g_sn join (select g_sn,sum(kc_sl) as kcsl from "
+                t.Add(QStringLiteral(" group by m.g_sn,m.jg_cb) b on a.g_sn=b.g_sn left join (select g_sn,sum(kc_sl) as kcsl from "
                                      "jxc_kcsp group by g_sn) c on a.g_sn=c.g_sn where 1=1"));
                 return t.Add(Goods("a", f)).Add(QStringLiteral(" order by a.g_sn,b.jg_cb"));
             },

@@ -9,6 +9,11 @@
 #include "TF_PlanCx.h"
 #include "TF_Plan_Add.h"
 #include "TF_Plan_Sele.h"
+#include "TF_Scrk.h"
+#include "TF_Scrk_Add.h"
+#include "TF_Scrk_Sele.h"
+#include "TF_Sctk.h"
+#include "documentwindow/DepartmentWindowPickBacks.h"
 #include "documentwindow/IssueHeaderBook.h"
 #include "documentwindow/TF_ModiDateLy.h"
 #include "kit/PickBack.h"
@@ -37,4 +42,10 @@ void RegisterProductionForms()
         if (F_Cpjg)
             F_Cpjg->HeaderChanged(number);
     });
+    RegisterForm(QStringLiteral("TF_Scrk"), F_Scrk);
+    RegisterForm(QStringLiteral("TF_Sctk"), F_Sctk);
+    RegisterForm(QStringLiteral("TF_Scrk_Add"), F_Scrk_Add);
+    RegisterForm(QStringLiteral("TF_Scrk_Sele"), F_Scrk_Sele);
+    RegisterDepartmentWindow(F_Scrk, QStringLiteral("scrk"), QStringLiteral("SC"));
+    RegisterDepartmentWindow(F_Sctk, QStringLiteral("sctk"), QStringLiteral("ST"));
 }

@@ -38,10 +38,7 @@ TF_Cpjgcx::TF_Cpjgcx(QWidget* parent) : TForm(parent)
     departments = new TQueryViewTab(AssemblyDepartmentsTab(), *this);
     wages = new TQueryViewTab(AssemblyWagesTab(), *this);
     for (TQueryViewTab* tab : {products, materials, departments, wages})
-        cxPage->addTab(tab, tab == products      ? QStringLiteral("生产产品查询")
-                                : tab == materials ? QStringLiteral("配料信息查询")
-                                : tab == departments ? QStringLiteral("部门加工统计")
-                                                     : QStringLiteral("计件工资统计"));
+        cxPage->addTab(tab, tab->Caption());
     QHBoxLayout* row = products->ButtonRow();
     btn_ChaKan = new QPushButton(QStringLiteral("查看单据"));
     btn_ChaKan->setObjectName(QStringLiteral("btn_ChaKan"));
@@ -106,6 +103,10 @@ void TF_Cpjgcx::ApplyRights()
     const QStringList costs{QStringLiteral("jg_cb"),  QStringLiteral("jg_zcb"),  QStringLiteral("zcb"),
                             QStringLiteral("pl_dj"),  QStringLiteral("pl_zcb"),  QStringLiteral("jg_rgf"),
                             QStringLiteral("jg_zrgf")};
+    const QStringList quantities{QStringLiteral("jgsl"),   QStringLiteral("jg_sl"),  QStringLiteral("jg_bfsl"),
+                                 QStringLiteral("zsl"),    QStringLiteral("pl_sl"),  QStringLiteral("pl_zsl"),
+                                 QStringLiteral("kc_sl"),  QStringLiteral("kcsl"),   QStringLiteral("bfsl"),
+                                 QStringLiteral("ljsl")};
     for (TQueryViewTab* tab : {products, materials, departments, wages}) {
         for (const char* print : {"btn_Prin", "btn_Prin2", "btn_Prin3", "btn_Prin6"})
             if (auto* b = tab->findChild<QPushButton*>(QLatin1String(print)))
@@ -114,12 +115,16 @@ void TF_Cpjgcx::ApplyRights()
         for (TDataGrid* detail : tab->detailGrids)
             if (detail)
                 grids << detail;
-        for (TDataGrid* grid : grids)
+        for (TDataGrid* grid : grids) {
             for (const QString& field : costs)
                 if (grid->ColumnIndex(field) >= 0) {
                     grid->SetColumnVisible(field, Comm::ShowCostPrice);
                     SetMoneyColumnFormat(*grid, field);
                 }
+            for (const QString& field : quantities)
+                if (grid->ColumnIndex(field) >= 0)
+                    SetQtyColumnFormat(*grid, field);
+        }
     }
 }
 

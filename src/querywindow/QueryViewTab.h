@@ -80,6 +80,7 @@ public:
     void Search();
     void ShowDetail();
     int View() const { return view; }
+    const QString& Caption() const { return spec.caption; }
     void SetView(int index); // and search
     TQuery& Result() const;
     TDataGrid& ResultGrid() const;

@@ -354,6 +354,8 @@ QDate TQueryWindow::To() const { return dates->Range().to; }
 
 TSqlText TQueryWindow::DateRange(const QString& column) const { return DateRangeClause(column, From(), To()); }
 
+TSqlText TQueryWindow::SumsDateRange(const QString& column) const { return SumsDateRangeClause(column, From(), To()); }
+
 QString TQueryWindow::Keyword() const { return tKey ? SafeSqlText(tKey->text().trimmed()) : QString(); }
 
 QString TQueryWindow::ClassCode() const { return classPanel ? classPanel->ClassCode() : QString(); }

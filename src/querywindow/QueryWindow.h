@@ -156,6 +156,7 @@ protected:
     QDate From() const;
     QDate To() const;
     TSqlText DateRange(const QString& column) const;
+    TSqlText SumsDateRange(const QString& column) const;
     QString Keyword() const; // trimmed, through SafeSqlText
     QString ClassCode() const;
     TCounterpartKey Counterpart() const;

@@ -81,14 +81,16 @@ TSqlText TF_Fhcb::SummarySql()
     TSqlText s;
     s.Add(QStringLiteral("select k.*,b.g_name,b.dw_name,b.gg_name,b.color_name,c.gc_name from "
                          "(select a.g_sn,a.ghs_sn,a.gl_flag in ('ly','lt') as dept,max(a.ghs_name) as ghs_name,"
-                         "sum(a.gl_sl) as zsl,sum(a.gl_zcb) as zje from jxc_goodslist a,jxc_ckxx b where a.ck_sn=b.ck_sn"));
-    s.Add(DateRange(QStringLiteral("a.gl_kdrq")));
+                         "sum(a.gl_sl) as zsl,sum(a.gl_zcb) as zje from jxc_goodslist a cross join jxc_ckxx b where a.ck_sn=b.ck_sn"));
+    s.Add(SumsDateRange(QStringLiteral("a.gl_kdrq")));
     s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
     s.Add(Kinds());
     s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn,dept) k,jxc_goods b,jxc_goodsclass c "
                          "where k.g_sn=b.g_sn and b.gc_sn=c.gc_sn"));
     s.Add(ClassExactClause(QStringLiteral("b.gc_sn"), ClassCode()));
-    return s.Add(QStringLiteral(" order by k.g_sn,k.ghs_name"));
+    // Ordered once read: half a million groups sort several times faster there.
+    s.loadOrder = QStringList{QStringLiteral("g_sn"), QStringLiteral("ghs_name")};
+    return s;
 }
 
 // Prices and amounts need the sale right, costs both rights; the summary's

@@ -38,7 +38,7 @@ const char* const kMovementSums =
     "sum(case when g_sn='00000000' then 0 when %2 then abs(gl_sl) else 0 end) as cksl,"
     "sum(case when g_sn='00000000' then (case when gl_flag='xs' then gl_zje else 0 end)"
     " when ?=1 and gl_flag='xs' and gl_sl>0 then abs(gl_zcb) when %2 then abs(gl_zje) else 0 end) as ckzje "
-    "from r where g_sn<>'00000000' or gl_flag in ('cj','xs') group by g_sn";
+    "from jxc_goodslist a where (g_sn<>'00000000' or gl_flag in ('cj','xs'))";
 const char* const kInflow = "(gl_flag in ('cj','xt','lt','sc','jg','by') or (gl_flag='db' and gl_sl>0) or "
                             "(gl_flag='xs' and gl_sl<0))";
 const char* const kOutflow = "(gl_flag in ('ct','ly','st','pl','bs','bf') or (gl_flag='db' and gl_sl<0) or "
@@ -118,16 +118,18 @@ TSqlText TF_Jxchz::SearchSql()
     const TSqlText warehouse = WarehouseFilter(QStringLiteral("a.ck_sn"));
     const TSqlText keyword = KeywordClause(Prefixed(QStringLiteral("a.")), Keyword());
     TSqlText s;
-    s.Add(QStringLiteral("with r as (select a.g_sn,a.gl_flag,a.gl_sl,a.gl_zje,a.gl_zcb from jxc_goodslist a where 1=1"));
-    s.Add(DateRange(QStringLiteral("a.gl_kdrq"))).Add(warehouse).Add(keyword);
-    s.Add(QStringLiteral("),mv as (") + QString::fromLatin1(kMovementSums).arg(QLatin1String(kInflow), QLatin1String(kOutflow)),
+    s.Add(QStringLiteral("with mv as (") + QString::fromLatin1(kMovementSums).arg(QLatin1String(kInflow), QLatin1String(kOutflow)),
           {int(chkCbj->isChecked()), int(chkCbj->isChecked())});
-    s.Add(QStringLiteral("),p as (select distinct a.g_sn,a.ck_sn from jxc_goodslist a where a.g_sn<>'00000000' and a.gl_kdrq<=?"),
+    s.Add(SumsDateRange(QStringLiteral("a.gl_kdrq"))).Add(warehouse).Add(keyword);
+    s.Add(QStringLiteral(" group by a.g_sn),p as (select a.g_sn,a.ck_sn from jxc_goodslist a where a.g_sn<>'00000000' "
+                         "and a.gl_kdrq<=?"),
           {RangeEndText(To())});
     s.Add(warehouse).Add(keyword);
+    // The goods that moved: those summed above, the discount goods aside.
     if (chkBq->isChecked())
-        s.Add(QStringLiteral(" and a.g_sn in (select g_sn from r where g_sn<>'00000000')"));
-    s.Add(QStringLiteral("),bal as (select p.g_sn,") + BalanceRow("<") + QStringLiteral(" as opening,") + BalanceRow("<=") +
+        s.Add(QStringLiteral(" and a.g_sn in (select g_sn from mv where g_sn<>'00000000')"));
+    // Grouped rather than distinct: the pair index then yields each pair once, in order.
+    s.Add(QStringLiteral(" group by a.g_sn,a.ck_sn),bal as (select p.g_sn,") + BalanceRow("<") + QStringLiteral(" as opening,") + BalanceRow("<=") +
               QStringLiteral(" as closing from p),"),
           {RangeStartText(From()), RangeEndText(To())});
     s.Add(QStringLiteral(

@@ -62,10 +62,9 @@ void TF_Xsmltj::FormActivate()
     TQueryWindow::FormActivate();
 }
 
-TSqlText TF_Xsmltj::SalesConditions()
+TSqlText TF_Xsmltj::SalesConditions(const TSqlText& dates)
 {
-    TSqlText s;
-    s.Add(DateRange(QStringLiteral("a.gl_kdrq")));
+    TSqlText s = dates;
     // The keyword looks in the warehouse's name, whatever the label says.
     s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm"),
                          QStringLiteral("b.ck_name")},
@@ -88,7 +87,7 @@ TSqlText TF_Xsmltj::SearchSql()
                          "case when a.gl_zje<>0 then a.gl_lr*100.00/a.gl_zje else 0 end as lrl "
                          "from jxc_goodslist a,jxc_ckxx b,jxc_goods d,jxc_goodsclass c "
                          "where a.ck_sn=b.ck_sn and a.g_sn=d.g_sn and d.gc_sn=c.gc_sn and a.gl_djh<>''"));
-    s.Add(SalesConditions());
+    s.Add(SalesConditions(DateRange(QStringLiteral("a.gl_kdrq"))));
     s.Add(ClassExactClause(QStringLiteral("d.gc_sn"), ClassCode()));
     s.Add(CustomerClause());
     s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
@@ -101,14 +100,16 @@ TSqlText TF_Xsmltj::SummarySql()
     s.Add(QStringLiteral("select k.*,b.g_name,b.dw_name,b.gg_name,b.color_name,c.gc_name,e.kh_name,e.kh_address,"
                          "case when k.zje<>0 then k.zlr*100.00/k.zje else 0 end as lrl from "
                          "(select a.g_sn,a.ghs_sn,sum(a.gl_zcb) as glzcb,sum(a.gl_sl) as zsl,sum(a.gl_zje) as zje,"
-                         "sum(a.gl_lr) as zlr from jxc_goodslist a,jxc_ckxx b where a.ck_sn=b.ck_sn"));
-    s.Add(SalesConditions());
+                         "sum(a.gl_lr) as zlr from jxc_goodslist a cross join jxc_ckxx b where a.ck_sn=b.ck_sn"));
+    s.Add(SalesConditions(SumsDateRange(QStringLiteral("a.gl_kdrq"))));
     s.Add(CustomerClause());
     s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
     s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn) k,jxc_goods b,jxc_goodsclass c,jxc_khxx e "
                          "where k.g_sn=b.g_sn and b.gc_sn=c.gc_sn and e.kh_sn=k.ghs_sn"));
     s.Add(ClassExactClause(QStringLiteral("b.gc_sn"), ClassCode()));
-    return s.Add(QStringLiteral(" order by k.g_sn desc"));
+    // Ordered once read: half a million groups sort several times faster there.
+    s.loadOrder = QStringList{QStringLiteral("g_sn desc")};
+    return s;
 }
 
 // Cost figures need the cost right, sales figures the sale right, profit both;

@@ -17,7 +17,7 @@ protected:
 
 private:
     // The conditions both views share: range, keyword, kinds, binding, customer, warehouse.
-    TSqlText SalesConditions();
+    TSqlText SalesConditions(const TSqlText& dates);
     TSqlText CustomerClause();
 };
 

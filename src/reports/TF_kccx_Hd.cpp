@@ -75,14 +75,18 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : TForm(parent)
                          Col("color_name", "颜色", 60), Col("ck_name", "所在仓库"), stock, balance,
                          Col("g_jm", "g_jm", 60, false), Col("g_pjjj", "g_pjjj", 60, false),
                          Col("ck_sn", "ck_sn", 60, false), Col("gl_kczje", "gl_kczje", 60, false)});
-    SetQtyColumnFormat(*cxGrid1, QStringLiteral("kc_sl"));
-    SetQtyColumnFormat(*cxGrid1, QStringLiteral("gl_kc"));
     column->addWidget(cxGrid1, 1);
     resize(900, 560);
 }
 
 void TF_kccx_Hd::FormActivate()
 {
+    // The quantity columns and their sums read as the stock query's do, in
+    // the decimals set now.
+    for (const QString field : {QStringLiteral("kc_sl"), QStringLiteral("gl_kc")}) {
+        SetQtyColumnFormat(*cxGrid1, field);
+        SetQtySummaryFormat(*cxGrid1, field);
+    }
     tKey->clear();
     FillWarehouseCombo(comCk);
     btnSearch1Click();

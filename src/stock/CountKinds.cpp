@@ -89,6 +89,7 @@ const TStockWindowKind& StockCountWindowKind()
                          {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
         k.queryMenu = true;
         k.queryKey = true;
+        k.f2OpensTabs = true;
         return k;
     }();
     return kind;

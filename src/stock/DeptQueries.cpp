@@ -27,19 +27,24 @@ QString PeriodSql(const TDeptFilter& f, QVariantList& params)
 void OpenIssueLines(TQuery& query, const TDeptFilter& f)
 {
     QVariantList params;
-    const QString period = PeriodSql(f, params);
-    for (int i = 0; i < 5; ++i)
-        params << Like(f.key);
+    QString filter = PeriodSql(f, params);
+    if (!f.key.isEmpty()) {
+        filter += QStringLiteral(" and (a.gl_djh like ? or a.ly_note like ? or d.g_sn like ? or d.g_jm like ? or "
+                                 "d.g_name like ?) ");
+        for (int i = 0; i < 5; ++i)
+            params << Like(f.key);
+    }
+    // Ordered by the header's number (the line's by the join): the headers
+    // are then read in the order of their period index, and only the lines
+    // of one issue are sorted.
     OpenQuery(query,
               QStringLiteral("select a.ly_rq,a.ly_checker,a.ly_chkrq,a.ly_note,c.de_name,e.ck_name,f.u_name,b.gl_djh,b.g_sn,"
                              "b.ly_sl,b.ly_hhsl,b.ly_qxsl,b.ly_dj,b.ly_zje,b.gl_djh2,b.a_name,b.t_ph,b.id,a.id as rid,"
                              "d.g_name,d.dw_name,d.color_name,d.gg_name from jxc_bmlyd a,jxc_bmlysp b,jxc_dept c,"
                              "jxc_goods d,jxc_ckxx e,jxc_user f where a.de_sn=c.de_sn and a.gl_djh=b.gl_djh and "
                              "a.ck_sn=e.ck_sn and a.u_sn=f.u_sn and b.g_sn=d.g_sn and a.ly_flag=1 and a.ly_status=1 ")
-                  + period
-                  + QStringLiteral(" and (a.gl_djh like ? or a.ly_note like ? or d.g_sn like ? or d.g_jm like ? or "
-                                   "d.g_name like ?) ")
-                  + WarehouseBinding(QStringLiteral("e")) + QStringLiteral(" order by a.ly_rq desc,b.gl_djh desc,b.id"),
+                  + filter + WarehouseBinding(QStringLiteral("e"))
+                  + QStringLiteral(" order by a.ly_rq desc,a.gl_djh desc,b.id"),
               params);
 }
 

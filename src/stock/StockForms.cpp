@@ -18,32 +18,12 @@
 #include "TF_Kcpd_Add.h"
 #include "TF_Kcpd_Import.h"
 #include "TF_Kcpd_Sele.h"
-#include "documentwindow/IssueHeaderBook.h"
+#include "documentwindow/DepartmentWindowPickBacks.h"
 #include "documentwindow/TF_ModiDate.h"
 #include "documentwindow/TF_ModiDateLy.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 #include <QComboBox>
-
-namespace {
-
-// The handler and department pick-backs and the header change refresh of a department window.
-template <class TWindow>
-void RegisterDepartmentWindow(TWindow*& instance, const QString& callerKey, const QString& prefix)
-{
-    RegisterPickBack(QStringLiteral("user"), callerKey,
-                     {[&instance] { return instance ? instance->comUser : nullptr; },
-                      [&instance](QComboBox& c) { FormInstance(instance).FillUsers(c); }});
-    RegisterPickBack(QStringLiteral("dept"), callerKey,
-                     {[&instance] { return instance ? instance->comDept : nullptr; },
-                      [](QComboBox& c) { TStockDocumentWindow::FillDepartments(c); }});
-    RegisterHeaderChangeRefresh(prefix, [&instance](const QString& number) {
-        if (instance)
-            instance->HeaderChanged(number);
-    });
-}
-
-} // namespace
 
 void RegisterStockForms()
 {

@@ -38,7 +38,7 @@ TF_Kcpd::TF_Kcpd(QWidget* parent) : TStockDocumentWindow(StockCountWindowKind(),
     // Below the lines, above the note.
     auto* entry = static_cast<QVBoxLayout*>(cxTab1->layout());
     entry->insertLayout(entry->indexOf(cxGridView) + 1, totals);
-    btnCancelAfter = queryTab->AddAction("btnCancelAfter", QStringLiteral("取消盘点之后的全部单据"));
+    btnCancelAfter = queryTab->AddAction("btnCancelAfter", QStringLiteral("取消盘点之后的全部单据"), true);
     connect(btnCancelAfter, &QPushButton::clicked, this, [this] { WithdrawAfterLastCount(); });
 }
 

@@ -74,7 +74,8 @@ TEST_F(LoadOrderTest, EveryKindOfCellOrdersAsTheStatementWould)
     Insert("ab", "b2", 0.25, "Abd");
     for (const QStringList& keys : {QStringList{"r_name"}, QStringList{"r_code"}, QStringList{"r_num"},
                                     QStringList{"r_any"}, QStringList{"r_name", "r_num"},
-                                    QStringList{"r_code", "r_name", "r_any"}}) {
+                                    QStringList{"r_code", "r_name", "r_any"}, QStringList{"r_name desc"},
+                                    QStringList{"r_any desc", "r_num"}, QStringList{"r_code", "r_num desc"}}) {
         const auto [bySql, byLoad] = BothOrders(keys);
         EXPECT_EQ(byLoad, bySql) << keys.join(',').toStdString();
     }
@@ -90,8 +91,11 @@ TEST_F(LoadOrderTest, ManyRowsWithRepeatsOrderAsTheStatementWould)
                random.bounded(4) == 0 ? QVariant(random.bounded(50) / 4.0) : QVariant(random.bounded(50)),
                QStringLiteral("2023-0%1-1%2").arg(1 + random.bounded(9)).arg(random.bounded(10)));
     }
-    const auto [bySql, byLoad] = BothOrders({"r_name", "r_code", "r_any", "r_num"});
-    EXPECT_EQ(byLoad, bySql);
+    for (const QStringList& keys : {QStringList{"r_name", "r_code", "r_any", "r_num"},
+                                    QStringList{"r_code desc", "r_name", "r_num desc"}}) {
+        const auto [bySql, byLoad] = BothOrders(keys);
+        EXPECT_EQ(byLoad, bySql) << keys.join(',').toStdString();
+    }
 }
 
 TEST_F(LoadOrderTest, TheOrderHoldsOnRequeryAndAfterAGridSortIsUndone)

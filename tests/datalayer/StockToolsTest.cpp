@@ -125,6 +125,7 @@ TEST_F(StockToolsTest, ReplayFromALaterDateRestoresOnlyTheRowsFromThatDate)
     Receipt({"2021-03-02", W1, "", {{"G1", 7, 6.5}}});
     Sale({"2021-03-05", W2, "", {{"G1", 2, 9}}});
     Sale({"2021-03-01", W1, "", {{"G2", 1, 9}}}); // entered last, dated first
+    Sale({"2021-02-20", W1, "", {{"G1", 1, 9}}}); // entered after a later row of its pair
     const QString g1 = Running("G1"), g1w2 = Running("G1", W2), g2 = Running("G2");
     ExecSqlText("update jxc_goodslist set gl_sqsl=999 where gl_kdrq<'2021-03-01'");
     ZeroFiguresFrom("2021-03-01");
@@ -139,6 +140,13 @@ TEST_F(StockToolsTest, ReplayFromALaterDateRestoresOnlyTheRowsFromThatDate)
     EXPECT_DOUBLE_EQ(StockCost("G1"), Num("select gl_pjjj from jxc_goodslist where g_sn='G1' and ck_sn=? "
                                           "order by gl_kdrq desc,id desc limit 1",
                                           {W1}));
+
+    // From the first date the whole ledger is read in table order, the sales
+    // entered late still walked before the later rows.
+    ZeroFiguresFrom("2021-02-01");
+    ASSERT_TRUE(RecalculateStockBooks("2021-02-01", "-1"));
+    EXPECT_EQ(Running("G1"), g1);
+    EXPECT_EQ(Running("G2"), g2);
 }
 
 TEST_F(StockToolsTest, ReplayTidiesStockRowsAndSetsEveryGoodsTotalAndSoldQuantity)

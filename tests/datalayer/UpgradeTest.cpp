@@ -31,6 +31,7 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
         ExecSqlText(QStringLiteral("drop table %1").arg(t));
     DropColumns("jxc_skin", {"a_name"});
     DropColumns("jxc_bmlysp", {"gl_djh2", "id2", "ly_hhsl", "ly_qxsl"});
+    ExecSqlText("drop index ix_jxc_bmlyd_ly_flag_ly_status_ly_rq_gl_djh");
     DropColumns("jxc_bmlyd", {"ly_flag"});
     DropColumns("jxc_xtcs", {"cs_djrq", "cs_hcj", "cs_zjews", "cs_wxzf", "cs_mchid", "cs_key", "cs_wxurl", "cs_wxca", "cs_jews",
                              "cs_bcqdy", "cs_cs001", "cs_cs002", "cs_cs003", "cs_dysx", "cs_cs004", "cs_cs005",
@@ -77,8 +78,10 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     EXPECT_EQ(GetSqlValue("select g_zhxs||dw_name2||g_tssp from jxc_goods"), "1台0");
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_import"), "37");
     EXPECT_EQ(GetSqlValue("select group_concat(name) from (select name from sqlite_master where name in "
-                          "('ix_jxc_goodslist_gl_kdrq','ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name') order by name)"),
-              "ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name,ix_jxc_goodslist_gl_kdrq");
+                          "('ix_jxc_goodslist_gl_kdrq','ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name',"
+                          "'ix_jxc_bmlyd_ly_flag_ly_status_ly_rq_gl_djh') order by name)"),
+              "ix_jxc_bmlyd_ly_flag_ly_status_ly_rq_gl_djh,ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name,"
+              "ix_jxc_goodslist_gl_kdrq");
 }
 
 TEST_F(UpgradeTest, AnIntermediateMarkRunsOnlyTheLaterSteps)

@@ -187,3 +187,28 @@ TEST_F(EditorsTest, BarcodePanelHidesTogglesAndReportsEnter)
     toggle->trigger();
     EXPECT_FALSE(panel->isHidden());
 }
+
+TEST_F(EditorsTest, BarcodePanelRestsOnItsStripBelowTheGridAndGivesItBackWhenHidden)
+{
+    QWidget window;
+    auto* col = new QVBoxLayout(&window);
+    auto* grid = new QWidget;
+    col->addWidget(grid, 1);
+    auto* panel = new TBarcodePanel(&window);
+    col->addWidget(panel->RestingPlace());
+    col->addWidget(new QLineEdit);
+    window.resize(1024, 768);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->geometry().intersects(grid->geometry()));
+    EXPECT_EQ(panel->pos(), panel->RestingPlace()->pos());
+    const int withPanel = grid->height();
+
+    panel->btnPanelClose->click();
+    QApplication::processEvents();
+    EXPECT_GT(grid->height(), withPanel);
+    panel->ShowAndFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->height(), withPanel);
+    EXPECT_FALSE(panel->geometry().intersects(grid->geometry()));
+}

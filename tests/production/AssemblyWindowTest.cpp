@@ -13,6 +13,7 @@
 #include "kit/GridModel.h"
 #include "kit/DateEdit.h"
 #include "kit/Screenshot.h"
+#include "kit/ListForm.h"
 #include "kit/WindowRegistry.h"
 #include "production/CpjgPendingTab.h"
 #include "production/CpjgcxViews.h"
@@ -22,10 +23,13 @@
 #include "production/TF_Cpjg_Sele.h"
 #include "production/TF_Cpjgcx.h"
 #include "querywindow/QueryViewTab.h"
+#include "report/PreparedReport.h"
+#include "report/ReportPreview.h"
 #include "shell/FormatSettings.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
+#include <map>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +52,7 @@ protected:
         Comm::ShowCostPrice = true;
     }
 
+    using TAssemblyTest::Rows;
     // Rows of a query, one a line: the fields joined by ' '.
     static QString Rows(TQuery& q, const QStringList& fields)
     {
@@ -294,6 +299,165 @@ TEST_F(TAssemblyWindowTest, EveryListPrintFindsItsTemplatesFields)
     EXPECT_EQ(MissingTemplateFields("cpjgdsh.fr3", "cpjgdsh", TCpjgPendingTab::List()), QStringList());
     w.resize(1024, 768);
     Shot(w, "assembly-pending.png");
+}
+
+// A refused save keeps the window and its lines; the header change of a
+// pending document moves its products and materials to the new date's number.
+TEST_F(TAssemblyWindowTest, ARefusedSaveKeepsTheWindowAndAHeaderChangeMovesBothLineTables)
+{
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    const QString number = w.DocNo();
+    Pick({{P, 2}}, number);
+    w.openGridViewData(number);
+    w.comDept->setCurrentIndex(-1);
+    prompt->Answer(TAnswer::Yes);
+    EXPECT_FALSE(w.FormCloseQuery());
+    EXPECT_EQ(prompt->Texts(), QStringList({"当前单据还未保存，是否保存？", "请选择生产部门！"}));
+    EXPECT_EQ(Rows("jxc_scjgdpl", number), "admin P A\nadmin P B");
+
+    w.comDept->setCurrentIndex(w.comDept->findText("一车间"));
+    Comm::Param_cs_shdj = "0";
+    prompt->Answer(TAnswer::Yes);
+    ASSERT_TRUE(w.Save());
+    EXPECT_EQ(LastLog(), "增加未审核生产加工单" + number + "，共1种商品");
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_EQ(TCpjgPendingTab::SelectedNumber(), number);
+    const QDate earlier = QDate::currentDate().addDays(-3);
+    const QString moved = "JG" + earlier.toString("yyMMdd") + "10001";
+    modal->Once("TF_ModiDateLy", [&](QDialog& d) {
+        auto* date = d.findChild<TDateEdit*>("dateCg");
+        date->setDate(earlier);
+        emit date->Exited();
+        PressKey(date, Qt::Key_F5);
+        return d.result();
+    });
+    w.pendingTab->btn_Date->click();
+    EXPECT_EQ(Rows("jxc_scjgdlb", moved), "admin P");
+    EXPECT_EQ(Rows("jxc_scjgdpl", moved), "admin P A\nadmin P B");
+    EXPECT_EQ(Text("select jg_scrq from jxc_scjgd where gl_djh=?", {moved}), earlier.toString("yyyy-MM-dd"));
+    EXPECT_EQ(TCpjgPendingTab::SelectedNumber(), moved);
+}
+
+// Every preview of the assembly windows, through their own print paths,
+// prints rows and leaves nothing of its shipped template unresolved: the
+// document being entered (with and without the cost right), a pending one,
+// the pending list and every view of the query.
+TEST_F(TAssemblyWindowTest, EveryPreviewResolvesItsTemplate)
+{
+    std::map<QString, QStringList> shown;
+    modal->On("TReportPreview", [&](QDialog& d) {
+        auto& preview = static_cast<TReportPreview&>(d);
+        QStringList& notes = shown[preview.windowTitle()];
+        notes << preview.Prepared().unresolved;
+        if (preview.Prepared().table.rows.empty())
+            notes << "(no row printed)";
+        return QDialog::Rejected;
+    });
+    const QString approved = Approved({{P, 4}});
+    ASSERT_EQ(RecordAssemblyScrap(qint64(Num("select id from jxc_scjgdlb where gl_djh=?", {approved})), 1), QString());
+    Save(Pick({{P, 2}}));
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    Pick({{P, 1}}, w.DocNo());
+    w.openGridViewData(w.DocNo());
+    w.PrintOpen(TPrintOutput::Preview);
+    Comm::ShowCostPrice = false;
+    w.PrintOpen(TPrintOutput::Preview);
+    Comm::ShowCostPrice = true;
+    w.cxPage->setCurrentIndex(1);
+    w.pendingTab->View();
+    w.pendingTab->btn_Prin->click();
+    TF_Cpjgcx& q = FormInstance(F_Cpjgcx);
+    ActivateForm(q);
+    for (TQueryViewTab* tab : {q.products, q.materials, q.departments, q.wages})
+        for (int v = 0; v < tab->radios.size(); ++v) {
+            tab->SetView(v);
+            tab->Print();
+        }
+    EXPECT_GE(shown.size(), 10u);
+    for (const auto& [title, notes] : shown)
+        EXPECT_EQ(notes, QStringList()) << title.toStdString();
+    prompt->Clear();
+    prompt->Answer(TAnswer::No);
+    w.reject();
+}
+
+// Without the cost-price right no grid of the assembly windows shows a cost,
+// price or wage, and the list prints are off.
+TEST_F(TAssemblyWindowTest, WithoutTheCostRightNoCostIsShown)
+{
+    Comm::ShowCostPrice = false;
+    const QStringList costs{"jg_cb", "jg_zcb", "zcb", "pl_dj", "pl_zcb", "jg_rgf", "jg_zrgf", "ts_dj", "ts_zje", "g_jj", "zje"};
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    TF_Cpjg_Add& picker = FormInstance(F_Cpjg_Add);
+    Comm::DocContext = "cpjg";
+    ActivateForm(picker);
+    TF_Cpjgcx& q = FormInstance(F_Cpjgcx);
+    ActivateForm(q);
+    for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&picker), static_cast<QWidget*>(&q)})
+        for (TDataGrid* grid : window->findChildren<TDataGrid*>())
+            for (const QString& field : grid->VisibleFields())
+                EXPECT_FALSE(costs.contains(field)) << grid->objectName().toStdString() << " " << field.toStdString();
+    for (const char* print : {"btn_Prin", "btn_Prin2", "btn_Prin3", "btn_Prin6", "btn_ChaKan"})
+        for (QPushButton* b : q.findChildren<QPushButton*>(print))
+            EXPECT_FALSE(b->isEnabled()) << print;
+    EXPECT_FALSE(w.pendingTab->btn_Prin->isEnabled());
+}
+
+// The department picked from "添加新部门..." comes back into comDept; on the
+// pending tab a line is changed through the line dialog (its materials
+// follow), another deleted, and 审核全部 approves what is listed.
+TEST_F(TAssemblyWindowTest, ThePendingTabChangesLinesAndApprovesAll)
+{
+    AddGoods("Q", "产品Q");
+    AddBillRow("Q", A, 1, W2);
+    ExecSqlText("update jxc_goods set g_jy=0");
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    modal->Once("TF_Dept", [](QDialog& d) {
+        auto& list = static_cast<TListForm&>(d);
+        EXPECT_TRUE(list.grid->Query().Locate("de_name", {"一车间"}));
+        list.btnOKClick();
+        return list.result();
+    });
+    w.comDept->setCurrentIndex(w.comDept->findText("添加新部门..."));
+    emit w.comDept->activated(w.comDept->currentIndex());
+    EXPECT_EQ(w.comDept->currentText(), "一车间");
+
+    Comm::Param_cs_shdj = "0";
+    const QString number = Pick({{P, 2}, {"Q", 3}}, w.DocNo());
+    w.openGridViewData(number);
+    prompt->Answer(TAnswer::Yes);
+    ASSERT_TRUE(w.Save());
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_EQ(TCpjgPendingTab::Lines().RecordCount(), 2);
+    ASSERT_TRUE(TCpjgPendingTab::Lines().Locate("g_sn", {P}));
+    modal->Once("TF_Cpjg_Sele", [&](QDialog& l) {
+        auto& line = static_cast<TF_Cpjg_Sele&>(l);
+        EXPECT_EQ(line.tsl->Value(), 2);
+        TypeKeys(line.tsl, "5");
+        PressKey(line.tsl, Qt::Key_F5);
+        return l.result();
+    });
+    w.pendingTab->btnTab2Modi->click();
+    EXPECT_EQ(Text("select jg_sl||'/'||jg_zcb from jxc_scjgdlb where gl_djh=? and g_sn='P'", {number}), "5/55");
+    EXPECT_EQ(Text("select group_concat(pl_gsn||' '||pl_zsl,'; ') from jxc_scjgdpl where gl_djh=? and g_sn='P'", {number}),
+              "A 10; B 2.5");
+
+    ASSERT_TRUE(TCpjgPendingTab::Lines().Locate("g_sn", {"Q"}));
+    prompt->Answer(TAnswer::Yes);
+    w.pendingTab->btnDele->click();
+    EXPECT_EQ(prompt->LastText(), "您确定要删除当前选中的商品吗！");
+    EXPECT_EQ(Rows("jxc_scjgdpl", number), "admin P A\nadmin P B");
+
+    prompt->Answer(TAnswer::Yes);
+    w.pendingTab->btn_Check->click();
+    EXPECT_EQ(Text("select jg_status from jxc_scjgd where gl_djh=?", {number}), "1");
+    EXPECT_EQ(StockQty(P, W1), 5);
+    EXPECT_EQ(TCpjgPendingTab::List().RecordCount(), 0);
+    ExpectSoundBooks();
 }
 
 } // namespace

@@ -246,6 +246,7 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
     Scan(QStringLiteral("6901234567908"));
     Scan(QStringLiteral("O'REILLY-1"));
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("entry.png")));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     w.btnSeleGhs->click();
     EXPECT_TRUE(SaveScreenshot(w, ShotDir(QStringLiteral("purchasing")) + QStringLiteral("entry-supplier.png")));
     w.RzPanelGhs->hide();

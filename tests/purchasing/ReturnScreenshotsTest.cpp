@@ -1,8 +1,11 @@
 #include "ReturnFixture.h"
+#include "WindowTestHelpers.h"
 #include "ShotDir.h"
 #include "datalayer/Comm.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueryTab.h"
+#include "kit/BarcodePanel.h"
+#include "kit/DataGrid.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "purchasing/TF_Cgjh.h"
@@ -33,6 +36,7 @@ TEST_F(TReturnTest, ReturnScreenshots)
     AddLine(w, QStringLiteral("10010001"), 3, 10);
     AddLine(w, QStringLiteral("10010002"), 1, 25);
     EXPECT_TRUE(SaveScreenshot(w, Shot("return-entry.png")));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     w.cxPage->setCurrentIndex(1);
     EXPECT_TRUE(SaveScreenshot(w, Shot("return-pending.png")));
     modal->Once(QStringLiteral("TF_ModiDateJh"), [](QDialog& d) {

@@ -57,6 +57,8 @@ TEST_F(StockToolsWindowTest, CheckListsTheDifferenceAndTheSynchronisationAddsThe
     TF_kccx_Hd& w = Open(F_kccx_Hd);
     EXPECT_EQ(Values(*w.cxGrid1, "g_sn"), QStringList{"0101"});
     EXPECT_EQ(w.cxGrid1->FooterText("g_sn"), "记录数：1");
+    EXPECT_EQ(w.cxGrid1->FooterText("kc_sl"), "7.00");
+    EXPECT_EQ(w.cxGrid1->FooterText("gl_kc"), "5.00");
     Shot(w, "check.png");
 
     modal->Once("TF_Kccx_Tb", [&](QDialog& d) {

@@ -193,6 +193,7 @@ TEST_F(TSalesEndToEndTest, Screenshots)
     Scan(QStringLiteral("6920000000028"));
     Scan(QStringLiteral("O'MILK-1"));
     EXPECT_TRUE(SaveScreenshot(w, dir + QStringLiteral("entry.png")));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     w.btnSeleGhs->click();
     EXPECT_TRUE(SaveScreenshot(w, dir + QStringLiteral("entry-customer.png")));
     w.RzPanelGhs->hide();

@@ -9,6 +9,7 @@
 #include "documentwindow/DocumentQueryTab.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
+#include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
@@ -109,6 +110,7 @@ TEST_F(TSalesReturnWindowTest, ScanPendingHeaderChangeAndScreenshots)
     EXPECT_DOUBLE_EQ(w.tyfje->Value(), 5);
     const QString shots = ShotDir(QStringLiteral("sales"));
     EXPECT_TRUE(SaveScreenshot(w, shots + QStringLiteral("return-entry.png")));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     modal->Once(QStringLiteral("TF_Xsth_Add"), [&shots](QDialog& d) {
         d.resize(1024, 768);
         EXPECT_EQ(d.windowTitle(), "增加商品(销售退货)");

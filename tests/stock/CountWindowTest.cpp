@@ -163,6 +163,7 @@ TEST_F(TCountWindowTest, TheBarcodeEntryTakesAGoodsOnceAndOnlyFromTheWarehouse)
     EXPECT_EQ(w.cxGridView->Query().RecordCount(), 1);
     w.resize(1024, 768);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir("stock") + "count-entry.png"));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     // Another operator's line of the goods on the number refuses it too.
     ExecSqlText("delete from jxc_kcpdsp");
     ExecSqlText("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name) values (?,?,1,1,'X')", {w.DocNo(), G});
@@ -325,10 +326,25 @@ TEST_F(TCountWindowTest, TheListsMenusAndTheQueryKey)
         EXPECT_EQ(F_DataModule->Q(c.query).RecordCount(), c.rows) << c.query << " " << c.key.toStdString();
         EXPECT_EQ(query.lDisp->text(), c.caption);
     }
-    // Going to the tab again clears the key.
+    // F2 opens the tab again: 单据表, no key, the dates kept; so does going to it.
+    PressKey(query.tkey3, Qt::Key_F2);
+    EXPECT_TRUE(query.rDjb->isChecked());
+    EXPECT_EQ(query.tkey3->text(), "");
+    EXPECT_EQ(F_DataModule->Q("Q_Kcpdcx").RecordCount(), 2);
+    query.tkey3->setText("x");
     w.cxPage->setCurrentIndex(1);
+    w.pendingTab->tchkKey->setText("x");
+    PressKey(w.pendingTab->tchkKey, Qt::Key_F2);
+    EXPECT_EQ(w.pendingTab->tchkKey->text(), "");
     w.cxPage->setCurrentIndex(2);
     EXPECT_EQ(query.tkey3->text(), "");
+    EXPECT_EQ(F_DataModule->Q("Q_Kcpdcx").RecordCount(), 2);
+    // Without the withdrawal right neither withdrawal can be started.
+    AddOperator("clerk", "100002", "", "", "111111111011111", "");
+    LoginAs("clerk", "100002");
+    Window();
+    EXPECT_FALSE(query.btnWithdraw->isEnabled());
+    EXPECT_FALSE(w.btnCancelAfter->isEnabled());
 }
 
 // A pending count's lines change hands and totals; its last line takes it along.

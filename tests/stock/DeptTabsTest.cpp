@@ -1,4 +1,5 @@
 #include "DeptFixture.h"
+#include "WindowTestHelpers.h"
 #include "ShotDir.h"
 #include "TemplateFields.h"
 #include "app/ProgramForms.h"
@@ -11,6 +12,7 @@
 #include "documentwindow/StockPendingTab.h"
 #include "documentwindow/StockQueryTab.h"
 #include "documentwindow/TF_ModiDateLy.h"
+#include "kit/BarcodePanel.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
 #include "kit/Screenshot.h"
@@ -272,6 +274,7 @@ TEST_F(TDeptTabsTest, AwaitingIssuesAreReturnedWholeOrWrittenOff)
     EXPECT_EQ(Text("select ly_sl||'/'||ly_flag||'/'||gl_djh2 from jxc_bmlysp where gl_djh=?", {w.DocNo()}),
               "6/-1/" + whole);
     Shot(w, "dept-return-entry.png");
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     prompt->Answer(TAnswer::Yes);
     w.btnOK->click();
     EXPECT_EQ(IssueLine(whole), "10/10/0");

@@ -327,6 +327,7 @@ TEST_F(TDeptWindowTest, APickThroughTheIssueLineDialogBecomesALine)
     PressKey(w.RzPanel_Tm->tSptm, Qt::Key_F2);
     w.resize(1024, 768);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir("stock") + "dept-issue-entry.png"));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     EXPECT_EQ(Text("select ly_sl||'/'||ly_dj||'/'||ly_zje||'/'||t_ph||'/'||ly_flag from jxc_bmlysp where gl_djh=?",
                    {w.DocNo()}),
               "2/2.5/5/备用/1");

@@ -10,6 +10,7 @@
 #include "documentwindow/StockPendingTab.h"
 #include "documentwindow/StockQueryTab.h"
 #include "documentwindow/TF_ModiDate.h"
+#include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
@@ -296,6 +297,7 @@ TEST_F(TLossQueryTest, ScreenshotsOfTheWindowWithBothKinds)
         w.openGridViewData(w.DocNo());
         w.LinesAdded();
         EXPECT_TRUE(SaveScreenshot(w, shots + (type ? "surplus-entry.png" : "loss-entry.png")));
+        EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
     }
     modal->Once("TF_Bsby_Add", [&](QDialog& d) {
         d.resize(1024, 768);

@@ -146,6 +146,7 @@ TEST_F(TTransferWindowTest, AScanOnANumberTakenByAnotherOperatorMovesTheOwnLines
     EXPECT_EQ(w.cxGridView->Query().RecordCount(), 2);
     w.resize(1024, 768);
     EXPECT_TRUE(SaveScreenshot(w, ShotDir("stock") + "transfer-entry.png"));
+    EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
 }
 
 TEST_F(TTransferWindowTest, SaveRefusesWhatCannotBeATransfer)

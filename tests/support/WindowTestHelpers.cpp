@@ -7,7 +7,9 @@
 #include <QTabWidget>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QWidget>
 
 QString PdfText(const QString& pdf)
@@ -50,4 +52,11 @@ void TypeText(QWidget* target, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &release);
     }
+}
+
+bool Overlap(const QWidget& a, const QWidget& b)
+{
+    const auto inWindow = [](const QWidget& w) { return QRect(w.mapTo(w.window(), QPoint(0, 0)), w.size()); };
+    const auto shown = [](const QWidget& w) { return w.isVisibleTo(w.window()); };
+    return shown(a) && shown(b) && inWindow(a).intersects(inWindow(b));
 }

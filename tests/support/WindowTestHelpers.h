@@ -14,3 +14,5 @@ void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text
 QStringList WindowTexts(const QWidget& window);
 // Types the text into the widget one key press per character, as the keyboard would.
 void TypeText(QWidget* target, const QString& text);
+// Whether two widgets of one window, both shown in it, cover a part of each other.
+bool Overlap(const QWidget& a, const QWidget& b);

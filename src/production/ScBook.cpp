@@ -1,0 +1,17 @@
+#include "ScBook.h"
+#include "datalayer/Comm.h"
+#include "datalayer/NumText.h"
+#include "datalayer/SqlFunctions.h"
+#include "documentwindow/DocumentBook.h"
+
+void KeepScPaidWithTotal(const QString& number)
+{
+    ExecSqlText(QStringLiteral("update jxc_scrkd set sc_sfje=sc_yfje where gl_djh=? and sc_status=0"), {number});
+}
+
+TScCost ScCostOf(const QString& goodsSn)
+{
+    const double avg = GetSqlValue(QStringLiteral("select coalesce(g_pjjj,0) from jxc_goods where g_sn=?"), {goodsSn}).toDouble();
+    const double price = RoundTo(avg, Comm::PriceDecimals);
+    return {price, LineAmount(1, price)};
+}

@@ -1,0 +1,46 @@
+#include "ScDocumentWindow.h"
+#include "ScBook.h"
+#include "datalayer/Comm.h"
+#include "documentwindow/DocumentBook.h"
+#include "documentwindow/StockPendingTab.h"
+#include "documentwindow/StockQueryTab.h"
+#include "kit/DataGrid.h"
+#include "kit/DisplayFormats.h"
+
+TScDocumentWindow::TScDocumentWindow(const TStockWindowKind& kind, QWidget* parent) : TStockDocumentWindow(kind, parent) {}
+
+void TScDocumentWindow::FormActivate()
+{
+    TStockDocumentWindow::FormActivate();
+    Comm::HandOverValue = Kind().book->word;
+    for (TDataGrid* g : {pendingTab->cxGrid2View, queryTab->cxGridDjb}) {
+        g->SetColumnVisible(Kind().headerTotal, Comm::ShowCostPrice);
+        SetMoneyColumnFormat(*g, Kind().headerTotal);
+        SetMoneySummaryFormat(*g, Kind().headerTotal);
+    }
+}
+
+void TScDocumentWindow::FormClose()
+{
+    TStockDocumentWindow::FormClose();
+    Comm::HandOverValue.clear();
+}
+
+void TScDocumentWindow::ShowPriceColumns(TDataGrid& grid)
+{
+    grid.SetColumnVisible(QStringLiteral("dj"), Comm::ShowCostPrice);
+    grid.SetColumnVisible(QStringLiteral("zje"), Comm::ShowCostPrice);
+}
+
+bool TScDocumentWindow::AmountsShown() { return Comm::ShowCostPrice; }
+
+void TScDocumentWindow::PendingLinesChanged(const QString& number) { KeepScPaidWithTotal(number); }
+
+TColumnValues TScDocumentWindow::KindHeaderColumns() const
+{
+    // Both amounts hold the document's cost (negative for a return).
+    TColumnValues columns{{QStringLiteral("sc_sfje"), Kind().book->amountSign * OwnLinesTotal(*Kind().book, DocNo())}};
+    if (Kind().book->amountSign < 0)
+        columns.emplace_back(QStringLiteral("ghs_sn"), QString());
+    return columns;
+}

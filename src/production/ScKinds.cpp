@@ -1,0 +1,155 @@
+#include "ScKinds.h"
+#include "datalayer/StockPostings.h"
+#include "documentwindow/DocumentColumns.h"
+
+namespace {
+
+// What receipts and returns share: the tables, columns, rights module and department.
+TDocumentKind ScBook(const QString& prefix, const QString& word, const QString& title, int flag)
+{
+    TDocumentKind k;
+    k.prefix = prefix;
+    k.word = word;
+    k.title = title;
+    k.header = QStringLiteral("jxc_scrkd");
+    k.lines = QStringLiteral("jxc_scrksp");
+    k.ledgerFlag = prefix.toLower();
+    k.reportStem = word;
+    k.callerKey = word;
+    k.date = QStringLiteral("sc_rq");
+    k.status = QStringLiteral("sc_status");
+    k.checker = QStringLiteral("sc_checker");
+    k.checkDate = QStringLiteral("sc_chkrq");
+    k.note = QStringLiteral("sc_note");
+    k.price = QStringLiteral("sc_dj");
+    k.qty = QStringLiteral("sc_sl");
+    k.amount = QStringLiteral("sc_zje");
+    k.lineNote = QStringLiteral("t_ph");
+    k.entryQuery = QStringLiteral("Q_Scrksp");
+    k.handlerDuty = QStringLiteral("u_cg");
+    k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
+                                           "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
+    k.headerConstants = {{QStringLiteral("sc_flag"), flag}};
+    k.amountSign = flag;
+    return k;
+}
+
+TDocumentKind MakeReceipt()
+{
+    TDocumentKind k = ScBook(QStringLiteral("SC"), QStringLiteral("scrk"), QStringLiteral("生产入库"), 1);
+    k.rights = {QStringLiteral("cggl"), 6, 14, 0, 0, 0, {}};
+    k.pendingLogPrefix = QStringLiteral("增加未审核生产入库单");
+    k.deleteLogPrefix = QStringLiteral("删除生产入库单：");
+    k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“生产入库查询”中取消审核！");
+    return k;
+}
+
+TDocumentKind MakeReturn()
+{
+    TDocumentKind k = ScBook(QStringLiteral("ST"), QStringLiteral("sctk"), QStringLiteral("次品返工"), -1);
+    k.rights = {QStringLiteral("cggl"), 8, 15, 0, 0, 0, {}};
+    k.pendingLogPrefix = QStringLiteral("增加次品返工商品");
+    k.deleteLogPrefix = QStringLiteral("删除生产退回单：");
+    k.saveQuestionApprove = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“次品返工查询”中取消审核！");
+    k.barcodeEntry = false;
+    k.f2AddsEverywhere = true;
+    return k;
+}
+
+// What the windows of receipts and returns share.
+TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
+{
+    TStockWindowKind k;
+    k.book = &book;
+    k.posting = &posting;
+    k.noLinesRefusal = QStringLiteral("单据中没有业务发生，不能保存！");
+    k.warehouses = {{QStringLiteral("ck_sn"), QString(), QStringLiteral("ck_name"), QStringLiteral("ckName"),
+                     QStringLiteral("请选择仓库！")}};
+    k.department = {QStringLiteral("de_sn"), QString(), QStringLiteral("请选择生产部门！"), QStringLiteral("deName")};
+    k.headerTotal = QStringLiteral("sc_yfje");
+    // The quantity of a document, signed as the kind moves stock.
+    k.headerExtra = QStringLiteral("(select sum(q.sc_flag*q.sc_sl) from jxc_scrksp q where q.gl_djh=%1.gl_djh) as zsl");
+    k.quantityColumns = {QStringLiteral("zsl")};
+    k.deleteLineQuestion = QStringLiteral("您确定要删除当前选中的产品吗！");
+    k.pendingHelp = QStringLiteral("说明：“待审核”的入库单只有变成“已审核”状态后，才会使库存量、帐务等信息发生变化。"
+                                   "“已审核”状态的单据不允许再修改，“待审核”的单据允许修改");
+    k.numberCaption = QStringLiteral("单据号");
+    k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
+    k.queries = {QStringLiteral("Q_Scrkdwsh"), QStringLiteral("Q_Scrkspwsh"), QStringLiteral("Q_Scrk11"),
+                 QStringLiteral("Q_Scrk12"),   QStringLiteral("Q_Scrk21"),    QStringLiteral("Q_Scrk22"),
+                 QStringLiteral("Q_Scrk3")};
+    k.addCaption = QStringLiteral("产品添加(F2)");
+    k.pickerForm = QStringLiteral("TF_Scrk_Add");
+    k.pickerCaption = QStringLiteral("添加商品");
+    k.lineForm = QStringLiteral("TF_Scrk_Sele");
+    k.lineWord = QStringLiteral("scrk");
+    k.pendingLineMode = QStringLiteral("scrk_modi2");
+    k.pendingContext = book.PendingWord();
+    k.defaultQuantity = false;
+    k.approveAllCaption = QStringLiteral("审核数据");
+    k.approveAllQuestion = QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
+    k.headerChangeForm = QStringLiteral("TF_ModiDateLy");
+    k.headerChangeCaption = QStringLiteral("更改");
+    k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
+    k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
+                     {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
+    k.queryMenu = true;
+    k.queryKey = true;
+    k.detailFromLedger = true;
+    k.stagedColumns = {{QStringLiteral("sc_sl"), QStringLiteral("ts_sl")},
+                       {QStringLiteral("sc_dj"), QStringLiteral("ts_dj")},
+                       {QStringLiteral("sc_zje"), QStringLiteral("ts_zje")},
+                       {QStringLiteral("t_ph"), QStringLiteral("t_ph")},
+                       {QStringLiteral("sc_flag"), QString::number(book.amountSign)}};
+    return k;
+}
+
+} // namespace
+
+const TDocumentKind& ProductionReceiptDocumentKind()
+{
+    static const TDocumentKind kind = MakeReceipt();
+    return kind;
+}
+
+const TDocumentKind& ProductionReturnDocumentKind()
+{
+    static const TDocumentKind kind = MakeReturn();
+    return kind;
+}
+
+const TStockWindowKind& ProductionReceiptWindowKind()
+{
+    static const TStockWindowKind kind = [] {
+        TStockWindowKind k = ScWindow(ProductionReceiptDocumentKind(), ProductionReceiptKind());
+        k.entryCaption = QStringLiteral("生产入库单");
+        k.warehouses.front().caption = QStringLiteral("收货仓库");
+        k.department.caption = QStringLiteral("生产部门");
+        k.departmentUnitCaption = QStringLiteral("生产部门");
+        k.dateCaption = QStringLiteral("生产日期");
+        k.qtyCaption = QStringLiteral("生产数量");
+        k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("生产数量"), 80)};
+        k.pendingCaption = QStringLiteral("待审核入库单");
+        k.queryCaption = QStringLiteral("生产入库查询");
+        return k;
+    }();
+    return kind;
+}
+
+const TStockWindowKind& ProductionReturnWindowKind()
+{
+    static const TStockWindowKind kind = [] {
+        TStockWindowKind k = ScWindow(ProductionReturnDocumentKind(), ProductionReturnKind());
+        k.entryCaption = QStringLiteral("次品返工");
+        k.warehouses.front().caption = QStringLiteral("退货仓库");
+        k.department.caption = QStringLiteral("返工部门");
+        k.departmentUnitCaption = QStringLiteral("返工部门");
+        k.dateCaption = QStringLiteral("返工日期");
+        k.qtyCaption = QStringLiteral("返工数量");
+        k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("返工数量"), 80)};
+        k.pendingCaption = QStringLiteral("待审核单据");
+        k.queryCaption = QStringLiteral("次品返工查询");
+        return k;
+    }();
+    return kind;
+}
