@@ -7,6 +7,8 @@ enum class TAnswer { Yes, No, Cancel };
 
 inline const QString kCaptionNotice = QStringLiteral("系统提示");
 inline const QString kCaptionQuestion = QStringLiteral("信息提醒");
+// The refusal of a write into a pending document approved meanwhile.
+inline const QString kApprovedMeanwhile = QStringLiteral("该单据已经审核，“已审核”状态的单据不允许再修改！");
 
 class IPrompt {
 public:

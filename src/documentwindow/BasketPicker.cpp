@@ -187,8 +187,8 @@ void TBasketPicker::LoadList()
               QStringLiteral("select a.* from jxc_goods a where a.g_jy=0 and a.g_sn<>'00000000' and a.g_sn in (select g_sn from "
                              "jxc_plxx) and a.g_sn not in (select g_sn from jxc_tempspxf where "
                              "a_name=? and g_sn is not null) and a.g_sn not in (select g_sn from %1 where gl_djh=? and "
-                             "g_sn is not null)%2 order by a.g_sn")
-                  .arg(kind.book->products, classCondition),
+                             "g_sn is not null)%2 order by %3")
+                  .arg(kind.book->products, classCondition, kind.goodsOrder),
               params);
     Search();
     ShowBill();

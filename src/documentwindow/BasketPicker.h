@@ -16,6 +16,7 @@ struct TBasketPickerKind {
     QString lineForm;   // the line dialog, "TF_Cpjg_Sele"
     QString addMode;    // its EditMode for a product to stage, "cpjg_add"
     QString modiMode;   // for the selected basket row, "cpjg_modi"
+    QString goodsOrder = QStringLiteral("a.g_sn"); // the goods lists' order
 };
 
 // The basket picker: goods that have a bill of materials (all of them, or one

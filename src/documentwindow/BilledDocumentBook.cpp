@@ -23,6 +23,14 @@ const TBilledKind kAssembly{
      {QStringLiteral("pl_flag"), QStringLiteral("ghs_sn")}, {QStringLiteral("jg_ddh"), QStringLiteral("t_ddh")},
      {QStringLiteral("jg_rgf"), QStringLiteral("ts_je")}, {QStringLiteral("jg_zrgf"), QStringLiteral("ts_taxje")}},
     QStringLiteral("删除生产加工单")};
+// A plan has no piece rate and no order number on its lines.
+const TBilledKind kPlan{
+    QStringLiteral("PL"), QStringLiteral("jxc_plan"), QStringLiteral("jxc_planlb"), QStringLiteral("jxc_planpl"),
+    QStringLiteral("jg_rq"), QStringLiteral("jg_status"),
+    QStringLiteral("jg_sl"), QStringLiteral("jg_cb"), QStringLiteral("jg_zcb"), QString(), QString(), QString(),
+    {{QStringLiteral("jg_sl"), QStringLiteral("ts_sl")}, {QStringLiteral("jg_cb"), QStringLiteral("ts_dj")},
+     {QStringLiteral("jg_zcb"), QStringLiteral("ts_zje")}},
+    QStringLiteral("删除生产计划单")};
 // clang-format on
 
 const QString kStaging = QStringLiteral("jxc_scjgdpltmp");
@@ -111,6 +119,7 @@ void UpdateLine(const TBilledKind& k, qint64 lineId, const TColumnValues& values
 } // namespace
 
 const TBilledKind& AssemblyBilledKind() { return kAssembly; }
+const TBilledKind& PlanBilledKind() { return kPlan; }
 
 void WriteMaterialLines(const QString& table, const QString& number, const QString& productSn, double qty,
                         bool wholeNumber)

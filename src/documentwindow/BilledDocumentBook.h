@@ -24,6 +24,7 @@ struct TBilledKind {
     QString deleteLog; // a pending document deleted: the log text before its number
 };
 const TBilledKind& AssemblyBilledKind();
+const TBilledKind& PlanBilledKind();
 
 // The material-line writer: the operator's rows of the product under the
 // number in `table` (jxc_scjgdpl, jxc_scjgdpltmp, jxc_planpl) are replaced

@@ -381,8 +381,6 @@ bool DeletePending(const TDocumentKind& kind, const QString& number)
     return true;
 }
 
-const QString kApprovedMeanwhile = QStringLiteral("该单据已经审核，“已审核”状态的单据不允许再修改！");
-
 bool StillPending(const TDocumentKind& kind, const QString& number)
 {
     return GetSqlValue(QStringLiteral("select min(%1) from %2 where gl_djh=?").arg(kind.status, kind.header), {number})

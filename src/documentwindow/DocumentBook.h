@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/Prompt.h"
 #include "DocumentKind.h"
 #include <QString>
 
@@ -90,8 +91,6 @@ bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& approval)
 // Deletes a pending document (header and every line) and logs it; false,
 // with nothing deleted, when it is no longer pending.
 bool DeletePending(const TDocumentKind& kind, const QString& number);
-// The refusal of a write into a pending document approved meanwhile.
-extern const QString kApprovedMeanwhile;
 // Inside the caller's transaction: the number is a pending document (and not
 // also an approved one).
 bool StillPending(const TDocumentKind& kind, const QString& number);

@@ -57,6 +57,11 @@ TDateRange PresetRange(TDatePreset preset, const QDate& today)
 
 TDateRange ThisMonthRange(const QDate& today) { return {FirstOfMonth(today), today}; }
 
+TDateRange WholeMonthRange(const QDate& today)
+{
+    return {FirstOfMonth(today), FirstOfMonth(today).addMonths(1).addDays(-1)};
+}
+
 void TDateRangeBar::SetTodaySource(std::function<QDate()> source) { TodaySource() = std::move(source); }
 
 QDate TDateRangeBar::Today() { return TodaySource() ? TodaySource()() : QDate::currentDate(); }
@@ -101,7 +106,7 @@ TDateRange TDateRangeBar::Range() const { return {tdate1->date(), tdate2->date()
 
 void TDateRangeBar::ApplyPreset(TDatePreset preset)
 {
-    SetRange(PresetRange(preset, Today()));
+    SetRange(wholeMonth && preset == TDatePreset::ThisMonth ? WholeMonthRange(Today()) : PresetRange(preset, Today()));
     if (search)
         search();
 }

@@ -25,6 +25,8 @@ struct TDateRange {
 TDateRange PresetRange(TDatePreset preset, const QDate& today);
 // The range the query windows open with: the first of this month .. today.
 TDateRange ThisMonthRange(const QDate& today);
+// The whole of this month: its first .. its last day.
+TDateRange WholeMonthRange(const QDate& today);
 
 // The date range of a filter bar: "查询时间：" (or the window's label) tdate1
 // "至" tdate2 and the preset button btnMenu, whose menu PopupMenu_Date (items
@@ -37,6 +39,8 @@ public:
     TDateRange Range() const;
     void ApplyPreset(TDatePreset preset);  // sets the range and searches
     void SetSearch(std::function<void()> run) { search = std::move(run); }
+    // "本月" ends on the month's last day instead of today.
+    void SetWholeMonth(bool on) { wholeMonth = on; }
 
     TDateEdit* tdate1;
     TDateEdit* tdate2;
@@ -49,4 +53,5 @@ public:
 
 private:
     std::function<void()> search;
+    bool wholeMonth = false;
 };

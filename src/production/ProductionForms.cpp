@@ -2,8 +2,13 @@
 #include "TF_Cpjg.h"
 #include "TF_Cpjg_Add.h"
 #include "TF_Cpjg_Bf.h"
+#include "TF_Cpjg_Import.h"
 #include "TF_Cpjg_Sele.h"
 #include "TF_Cpjgcx.h"
+#include "TF_Plan.h"
+#include "TF_PlanCx.h"
+#include "TF_Plan_Add.h"
+#include "TF_Plan_Sele.h"
 #include "TF_Scrk.h"
 #include "TF_Scrk_Add.h"
 #include "TF_Scrk_Sele.h"
@@ -22,7 +27,12 @@ void RegisterProductionForms()
     RegisterForm(QStringLiteral("TF_Cpjg_Sele"), F_Cpjg_Sele);
     RegisterForm(QStringLiteral("TF_Cpjgcx"), F_Cpjgcx);
     RegisterForm(QStringLiteral("TF_Cpjg_Bf"), F_Cpjg_Bf);
+    RegisterForm(QStringLiteral("TF_Cpjg_Import"), F_Cpjg_Import);
     RegisterForm(QStringLiteral("TF_ModiDateLy"), F_ModiDateLy);
+    RegisterForm(QStringLiteral("TF_Plan"), F_Plan);
+    RegisterForm(QStringLiteral("TF_PlanCx"), F_PlanCx);
+    RegisterForm(QStringLiteral("TF_Plan_Add"), F_Plan_Add);
+    RegisterForm(QStringLiteral("TF_Plan_Sele"), F_Plan_Sele);
     RegisterPickBack(QStringLiteral("user"), QStringLiteral("cpjg"),
                      {[] { return F_Cpjg ? F_Cpjg->comUser : nullptr; }, [](QComboBox& c) { TF_Cpjg::FillUsers(c); }});
     RegisterPickBack(QStringLiteral("dept"), QStringLiteral("cpjg"),

@@ -146,10 +146,7 @@ void TF_Cpjg::BuildEntryTab()
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
     col->addLayout(row);
     connect(btnAddOld, &QPushButton::clicked, this, [this] { AddProducts(); });
-    connect(btnAddNew, &QPushButton::clicked, this, [this] {
-        if (FormClassExists(QStringLiteral("TF_Cpjg_Import")))
-            ShowFormModal(QStringLiteral("TF_Cpjg_Import"));
-    });
+    connect(btnAddNew, &QPushButton::clicked, this, [this] { ImportPlan(); });
     connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
     connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
@@ -177,6 +174,16 @@ void TF_Cpjg::BuildKeys()
             pendingTab->Search();
     });
     Keys().Add(Qt::Key_F5, [this] { Save(); });
+    Keys().Add(Qt::Key_F9, [this] {
+        if (cxPage->currentIndex() == 0)
+            ImportPlan();
+    });
+}
+
+void TF_Cpjg::ImportPlan()
+{
+    if (FormClassExists(QStringLiteral("TF_Cpjg_Import")))
+        ShowFormModal(QStringLiteral("TF_Cpjg_Import"));
 }
 
 QString TF_Cpjg::DocDate() const { return dateCg->Text(); }

@@ -43,6 +43,8 @@ public:
     void HeaderChanged(const QString& number);
 
     void AddProducts();
+    // 导入生产计划单(F9): an approved plan's lines as this document's.
+    void ImportPlan();
     void ModifyLine();
     void DeleteLine();
     // Saves; false when refused or declined.

@@ -30,12 +30,20 @@ TQueryViewTab::TQueryViewTab(const TQueryTabSpec& s, QWidget& w) : spec(s), wind
     dates->tdate1->setObjectName(QLatin1String(spec.date1Name));
     dates->tdate2->setObjectName(QLatin1String(spec.date2Name));
     dates->SetSearch([this] { Search(); });
+    dates->SetWholeMonth(spec.wholeMonth);
     bar->addWidget(dates);
-    if (!spec.keywordLabel.isEmpty()) {
+    if (!spec.keywordKinds.isEmpty()) {
+        keywordKind = new QComboBox;
+        keywordKind->setObjectName(QLatin1String(spec.keywordKindName));
+        keywordKind->addItems(spec.keywordKinds);
+        bar->addWidget(keywordKind);
+    }
+    if (!spec.keywordLabel.isEmpty() || keywordKind) {
         keyword = new QLineEdit;
         keyword->setObjectName(QLatin1String(spec.keywordName));
         GuardText(keyword);
-        bar->addWidget(new QLabel(spec.keywordLabel));
+        if (!spec.keywordLabel.isEmpty())
+            bar->addWidget(new QLabel(spec.keywordLabel));
         bar->addWidget(keyword, 1);
         connect(keyword, &QLineEdit::returnPressed, this, [this] { Search(); });
     }
@@ -110,14 +118,17 @@ TViewFilters TQueryViewTab::Filters() const
 {
     const TDateRange range = dates->Range();
     return {range.from, range.to, keyword ? keyword->text().trimmed() : QString(),
-            combo && combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex()).toString() : QStringLiteral("-1")};
+            combo && combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex()).toString() : QStringLiteral("-1"),
+            keywordKind ? qMax(0, keywordKind->currentIndex()) : 0};
 }
 
 void TQueryViewTab::Reset(int index)
 {
-    dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
+    dates->SetRange(spec.wholeMonth ? WholeMonthRange(TDateRangeBar::Today()) : ThisMonthRange(TDateRangeBar::Today()));
     if (keyword)
         keyword->clear();
+    if (keywordKind)
+        keywordKind->setCurrentIndex(0);
     if (combo && spec.fillCombo) {
         spec.fillCombo(*combo);
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);

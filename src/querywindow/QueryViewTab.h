@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -23,6 +24,7 @@ struct TViewFilters {
     QDate from, to;
     QString keyword;  // trimmed, as typed (bound, never spliced)
     QString comboKey; // "-1" for the "all" item
+    int keywordKind = 0; // the item of the keyword's kind list
 };
 
 // One view of a query tab (a radio button): its result grid on a shared
@@ -50,7 +52,7 @@ struct TQueryTabSpec {
     QString dateLabel;
     const char* date1Name;
     const char* date2Name;
-    QString keywordLabel = {}; // empty: no keyword
+    QString keywordLabel = {}; // empty: no keyword (unless it has kinds)
     const char* keywordName = "tKey";
     QString comboLabel = {};   // empty: no combo
     const char* comboName = "comUser";
@@ -61,13 +63,19 @@ struct TQueryTabSpec {
     const char* exitName = "btn_Exit";
     // The export opens its dialog even when the view shows nothing.
     bool exportWhenEmpty = false;
+    // "本月" and the opening range end on the month's last day instead of today.
+    bool wholeMonth = false;
+    // What the keyword is matched against, a fixed list before it; empty: none.
+    QStringList keywordKinds = {};
+    const char* keywordKindName = "comCxlx";
 };
 
 class TQueryViewTab : public QWidget {
 public:
     TQueryViewTab(const TQueryTabSpec& spec, QWidget& window);
 
-    // This month up to today, the keyword cleared, the combo refilled, the view chosen, searched.
+    // This month up to today (or whole), the keyword cleared and its kind the
+    // first, the combo refilled, the view chosen, searched.
     void Reset(int view);
     void Search();
     void ShowDetail();
@@ -86,6 +94,7 @@ public:
 
     TDateRangeBar* dates;
     QLineEdit* keyword = nullptr;
+    QComboBox* keywordKind = nullptr;
     QComboBox* combo = nullptr;
     QList<QRadioButton*> radios;
     QList<TDataGrid*> grids;

@@ -9,6 +9,7 @@
 #include "datalayer/GoodsWriter.h"
 #include "datalayer/Numbering.h"
 #include "datalayer/PartyDocuments.h"
+#include "datalayer/PlanApproval.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/StockPostings.h"
@@ -52,6 +53,12 @@ const std::map<QString, TApprove> kApprovals = {{QStringLiteral("CJ"), ApprovePu
                                                      return ApproveStockDocument(StockCountKind(), no);
                                                  }},
                                                 {QStringLiteral("JG"), ApproveAssembly},
+                                                {QStringLiteral("PL"), [](const QString& no) {
+                                                     const QString refusal = ApprovePlan(no);
+                                                     if (!refusal.isEmpty())
+                                                         ShowMsg(refusal);
+                                                     return refusal.isEmpty();
+                                                 }},
                                                 {QStringLiteral("YS"), ApprovePartyDoc},
                                                 {QStringLiteral("SK"), ApprovePartyDoc},
                                                 {QStringLiteral("YF"), ApprovePartyDoc},
@@ -61,6 +68,10 @@ const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
     {QStringLiteral("BS"), WithdrawLoss},            {QStringLiteral("BY"), WithdrawSurplus},
     {QStringLiteral("JG"), WithdrawAssembly},
+    {QStringLiteral("PL"), [](const QString& no) {
+         if (WithdrawPlan(no))
+             Comm::WithdrawResult = QStringLiteral("ok");
+     }},
     {QStringLiteral("LY"), WithdrawDeptIssue},       {QStringLiteral("LT"), WithdrawDeptReturn},
     // The transfer window's own withdrawal.
     {QStringLiteral("DB"), [](const QString& no) {

@@ -1,0 +1,317 @@
+#include "TF_Plan.h"
+#include "PlanBook.h"
+#include "PlanPendingTab.h"
+#include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/Query.h"
+#include "datalayer/Rights.h"
+#include "datalayer/SqlFunctions.h"
+#include "documentwindow/BilledDocumentBook.h"
+#include "documentwindow/DocumentColumns.h"
+#include "documentwindow/DocumentPrint.h"
+#include "documentwindow/DocumentWindow.h"
+#include "kit/Buttons.h"
+#include "kit/DataGrid.h"
+#include "kit/DateEdit.h"
+#include "kit/DisplayFormats.h"
+#include "kit/KeyedCombo.h"
+#include "kit/SlotGuard.h"
+#include "kit/TextGuard.h"
+#include "kit/WindowRegistry.h"
+#include "report/Report.h"
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLatin1String>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <utility>
+
+TF_Plan* F_Plan = nullptr;
+
+namespace {
+
+const QString kWord = QStringLiteral("plan");
+
+QString Key(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? QString() : GetCxComboKey(combo, combo->currentIndex());
+}
+
+TDateEdit* DateEdit(const char* name)
+{
+    auto* edit = new TDateEdit;
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+TF_Plan::TF_Plan(QWidget* parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Plan"));
+    setWindowTitle(QStringLiteral("计划制定"));
+    resize(1000, 700);
+    auto* col = new QVBoxLayout(this);
+    cxPage = new QTabWidget;
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    col->addWidget(cxPage);
+    BuildEntryTab();
+    pendingTab = new TPlanPendingTab(*this);
+    cxPage->addTab(cxTab1, QStringLiteral("生产计划单"));
+    cxPage->addTab(pendingTab, QStringLiteral("待审核计划单"));
+    connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            pendingTab->Enter();
+    });
+    // F2 adds products to the new plan on either tab.
+    Keys().Add(Qt::Key_F2, [this] { AddProducts(); });
+    Keys().Add(Qt::Key_F5, [this] { Save(); });
+}
+
+TQuery& TF_Plan::EntryQuery() { return F_DataModule->Q(QStringLiteral("Q_Planlb")); }
+
+QWidget* TF_Plan::BuildHeader()
+{
+    auto* box = new QWidget;
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    gldjh = new QLabel;
+    gldjh->setObjectName(QStringLiteral("gldjh"));
+    gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    dateCg = DateEdit("dateCg");
+    tJhrq = DateEdit("tJhrq");
+    tddh = new QLineEdit;
+    tddh->setObjectName(QStringLiteral("tddh"));
+    tddh->setMaxLength(32);
+    comDept = new QComboBox;
+    comDept->setObjectName(QStringLiteral("comDept"));
+    comUser = new QComboBox;
+    comUser->setObjectName(QStringLiteral("comUser"));
+    tnote = new QLineEdit;
+    tnote->setObjectName(QStringLiteral("tnote"));
+    tnote->setMaxLength(100);
+    GuardText(tnote);
+    auto* title = new QLabel(QStringLiteral("生产计划"));
+    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    g->addWidget(title, 0, 0, 1, 6, Qt::AlignHCenter);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"订单号：", tddh},     {"制定日期：", dateCg}, {"计划单号：", gldjh},
+        {"生产部门：", comDept}, {"经办人：", comUser},  {"交货日期：", tJhrq}};
+    int at = 0;
+    for (const auto& [caption, field] : fields) {
+        g->addWidget(new QLabel(QString::fromUtf8(caption)), 1 + at / 3, (at % 3) * 2);
+        g->addWidget(field, 1 + at / 3, (at % 3) * 2 + 1);
+        ++at;
+    }
+    g->addWidget(new QLabel(QStringLiteral("备         注：")), 3, 0);
+    g->addWidget(tnote, 3, 1, 1, 5);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+    connect(dateCg, &TDateEdit::DateChanged, this, [this] {
+        if (DateConfirmState == QLatin1String("0"))
+            ConfirmFutureDate(*dateCg, DateConfirmState, QDate::currentDate());
+    });
+    connect(dateCg, &TDateEdit::CloseUp, this, [this] {
+        if (DateConfirmState == QLatin1String("1"))
+            dateCg->SetDateQuietly(QDate::currentDate());
+        DateConfirmState = QStringLiteral("0");
+    });
+    connect(dateCg, &TDateEdit::Exited, this, [this] { DateExited(); });
+    return box;
+}
+
+void TF_Plan::BuildEntryTab()
+{
+    cxTab1 = new QWidget;
+    cxTab1->setObjectName(QStringLiteral("cxTab1"));
+    auto* col = new QVBoxLayout(cxTab1);
+    col->addWidget(BuildHeader());
+    cxGridView = new TDataGrid(EntryQuery());
+    cxGridView->setObjectName(QStringLiteral("cxGrid"));
+    cxGridView->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("产品编号"), 100),
+                            Column(QStringLiteral("g_name"), QStringLiteral("产品名称"), 180),
+                            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
+                            SumColumn(QStringLiteral("jg_sl"), QStringLiteral("计划生产数量"), 90),
+                            SumColumn(QStringLiteral("jg_cb"), QStringLiteral("生产成本"), 80),
+                            SumColumn(QStringLiteral("jg_zcb"), QStringLiteral("产品总成本"), 90)});
+    cxGridView->SetAutoWidth(true);
+    col->addWidget(cxGridView, 1);
+    auto* row = new QHBoxLayout;
+    btnAddOld = AddButton(row, "btnAddOld", QStringLiteral("产品添加(F2)"));
+    btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
+    btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
+    btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
+    auto* printMenu = new QMenu(btnPrin);
+    printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::Print); })
+        ->setObjectName(QStringLiteral("btnPrin_W"));
+    printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); })
+        ->setObjectName(QStringLiteral("btnPrin_X"));
+    btnPrin->setMenu(printMenu);
+    row->addStretch();
+    btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
+    btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
+    col->addLayout(row);
+    connect(btnAddOld, &QPushButton::clicked, this, [this] { AddProducts(); });
+    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cxGridView, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
+}
+
+QString TF_Plan::DocDate() const { return dateCg->Text(); }
+
+void TF_Plan::FormActivate()
+{
+    DateConfirmState = QStringLiteral("0");
+    cxPage->setCurrentIndex(0);
+    dateCg->SetDateQuietly(QDate::currentDate());
+    tJhrq->SetDateQuietly(QDate::currentDate().addDays(10));
+    tddh->clear();
+    tnote->clear();
+    gldjh->setText(ProposeBilledNumber(PlanBilledKind(), DocDate()));
+    openGridViewData(DocNo());
+    setButtons();
+    FillKeyedComboWhereAllLast(comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
+                               QStringLiteral("where u_jy=0 and  u_cg<>0 and u_name<>'' and u_name is not null"),
+                               QStringLiteral("id"), QStringLiteral("u_sn"));
+    comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+    FillKeyedComboWhereAllLast(comDept, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), QString(),
+                               QStringLiteral("where 1=1"), QStringLiteral("id"), QStringLiteral("de_sn"));
+    comDept->setCurrentIndex(comDept->count() > 0 ? 0 : -1);
+    for (const char* cost : {"jg_cb", "jg_zcb"}) {
+        cxGridView->SetColumnVisible(QLatin1String(cost), Comm::ShowCostPrice);
+        SetMoneyColumnFormat(*cxGridView, QLatin1String(cost));
+    }
+    SetQtyColumnFormat(*cxGridView, QStringLiteral("jg_sl"));
+    pendingTab->ApplyFormats();
+}
+
+void TF_Plan::openGridViewData(const QString& djh)
+{
+    OpenQuery(EntryQuery(),
+              QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name from jxc_planlb a join jxc_goods b on "
+                             "a.g_sn=b.g_sn where a.gl_djh=? and a.a_name=? order by a.id"),
+              {djh, Comm::OperatorName});
+}
+
+void TF_Plan::setButtons()
+{
+    const bool lines = EntryQuery().Active() && !EntryQuery().IsEmpty();
+    btnModi->setVisible(lines);
+    btnDel->setVisible(lines);
+    btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
+}
+
+void TF_Plan::AddProducts()
+{
+    if (!FormClassExists(QStringLiteral("TF_Plan_Add")))
+        return;
+    {
+        const TSlotGuard context(Comm::DocContext, kWord);
+        ShowFormModal(QStringLiteral("TF_Plan_Add"));
+    }
+    openGridViewData(DocNo());
+    setButtons();
+}
+
+void TF_Plan::ModifyLine()
+{
+    if (EntryQuery().IsEmpty() || !FormClassExists(QStringLiteral("TF_Plan_Sele")))
+        return;
+    const qint64 id = EntryQuery().FieldByName(QStringLiteral("id")).AsInteger();
+    {
+        const TSlotGuard mode(Comm::EditMode, kWord);
+        const TSlotGuard value(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
+        ShowFormModal(QStringLiteral("TF_Plan_Sele"));
+    }
+    openGridViewData(DocNo());
+    EntryQuery().Locate(QStringLiteral("id"), {id});
+}
+
+void TF_Plan::DeleteLine()
+{
+    if (EntryQuery().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的产品吗！")))
+        return;
+    DeleteOwnProduct(PlanBilledKind(), EntryQuery().FieldByName(QStringLiteral("id")).AsInteger(), DocNo());
+    openGridViewData(DocNo());
+    setButtons();
+}
+
+void TF_Plan::DateExited()
+{
+    if (DateConfirmState == QLatin1String("1"))
+        dateCg->SetDateQuietly(QDate::currentDate());
+    DateConfirmState = QStringLiteral("0");
+    // The operator's products and materials follow the number of the date.
+    gldjh->setText(RedateBilledDraft(PlanBilledKind(), DocNo(), DocDate()));
+    openGridViewData(DocNo());
+}
+
+TPlanHeader TF_Plan::Header() const
+{
+    return {tddh->text(), tJhrq->Text(), Key(comDept), comUser->currentText().isEmpty() ? QString() : Key(comUser),
+            tnote->text()};
+}
+
+bool TF_Plan::Save()
+{
+    const TPlanHeader header = Header();
+    if (const QString refusal = PlanSaveRefusal(DocNo(), header); !refusal.isEmpty()) {
+        ShowMsg(refusal);
+        return false;
+    }
+    if (!AskYesNo(QStringLiteral("单据保存后不能再修改，是否确认保存？\r\n\r\n可以在计划查询中整单删除错误的单据！")))
+        return false;
+    const TStockSaved saved = SavePlanDraft(DocNo(), DocDate(), header);
+    if (!saved.refusal.isEmpty()) {
+        ShowMsg(saved.refusal);
+        return false;
+    }
+    FormActivate();
+    return true;
+}
+
+void TF_Plan::FillOpenVariables(TReport& report)
+{
+    TQuery& sums = OpenSelect(QStringLiteral("select sum(jg_sl),sum(jg_zcb) from jxc_planlb where gl_djh=?"), {DocNo()});
+    const std::pair<const char*, QString> values[] = {
+        {"comName", Comm::CompanyName},   {"comTele", Comm::CompanyTele},      {"comLxr", Comm::CompanyContact},
+        {"comAddress", Comm::CompanyAddress}, {"uName", comUser->currentText()}, {"jhDate", DocDate()},
+        {"tJhrq", tJhrq->Text()},         {"tNote", tnote->text().trimmed()}, {"tDdh", tddh->text().trimmed()},
+        {"zsl", sums.Fields(0).AsString()}, {"zcb", sums.Fields(1).AsString()}};
+    sums.Close();
+    for (const auto& [name, value] : values)
+        report.SetVariable(QLatin1String(name), value);
+}
+
+void TF_Plan::PrintOpen(TPrintOutput output)
+{
+    if (!EntryQuery().IsEmpty())
+        PrintDocumentNumber(DocNo(), output, [this](TReport& r) { FillOpenVariables(r); }, this);
+}
+
+bool TF_Plan::FormCloseQuery()
+{
+    if (EntryQuery().IsEmpty())
+        return true;
+    switch (AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"))) {
+    case TAnswer::Yes:
+        // A refused or declined save keeps the window and its lines.
+        return Save();
+    case TAnswer::No:
+        DiscardOwnBilled(PlanBilledKind(), DocNo());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TF_Plan::FormClose()
+{
+    EntryQuery().Close();
+    pendingTab->CloseQueries();
+}
