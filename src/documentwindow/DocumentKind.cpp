@@ -31,6 +31,8 @@ TDocumentKind ReturnKindBase()
     k.addGoodsCaption = QStringLiteral("添加商品(F2)");
     k.headerButton = QStringLiteral("更改");
     k.queryCaption = QStringLiteral("退货查询");
+    k.queryDateCaption = QStringLiteral("开单日期：");
+    k.documentDateCaption = QStringLiteral("开单日期");
     k.entryMenu = {QStringLiteral("增加商品(&V)"), QStringLiteral("修改商品(&W)"), QStringLiteral("删除商品(&X)")};
     k.approveAllCaption = QStringLiteral("审核数据");
     k.viewMenuCaption = QStringLiteral("查看单据(&Y)");

@@ -184,8 +184,9 @@ struct TDocumentKind {
     QString viewMenuCaption = QStringLiteral("查看单据(&X)");
     QString approveMenuCaption = QStringLiteral("单据审核(&W)");
     QString pendingNote;
-    // The picker lists' footer under the code column (empty: "合计：" and "合计数量").
-    QString pickerCountCaption;
+    // The picker lists' footer under the code column (empty: "合计：" and "合计数量"),
+    // and the staged list's price column (empty: 单价 for kinds with sale lines, else 进价).
+    QString pickerCountCaption, stagedPriceCaption;
     // The line dialog's price and amount labels.
     QString linePriceCaption = QStringLiteral("参考进价：");
     QString lineAmountCaption = QStringLiteral("总金额：");
@@ -195,6 +196,21 @@ struct TDocumentKind {
     QString accountDueCaption, accountPaidCaption;
     QString AccountDueCaption() const { return accountDueCaption.isEmpty() ? dueCaption : accountDueCaption; }
     QString AccountPaidCaption() const { return accountPaidCaption.isEmpty() ? paidCaption : accountPaidCaption; }
+    // The lists' amount columns when they differ from the approval dialog's.
+    QString listDueCaption, listPaidCaption;
+    QString ListDueCaption() const { return listDueCaption.isEmpty() ? AccountDueCaption().chopped(1) : listDueCaption; }
+    QString ListPaidCaption() const { return listPaidCaption.isEmpty() ? AccountPaidCaption().chopped(1) : listPaidCaption; }
+    // The pending list's party column (empty: the party's caption + "名称") and
+    // the captions of the pending tab's two search edits (empty party caption:
+    // the party's caption + "：").
+    QString pendingPartyCaption, pendingPartyKeyCaption;
+    QString pendingKeyCaption = QStringLiteral("关键字：");
+    // The query tab's date and key captions (empty key caption: the party's
+    // caption + "："), the key's hint, and the document table's date column.
+    QString queryDateCaption = QStringLiteral("日期：");
+    QString queryKeyCaption, queryKeyHint;
+    QString documentDateCaption = QStringLiteral("日期");
+    QString PartyKeyCaption(const QString& own) const { return own.isEmpty() ? party->caption + QStringLiteral("：") : own; }
     // The query tab's footer captions of the document table and the summary.
     QString documentCountCaption = QStringLiteral("记录数：");
     QString summaryCountCaption = QStringLiteral("记录数：");

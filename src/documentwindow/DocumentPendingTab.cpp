@@ -32,12 +32,14 @@ QList<TGridColumn> ListColumns(const TDocumentKind& k)
 {
     QList<TGridColumn> columns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
                                Column(k.date, QStringLiteral("开单日期"), 85),
-                               SumColumn(k.due, k.AccountDueCaption().chopped(1)),
-                               SumColumn(k.paid, k.AccountPaidCaption().chopped(1))};
+                               SumColumn(k.due, k.ListDueCaption()),
+                               SumColumn(k.paid, k.ListPaidCaption())};
     if (!k.discount.isEmpty())
         columns << SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"));
     return columns << SumColumn(QStringLiteral("wfje"), QStringLiteral("未付金额"))
-                   << Column(k.party->name, k.party->caption, 140)
+                   << Column(k.party->name,
+                             k.pendingPartyCaption.isEmpty() ? k.party->caption + QStringLiteral("名称") : k.pendingPartyCaption,
+                             140)
                    << Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)
                    << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
                    << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)
@@ -74,11 +76,11 @@ TDocumentPendingTab::TDocumentPendingTab(TDocumentWindow& w) : window(w), kind(w
         GuardText(edit);
         edit->setMinimumWidth(150);
     }
-    bar->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")));
+    bar->addWidget(new QLabel(kind.PartyKeyCaption(kind.pendingPartyKeyCaption)));
     bar->addWidget(tGhsName);
     AttachFinder(
         bar, tGhsName, "btnGhs", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
-    bar->addWidget(new QLabel(QStringLiteral("关键字：")));
+    bar->addWidget(new QLabel(kind.pendingKeyCaption));
     bar->addWidget(tchkKey);
     btnSearch = AddButton(bar, "btnSearch", QStringLiteral("查询(F2)"));
     bar->addStretch();

@@ -36,6 +36,13 @@
 
 namespace {
 
+QString StagedPriceCaption(const TDocumentKind& kind)
+{
+    if (!kind.stagedPriceCaption.isEmpty())
+        return kind.stagedPriceCaption;
+    return kind.HasSaleLines() ? QStringLiteral("单价") : QStringLiteral("进价");
+}
+
 // The goods' preset price the list shows: the sale price where the kind's lines are sales lines.
 QString PresetPrice(const TDocumentKind& kind)
 {
@@ -74,7 +81,7 @@ QWidget* TDocumentPicker::BuildStagedBox()
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110),
                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 36),
-                             Column(QStringLiteral("ts_dj"), kind.HasSaleLines() ? QStringLiteral("单价") : QStringLiteral("进价"), 70),
+                             Column(QStringLiteral("ts_dj"), StagedPriceCaption(kind), 70),
                              SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
                              SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90),
                              Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 60)});
@@ -114,6 +121,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     top->addWidget(prompt);
     tkey = new QLineEdit;
     tkey->setObjectName(QStringLiteral("tkey"));
+    tkey->setToolTip(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
     GuardText(tkey);
     top->addWidget(tkey, 1);
     col->addLayout(top);

@@ -75,12 +75,13 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kin
     tGhsname3->setObjectName(QStringLiteral("tGhsname3"));
     GuardText(tGhsname3);
     tGhsname3->setMinimumWidth(150);
-    bar->addWidget(new QLabel(QStringLiteral("日期：")));
+    bar->addWidget(new QLabel(kind.queryDateCaption));
     bar->addWidget(tdate1);
     bar->addWidget(new QLabel(QStringLiteral("至")));
     bar->addWidget(tdate2);
     bar->addWidget(btnMenu);
-    bar->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")));
+    tGhsname3->setToolTip(kind.queryKeyHint);
+    bar->addWidget(new QLabel(kind.PartyKeyCaption(kind.queryKeyCaption)));
     bar->addWidget(tGhsname3);
     AttachFinder(
         bar, tGhsname3, "btnGhs3", [this] { return window.RzPanel_Ghs2; }, [this] { Search(); });
@@ -146,10 +147,10 @@ QWidget* TDocumentQueryTab::BuildDocumentsPanel()
     cxGrid1View = new TDataGrid(Q("Q_GhsDJ"));
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1View->SetColumns({Column(kind.party->name, kind.party->caption + QStringLiteral("名称"), 140),
-                             Column(QStringLiteral("rq"), QStringLiteral("日期"), 85),
+                             Column(QStringLiteral("rq"), kind.documentDateCaption, 85),
                              CountColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120, kind.documentCountCaption),
-                             SumColumn(QStringLiteral("yfje"), kind.AccountDueCaption().chopped(1), 80),
-                             SumColumn(QStringLiteral("sfje"), kind.AccountPaidCaption().chopped(1), 80),
+                             SumColumn(QStringLiteral("yfje"), kind.ListDueCaption(), 80),
+                             SumColumn(QStringLiteral("sfje"), kind.ListPaidCaption(), 80),
                              SumColumn(QStringLiteral("wfje"), QStringLiteral("欠款金额"), 80),
                              SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"), 80),
                              Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")),
@@ -279,7 +280,8 @@ void TDocumentQueryTab::ApplyFormats()
          {QStringLiteral("yfje"), QStringLiteral("sfje"), QStringLiteral("wfje"), QStringLiteral("yhje")}) {
         SetMoneyColumnFormat(*cxGrid1View, f);
         SetMoneySummaryFormat(*cxGrid1View, f);
-        cxGrid1View->SetColumnVisible(f, cost);
+        // Kinds without a discount (the returns) have nothing to show under 优惠金额.
+        cxGrid1View->SetColumnVisible(f, cost && (f != QLatin1String("yhje") || !kind.discount.isEmpty()));
     }
     for (TDataGrid* g : {cxGrid11View, cxGrid22View, cxGrid35View, cxGrid21View}) {
         for (const QString& f : {QStringLiteral("gl_dj"), QStringLiteral("gl_zje"), QStringLiteral("zje")}) {

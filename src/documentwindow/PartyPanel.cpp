@@ -17,13 +17,15 @@
 
 namespace {
 
-// The party list's columns; the finder leaves out the last (the party type).
-QList<TGridColumn> PartyColumns(const TDocumentParty& party, bool withLast)
+// The party list's columns; the finder stops after the address (no type or region).
+QList<TGridColumn> PartyColumns(const TDocumentParty& party, bool all)
 {
     QList<TGridColumn> columns;
-    for (const auto& [field, caption] : party.columns)
-        if (withLast || field != party.columns.back().first)
-            columns << TGridColumn{field, caption, true, field == party.name ? 160 : 100};
+    for (const auto& [field, caption] : party.columns) {
+        columns << TGridColumn{field, caption, true, field == party.name ? 160 : 100};
+        if (!all && field.endsWith(QLatin1String("_address")))
+            break;
+    }
     return columns;
 }
 

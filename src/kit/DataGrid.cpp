@@ -246,6 +246,8 @@ void TDataGrid::SetBanded(bool on)
 void TDataGrid::SetAutoWidth(bool on)
 {
     autoWidth = on;
+    // Fitted columns never need a horizontal scroll bar, which would only take a row's height.
+    view->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     FitColumns();
 }
 
@@ -530,6 +532,8 @@ void TDataGrid::ApplyColumnStates(const QList<TColumnState>& states)
         model->Column(logical).visible = s.visible;
         view->setColumnHidden(logical, !s.visible);
     }
+    // A grid fitted to its width keeps the saved order and visibility; its widths are fitted again.
+    FitColumns();
     RefreshStrips();
 }
 

@@ -47,6 +47,7 @@ const TDocumentKind& PurchaseReceiptKind()
         k.checkNoteText = &SafeSqlText;
         k.word = QStringLiteral("cgjh");
         k.title = QStringLiteral("采购入库");
+        k.pendingPartyCaption = QStringLiteral("供货商");
         k.header = QStringLiteral("jxc_jhd");
         k.lines = QStringLiteral("jxc_jhsp");
         k.ledgerFlag = QStringLiteral("cj");
@@ -97,6 +98,7 @@ const TDocumentKind& PurchaseReturnKind()
         k.prefix = QStringLiteral("CT");
         k.word = QStringLiteral("cgth");
         k.title = QStringLiteral("采购退货");
+        k.queryKeyCaption = QStringLiteral("供货商/单据号：");
         k.header = QStringLiteral("jxc_thd");
         k.lines = QStringLiteral("jxc_thsp");
         k.ledgerFlag = QStringLiteral("ct");

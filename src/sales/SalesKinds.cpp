@@ -62,7 +62,9 @@ const TDocumentParty& CustomerParty()
                                        {QStringLiteral("kh_name"), QStringLiteral("客户名称")},
                                        {QStringLiteral("kh_lxr"), QStringLiteral("联系人")},
                                        {QStringLiteral("kh_tele"), QStringLiteral("联系电话")},
-                                       {QStringLiteral("kh_address"), QStringLiteral("联系地址")}}};
+                                       {QStringLiteral("kh_address"), QStringLiteral("联系地址")},
+                                       {QStringLiteral("kt_name"), QStringLiteral("客户类型")},
+                                       {QStringLiteral("z_name"), QStringLiteral("所属地区")}}};
     return party;
 }
 
@@ -73,6 +75,8 @@ const TDocumentKind& SalesKind()
         k.prefix = QStringLiteral("XS");
         k.word = QStringLiteral("spxs");
         k.title = QStringLiteral("商品销售");
+        k.queryDateCaption = QStringLiteral("查询时间：");
+        k.queryKeyCaption = QStringLiteral("客户名称：");
         k.header = QStringLiteral("jxc_lsxsd");
         k.lines = QStringLiteral("jxc_lsxssp");
         k.ledgerFlag = QStringLiteral("xs");

@@ -13,6 +13,17 @@ const TDocumentKind& SalesReturnKind()
         k.entryCaption = QStringLiteral("销售退货");
         k.word = QStringLiteral("xsth");
         k.title = QStringLiteral("顾客退货");
+        // The lists name what is refunded as paid out; the approval dialog as received.
+        k.listDueCaption = QStringLiteral("应付金额");
+        k.listPaidCaption = QStringLiteral("实付金额");
+        k.pendingPartyKeyCaption = QStringLiteral("客户/单据号：");
+        k.pendingKeyCaption = QStringLiteral("请输入单据相关信息进行查询：");
+        k.queryKeyCaption = QStringLiteral("客户/单据号：");
+        k.queryKeyHint = QStringLiteral("回车键开始查询");
+        k.pickerCountCaption = QStringLiteral("商品数：");
+        k.stagedPriceCaption = QStringLiteral("价格");
+        k.pendingNote = QStringLiteral("说明：“待审核”的采购单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
+                                       "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
         k.header = QStringLiteral("jxc_xsthd");
         k.lines = QStringLiteral("jxc_xsthsp");
         k.ledgerFlag = QStringLiteral("xt");

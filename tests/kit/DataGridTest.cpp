@@ -227,6 +227,12 @@ TEST_F(DataGridTest, AutomaticWidthsScaleTheDesignedWidthsToTheGrid)
     EXPECT_NEAR(h.sectionSize(1), 2 * h.sectionSize(0), 2);
     grid->SetColumnVisible(QStringLiteral("g_jy"), false);
     EXPECT_EQ(h.length(), available);
+    // A saved layout brings its order and visibility; the widths still fit the grid.
+    QList<TDataGrid::TColumnState> states;
+    for (const QString& field : {QStringLiteral("g_name"), QStringLiteral("g_sn"), QStringLiteral("zje")})
+        states.append({field, 400, true});
+    grid->ApplyColumnStates(states);
+    EXPECT_EQ(h.length(), available);
 }
 
 TEST_F(DataGridTest, AGridDestroyedWhileShownGoesQuietly)

@@ -10,6 +10,7 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
+#include "purchasing/TF_Cgjh.h"
 #include "purchasing/TF_Cgth.h"
 #include "purchasing/TF_Cgth_Add.h"
 #include "purchasing/TF_Cgth_Check.h"
@@ -285,16 +286,24 @@ TEST_F(TPurchaseReturnTest, QueryTabCountsAsTheSummaryAndFindsAReturnByItsNumber
 
 TEST_F(TPurchaseReturnTest, WindowsShowTheCaptionsOfTheirParts)
 {
+    TF_Cgjh& receipt = Window();
     TF_Cgth& w = ReturnWindow();
+    TF_Cgth_Add picker;
     TF_Cgth_Sele line;
     TF_Cgth_Check check;
     const struct {
         QWidget* window;
         QStringList texts;
+        QStringList absent = {};
     } cases[] = {
         {&w,
          {"采购退货", "单号", "退货日期：", "出货仓库：", "应收金额：", "实收金额：", "增加商品(&V)", "修改商品(&W)",
-          "删除商品(&X)", "退货审核", "审核数据", "查看单据(&Y)", "审核单据(&Z)", "退货查询"}},
+          "删除商品(&X)", "退货审核", "审核数据", "查看单据(&Y)", "审核单据(&Z)", "退货查询", "开单日期：",
+          "供货商/单据号：", "开单日期", "供货商名称", "应付金额", "实付金额", "未付金额", "欠款金额", "单据合计：",
+          "品种合计："},
+         {"优惠金额"}},
+        {&receipt, {"供货商", "优惠金额"}},
+        {&picker, {"可以输入商品编号、商品名称、名称简码进行查询", "进价", "参考进价", "库存数"}},
         {&line, {"退货单价：", "数量：", "当前库存："}},
         {&check, {"待审核单据信息", "经办人：", "应付金额：", "仓库名称：", "实付金额：", "审核通过(F5)"}},
     };
@@ -302,6 +311,8 @@ TEST_F(TPurchaseReturnTest, WindowsShowTheCaptionsOfTheirParts)
         const QStringList shown = WindowTexts(*c.window);
         for (const QString& text : c.texts)
             EXPECT_TRUE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
     }
     w.cxPage->setCurrentIndex(2);
     w.queryTab->ShowView(TQueryView::Summary);

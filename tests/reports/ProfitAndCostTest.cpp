@@ -6,7 +6,9 @@
 #include "kit/DataGrid.h"
 #include "querywindow/ClassPanel.h"
 #include "querywindow/PartyPickerPanel.h"
+#include "kit/DateRangeBar.h"
 #include "reports/TF_Fhcb.h"
+#include "reports/TF_Jxchz.h"
 #include "reports/TF_Xsmltj.h"
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,6 +144,30 @@ TEST_F(ProfitAndCostTest, ProfitListsCustomersOnlyAndMatchesTheExactClass)
     w.tKey->setText("分仓");
     w.btnSearch->click();
     EXPECT_TRUE(w.Query().IsEmpty());
+}
+
+// Over a long range the summaries read the ledger whole through the statistics
+// index, in goods order and without visiting a row: found row by row through
+// the date index, half a million sales cost seconds more.
+TEST_F(ProfitAndCostTest, SummariesOfALongRangeReadTheStatisticsIndex)
+{
+    const TDateRange allTime{QDate(2000, 1, 1), QDate(9999, 12, 31)};
+    TF_Jxchz& stock = Open(F_Jxchz);
+    stock.dates->SetRange(allTime);
+    stock.Search();
+    TF_Xsmltj& profit = Open(F_Xsmltj);
+    TF_Fhcb& cost = Open(F_Fhcb);
+    const std::pair<const char*, TQuery*> statements[] = {
+        {"进销存汇总表", &stock.Query()}, {"销售毛利统计表", &profit.summaryGrid->Query()}, {"发货成本统计", &cost.summaryGrid->Query()}};
+    for (TQueryWindow* w : {static_cast<TQueryWindow*>(&profit), static_cast<TQueryWindow*>(&cost)}) {
+        Summary(*w);
+        w->dates->SetRange(allTime);
+        w->Search();
+    }
+    for (const auto& [name, q] : statements) {
+        const QString plan = QueryPlan(q->Sql(), q->Params());
+        EXPECT_TRUE(plan.contains("SCAN a USING COVERING INDEX ix_jxc_goodslist_g_sn_ghs_sn_gl_flag")) << name << ": " << plan.toStdString();
+    }
 }
 
 } // namespace

@@ -55,6 +55,16 @@ void TReportsFixture::UsePriceRights(bool cost, bool sale)
     Comm::Param_cs_cgyh = "0";
 }
 
+QString TReportsFixture::QueryPlan(const QString& sql, const QVariantList& params)
+{
+    TQuery& plan = OpenSelect("explain query plan " + sql, params);
+    QStringList steps;
+    for (plan.First(); !plan.Eof(); plan.Next())
+        steps << plan.FieldByName("detail").AsString();
+    plan.Close();
+    return steps.join('|');
+}
+
 QStringList TReportsFixture::Values(const TDataGrid& grid, const QString& field)
 {
     QStringList out;

@@ -26,6 +26,8 @@ protected:
 
     // A field of every row the grid shows, as text.
     static QStringList Values(const TDataGrid& grid, const QString& field);
+    // The steps of SQLite's plan for a statement, joined by '|'.
+    static QString QueryPlan(const QString& sql, const QVariantList& params);
     // The texts each preview printed, one list per preview, and the template
     // each printed through (its file's base name).
     QList<QStringList> previews;

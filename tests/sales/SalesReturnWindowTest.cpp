@@ -18,6 +18,7 @@
 #include "sales/TF_Spxs_Sele.h"
 #include "sales/TF_Xsth.h"
 #include "sales/TF_Xsth_Add.h"
+#include "sales/TF_Xsth_Check.h"
 #include "sales/TF_Xsth_Sele.h"
 #include <QComboBox>
 #include <QDate>
@@ -194,24 +195,35 @@ TEST_F(TSalesReturnWindowTest, WindowsShowTheCaptionsOfTheirParts)
     TF_Spxs& sales = Window();
     TF_Xsth& returns = ReturnWindow();
     TF_Spxs_Sele saleLine;
+    TF_Xsth_Add returnPicker;
     TF_Xsth_Sele returnLine;
+    TF_Xsth_Check returnCheck;
     const struct {
         QWidget* window;
         QStringList texts;
+        QStringList absent = {};
     } cases[] = {
         {&sales,
          {"商品销售", "增加商品(&T)", "修改商品(&U)", "删除商品(&V)", "审核数据", "单据审核(&W)",
-          "说明：“待审核”的销售单不会使库存减少，不影响帐务，且允许修改。“已审核”的单据会影响帐务，且不允许修改。"}},
+          "说明：“待审核”的销售单不会使库存减少，不影响帐务，且允许修改。“已审核”的单据会影响帐务，且不允许修改。",
+          "查询时间：", "客户名称：", "客户名称", "应收金额", "实收金额", "优惠金额", "折扣", "折后价"}},
         {&returns,
          {"销售退货", "增加商品(&V)", "修改商品(&W)", "删除商品(&X)", "待审核退货单", "审核数据", "审核单据(&Z)",
-          "退货查询"}},
+          "退货查询", "应收金额：", "实收金额：", "客户类型", "所属地区", "客户/单据号：",
+          "请输入单据相关信息进行查询：", "客户名称", "应付金额", "实付金额", "未付金额", "欠款金额", "开单日期：",
+          "开单日期", "回车键开始查询", "联系地址"},
+         {"应收金额", "优惠金额"}},
         {&saleLine, {"参考售价：", "打折率：", "总计：", "查看图片(F4)"}},
+        {&returnPicker, {"可以输入商品编号、商品名称、名称简码进行查询", "商品数：", "价格", "预设售价", "库存数"}},
         {&returnLine, {"退货单价：", "数量："}},
+        {&returnCheck, {"待审核单据信息", "应收金额：", "实收金额：", "审核通过(F5)"}},
     };
     for (const auto& c : cases) {
         const QStringList shown = WindowTexts(*c.window);
         for (const QString& text : c.texts)
             EXPECT_TRUE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
     }
     const QString refused = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
     for (TDocumentWindow* w : std::initializer_list<TDocumentWindow*>{&sales, &returns}) {

@@ -1,4 +1,6 @@
 #include "WindowTestHelpers.h"
+#include "kit/DataGrid.h"
+#include "kit/GridColumn.h"
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +43,13 @@ QStringList WindowTexts(const QWidget& window)
             texts << t->tabText(i);
     for (const QAction* a : window.findChildren<QAction*>())
         texts << a->text();
+    for (const QWidget* w : window.findChildren<QWidget*>())
+        if (!w->toolTip().isEmpty())
+            texts << w->toolTip();
+    for (const TDataGrid* g : window.findChildren<TDataGrid*>())
+        for (const TGridColumn& c : g->Columns())
+            if (g->ColumnVisible(c.field))
+                texts << c.caption << c.footerText;
     return texts;
 }
 

@@ -9,8 +9,8 @@ class QWidget;
 QString PdfText(const QString& pdf);
 // Triggers the item of the owner's menu (by object name) with the text.
 void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text);
-// Every caption a window shows: labels, buttons, group titles, tab texts and
-// the items of its menus.
+// Every caption a window shows: labels, buttons, group titles, tab texts, the
+// items of its menus, hints, and its grids' visible column and footer captions.
 QStringList WindowTexts(const QWidget& window);
 // Types the text into the widget one key press per character, as the keyboard would.
 void TypeText(QWidget* target, const QString& text);
