@@ -96,7 +96,7 @@ void TStockDocumentWindow::BuildEntryTab()
         columns << Kind().entryColumns;
     else
         columns << Kind().priceColumns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
-                << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90);
+                << SumColumn(QStringLiteral("zje"), Kind().amountCaption, 90);
     if (!Kind().book->lineNote.isEmpty())
         columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
     cxGridView->SetColumns(columns);

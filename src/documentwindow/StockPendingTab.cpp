@@ -29,7 +29,7 @@ TQuery& Q(const QString& name) { return F_DataModule->Q(name); }
 
 } // namespace
 
-QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
+QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind, const QString& amountCaption)
 {
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
@@ -38,8 +38,8 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
                        << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
                        << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
     columns << kind.priceColumns;
-    columns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
-            << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80)
+    columns << SumColumn(QStringLiteral("sl"), kind.linesQtyCaption, 70)
+            << SumColumn(QStringLiteral("zje"), amountCaption.isEmpty() ? kind.amountCaption : amountCaption, 80)
             << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
             << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
             << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
@@ -99,11 +99,11 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     if (kinds.size() > 1)
         listColumns << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80);
     for (const TWarehousePart& w : kind.warehouses)
-        listColumns << Column(w.name, w.caption, 100);
+        listColumns << Column(w.name, w.ListCaption(), 100);
     if (!kind.department.column.isEmpty())
         listColumns << Column(QStringLiteral("de_name"), kind.department.caption, 90);
     if (!kind.headerTotal.isEmpty())
-        listColumns << SumColumn(kind.headerTotal, QStringLiteral("总金额"), 80);
+        listColumns << SumColumn(kind.headerTotal, kind.totalCaption, 80);
     listColumns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
                 << kind.headerColumns
                 << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)

@@ -79,7 +79,7 @@ private:
 // The columns of a stock document's line grids: goods, the kind's prices,
 // quantity and amount summed, unit, model (规格), colour, and the line's note
 // when the kind has one.
-QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);
+QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind, const QString& amountCaption = {});
 // The quantity and money formats of those of a stock grid's columns it has:
 // the kind's prices, the amount and quantity under their common and own
 // names, and the kind's quantity columns.

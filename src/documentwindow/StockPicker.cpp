@@ -447,7 +447,7 @@ bool TStockPicker::FormCloseQuery()
     if (!Staged().Active() || Staged().IsEmpty())
         return true;
     return CloseUnsavedDocument([this] { MoveStaged(); }, [] { ClearOperatorTemp(); },
-                                QStringLiteral("所选商品还未保存，是否保存？"));
+                                Kind().book->pickerCloseQuestion);
 }
 
 void TStockPicker::FormClose()

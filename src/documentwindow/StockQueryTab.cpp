@@ -143,7 +143,7 @@ QWidget* TStockQueryTab::BuildDocuments()
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
     QList<TGridColumn> leading{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
     if (!Kind().headerTotal.isEmpty())
-        leading << SumColumn(Kind().headerTotal, QStringLiteral("总金额"), 80);
+        leading << SumColumn(Kind().headerTotal, Kind().totalCaption, 80);
     QList<TGridColumn> columns = HeaderColumns(leading);
     // The kind's header totals follow the date.
     for (int i = 0; i < columns.size(); ++i)
@@ -162,7 +162,7 @@ QWidget* TStockQueryTab::BuildDocuments()
     c->addWidget(ghsname);
     cxGridDjb1 = new TDataGrid(Q(Kind().queries.documentLines));
     cxGridDjb1->setObjectName(QStringLiteral("cxGridDjb1"));
-    cxGridDjb1->SetColumns(StockLineColumns(Kind()));
+    cxGridDjb1->SetColumns(StockLineColumns(Kind(), Kind().documentLinesAmountCaption));
     c->addWidget(cxGridDjb1, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
@@ -177,7 +177,7 @@ QWidget* TStockQueryTab::BuildSummary()
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
                                SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 80),
-                               SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90),
+                               SumColumn(QStringLiteral("zje"), Kind().amountCaption, 90),
                                Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
                                Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
                                Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
@@ -308,7 +308,7 @@ TQuery& TStockQueryTab::Q(const QString& name) const { return F_DataModule->Q(na
 QList<TGridColumn> TStockQueryTab::HeaderColumns(QList<TGridColumn> leading) const
 {
     for (const TWarehousePart& w : Kind().warehouses)
-        leading << Column(w.name, w.caption, 90);
+        leading << Column(w.name, w.ListCaption(), 90);
     if (!Kind().department.column.isEmpty())
         leading << Column(QStringLiteral("de_name"), Kind().department.caption, 90);
     return leading << Column(QStringLiteral("rq"), Kind().dateCaption, 85)
@@ -330,7 +330,7 @@ QList<TGridColumn> TStockQueryTab::PricedColumns(bool withGoodsName) const
     if (!Kind().lineColumns.isEmpty())
         return c << Kind().lineColumns;
     c << Kind().priceColumns;
-    return c << SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 70) << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80);
+    return c << SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 70) << SumColumn(QStringLiteral("zje"), withGoodsName ? Kind().amountCaption : Kind().totalCaption, 80);
 }
 
 void TStockQueryTab::ShowKindCaptions()

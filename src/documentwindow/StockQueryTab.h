@@ -87,6 +87,7 @@ private:
     // The key's caption for the view shown.
     void ShowKeyCaption();
     QList<TGridColumn> HeaderColumns(QList<TGridColumn> leading) const;
+    // The priced columns of 明细表 (withGoodsName) or of the summary's documents.
     QList<TGridColumn> PricedColumns(bool withGoodsName) const;
     // The captions that name the kind queried.
     void ShowKindCaptions();

@@ -22,6 +22,8 @@ struct TWarehousePart {
     QString name;     // the warehouse name's column in the lists, "dcck"
     QString variable; // the open document's report variable of its name, "ckOut"
     QString refusal;  // a save without it, "请选择调出仓库！"
+    QString listCaption; // the lists' column, "仓库名称"; empty: caption
+    QString ListCaption() const { return listCaption.isEmpty() ? caption : listCaption; }
 };
 
 // The department a document is made out to (issues, returns): comDept of
@@ -110,6 +112,14 @@ struct TStockWindowKind {
     QString dateCaption;   // "调拨日期"
     QString numberCaption; // "调拨单号"
     QString qtyCaption;    // "调拨数量"
+    // The lines' amount column (entry grid, line grids, 汇总表, 明细表) and the
+    // document lists' total column (pending list, 单据表, the summary's documents).
+    QString amountCaption = QStringLiteral("总金额");
+    QString totalCaption = QStringLiteral("总金额");
+    // The quantity column of the pending and 单据表 line grids.
+    QString linesQtyCaption = QStringLiteral("数量");
+    // The amount column of 单据表's lines; empty: amountCaption.
+    QString documentLinesAmountCaption;
     // The line grids' price columns after 商品名称 (the quantity and amount follow).
     QList<TGridColumn> priceColumns;
     // Dialogs opened by class name.

@@ -64,7 +64,7 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.posting = &posting;
     k.noLinesRefusal = QStringLiteral("单据中没有业务发生，不能保存！");
     k.warehouses = {{QStringLiteral("ck_sn"), QString(), QStringLiteral("ck_name"), QStringLiteral("ckName"),
-                     QStringLiteral("请选择仓库！")}};
+                     QStringLiteral("请选择仓库！"), QStringLiteral("仓库名称")}};
     k.department = {QStringLiteral("de_sn"), QString(), QStringLiteral("请选择生产部门！"), QStringLiteral("deName")};
     k.headerTotal = QStringLiteral("sc_yfje");
     // The quantity of a document, signed as the kind moves stock.
@@ -74,6 +74,8 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.pendingHelp = QStringLiteral("说明：“待审核”的入库单只有变成“已审核”状态后，才会使库存量、帐务等信息发生变化。"
                                    "“已审核”状态的单据不允许再修改，“待审核”的单据允许修改");
     k.numberCaption = QStringLiteral("单据号");
+    k.amountCaption = QStringLiteral("总成本");
+    k.totalCaption = QStringLiteral("生产成本");
     k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
     k.queries = {QStringLiteral("Q_Scrkdwsh"), QStringLiteral("Q_Scrkspwsh"), QStringLiteral("Q_Scrk11"),
                  QStringLiteral("Q_Scrk12"),   QStringLiteral("Q_Scrk21"),    QStringLiteral("Q_Scrk22"),
@@ -128,7 +130,9 @@ const TStockWindowKind& ProductionReceiptWindowKind()
         k.departmentUnitCaption = QStringLiteral("生产部门");
         k.dateCaption = QStringLiteral("生产日期");
         k.qtyCaption = QStringLiteral("生产数量");
+        k.linesQtyCaption = k.qtyCaption;
         k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("生产数量"), 80)};
+        k.documentLinesAmountCaption = QStringLiteral("生产成本");
         k.pendingCaption = QStringLiteral("待审核入库单");
         k.queryCaption = QStringLiteral("生产入库查询");
         return k;
@@ -146,7 +150,9 @@ const TStockWindowKind& ProductionReturnWindowKind()
         k.departmentUnitCaption = QStringLiteral("返工部门");
         k.dateCaption = QStringLiteral("返工日期");
         k.qtyCaption = QStringLiteral("返工数量");
+        k.linesQtyCaption = k.qtyCaption;
         k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("返工数量"), 80)};
+        k.documentLinesAmountCaption = QStringLiteral("返工成本");
         k.pendingCaption = QStringLiteral("待审核单据");
         k.queryCaption = QStringLiteral("次品返工查询");
         return k;

@@ -12,6 +12,7 @@ const TDocumentKind& StockCountDocumentKind()
         k.prefix = QStringLiteral("PD");
         k.word = QStringLiteral("kcpd");
         k.title = QStringLiteral("库存盘点");
+        k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
         k.header = QStringLiteral("jxc_kcpd");
         k.lines = QStringLiteral("jxc_kcpdsp");
         k.ledgerFlag = QStringLiteral("pd");

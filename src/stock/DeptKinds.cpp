@@ -23,6 +23,7 @@ TDocumentKind DeptBook()
     k.handlerDuty = QStringLiteral("u_xs");
     k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
                                            "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
+    k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
     return k;
 }
 

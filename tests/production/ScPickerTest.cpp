@@ -53,6 +53,29 @@ TEST_F(TScPickerTest, SeveralSelectedGoodsAreStagedAtTheirAverageCost)
     EXPECT_EQ(Num("select count(*) from jxc_tempspxf"), 0);
 }
 
+// Closing the picker of either window with staged goods asks about the
+// document; No discards the staged goods and adds no line.
+TEST_F(TScPickerTest, ClosingWithStagedGoodsAsksAboutTheDocument)
+{
+    ASSERT_TRUE(Approve(WriteSc("SC", W1, {{G, 1, 4}, {H, 1, 5}})));
+    TStockDocumentWindow* windows[] = {&Receipts(), &Returns()};
+    for (TStockDocumentWindow* w : windows) {
+        w->comCk->setCurrentIndex(IndexOfKey(w->comCk, W1));
+        modal->Once("TF_Scrk_Add", [&](QDialog& p) {
+            auto& picker = static_cast<TF_Scrk_Add&>(p);
+            picker.cxGridView->View().selectAll();
+            PressKey(picker.tkey, Qt::Key_F8);
+            prompt->Answer(TAnswer::No);
+            picker.btnCancel->click();
+            EXPECT_EQ(prompt->LastText(), "当前单据还未保存，是否保存？");
+            return p.result();
+        });
+        w->btnAdd->click();
+        EXPECT_EQ(Num("select count(*) from jxc_tempspxf"), 0);
+        EXPECT_EQ(w->cxGridView->Query().RecordCount(), 0);
+    }
+}
+
 // One goods goes through the line dialog, captioned for the window it serves.
 TEST_F(TScPickerTest, OneGoodsIsStagedThroughTheLineDialog)
 {

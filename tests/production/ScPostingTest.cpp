@@ -33,7 +33,9 @@ TEST_F(TScPostingTest, ReceiptsAndReturnsMoveStockAndCostTheGoods)
         EXPECT_EQ(GoodsFigures(G), s.goods + "/" + QString::number(baseCount + s.countDelta)) << no.toStdString();
         EXPECT_EQ(LastLog(), s.log.arg(no));
         EXPECT_EQ(Text("select sc_status||sc_checker from jxc_scrkd where gl_djh=?", {no}), "1admin");
-        EXPECT_EQ(Text("select group_concat(ghs_sn||ghs_name||gl_sysl) from (select * from jxc_goodslist where gl_djh=? order by id)", {no}),
+        EXPECT_EQ(Text("select group_concat(r) from (select ghs_sn||ghs_name||gl_sysl as r from jxc_goodslist "
+                       "where gl_djh=? order by id)",
+                       {no}),
                   s.lines.size() == 1 ? QString("100009一车间%1").arg(s.lines[0].qty)
                                       : "100009一车间10,100009一车间5");
     }

@@ -146,6 +146,53 @@ TEST_F(TScTabsTest, WithoutTheCostRightNoCostShows)
     }
 }
 
+// The grids' captions of both windows, field by field: %1 the date, %2 the
+// department, %3 the quantity, %4 the cost of 单据表's lines.
+TEST_F(TScTabsTest, TheGridsCarryTheirKindsCaptions)
+{
+    const struct {
+        const char* grid;
+        QStringList captions; // "field caption"
+    } grids[] = {
+        {"cxGrid", {"g_sn 商品编号", "g_name 商品名称", "dw_name 单位", "gg_name 规格型号", "color_name 颜色",
+                    "dj 单价", "sl 数量", "zje 总成本", "dnote 备注"}},
+        {"cxGrid2", {"gl_djh 单据号", "rq %1", "sc_yfje 生产成本", "de_name %2", "ck_name 仓库名称", "u_name 经办人",
+                     "a_name 操作员", "dnote 备注"}},
+        {"cxGrid3", {"g_sn 商品编号", "g_name 商品名称", "gg_name 规格型号", "color_name 颜色", "dw_name 单位",
+                     "dj 单价", "sl %3", "zje 总成本", "dnote 备注"}},
+        {"cxGridDjb", {"gl_djh 单据号", "rq %1", "zsl %3", "sc_yfje 生产成本", "de_name %2", "ck_name 仓库名称",
+                       "u_name 经办人", "a_name 操作员", "dnote 备注", "checker 审核人", "chkrq 审核日期"}},
+        {"cxGridDjb1", {"g_sn 商品编号", "g_name 商品名称", "gg_name 规格型号", "color_name 颜色", "dw_name 单位",
+                        "dj 单价", "sl %3", "zje %4", "dnote 备注"}},
+        {"cxGridHzb", {"de_name %2", "g_sn 商品编号", "g_name 商品名称", "dw_name 单位", "gg_name 规格型号",
+                       "color_name 颜色", "sl %3", "zje 总成本"}},
+        {"cxGridHzb1", {"gl_djh 单据号", "rq %1", "dj 单价", "sl %3", "zje 生产成本", "ck_name 仓库名称",
+                        "u_name 经办人", "a_name 操作员", "checker 审核人", "chkrq 审核日期", "dnote 备注"}},
+        {"cxGridMxb", {"gl_djh 单据号", "g_sn 商品编号", "g_name 商品名称", "dj 单价", "zje 总成本", "de_name %2", "ck_name 仓库名称", "u_name 经办人",
+                       "a_name 操作员", "checker 审核人", "chkrq 审核日期", "dnote 备注"}},
+    };
+    const struct {
+        TStockDocumentWindow* window;
+        QStringList words;
+    } windows[] = {{&Receipts(), {"生产日期", "生产部门", "生产数量", "生产成本"}},
+                   {&Returns(), {"返工日期", "返工部门", "返工数量", "返工成本"}}};
+    for (const auto& w : windows)
+        for (const auto& g : grids) {
+            const auto* grid = w.window->findChild<TDataGrid*>(g.grid);
+            ASSERT_NE(grid, nullptr) << g.grid;
+            QStringList shown, expected;
+            for (QString c : g.captions) {
+                const QString field = c.section(' ', 0, 0);
+                const int at = grid->ColumnIndex(field);
+                shown << field + " " + (at < 0 ? QString("?") : grid->Columns().at(at).caption);
+                for (int i = 0; i < w.words.size(); ++i)
+                    c.replace(QString("%%1").arg(i + 1), w.words[i]);
+                expected << c;
+            }
+            EXPECT_EQ(shown, expected) << g.grid << " " << w.words.front().toStdString();
+        }
+}
+
 // 更改 on a pending receipt: the header change dialog moves it to another
 // warehouse and date; the window lists it under the number in force.
 TEST_F(TScTabsTest, TheHeaderChangeMovesAPendingReceipt)
