@@ -1,5 +1,6 @@
 #include "TF_Cpjg.h"
 #include "CpjgPendingTab.h"
+#include "ProductEntry.h"
 #include "datalayer/AssemblyPosting.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -135,12 +136,7 @@ void TF_Cpjg::BuildEntryTab()
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
     btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
-    auto* printMenu = new QMenu(btnPrin);
-    printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::Print); })
-        ->setObjectName(QStringLiteral("btnPrin_W"));
-    printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); })
-        ->setObjectName(QStringLiteral("btnPrin_X"));
-    btnPrin->setMenu(printMenu);
+    AddPrintMenu(*btnPrin, *this, [this](TPrintOutput output) { PrintOpen(output); });
     row->addStretch();
     btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
@@ -252,18 +248,12 @@ void TF_Cpjg::ApplyRights()
 
 void TF_Cpjg::openGridViewData(const QString& djh)
 {
-    OpenQuery(EntryQuery(),
-              QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name from jxc_scjgdlb a join jxc_goods b on "
-                             "a.g_sn=b.g_sn where a.gl_djh=? and a.a_name=? order by a.id"),
-              {djh, Comm::OperatorName});
+    OpenOwnProducts(EntryQuery(), QStringLiteral("jxc_scjgdlb"), djh);
 }
 
 void TF_Cpjg::setButtons()
 {
-    const bool lines = EntryQuery().Active() && !EntryQuery().IsEmpty();
-    btnModi->setVisible(lines);
-    btnDel->setVisible(lines);
-    btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
+    const bool lines = ShowLineButtons(EntryQuery(), *btnModi, *btnDel, *btnPrin);
     // The receiving warehouse is fixed once lines exist.
     comCk->setEnabled(!lines);
 }
@@ -293,23 +283,13 @@ void TF_Cpjg::AddProducts()
 
 void TF_Cpjg::ModifyLine()
 {
-    if (EntryQuery().IsEmpty() || !FormClassExists(QStringLiteral("TF_Cpjg_Sele")))
-        return;
-    const qint64 id = EntryQuery().FieldByName(QStringLiteral("id")).AsInteger();
-    {
-        const TSlotGuard mode(Comm::EditMode, kWord);
-        const TSlotGuard value(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(QStringLiteral("TF_Cpjg_Sele"));
-    }
-    openGridViewData(DocNo());
-    EntryQuery().Locate(QStringLiteral("id"), {id});
+    ModifyOwnProduct(EntryQuery(), kWord, QStringLiteral("TF_Cpjg_Sele"), [this] { openGridViewData(DocNo()); });
 }
 
 void TF_Cpjg::DeleteLine()
 {
-    if (EntryQuery().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的产品吗！")))
+    if (!DeleteCurrentProduct(Kind(), EntryQuery(), DocNo()))
         return;
-    DeleteOwnProduct(Kind(), EntryQuery().FieldByName(QStringLiteral("id")).AsInteger(), DocNo());
     openGridViewData(DocNo());
     setButtons();
 }
@@ -427,18 +407,7 @@ void TF_Cpjg::PrintOpen(TPrintOutput output)
 
 bool TF_Cpjg::FormCloseQuery()
 {
-    if (EntryQuery().IsEmpty())
-        return true;
-    switch (AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"))) {
-    case TAnswer::Yes:
-        // A refused or declined save keeps the window and its lines.
-        return Save();
-    case TAnswer::No:
-        DiscardOwnBilled(Kind(), DocNo());
-        return true;
-    default:
-        return false;
-    }
+    return CloseUnsavedProducts(Kind(), EntryQuery(), DocNo(), [this] { return Save(); });
 }
 
 void TF_Cpjg::FormClose()

@@ -1,5 +1,6 @@
 #include "TF_Cpjg_Add.h"
 #include "CpjgPendingTab.h"
+#include "ProductEntry.h"
 #include "TF_Cpjg.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
@@ -31,18 +32,4 @@ QString TF_Cpjg_Add::TargetNumber() const
     return F_Cpjg ? F_Cpjg->DocNo() : QString();
 }
 
-bool TF_Cpjg_Add::MoveBasket()
-{
-    if (Pending()) {
-        if (!MoveBasketIntoPending(AssemblyBilledKind(), TargetNumber())) {
-            ShowMsg(kApprovedMeanwhile);
-            return false;
-        }
-        return true;
-    }
-    TF_Cpjg& window = FormInstance(F_Cpjg);
-    window.gldjh->setText(MoveBasketIntoDraft(AssemblyBilledKind(), window.DocNo(), window.DocDate()));
-    window.openGridViewData(window.DocNo());
-    window.setButtons();
-    return true;
-}
+bool TF_Cpjg_Add::MoveBasket() { return MoveBasketFor(AssemblyBilledKind(), Pending(), TargetNumber(), F_Cpjg); }

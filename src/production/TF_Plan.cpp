@@ -1,6 +1,7 @@
 #include "TF_Plan.h"
 #include "PlanBook.h"
 #include "PlanPendingTab.h"
+#include "ProductEntry.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Prompt.h"
@@ -144,12 +145,7 @@ void TF_Plan::BuildEntryTab()
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
     btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
     btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
-    auto* printMenu = new QMenu(btnPrin);
-    printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::Print); })
-        ->setObjectName(QStringLiteral("btnPrin_W"));
-    printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); })
-        ->setObjectName(QStringLiteral("btnPrin_X"));
-    btnPrin->setMenu(printMenu);
+    AddPrintMenu(*btnPrin, *this, [this](TPrintOutput output) { PrintOpen(output); });
     row->addStretch();
     btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
@@ -192,18 +188,12 @@ void TF_Plan::FormActivate()
 
 void TF_Plan::openGridViewData(const QString& djh)
 {
-    OpenQuery(EntryQuery(),
-              QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name from jxc_planlb a join jxc_goods b on "
-                             "a.g_sn=b.g_sn where a.gl_djh=? and a.a_name=? order by a.id"),
-              {djh, Comm::OperatorName});
+    OpenOwnProducts(EntryQuery(), QStringLiteral("jxc_planlb"), djh);
 }
 
 void TF_Plan::setButtons()
 {
-    const bool lines = EntryQuery().Active() && !EntryQuery().IsEmpty();
-    btnModi->setVisible(lines);
-    btnDel->setVisible(lines);
-    btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
+    ShowLineButtons(EntryQuery(), *btnModi, *btnDel, *btnPrin);
 }
 
 void TF_Plan::AddProducts()
@@ -220,23 +210,13 @@ void TF_Plan::AddProducts()
 
 void TF_Plan::ModifyLine()
 {
-    if (EntryQuery().IsEmpty() || !FormClassExists(QStringLiteral("TF_Plan_Sele")))
-        return;
-    const qint64 id = EntryQuery().FieldByName(QStringLiteral("id")).AsInteger();
-    {
-        const TSlotGuard mode(Comm::EditMode, kWord);
-        const TSlotGuard value(Comm::DialogValue, EntryQuery().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(QStringLiteral("TF_Plan_Sele"));
-    }
-    openGridViewData(DocNo());
-    EntryQuery().Locate(QStringLiteral("id"), {id});
+    ModifyOwnProduct(EntryQuery(), kWord, QStringLiteral("TF_Plan_Sele"), [this] { openGridViewData(DocNo()); });
 }
 
 void TF_Plan::DeleteLine()
 {
-    if (EntryQuery().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的产品吗！")))
+    if (!DeleteCurrentProduct(PlanBilledKind(), EntryQuery(), DocNo()))
         return;
-    DeleteOwnProduct(PlanBilledKind(), EntryQuery().FieldByName(QStringLiteral("id")).AsInteger(), DocNo());
     openGridViewData(DocNo());
     setButtons();
 }
@@ -296,18 +276,7 @@ void TF_Plan::PrintOpen(TPrintOutput output)
 
 bool TF_Plan::FormCloseQuery()
 {
-    if (EntryQuery().IsEmpty())
-        return true;
-    switch (AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"))) {
-    case TAnswer::Yes:
-        // A refused or declined save keeps the window and its lines.
-        return Save();
-    case TAnswer::No:
-        DiscardOwnBilled(PlanBilledKind(), DocNo());
-        return true;
-    default:
-        return false;
-    }
+    return CloseUnsavedProducts(PlanBilledKind(), EntryQuery(), DocNo(), [this] { return Save(); });
 }
 
 void TF_Plan::FormClose()

@@ -1,5 +1,6 @@
 #include "TF_Plan_Add.h"
 #include "PlanPendingTab.h"
+#include "ProductEntry.h"
 #include "TF_Plan.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
@@ -31,18 +32,4 @@ QString TF_Plan_Add::TargetNumber() const
     return F_Plan ? F_Plan->DocNo() : QString();
 }
 
-bool TF_Plan_Add::MoveBasket()
-{
-    if (Pending()) {
-        if (!MoveBasketIntoPending(PlanBilledKind(), TargetNumber())) {
-            ShowMsg(kApprovedMeanwhile);
-            return false;
-        }
-        return true;
-    }
-    TF_Plan& window = FormInstance(F_Plan);
-    window.gldjh->setText(MoveBasketIntoDraft(PlanBilledKind(), window.DocNo(), window.DocDate()));
-    window.openGridViewData(window.DocNo());
-    window.setButtons();
-    return true;
-}
+bool TF_Plan_Add::MoveBasket() { return MoveBasketFor(PlanBilledKind(), Pending(), TargetNumber(), F_Plan); }
