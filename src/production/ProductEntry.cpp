@@ -2,10 +2,22 @@
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
+#include "documentwindow/DocumentColumns.h"
 #include "datalayer/Rights.h"
 #include "kit/SlotGuard.h"
 #include <QMenu>
 #include <QPushButton>
+
+QList<TGridColumn> ProductEntryColumns(const QString& quantityCaption, int quantityWidth)
+{
+    return {CountColumn(QStringLiteral("g_sn"), QStringLiteral("产品编号"), 100),
+            Column(QStringLiteral("g_name"), QStringLiteral("产品名称"), 180),
+            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
+            SumColumn(QStringLiteral("jg_sl"), quantityCaption, quantityWidth),
+            SumColumn(QStringLiteral("jg_cb"), QStringLiteral("生产成本"), 80),
+            SumColumn(QStringLiteral("jg_zcb"), QStringLiteral("产品总成本"), 90)};
+}
 
 void OpenOwnProducts(TQuery& entry, const QString& table, const QString& number)
 {

@@ -2,7 +2,12 @@
 #include "datalayer/Prompt.h"
 #include "documentwindow/BilledDocumentBook.h"
 #include "kit/WindowRegistry.h"
+#include "kit/Buttons.h"
+#include "kit/DataGrid.h"
 #include "report/PrintService.h"
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QString>
 #include <functional>
 
@@ -13,6 +18,39 @@ struct TBilledKind;
 
 // The entry tab shared by the assembly and plan windows: the operator's
 // product lines of the new document under its provisional number.
+
+// The product grid's columns: the product, its planned or made quantity, its costs.
+QList<TGridColumn> ProductEntryColumns(const QString& quantityCaption, int quantityWidth);
+
+// The entry and pending tabs; the pending tab refreshes when entered.
+template <class Window>
+void AddProductTabs(Window& w, const QString& entryCaption, const QString& pendingCaption)
+{
+    w.pendingTab = new std::remove_pointer_t<decltype(w.pendingTab)>(w);
+    w.cxPage->addTab(w.cxTab1, entryCaption);
+    w.cxPage->addTab(w.pendingTab, pendingCaption);
+    QObject::connect(w.cxPage, &QTabWidget::currentChanged, &w, [&w](int index) {
+        if (index == 1)
+            w.pendingTab->Enter();
+    });
+}
+
+// The entry tab's buttons after its add buttons: modify, delete, print, save and exit.
+template <class Window>
+void AddProductEntryButtons(QBoxLayout& row, Window& w)
+{
+    w.btnModi = AddButton(&row, "btnModi", QStringLiteral("修改"));
+    w.btnDel = AddButton(&row, "btnDel", QStringLiteral("删除"));
+    w.btnPrin = AddButton(&row, "btnPrin", QStringLiteral("打印"));
+    AddPrintMenu(*w.btnPrin, w, [&w](TPrintOutput output) { w.PrintOpen(output); });
+    row.addStretch();
+    w.btnOK = AddButton(&row, "btnOK", QStringLiteral("保存(F5)"));
+    w.btnCancel = AddButton(&row, "btnCancel", QStringLiteral("退出(Esc)"));
+    QObject::connect(w.btnModi, &QPushButton::clicked, &w, [&w] { w.ModifyLine(); });
+    QObject::connect(w.btnDel, &QPushButton::clicked, &w, [&w] { w.DeleteLine(); });
+    QObject::connect(w.btnOK, &QPushButton::clicked, &w, [&w] { w.Save(); });
+    QObject::connect(w.btnCancel, &QPushButton::clicked, &w, &Window::reject);
+}
 
 // Opens the operator's product lines of `table` under the number.
 void OpenOwnProducts(TQuery& entry, const QString& table, const QString& number);

@@ -54,13 +54,7 @@ TF_Cpjg::TF_Cpjg(QWidget* parent) : TForm(parent)
     cxPage->setObjectName(QStringLiteral("cxPage"));
     col->addWidget(cxPage);
     BuildEntryTab();
-    pendingTab = new TCpjgPendingTab(*this);
-    cxPage->addTab(cxTab1, QStringLiteral("产品加工单"));
-    cxPage->addTab(pendingTab, QStringLiteral("待审核生产加工单"));
-    connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1)
-            pendingTab->Enter();
-    });
+    AddProductTabs(*this, QStringLiteral("产品加工单"), QStringLiteral("待审核生产加工单"));
     BuildKeys();
 }
 
@@ -120,33 +114,17 @@ void TF_Cpjg::BuildEntryTab()
     col->addWidget(BuildHeader());
     cxGridView = new TDataGrid(EntryQuery());
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("产品编号"), 100),
-                            Column(QStringLiteral("g_name"), QStringLiteral("产品名称"), 180),
-                            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
-                            SumColumn(QStringLiteral("jg_sl"), QStringLiteral("生产数量"), 80),
-                            SumColumn(QStringLiteral("jg_cb"), QStringLiteral("生产成本"), 80),
-                            SumColumn(QStringLiteral("jg_zcb"), QStringLiteral("产品总成本"), 90),
-                            Column(QStringLiteral("jg_ddh"), QStringLiteral("订单号"), 100)});
+    cxGridView->SetColumns(ProductEntryColumns(QStringLiteral("生产数量"), 80)
+                           << Column(QStringLiteral("jg_ddh"), QStringLiteral("订单号"), 100));
     cxGridView->SetAutoWidth(true);
     col->addWidget(cxGridView, 1);
     auto* row = new QHBoxLayout;
     btnAddOld = AddButton(row, "btnAddOld", QStringLiteral("加工产品添加(F2)"));
     btnAddNew = AddButton(row, "btnAddNew", QStringLiteral("导入生产计划单(F9)"));
-    btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
-    btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
-    btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
-    AddPrintMenu(*btnPrin, *this, [this](TPrintOutput output) { PrintOpen(output); });
-    row->addStretch();
-    btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
-    btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
+    AddProductEntryButtons(*row, *this);
     col->addLayout(row);
     connect(btnAddOld, &QPushButton::clicked, this, [this] { AddProducts(); });
     connect(btnAddNew, &QPushButton::clicked, this, [this] { ImportPlan(); });
-    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     gridMenu = new QMenu(this);
     gridMenu->addAction(QStringLiteral("加工产品添加(&W)"), this, [this] { AddProducts(); });

@@ -59,13 +59,7 @@ TF_Plan::TF_Plan(QWidget* parent) : TForm(parent)
     cxPage->setObjectName(QStringLiteral("cxPage"));
     col->addWidget(cxPage);
     BuildEntryTab();
-    pendingTab = new TPlanPendingTab(*this);
-    cxPage->addTab(cxTab1, QStringLiteral("生产计划单"));
-    cxPage->addTab(pendingTab, QStringLiteral("待审核计划单"));
-    connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1)
-            pendingTab->Enter();
-    });
+    AddProductTabs(*this, QStringLiteral("生产计划单"), QStringLiteral("待审核计划单"));
     // F2 adds products to the new plan on either tab.
     Keys().Add(Qt::Key_F2, [this] { AddProducts(); });
     Keys().Add(Qt::Key_F5, [this] { Save(); });
@@ -131,30 +125,14 @@ void TF_Plan::BuildEntryTab()
     col->addWidget(BuildHeader());
     cxGridView = new TDataGrid(EntryQuery());
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns({CountColumn(QStringLiteral("g_sn"), QStringLiteral("产品编号"), 100),
-                            Column(QStringLiteral("g_name"), QStringLiteral("产品名称"), 180),
-                            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
-                            SumColumn(QStringLiteral("jg_sl"), QStringLiteral("计划生产数量"), 90),
-                            SumColumn(QStringLiteral("jg_cb"), QStringLiteral("生产成本"), 80),
-                            SumColumn(QStringLiteral("jg_zcb"), QStringLiteral("产品总成本"), 90)});
+    cxGridView->SetColumns(ProductEntryColumns(QStringLiteral("计划生产数量"), 90));
     cxGridView->SetAutoWidth(true);
     col->addWidget(cxGridView, 1);
     auto* row = new QHBoxLayout;
     btnAddOld = AddButton(row, "btnAddOld", QStringLiteral("产品添加(F2)"));
-    btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
-    btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
-    btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
-    AddPrintMenu(*btnPrin, *this, [this](TPrintOutput output) { PrintOpen(output); });
-    row->addStretch();
-    btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
-    btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
+    AddProductEntryButtons(*row, *this);
     col->addLayout(row);
     connect(btnAddOld, &QPushButton::clicked, this, [this] { AddProducts(); });
-    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cxGridView, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
 }
 
