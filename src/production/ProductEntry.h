@@ -65,6 +65,15 @@ void ModifyOwnProduct(TQuery& entry, const QString& word, const QString& dialogC
                       const std::function<void()>& reopen);
 // Asks, then deletes the current product with its materials; false when nothing was deleted.
 bool DeleteCurrentProduct(const TBilledKind& kind, TQuery& entry, const QString& number);
+// The same, then the window's lines and buttons follow.
+template <class Window>
+void DeleteProductLine(Window& w, const TBilledKind& kind)
+{
+    if (!DeleteCurrentProduct(kind, Window::EntryQuery(), w.DocNo()))
+        return;
+    w.openGridViewData(w.DocNo());
+    w.setButtons();
+}
 // The close question of an unsaved document: save, discard, or stay.
 bool CloseUnsavedProducts(const TBilledKind& kind, TQuery& entry, const QString& number,
                           const std::function<bool()>& save);

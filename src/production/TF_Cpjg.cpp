@@ -266,10 +266,7 @@ void TF_Cpjg::ModifyLine()
 
 void TF_Cpjg::DeleteLine()
 {
-    if (!DeleteCurrentProduct(Kind(), EntryQuery(), DocNo()))
-        return;
-    openGridViewData(DocNo());
-    setButtons();
+    DeleteProductLine(*this, Kind());
 }
 
 void TF_Cpjg::DepartmentChosen()

@@ -193,10 +193,7 @@ void TF_Plan::ModifyLine()
 
 void TF_Plan::DeleteLine()
 {
-    if (!DeleteCurrentProduct(PlanBilledKind(), EntryQuery(), DocNo()))
-        return;
-    openGridViewData(DocNo());
-    setButtons();
+    DeleteProductLine(*this, PlanBilledKind());
 }
 
 void TF_Plan::DateExited()
