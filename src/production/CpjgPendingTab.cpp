@@ -1,4 +1,5 @@
 #include "CpjgPendingTab.h"
+#include "ProductEntry.h"
 #include "TF_Cpjg.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -29,16 +30,7 @@ TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : window(w)
 {
     setObjectName(QStringLiteral("cxTab2"));
     auto* col = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("单号、仓库或备注：")));
-    tchkKey = new QLineEdit;
-    tchkKey->setObjectName(QStringLiteral("tchkKey"));
-    GuardText(tchkKey);
-    bar->addWidget(tchkKey, 1);
-    btnSearch2 = AddButton(bar, "btnSearch2", QStringLiteral("查询(F2)"));
-    col->addLayout(bar);
-    cxGrid2View = new TDataGrid(List());
-    cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
+    AddPendingSearchBar(*col, *this, QStringLiteral("单号、仓库或备注："));
     cxGrid2View->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 110),
                              Column(QStringLiteral("jg_scrq"), QStringLiteral("开单日期"), 80),
                              Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 90),
@@ -65,20 +57,11 @@ TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : window(w)
     row->addStretch();
     btn_Exit = AddButton(row, "btn_Exit", QStringLiteral("退出"));
     col->addLayout(row);
-    connect(btnSearch2, &QPushButton::clicked, this, [this] { Search(); });
     connect(btn_ChaKan, &QPushButton::clicked, this, [this] { View(); });
     connect(btn_Dele, &QPushButton::clicked, this, [this] { DeleteDocument(); });
     connect(btn_Check, &QPushButton::clicked, this, [this] { ApproveAll(); });
     connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeHeader(); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] {
-        if (HasRows())
-            PrintDocumentList(*cxGrid2View, {QStringLiteral("cpjgdsh.fr3"), QStringLiteral("cpjgdsh")});
-    });
-    connect(btn_Export, &QPushButton::clicked, this, [this] {
-        if (HasRows())
-            ExportGridWithDialog(*cxGrid2View, this);
-    });
-    connect(btn_Exit, &QPushButton::clicked, &window, &QDialog::reject);
+    ConnectPendingListButtons(*this, window, {QStringLiteral("cpjgdsh.fr3"), QStringLiteral("cpjgdsh")});
     connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setShList(); });
     connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] {
         if (btn_ChaKan->isEnabled())
@@ -139,7 +122,7 @@ TQuery& TCpjgPendingTab::Lines() { return F_DataModule->Q(QStringLiteral("Q_Scjg
 
 QString TCpjgPendingTab::SelectedNumber()
 {
-    return List().Active() && !List().IsEmpty() ? List().FieldByName(QStringLiteral("gl_djh")).AsString() : QString();
+    return SelectedPendingNumber(List());
 }
 
 bool TCpjgPendingTab::HasRows() const { return List().Active() && !List().IsEmpty(); }
@@ -242,9 +225,7 @@ void TCpjgPendingTab::DeleteLine()
     const QString number = SelectedNumber();
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
-    if (DeletePendingProduct(TF_Cpjg::Kind(), Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)
-        == TPendingDelete::NotPending)
-        ShowMsg(kApprovedMeanwhile);
+    DeletePendingLine(TF_Cpjg::Kind(), Lines().FieldByName(QStringLiteral("id")).AsInteger(), number);
     Relocate(number);
 }
 

@@ -1,4 +1,5 @@
 #include "PlanPendingTab.h"
+#include "ProductEntry.h"
 #include "TF_Plan.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -32,16 +33,7 @@ TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : window(w)
     btn_Exit = AddButton(row, "btn_Exit", QStringLiteral("退出"));
     row->addStretch();
     col->addLayout(row);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("请输入单据相关信息进行查询：")));
-    tchkKey = new QLineEdit;
-    tchkKey->setObjectName(QStringLiteral("tchkKey"));
-    GuardText(tchkKey);
-    bar->addWidget(tchkKey, 1);
-    btnSearch2 = AddButton(bar, "btnSearch2", QStringLiteral("查询(F2)"));
-    col->addLayout(bar);
-    cxGrid2View = new TDataGrid(List());
-    cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
+    AddPendingSearchBar(*col, *this, QStringLiteral("请输入单据相关信息进行查询："));
     cxGrid2View->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("计划单号"), 110),
                              Column(QStringLiteral("jg_ddh"), QStringLiteral("订单号"), 90),
                              Column(QStringLiteral("jg_rq"), QStringLiteral("开单日期"), 80),
@@ -58,19 +50,10 @@ TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : window(w)
     cxGrid2View->SetAutoWidth(true);
     col->addWidget(cxGrid2View, 1);
     col->addWidget(BuildMaterials(), 1);
-    connect(btnSearch2, &QPushButton::clicked, this, [this] { Search(); });
     connect(btn_ChaKan, &QPushButton::clicked, this, [this] { View(); });
     connect(btn_Dele, &QPushButton::clicked, this, [this] { DeleteDocument(); });
     connect(btn_Check, &QPushButton::clicked, this, [this] { Approve(); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] {
-        if (!SelectedNumber().isEmpty())
-            PrintDocumentList(*cxGrid2View, {QStringLiteral("plandsh.fr3"), QStringLiteral("plandsh")});
-    });
-    connect(btn_Export, &QPushButton::clicked, this, [this] {
-        if (!SelectedNumber().isEmpty())
-            ExportGridWithDialog(*cxGrid2View, this);
-    });
-    connect(btn_Exit, &QPushButton::clicked, &window, &QDialog::reject);
+    ConnectPendingListButtons(*this, window, {QStringLiteral("plandsh.fr3"), QStringLiteral("plandsh")});
     connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setPlansh2(); });
     connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] { View(); });
     BuildMenu();
@@ -125,7 +108,7 @@ TQuery& TPlanPendingTab::Materials() { return F_DataModule->Q(QStringLiteral("Q_
 
 QString TPlanPendingTab::SelectedNumber()
 {
-    return List().Active() && !List().IsEmpty() ? List().FieldByName(QStringLiteral("gl_djh")).AsString() : QString();
+    return SelectedPendingNumber(List());
 }
 
 void TPlanPendingTab::ApplyFormats()
@@ -244,8 +227,6 @@ void TPlanPendingTab::DeleteLine()
     const QString number = SelectedNumber();
     if (number.isEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的产品吗！")))
         return;
-    if (DeletePendingProduct(PlanBilledKind(), List().FieldByName(QStringLiteral("id")).AsInteger(), number)
-        == TPendingDelete::NotPending)
-        ShowMsg(kApprovedMeanwhile);
+    DeletePendingLine(PlanBilledKind(), List().FieldByName(QStringLiteral("id")).AsInteger(), number);
     Relocate(number);
 }

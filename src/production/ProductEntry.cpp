@@ -71,6 +71,17 @@ bool DeleteCurrentProduct(const TBilledKind& kind, TQuery& entry, const QString&
     return true;
 }
 
+QString SelectedPendingNumber(TQuery& list)
+{
+    return list.Active() && !list.IsEmpty() ? list.FieldByName(QStringLiteral("gl_djh")).AsString() : QString();
+}
+
+void DeletePendingLine(const TBilledKind& kind, qint64 lineId, const QString& number)
+{
+    if (DeletePendingProduct(kind, lineId, number) == TPendingDelete::NotPending)
+        ShowMsg(kApprovedMeanwhile);
+}
+
 bool CloseUnsavedProducts(const TBilledKind& kind, TQuery& entry, const QString& number,
                           const std::function<bool()>& save)
 {

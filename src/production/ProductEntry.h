@@ -1,11 +1,16 @@
 #pragma once
 #include "datalayer/Prompt.h"
+#include "documentwindow/DocumentPrint.h"
 #include "documentwindow/BilledDocumentBook.h"
 #include "kit/WindowRegistry.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
+#include "kit/TextGuard.h"
 #include "report/PrintService.h"
 #include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QString>
@@ -77,6 +82,43 @@ void DeleteProductLine(Window& w, const TBilledKind& kind)
 // The close question of an unsaved document: save, discard, or stay.
 bool CloseUnsavedProducts(const TBilledKind& kind, TQuery& entry, const QString& number,
                           const std::function<bool()>& save);
+
+// The pending tab's search bar above its list grid: the key, "查询(F2)" and the grid on the tab's list.
+template <class Tab>
+void AddPendingSearchBar(QBoxLayout& col, Tab& tab, const QString& caption)
+{
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(caption));
+    tab.tchkKey = new QLineEdit;
+    tab.tchkKey->setObjectName(QStringLiteral("tchkKey"));
+    GuardText(tab.tchkKey);
+    bar->addWidget(tab.tchkKey, 1);
+    tab.btnSearch2 = AddButton(bar, "btnSearch2", QStringLiteral("查询(F2)"));
+    col.addLayout(bar);
+    tab.cxGrid2View = new TDataGrid(Tab::List());
+    tab.cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
+    QObject::connect(tab.btnSearch2, &QPushButton::clicked, &tab, [&tab] { tab.Search(); });
+}
+
+// The pending list's print, export and exit buttons; print and export only with a document listed.
+template <class Tab>
+void ConnectPendingListButtons(Tab& tab, QDialog& window, const TListPrint& job)
+{
+    QObject::connect(tab.btn_Prin, &QPushButton::clicked, &tab, [&tab, job] {
+        if (!Tab::SelectedNumber().isEmpty())
+            PrintDocumentList(*tab.cxGrid2View, job);
+    });
+    QObject::connect(tab.btn_Export, &QPushButton::clicked, &tab, [&tab] {
+        if (!Tab::SelectedNumber().isEmpty())
+            ExportGridWithDialog(*tab.cxGrid2View, &tab);
+    });
+    QObject::connect(tab.btn_Exit, &QPushButton::clicked, &window, &QDialog::reject);
+}
+
+// The number of the list's selected pending document; empty when none.
+QString SelectedPendingNumber(TQuery& list);
+// Deletes a pending document's product line, telling when it was approved meanwhile.
+void DeletePendingLine(const TBilledKind& kind, qint64 lineId, const QString& number);
 
 // The basket picker's move: into the selected pending document, or into the
 // window's new document, whose number may follow the move.
