@@ -1,10 +1,12 @@
 #pragma once
+#include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
 #include "documentwindow/DocumentPrint.h"
 #include "documentwindow/BilledDocumentBook.h"
 #include "kit/WindowRegistry.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
+#include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
 #include "report/PrintService.h"
 #include <QBoxLayout>
@@ -64,6 +66,20 @@ void AddPrintMenu(QPushButton& button, QWidget& owner, const std::function<void(
 // Shows the modify and delete buttons while lines exist, print unless printing
 // waits for the save; whether lines exist.
 bool ShowLineButtons(TQuery& entry, QPushButton& modify, QPushButton& remove, QPushButton& print);
+// The basket picker into the window's new document (DocContext `word`), then its lines and buttons.
+template <class Window>
+void PickProducts(Window& w, const QString& pickerClass, const QString& word)
+{
+    if (!FormClassExists(pickerClass))
+        return;
+    {
+        const TSlotGuard context(Comm::DocContext, word);
+        ShowFormModal(pickerClass);
+    }
+    w.openGridViewData(w.DocNo());
+    w.setButtons();
+}
+
 // Opens the line dialog on the current product (EditMode `word`), then the
 // reopened lines back on that line.
 void ModifyOwnProduct(TQuery& entry, const QString& word, const QString& dialogClass,

@@ -251,12 +251,9 @@ void TF_Cpjg::HeaderChanged(const QString& number)
 
 void TF_Cpjg::AddProducts()
 {
-    if (!FormClassExists(QStringLiteral("TF_Cpjg_Add")))
-        return;
+    // The assembly's context stays after the picker closes.
     Comm::DocContext = kWord;
-    ShowFormModal(QStringLiteral("TF_Cpjg_Add"));
-    openGridViewData(DocNo());
-    setButtons();
+    PickProducts(*this, QStringLiteral("TF_Cpjg_Add"), kWord);
 }
 
 void TF_Cpjg::ModifyLine()

@@ -176,14 +176,7 @@ void TF_Plan::setButtons()
 
 void TF_Plan::AddProducts()
 {
-    if (!FormClassExists(QStringLiteral("TF_Plan_Add")))
-        return;
-    {
-        const TSlotGuard context(Comm::DocContext, kWord);
-        ShowFormModal(QStringLiteral("TF_Plan_Add"));
-    }
-    openGridViewData(DocNo());
-    setButtons();
+    PickProducts(*this, QStringLiteral("TF_Plan_Add"), kWord);
 }
 
 void TF_Plan::ModifyLine()
