@@ -6,10 +6,12 @@
 #include "kit/WindowRegistry.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
+#include "kit/DateEdit.h"
 #include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
 #include "report/PrintService.h"
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,29 @@ struct TBilledKind;
 
 // The entry tab shared by the assembly and plan windows: the operator's
 // product lines of the new document under its provisional number.
+
+// The header fields both windows share: number, date, department, handler
+// and note; returns the title label.
+template <class Window>
+QLabel* CreateHeaderFields(Window& w, const QString& title)
+{
+    w.gldjh = new QLabel;
+    w.gldjh->setObjectName(QStringLiteral("gldjh"));
+    w.gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    w.dateCg = new TDateEdit;
+    w.dateCg->setObjectName(QStringLiteral("dateCg"));
+    w.comDept = new QComboBox;
+    w.comDept->setObjectName(QStringLiteral("comDept"));
+    w.comUser = new QComboBox;
+    w.comUser->setObjectName(QStringLiteral("comUser"));
+    w.tnote = new QLineEdit;
+    w.tnote->setObjectName(QStringLiteral("tnote"));
+    w.tnote->setMaxLength(100);
+    GuardText(w.tnote);
+    auto* label = new QLabel(title);
+    label->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    return label;
+}
 
 // The product grid's columns: the product, its planned or made quantity, its costs.
 QList<TGridColumn> ProductEntryColumns(const QString& quantityCaption, int quantityWidth);

@@ -40,13 +40,6 @@ QString Key(const QComboBox* combo)
     return combo->currentIndex() < 0 ? QString() : GetCxComboKey(combo, combo->currentIndex());
 }
 
-TDateEdit* DateEdit(const char* name)
-{
-    auto* edit = new TDateEdit;
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
 } // namespace
 
 TF_Plan::TF_Plan(QWidget* parent) : TForm(parent)
@@ -72,24 +65,12 @@ QWidget* TF_Plan::BuildHeader()
     auto* box = new QWidget;
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
-    gldjh = new QLabel;
-    gldjh->setObjectName(QStringLiteral("gldjh"));
-    gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    dateCg = DateEdit("dateCg");
-    tJhrq = DateEdit("tJhrq");
+    QLabel* title = CreateHeaderFields(*this, QStringLiteral("生产计划"));
+    tJhrq = new TDateEdit;
+    tJhrq->setObjectName(QStringLiteral("tJhrq"));
     tddh = new QLineEdit;
     tddh->setObjectName(QStringLiteral("tddh"));
     tddh->setMaxLength(32);
-    comDept = new QComboBox;
-    comDept->setObjectName(QStringLiteral("comDept"));
-    comUser = new QComboBox;
-    comUser->setObjectName(QStringLiteral("comUser"));
-    tnote = new QLineEdit;
-    tnote->setObjectName(QStringLiteral("tnote"));
-    tnote->setMaxLength(100);
-    GuardText(tnote);
-    auto* title = new QLabel(QStringLiteral("生产计划"));
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
     g->addWidget(title, 0, 0, 1, 6, Qt::AlignHCenter);
     const std::pair<const char*, QWidget*> fields[] = {
         {"订单号：", tddh},     {"制定日期：", dateCg}, {"计划单号：", gldjh},
