@@ -5,8 +5,24 @@
 #include "documentwindow/DocumentColumns.h"
 #include "datalayer/Rights.h"
 #include "kit/SlotGuard.h"
+#include "kit/KeyedCombo.h"
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QPushButton>
+
+QTabWidget* AddPageControl(QWidget& window)
+{
+    auto* col = new QVBoxLayout(&window);
+    auto* pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("cxPage"));
+    col->addWidget(pages);
+    return pages;
+}
+
+QString ComboKey(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? QString() : GetCxComboKey(combo, combo->currentIndex());
+}
 
 QList<TGridColumn> ProductEntryColumns(const QString& quantityCaption, int quantityWidth)
 {

@@ -28,6 +28,11 @@ struct TBilledKind;
 // The entry tab shared by the assembly and plan windows: the operator's
 // product lines of the new document under its provisional number.
 
+// The window's tab control filling it.
+QTabWidget* AddPageControl(QWidget& window);
+// The key of the combo's current item; empty when none.
+QString ComboKey(const QComboBox* combo);
+
 // The header fields both windows share: number, date, department, handler
 // and note; returns the title label.
 template <class Window>

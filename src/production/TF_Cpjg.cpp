@@ -37,11 +37,6 @@ namespace {
 const QString kAddDepartment = QStringLiteral("添加新部门...");
 const QString kWord = QStringLiteral("cpjg");
 
-QString Key(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? QString() : GetCxComboKey(combo, combo->currentIndex());
-}
-
 } // namespace
 
 TF_Cpjg::TF_Cpjg(QWidget* parent) : TForm(parent)
@@ -49,10 +44,7 @@ TF_Cpjg::TF_Cpjg(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("TF_Cpjg"));
     setWindowTitle(QStringLiteral("产品加工"));
     resize(1000, 700);
-    auto* col = new QVBoxLayout(this);
-    cxPage = new QTabWidget;
-    cxPage->setObjectName(QStringLiteral("cxPage"));
-    col->addWidget(cxPage);
+    cxPage = AddPageControl(*this);
     BuildEntryTab();
     AddProductTabs(*this, QStringLiteral("产品加工单"), QStringLiteral("待审核生产加工单"));
     BuildKeys();
@@ -148,7 +140,7 @@ void TF_Cpjg::ImportPlan()
 
 QString TF_Cpjg::DocDate() const { return dateCg->Text(); }
 
-QString TF_Cpjg::WarehouseKey() const { return Key(comCk); }
+QString TF_Cpjg::WarehouseKey() const { return ComboKey(comCk); }
 
 void TF_Cpjg::FillUsers(QComboBox& combo)
 {
@@ -293,7 +285,7 @@ bool TF_Cpjg::SaveChecks()
     } checks[] = {{OwnProductCount(Kind(), DocNo()) == 0, "单据中没有业务发生，不能保存！"},
                   {comUser->currentIndex() < 0, "请选择经办人！"},
                   {comCk->currentIndex() < 0, "请选择仓库！"},
-                  {comDept->currentIndex() < 0 || Key(comDept) == QLatin1String("-1"), "请选择生产部门！"}};
+                  {comDept->currentIndex() < 0 || ComboKey(comDept) == QLatin1String("-1"), "请选择生产部门！"}};
     for (const auto& c : checks)
         if (c.missing) {
             ShowMsg(QString::fromUtf8(c.refusal));
@@ -314,9 +306,9 @@ bool TF_Cpjg::Save()
         return false;
     const int lines = OwnProductCount(Kind(), DocNo());
     const TStockSaved saved = SaveBilledDraft(Kind(), DocNo(), DocDate(),
-                                              {{QStringLiteral("ck_sn"), Key(comCk)},
-                                               {QStringLiteral("de_sn"), Key(comDept)},
-                                               {QStringLiteral("u_sn"), Key(comUser)},
+                                              {{QStringLiteral("ck_sn"), ComboKey(comCk)},
+                                               {QStringLiteral("de_sn"), ComboKey(comDept)},
+                                               {QStringLiteral("u_sn"), ComboKey(comUser)},
                                                {QStringLiteral("jg_note"), SafeSqlText(tnote->text().trimmed())},
                                                {QStringLiteral("jg_checker"), QString()},
                                                {QStringLiteral("jg_chkrq"), QString()}});

@@ -35,11 +35,6 @@ namespace {
 
 const QString kWord = QStringLiteral("plan");
 
-QString Key(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? QString() : GetCxComboKey(combo, combo->currentIndex());
-}
-
 } // namespace
 
 TF_Plan::TF_Plan(QWidget* parent) : TForm(parent)
@@ -47,10 +42,7 @@ TF_Plan::TF_Plan(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("TF_Plan"));
     setWindowTitle(QStringLiteral("计划制定"));
     resize(1000, 700);
-    auto* col = new QVBoxLayout(this);
-    cxPage = new QTabWidget;
-    cxPage->setObjectName(QStringLiteral("cxPage"));
-    col->addWidget(cxPage);
+    cxPage = AddPageControl(*this);
     BuildEntryTab();
     AddProductTabs(*this, QStringLiteral("生产计划单"), QStringLiteral("待审核计划单"));
     // F2 adds products to the new plan on either tab.
@@ -182,7 +174,7 @@ void TF_Plan::DateExited()
 
 TPlanHeader TF_Plan::Header() const
 {
-    return {tddh->text(), tJhrq->Text(), Key(comDept), comUser->currentText().isEmpty() ? QString() : Key(comUser),
+    return {tddh->text(), tJhrq->Text(), ComboKey(comDept), comUser->currentText().isEmpty() ? QString() : ComboKey(comUser),
             tnote->text()};
 }
 
