@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/AssemblyPosting.h"
@@ -39,17 +40,6 @@ constexpr int kProductsPerApproval = 50;
 
 QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
 QString ProductSn(int p) { return GoodsSn(TRealisticBooks::kGoods + p); }
-QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
-
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
 
 class TAssemblyBench {
 public:
@@ -57,40 +47,33 @@ public:
     {
         RealisticBooks();
         SetPrompt(&prompt);
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorSn = QStringLiteral("100001");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_jews = QStringLiteral("2");
-        Comm::Param_cs_kc = QStringLiteral("1");
-        Comm::ShowCostPrice = true;
+        UseBenchOperator();
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                              "dw_name,gg_name,g_tsjf) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','',1)"),
-               TRealisticBooks::kGoods, kGoods, [](int g) {
-                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-               });
+        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                                  "dw_name,gg_name,g_tsjf) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','',1)"),
+                   TRealisticBooks::kGoods, kGoods, [](int g) {
+                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
+                   });
         ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
-        Insert(QStringLiteral("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,pl_note,ck_sn) values (?,?,?,'',?)"), 0,
-               kProducts * kBillRows, [](int i) {
-                   return QVariantList{ProductSn(i / kBillRows), GoodsSn((i * 7) % TRealisticBooks::kGoods),
-                                       1 + i % 3, TRealisticBooks::kMainWarehouse};
-               });
+        InsertRows(QStringLiteral("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,pl_note,ck_sn) values (?,?,?,'',?)"), 0,
+                   kProducts * kBillRows, [](int i) {
+                       return QVariantList{ProductSn(i / kBillRows), GoodsSn((i * 7) % TRealisticBooks::kGoods),
+                                           1 + i % 3, TRealisticBooks::kMainWarehouse};
+                   });
         ExecSqlText(QStringLiteral("insert into jxc_dept (de_sn,de_name) values ('200001','一车间')"));
-        Insert(QStringLiteral("insert into jxc_scjgd (gl_djh,ck_sn,de_sn,u_sn,jg_scrq,jg_note,jg_status,jg_checker,jg_chkrq,"
-                              "a_name) values (?,?,'200001','100001',?,'',1,'admin',?,'admin')"),
-               0, kAssemblies, [](int i) {
-                   return QVariantList{QString(QStringLiteral("JGH") + QString::number(i)), TRealisticBooks::kMainWarehouse,
-                                       HistoryDate(i), HistoryDate(i)};
-               });
-        Insert(QStringLiteral("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_cb,jg_zcb,jg_rgf,jg_zrgf,jg_bfsl,pl_flag,a_name) "
-                              "values (?,?,2,?,?,1,2,0,'1','admin')"),
-               0, kAssemblies, [](int i) {
-                   const double cost = 10 + i % 5;
-                   return QVariantList{QString(QStringLiteral("JGH") + QString::number(i)), ProductSn(i % kProducts), cost,
-                                       2 * cost};
-               });
+        InsertRows(QStringLiteral("insert into jxc_scjgd (gl_djh,ck_sn,de_sn,u_sn,jg_scrq,jg_note,jg_status,jg_checker,jg_chkrq,"
+                                  "a_name) values (?,?,'200001','100001',?,'',1,'admin',?,'admin')"),
+                   0, kAssemblies, [](int i) {
+                       return QVariantList{QString(QStringLiteral("JGH") + QString::number(i)), TRealisticBooks::kMainWarehouse,
+                                           HistoryDate(i), HistoryDate(i)};
+                   });
+        InsertRows(QStringLiteral("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_cb,jg_zcb,jg_rgf,jg_zrgf,jg_bfsl,pl_flag,a_name) "
+                                  "values (?,?,2,?,?,1,2,0,'1','admin')"),
+                   0, kAssemblies, [](int i) {
+                       const double cost = 10 + i % 5;
+                       return QVariantList{QString(QStringLiteral("JGH") + QString::number(i)), ProductSn(i % kProducts), cost,
+                                           2 * cost};
+                   });
         tx.Commit();
         RegisterProductionForms();
         window = &FormInstance(F_Cpjg);

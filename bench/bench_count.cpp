@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -31,36 +32,19 @@ constexpr int kCountLines = 5000;
 
 QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
 
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
-
 class TCountBench {
 public:
     TCountBench()
     {
         RealisticBooks();
         SetPrompt(&prompt);
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorSn = QStringLiteral("100001");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_jews = QStringLiteral("2");
-        Comm::Param_cs_kc = QStringLiteral("1");
-        Comm::ShowCostPrice = true;
+        UseBenchOperator();
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                              "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-               TRealisticBooks::kGoods, kGoods, [](int g) {
-                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-               });
+        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
+                   TRealisticBooks::kGoods, kGoods, [](int g) {
+                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
+                   });
         ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
                                    "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),

@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -39,18 +40,7 @@ constexpr int kDepartments = 5;
 constexpr int kLines = 1000;
 
 QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
-QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
 QString DepartmentSn(int i) { return QString::number(200001 + i % kDepartments); }
-
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
 
 class TDeptBench {
 public:
@@ -58,39 +48,32 @@ public:
     {
         RealisticBooks();
         SetPrompt(&prompt);
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorSn = QStringLiteral("100001");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_jews = QStringLiteral("2");
-        Comm::Param_cs_kc = QStringLiteral("1");
-        Comm::ShowCostPrice = true;
+        UseBenchOperator();
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                              "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-               TRealisticBooks::kGoods, kGoods, [](int g) {
-                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-               });
+        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
+                   TRealisticBooks::kGoods, kGoods, [](int g) {
+                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
+                   });
         ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
                                    "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
                     {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
-        Insert(QStringLiteral("insert into jxc_dept (de_sn,de_name) values (?,?)"), 0, kDepartments, [](int d) {
+        InsertRows(QStringLiteral("insert into jxc_dept (de_sn,de_name) values (?,?)"), 0, kDepartments, [](int d) {
             return QVariantList{DepartmentSn(d), QString(QStringLiteral("车间") + QString::number(d))};
         });
-        Insert(QStringLiteral("insert into jxc_bmlyd (gl_djh,ck_sn,de_sn,ly_rq,ly_zje,ly_checker,ly_chkrq,ly_status,u_sn,"
-                              "ly_note,ly_flag,a_name) values (?,?,?,?,50,'admin',?,1,'100001','',1,'admin')"),
-               0, kIssues, [](int i) {
-                   return QVariantList{QString(QStringLiteral("LYH") + QString::number(i)), TRealisticBooks::kMainWarehouse,
-                                       DepartmentSn(i), HistoryDate(i), HistoryDate(i)};
-               });
-        Insert(QStringLiteral("insert into jxc_bmlysp (gl_djh,g_sn,ly_sl,ly_hhsl,ly_qxsl,ly_dj,ly_zje,ly_flag,gl_djh2,"
-                              "t_ph,a_name) values (?,?,2,0,?,5,10,1,'','','admin')"),
-               0, kIssues * kLinesPerIssue, [](int i) {
-                   return QVariantList{QString(QStringLiteral("LYH") + QString::number(i / kLinesPerIssue)),
-                                       GoodsSn(i * 7 % kGoods), i % 10 == 0 ? 0 : 2};
-               });
+        InsertRows(QStringLiteral("insert into jxc_bmlyd (gl_djh,ck_sn,de_sn,ly_rq,ly_zje,ly_checker,ly_chkrq,ly_status,u_sn,"
+                                  "ly_note,ly_flag,a_name) values (?,?,?,?,50,'admin',?,1,'100001','',1,'admin')"),
+                   0, kIssues, [](int i) {
+                       return QVariantList{QString(QStringLiteral("LYH") + QString::number(i)), TRealisticBooks::kMainWarehouse,
+                                           DepartmentSn(i), HistoryDate(i), HistoryDate(i)};
+                   });
+        InsertRows(QStringLiteral("insert into jxc_bmlysp (gl_djh,g_sn,ly_sl,ly_hhsl,ly_qxsl,ly_dj,ly_zje,ly_flag,gl_djh2,"
+                                  "t_ph,a_name) values (?,?,2,0,?,5,10,1,'','','admin')"),
+                   0, kIssues * kLinesPerIssue, [](int i) {
+                       return QVariantList{QString(QStringLiteral("LYH") + QString::number(i / kLinesPerIssue)),
+                                           GoodsSn(i * 7 % kGoods), i % 10 == 0 ? 0 : 2};
+                   });
         ExecSqlText(QStringLiteral("update jxc_bmlysp set id2=id where gl_djh like 'LYH%'"));
         tx.Commit();
         RegisterStockForms();
@@ -112,9 +95,9 @@ public:
         ExecSqlText(QStringLiteral("insert into jxc_bmlyd (gl_djh,ck_sn,de_sn,ly_rq,ly_zje,ly_checker,ly_chkrq,ly_status,"
                                    "u_sn,ly_note,ly_flag,a_name) values (?,?,?,?,5000,'','',0,'100001','',1,'admin')"),
                     {number, TRealisticBooks::kMainWarehouse, DepartmentSn(0), TRealisticBooks::Today()});
-        Insert(QStringLiteral("insert into jxc_bmlysp (gl_djh,g_sn,ly_sl,ly_dj,ly_zje,ly_flag,gl_djh2,t_ph,a_name) "
-                              "values (?,?,1,5,5,1,'','','admin')"),
-               0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
+        InsertRows(QStringLiteral("insert into jxc_bmlysp (gl_djh,g_sn,ly_sl,ly_dj,ly_zje,ly_flag,gl_djh2,t_ph,a_name) "
+                                  "values (?,?,1,5,5,1,'','','admin')"),
+                   0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
         tx.Commit();
         return number;
     }

@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -33,18 +34,7 @@ constexpr int kLines = 2000;
 
 QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
 QString Barcode(int i) { return QStringLiteral("69") + GoodsSn(i); }
-QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
 
-
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
 
 class TReceiptBench {
 public:
@@ -65,20 +55,20 @@ public:
         Comm::Param_cs_xsjgts = QStringLiteral("1");
         Comm::ShowCostPrice = true;
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn) "
-                              "values (?,?,?,?,0,0,0,0,'1000')"),
-               TRealisticBooks::kGoods, kGoods, [](int g) {
-                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g),
-                                       5 + g % 20};
-               });
+        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn) "
+                                  "values (?,?,?,?,0,0,0,0,'1000')"),
+                   TRealisticBooks::kGoods, kGoods, [](int g) {
+                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g),
+                                           5 + g % 20};
+                   });
         ExecSqlText(QStringLiteral("update jxc_goods set g_sptm='69'||g_sn,g_jy=0"));
-        Insert(
+        InsertRows(
             QStringLiteral("insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_status,"
-                           "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
-                           "'admin',1,'admin',?,0,0,1)"),
+                               "j_checker,j_chkrq,j_yhje,j_th,j_jsfs) values (?,'100001','100001',?,500,500,'100001','',"
+                               "'admin',1,'admin',?,0,0,1)"),
             0, kReceipts, [](int i) {
-                return QVariantList{QString(QStringLiteral("CJH") + QString::number(i)), HistoryDate(i),
-                                    HistoryDate(i)};
+                    return QVariantList{QString(QStringLiteral("CJH") + QString::number(i)), HistoryDate(i),
+                                        HistoryDate(i)};
             });
         tx.Commit();
         RegisterPurchasingForms();
@@ -93,11 +83,11 @@ public:
         const QString number = QStringLiteral("CJ") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
             + QString::number(++serial);
         TTransaction tx;
-        Insert(QStringLiteral(
-                   "insert into jxc_jhsp (gl_djh,jh_dj,jh_sl,jh_zje,g_sn,a_name,t_ph) values (?,5,2,10,?,'admin','')"),
-               0, kLines, [&number](int i) {
-                   return QVariantList{number, GoodsSn(i * 7 % kGoods)};
-               });
+        InsertRows(QStringLiteral(
+                       "insert into jxc_jhsp (gl_djh,jh_dj,jh_sl,jh_zje,g_sn,a_name,t_ph) values (?,5,2,10,?,'admin','')"),
+                   0, kLines, [&number](int i) {
+                       return QVariantList{number, GoodsSn(i * 7 % kGoods)};
+                   });
         tx.Commit();
         return number;
     }

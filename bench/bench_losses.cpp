@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -37,33 +38,22 @@ constexpr int kPending = 10000;
 constexpr int kLines = 1000;
 
 QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
-QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
-
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
 
 // n headers of a kind (status, number stem) with one line each.
 void InsertDocuments(const QString& stem, const QString& prefix, int status, int count, const QString& numberStem)
 {
-    Insert(QStringLiteral("insert into jxc_%1d (gl_djh,ck_sn,%1_%2,%1_status,%1_checker,%1_chkrq,u_sn,%1_note,a_name) "
-                          "values (?,?,?,?,'admin',?,'100001',?,'admin')")
-               .arg(stem, stem == QLatin1String("bs") ? QStringLiteral("bsrq") : QStringLiteral("byrq")),
-           0, count, [&](int i) {
-               return QVariantList{QString(prefix + numberStem + QString::number(i)), TRealisticBooks::kMainWarehouse,
-                                   HistoryDate(i), status, HistoryDate(i),
-                                   i % 5 == 0 ? QStringLiteral("盘点库存报损") : QStringLiteral("破损")};
-           });
-    Insert(QStringLiteral("insert into jxc_%1sp (gl_djh,g_sn,%1_sl,%1_dj,%1_zje,%1_note,a_name) "
-                          "values (?,?,2,5,10,'','admin')")
-               .arg(stem),
-           0, count, [&](int i) { return QVariantList{QString(prefix + numberStem + QString::number(i)), GoodsSn(i * 7 % kGoods)}; });
+    InsertRows(QStringLiteral("insert into jxc_%1d (gl_djh,ck_sn,%1_%2,%1_status,%1_checker,%1_chkrq,u_sn,%1_note,a_name) "
+                              "values (?,?,?,?,'admin',?,'100001',?,'admin')")
+                   .arg(stem, stem == QLatin1String("bs") ? QStringLiteral("bsrq") : QStringLiteral("byrq")),
+               0, count, [&](int i) {
+                   return QVariantList{QString(prefix + numberStem + QString::number(i)), TRealisticBooks::kMainWarehouse,
+                                       HistoryDate(i), status, HistoryDate(i),
+                                       i % 5 == 0 ? QStringLiteral("盘点库存报损") : QStringLiteral("破损")};
+               });
+    InsertRows(QStringLiteral("insert into jxc_%1sp (gl_djh,g_sn,%1_sl,%1_dj,%1_zje,%1_note,a_name) "
+                              "values (?,?,2,5,10,'','admin')")
+                   .arg(stem),
+               0, count, [&](int i) { return QVariantList{QString(prefix + numberStem + QString::number(i)), GoodsSn(i * 7 % kGoods)}; });
 }
 
 class TLossBench {
@@ -80,11 +70,11 @@ public:
         Comm::Param_cs_kc = QStringLiteral("1");
         Comm::ShowCostPrice = true;
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                              "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-               TRealisticBooks::kGoods, kGoods, [](int g) {
-                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-               });
+        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
+                   TRealisticBooks::kGoods, kGoods, [](int g) {
+                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
+                   });
         ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
                                    "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
@@ -108,9 +98,9 @@ public:
         ExecSqlText(QStringLiteral("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,bs_status,u_sn,bs_note,a_name) "
                                    "values (?,?,?,0,'100001','','admin')"),
                     {number, TRealisticBooks::kMainWarehouse, TRealisticBooks::Today()});
-        Insert(QStringLiteral("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note,a_name) "
-                              "values (?,?,1,5,5,'','admin')"),
-               0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
+        InsertRows(QStringLiteral("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note,a_name) "
+                                  "values (?,?,1,5,5,'','admin')"),
+                   0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
         tx.Commit();
         return number;
     }

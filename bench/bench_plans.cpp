@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -39,31 +40,21 @@ QString PlanNo(int i) { return QStringLiteral("PLB") + QString::number(100000 + 
 // Products are the first goods, materials come after them.
 QString Material(int product, int m) { return GoodsSn(kProductGoods + (product * kMaterials + m) % 3000); }
 
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
-
 void WritePlan(int i, int products, const QString& date)
 {
     const QString no = PlanNo(i);
     ExecSqlText(QStringLiteral("insert into jxc_plan (gl_djh,jg_ddh,jg_rq,jg_jhrq,jg_note,jg_status,jg_checker,jg_chkrq,kh_sn,"
                                "de_sn,u_sn,a_name) values (?,?,?,?,'',?,'admin',?,'','100009','100001','admin')"),
                 {no, QString(QStringLiteral("D") + QString::number(i)), date, date, i % 10 == 0 ? 0 : 1, date});
-    Insert(QStringLiteral("insert into jxc_planlb (gl_djh,g_sn,jg_sl,jg_scsl,jg_cb,jg_zcb,id2,a_name) values "
-                          "(?,?,10,2,11,110,0,'admin')"),
-           0, products, [&](int p) { return QVariantList{no, GoodsSn((i * kProducts + p) % kProductGoods)}; });
-    Insert(QStringLiteral("insert into jxc_planpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_jgzsl,pl_zcb,pl_note,ck_sn,"
-                          "a_name) values (?,?,?,1,2,2,10,2,20,'',?,'admin')"),
-           0, products * kMaterials, [&](int k) {
-               const int product = (i * kProducts + k / kMaterials) % kProductGoods;
-               return QVariantList{no, GoodsSn(product), Material(product, k % kMaterials), TRealisticBooks::kMainWarehouse};
-           });
+    InsertRows(QStringLiteral("insert into jxc_planlb (gl_djh,g_sn,jg_sl,jg_scsl,jg_cb,jg_zcb,id2,a_name) values "
+                              "(?,?,10,2,11,110,0,'admin')"),
+               0, products, [&](int p) { return QVariantList{no, GoodsSn((i * kProducts + p) % kProductGoods)}; });
+    InsertRows(QStringLiteral("insert into jxc_planpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_jgzsl,pl_zcb,pl_note,ck_sn,"
+                              "a_name) values (?,?,?,1,2,2,10,2,20,'',?,'admin')"),
+               0, products * kMaterials, [&](int k) {
+                   const int product = (i * kProducts + k / kMaterials) % kProductGoods;
+                   return QVariantList{no, GoodsSn(product), Material(product, k % kMaterials), TRealisticBooks::kMainWarehouse};
+               });
 }
 
 class TPlanBench {

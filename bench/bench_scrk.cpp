@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -33,18 +34,7 @@ constexpr int kLinesPerReceipt = 10;
 constexpr int kDepartments = 5;
 
 QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
-QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
 QString DepartmentSn(int i) { return QString::number(200001 + i % kDepartments); }
-
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
 
 class TScBench {
 public:
@@ -52,37 +42,30 @@ public:
     {
         RealisticBooks();
         SetPrompt(&prompt);
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorSn = QStringLiteral("100001");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_jews = QStringLiteral("2");
-        Comm::Param_cs_kc = QStringLiteral("1");
-        Comm::ShowCostPrice = true;
+        UseBenchOperator();
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                              "dw_name,gg_name,g_sptm) values (?,?,?,5,9,0,5,0,0,'1000',0,'个','',?)"),
-               TRealisticBooks::kGoods, kGoods, [](int g) {
-                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g),
-                                       QString(QStringLiteral("69") + GoodsSn(g))};
-               });
+        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                                  "dw_name,gg_name,g_sptm) values (?,?,?,5,9,0,5,0,0,'1000',0,'个','',?)"),
+                   TRealisticBooks::kGoods, kGoods, [](int g) {
+                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g),
+                                           QString(QStringLiteral("69") + GoodsSn(g))};
+                   });
         ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
-        Insert(QStringLiteral("insert into jxc_dept (de_sn,de_name) values (?,?)"), 0, kDepartments, [](int d) {
+        InsertRows(QStringLiteral("insert into jxc_dept (de_sn,de_name) values (?,?)"), 0, kDepartments, [](int d) {
             return QVariantList{DepartmentSn(d), QString(QStringLiteral("车间") + QString::number(d))};
         });
-        Insert(QStringLiteral("insert into jxc_scrkd (gl_djh,ck_sn,de_sn,sc_rq,sc_yfje,sc_sfje,sc_checker,sc_chkrq,"
-                              "sc_status,u_sn,sc_note,sc_flag,a_name) values (?,?,?,?,100,100,'admin',?,1,'100001','',1,'admin')"),
-               0, kReceipts, [](int i) {
-                   return QVariantList{QString(QStringLiteral("SCH") + QString::number(i)), TRealisticBooks::kMainWarehouse,
-                                       DepartmentSn(i), HistoryDate(i), HistoryDate(i)};
-               });
-        Insert(QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
-                              "values (?,?,2,5,10,1,'','admin')"),
-               0, kReceipts * kLinesPerReceipt, [](int i) {
-                   return QVariantList{QString(QStringLiteral("SCH") + QString::number(i / kLinesPerReceipt)),
-                                       GoodsSn(i * 7 % kGoods)};
-               });
+        InsertRows(QStringLiteral("insert into jxc_scrkd (gl_djh,ck_sn,de_sn,sc_rq,sc_yfje,sc_sfje,sc_checker,sc_chkrq,"
+                                  "sc_status,u_sn,sc_note,sc_flag,a_name) values (?,?,?,?,100,100,'admin',?,1,'100001','',1,'admin')"),
+                   0, kReceipts, [](int i) {
+                       return QVariantList{QString(QStringLiteral("SCH") + QString::number(i)), TRealisticBooks::kMainWarehouse,
+                                           DepartmentSn(i), HistoryDate(i), HistoryDate(i)};
+                   });
+        InsertRows(QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
+                                  "values (?,?,2,5,10,1,'','admin')"),
+                   0, kReceipts * kLinesPerReceipt, [](int i) {
+                       return QVariantList{QString(QStringLiteral("SCH") + QString::number(i / kLinesPerReceipt)),
+                                           GoodsSn(i * 7 % kGoods)};
+                   });
         tx.Commit();
         RegisterProductionForms();
         window = &FormInstance(F_Scrk);
@@ -99,9 +82,9 @@ public:
         ExecSqlText(QStringLiteral("insert into jxc_scrkd (gl_djh,ck_sn,de_sn,sc_rq,sc_yfje,sc_sfje,sc_checker,sc_chkrq,"
                                    "sc_status,u_sn,sc_note,sc_flag,a_name) values (?,?,?,?,0,0,'','',0,'100001','',1,'admin')"),
                     {number, TRealisticBooks::kMainWarehouse, DepartmentSn(0), TRealisticBooks::Today()});
-        Insert(QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
-                              "values (?,?,1,5,5,1,'','admin')"),
-               0, lines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
+        InsertRows(QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
+                                  "values (?,?,1,5,5,1,'','admin')"),
+                   0, lines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
         tx.Commit();
         return number;
     }
@@ -171,9 +154,9 @@ void BM_ScanWith500LinesOpen(benchmark::State& state)
     ActivateForm(w);
     {
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
-                              "values (?,?,1,5,5,1,'','admin')"),
-               0, 500, [&w](int i) { return QVariantList{w.DocNo(), GoodsSn(i * 17 % kGoods)}; });
+        InsertRows(QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
+                                  "values (?,?,1,5,5,1,'','admin')"),
+                   0, 500, [&w](int i) { return QVariantList{w.DocNo(), GoodsSn(i * 17 % kGoods)}; });
         tx.Commit();
     }
     w.openGridViewData(w.DocNo());

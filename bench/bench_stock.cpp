@@ -1,3 +1,4 @@
+#include "BenchRows.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
@@ -35,17 +36,6 @@ constexpr int kTransfers = 20000;
 constexpr int kLines = 1000;
 
 QString GoodsSn(int i) { return TRealisticBooks::GoodsSn(i); }
-QString HistoryDate(int step) { return QDate(2021, 1, 1).addDays(step % 1800).toString(QStringLiteral("yyyy-MM-dd")); }
-
-void Insert(const QString& sql, int from, int to, const std::function<QVariantList(int)>& values)
-{
-    TStatement st(F_DataModule->ADOConn, sql);
-    for (int i = from; i < to; ++i) {
-        st.Bind(values(i));
-        st.Step();
-        st.Reset();
-    }
-}
 
 class TTransferBench {
 public:
@@ -63,27 +53,27 @@ public:
         Comm::Param_cs_kc = QStringLiteral("1");
         Comm::ShowCostPrice = true;
         TTransaction tx;
-        Insert(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                              "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-               TRealisticBooks::kGoods, kGoods, [](int g) {
-                   return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-               });
+        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
+                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
+                   TRealisticBooks::kGoods, kGoods, [](int g) {
+                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
+                   });
         ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
                                    "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
                     {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
-        Insert(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,db_checker,db_chkrq,u_sn,"
-                              "db_note,a_name) values (?,?,?,?,1,'admin',?,'100001','','admin')"),
-               0, kTransfers, [](int i) {
-                   return QVariantList{QString(QStringLiteral("DBH") + QString::number(i)),
-                                       TRealisticBooks::kMainWarehouse, TRealisticBooks::WarehouseSn(1 + i % 4),
-                                       HistoryDate(i), HistoryDate(i)};
-               });
-        Insert(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
-                              "values (?,?,2,5,9,10,'admin')"),
-               0, 2 * kTransfers, [](int i) {
-                   return QVariantList{QString(QStringLiteral("DBH") + QString::number(i / 2)), GoodsSn(i * 7 % kGoods)};
-               });
+        InsertRows(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,db_checker,db_chkrq,u_sn,"
+                                  "db_note,a_name) values (?,?,?,?,1,'admin',?,'100001','','admin')"),
+                   0, kTransfers, [](int i) {
+                       return QVariantList{QString(QStringLiteral("DBH") + QString::number(i)),
+                                           TRealisticBooks::kMainWarehouse, TRealisticBooks::WarehouseSn(1 + i % 4),
+                                           HistoryDate(i), HistoryDate(i)};
+                   });
+        InsertRows(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                                  "values (?,?,2,5,9,10,'admin')"),
+                   0, 2 * kTransfers, [](int i) {
+                       return QVariantList{QString(QStringLiteral("DBH") + QString::number(i / 2)), GoodsSn(i * 7 % kGoods)};
+                   });
         tx.Commit();
         RegisterStockForms();
         window = &FormInstance(F_Kcdb);
@@ -100,9 +90,9 @@ public:
         ExecSqlText(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) "
                                    "values (?,?,?,?,0,'100001','admin')"),
                     {number, TRealisticBooks::kMainWarehouse, TRealisticBooks::WarehouseSn(2), TRealisticBooks::Today()});
-        Insert(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
-                              "values (?,?,1,5,9,5,'admin')"),
-               0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
+        InsertRows(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                                  "values (?,?,1,5,9,5,'admin')"),
+                   0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
         tx.Commit();
         return number;
     }
