@@ -111,7 +111,7 @@ void TF_Nzjs::OpenHistory()
     cxGrid1->UpdateSummaries();
 }
 
-// The Part's sentences, with the pending documents the close also deletes named before the last one.
+// The close's own sentences, with the pending documents the close also deletes named before the last one.
 QString TF_Nzjs::Question(const QString& closingDate) const
 {
     QString text = QStringLiteral("数据结算前将备份数据库。\r\n\r\n结算日期【") + closingDate

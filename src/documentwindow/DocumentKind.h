@@ -57,7 +57,7 @@ struct TStockOut {
 
 // Everything a document window, its picker, line dialog and approval dialog
 // need to know of one document kind. A kind is data plus the posting and
-// withdrawal functions of the data layer; what its Part says differently from
+// withdrawal functions of the data layer; what a kind does differently from
 // the shared design is written as overrides of the window classes.
 //
 // A new kind writes: this description (one function returning a static
@@ -121,7 +121,7 @@ struct TDocumentKind {
     QString callerKey; // CallerKey of the handler picker, "jh"
     TDocumentRights rights;
 
-    // Texts of the Part.
+    // The kind's own texts.
     QString saveQuestionPending;
     QString saveQuestionApprove;
     QString pendingLogPrefix; // "增加未审核进货单"

@@ -43,7 +43,7 @@ void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback);
 // question, the closing question, the handler and warehouse combos with
 // warehouse binding, price visibility, the barcode field, the save skeleton,
 // checkDj and printing. A kind's window passes its description and overrides
-// the hooks where its Part differs.
+// the hooks where that kind differs.
 class TDocumentWindow : public TForm {
     Q_OBJECT
 public:
@@ -70,7 +70,7 @@ public:
     TQuery& EntryQuery() const;
     int EntryLineCount() const;
 
-    // The Parts' public methods, used by the picker, the line dialog and the other tabs.
+    // Public for the picker, the line dialog and the other tabs.
     void openGridViewData(const QString& djh);
     void updateBottomJe();
     bool checkDj(const QString& djh);

@@ -53,7 +53,7 @@ public:
     TQuery& EntryQuery() const;
     int EntryLineCount() const;
 
-    // The Parts' public methods.
+    // Public for the picker, the line dialog and the other tabs.
     void openGridViewData(const QString& number);
     bool checkDj(const QString& number) override;
     void setButtons();

@@ -34,7 +34,7 @@ public:
     QString WarehouseKey() const;
     static TQuery& EntryQuery();
 
-    // The Part's public methods.
+    // Public for the picker, the line dialog and the other tabs.
     void setShList();
     void openGridViewData(const QString& djh);
     void setButtons();

@@ -30,7 +30,7 @@ QStringList Texts(const QList<QAction*>& actions)
     return texts;
 }
 
-// An employee list as the master-data Parts describe one.
+// An employee list as the master-data windows show one.
 class TStandInList : public TListForm {
 public:
     TStandInList() : TListForm(QStringLiteral("Q_User"))

@@ -284,7 +284,7 @@ TEST_F(TPurchaseReturnTest, QueryTabCountsAsTheSummaryAndFindsAReturnByItsNumber
     EXPECT_EQ(detail.FieldByName(QStringLiteral("zje")).AsFloat(), 50);
 }
 
-TEST_F(TPurchaseReturnTest, WindowsShowTheCaptionsOfTheirParts)
+TEST_F(TPurchaseReturnTest, WindowsShowTheirOwnCaptions)
 {
     TF_Cgjh& receipt = Window();
     TF_Cgth& w = ReturnWindow();

@@ -227,7 +227,7 @@ TEST_F(PrintServiceTest, ListPrintAndExportTakeTheRowsTheGridShows)
     EXPECT_EQ(sheet.rows, QList<QStringList>({{"200003", "城西五金"}, {"200001", "城西便利店"}}));
 }
 
-// A customer list as the master-data Parts describe one.
+// A customer list as the master-data windows show one.
 class TCustomerList : public TListForm {
 public:
     TCustomerList() : TListForm("Q_Khxx")

@@ -27,7 +27,7 @@ protected:
 // The sales template read from LibreOffice's .xls: a zero or empty discount
 // rate imports at full price, the importable rows become lines of the sale
 // with their rate, discounted amount and cost; a sheet of captions only is
-// refused with the Part's message.
+// refused with its own message.
 TEST_F(TSalesImportTest, DiscountRatesImportAndEmptySheetsAreRefused)
 {
     for (const char* g : {"G1", "G2", "G3"})

@@ -190,7 +190,7 @@ TEST_F(TSalesReturnWindowTest, HeaderChangeChecksTheWarehouseAndRenumbers)
 
 namespace {
 
-TEST_F(TSalesReturnWindowTest, WindowsShowTheCaptionsOfTheirParts)
+TEST_F(TSalesReturnWindowTest, WindowsShowTheirOwnCaptions)
 {
     TF_Spxs& sales = Window();
     TF_Xsth& returns = ReturnWindow();
