@@ -1,5 +1,6 @@
 #include "BenchRows.h"
 #include "RealisticBooks.h"
+#include "StockWindowBench.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
@@ -132,28 +133,14 @@ BENCHMARK(BM_Approve1000LineLoss)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PickerLists50000StockRows(benchmark::State& state)
 {
     Bench();
-    TF_Bsby_Add& picker = FormInstance(F_Bsby_Add);
-    picker.resize(1024, 768);
-    for (auto _ : state) {
-        picker.FormActivate();
-        picker.cxGridView->grab();
-    }
-    state.counters["rows"] = double(picker.Goods().RecordCount());
+    MeasurePickerList(state, FormInstance(F_Bsby_Add));
 }
 BENCHMARK(BM_PickerLists50000StockRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PickerFilterPerKeystroke(benchmark::State& state)
 {
     Bench();
-    TF_Bsby_Add& picker = FormInstance(F_Bsby_Add);
-    const QStringList keys{QStringLiteral("商品1"), QStringLiteral("商品12"), QStringLiteral("商品123"),
-                           QStringLiteral("1000012"), QString()};
-    int i = 0;
-    for (auto _ : state) {
-        picker.tkey->setText(keys[i++ % keys.size()]);
-        picker.Search();
-        picker.cxGridView->grab();
-    }
+    MeasurePickerFilter(state, FormInstance(F_Bsby_Add));
 }
 BENCHMARK(BM_PickerFilterPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -171,15 +158,7 @@ BENCHMARK(BM_PendingListOfBothKinds)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_QueryAllTime(benchmark::State& state)
 {
-    TLossBench& b = Bench();
-    TStockQueryTab& query = *b.window->queryTab;
-    QRadioButton* views[] = {query.rDjb, query.rHzb, query.rMxb};
-    QRadioButton* view = views[state.range(0)];
-    for (auto _ : state) {
-        query.dates->SetRange(PresetRange(TDatePreset::AllTime, QDate::currentDate()));
-        view->click();
-        query.views->currentWidget()->grab();
-    }
+    MeasureQueryAllTime(state, *Bench().window->queryTab);
 }
 BENCHMARK(BM_QueryAllTime)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -15,7 +15,6 @@
 #include "TF_Sctk.h"
 #include "documentwindow/DepartmentWindowPickBacks.h"
 #include "documentwindow/IssueHeaderBook.h"
-#include "documentwindow/TF_ModiDateLy.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 #include <QComboBox>
@@ -28,7 +27,6 @@ void RegisterProductionForms()
     RegisterForm(QStringLiteral("TF_Cpjgcx"), F_Cpjgcx);
     RegisterForm(QStringLiteral("TF_Cpjg_Bf"), F_Cpjg_Bf);
     RegisterForm(QStringLiteral("TF_Cpjg_Import"), F_Cpjg_Import);
-    RegisterForm(QStringLiteral("TF_ModiDateLy"), F_ModiDateLy);
     RegisterForm(QStringLiteral("TF_Plan"), F_Plan);
     RegisterForm(QStringLiteral("TF_PlanCx"), F_PlanCx);
     RegisterForm(QStringLiteral("TF_Plan_Add"), F_Plan_Add);
