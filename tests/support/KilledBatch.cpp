@@ -252,5 +252,5 @@ void RunBatchKilledInEachPosting(std::unique_ptr<TF_DataModule>& books, const QS
     RunRest(home, batch.mid(done));
     OpenBooks(books);
     const TBooksState end = ReadBooks();
-    EXPECT_EQ(end, whole.after.back()) << "the books differ in " << Differences(end, whole.after.back()).toStdString();
+    EXPECT_TRUE(end == whole.after.back()) << "the books differ in " << Differences(end, whole.after.back()).toStdString();
 }
