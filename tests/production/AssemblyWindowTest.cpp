@@ -1,9 +1,6 @@
-#include "AssemblyFixture.h"
-#include "ShotDir.h"
+#include "BilledWindowFixture.h"
 #include "TemplateFields.h"
 #include "WindowTestHelpers.h"
-#include "app/ProgramForms.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/AssemblyPosting.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
@@ -12,7 +9,6 @@
 #include "kit/DataGrid.h"
 #include "kit/GridModel.h"
 #include "kit/DateEdit.h"
-#include "kit/Screenshot.h"
 #include "kit/ListForm.h"
 #include "kit/WindowRegistry.h"
 #include "production/CpjgPendingTab.h"
@@ -38,38 +34,14 @@
 
 namespace {
 
-class TAssemblyWindowTest : public TAssemblyTest {
+class TAssemblyWindowTest : public TBilledWindowTest {
 protected:
     void SetUp() override
     {
-        TAssemblyTest::SetUp();
-        AppPaths::PopulateHome();
-        RegisterProgramForms();
-        ExecSqlText("update jxc_user set u_cg=1,u_jy=0 where u_sn='100001'");
-        Comm::Param_cs_shdj = "1";
-        Comm::Param_cs_bcqdy = "0";
-        Comm::Param_cs_cgyh = "0";
-        Comm::ShowCostPrice = true;
+        TBilledWindowTest::SetUp();
+        AllowEntries();
     }
 
-    using TAssemblyTest::Rows;
-    // Rows of a query, one a line: the fields joined by ' '.
-    static QString Rows(TQuery& q, const QStringList& fields)
-    {
-        QStringList rows;
-        for (int r = 0; r < q.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << q.CellText(r, q.FieldIndex(f));
-            rows << cells.join(' ');
-        }
-        return rows.join("; ");
-    }
-    static void Shot(QWidget& w, const char* name)
-    {
-        w.resize(1024, 768);
-        EXPECT_TRUE(SaveScreenshot(w, ShotDir("production") + name));
-    }
     // Picks P at the typed quantity through the picker and its line dialog.
     void PickTyped(QDialog& picker, const QString& qty, bool shoot = false)
     {

@@ -1,8 +1,5 @@
-#include "PlanFixture.h"
-#include "ShotDir.h"
+#include "BilledWindowFixture.h"
 #include "TemplateFields.h"
-#include "app/ProgramForms.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/PlanApproval.h"
 #include "datalayer/Query.h"
@@ -10,7 +7,6 @@
 #include "documentwindow/BasketPicker.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
-#include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "production/PlanPendingTab.h"
 #include "production/TF_Cpjg.h"
@@ -29,36 +25,14 @@
 
 namespace {
 
-class TPlanWindowTest : public TPlanTest {
+class TPlanWindowTest : public TBilledWindowTest {
 protected:
     void SetUp() override
     {
-        TPlanTest::SetUp();
-        AppPaths::PopulateHome();
-        RegisterProgramForms();
-        ExecSqlText("update jxc_user set u_cg=1,u_jy=0 where u_sn='100001'");
-        Comm::Param_cs_shdj = "1";
-        Comm::Param_cs_bcqdy = "0";
-        Comm::Param_cs_cgyh = "0";
-        Comm::ShowCostPrice = true;
+        TBilledWindowTest::SetUp();
+        AllowEntries();
     }
 
-    static QString Rows(TQuery& q, const QStringList& fields)
-    {
-        QStringList rows;
-        for (int r = 0; r < q.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << q.CellText(r, q.FieldIndex(f));
-            rows << cells.join(' ');
-        }
-        return rows.join("; ");
-    }
-    static void Shot(QWidget& w, const char* name)
-    {
-        w.resize(1024, 768);
-        EXPECT_TRUE(SaveScreenshot(w, ShotDir("production") + name));
-    }
     // Imports the only approved plan into the assembly window through F9.
     void ImportTyped(TF_Cpjg& w, const char* question, bool shoot = false)
     {
