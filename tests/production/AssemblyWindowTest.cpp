@@ -21,7 +21,6 @@
 #include "querywindow/QueryViewTab.h"
 #include "report/PreparedReport.h"
 #include "report/ReportPreview.h"
-#include "shell/FormatSettings.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
@@ -71,14 +70,8 @@ protected:
 // 报废表 and withdraws. The books stay sound throughout.
 TEST_F(TAssemblyWindowTest, ClerkAssemblesScrapsAndWithdraws)
 {
-    FormatSettings::ForceIsoFormats();
-    SetEndApplication([] {});
-    ExecSqlText("update jxc_xtcs set cs_shdj=1,cs_mryt=0,cs_tx=0");
-    TF_MainForm main;
-    modal->Once("TF_Login", TModalScript::Press("btnOK"));
-    ASSERT_TRUE(main.FormShow());
-    TBooksFixture::SetBookSwitches();
-    Comm::ShowCostPrice = true;
+    const std::unique_ptr<TF_MainForm> main = LoggedIn();
+    ASSERT_TRUE(main);
     QString saved;
     modal->Once("TF_Cpjg", [&](QDialog& d) {
         auto& w = static_cast<TF_Cpjg&>(d);
@@ -100,7 +93,7 @@ TEST_F(TAssemblyWindowTest, ClerkAssemblesScrapsAndWithdraws)
         PressKey(w.tnote, Qt::Key_Escape);
         return d.result();
     });
-    main.findChild<QToolButton*>("btn_Menu7_Btn5")->click();
+    main->findChild<QToolButton*>("btn_Menu7_Btn5")->click();
     EXPECT_EQ(Text("select ck_sn||'/'||de_sn||'/'||jg_status||'/'||jg_note from jxc_scjgd where gl_djh=?", {saved}),
               "100001/100009/1/试产");
     EXPECT_EQ(Text("select jg_sl||'/'||jg_cb||'/'||jg_zcb||'/'||jg_rgf||'/'||jg_zrgf||'/'||jg_ddh from jxc_scjgdlb "
@@ -147,7 +140,7 @@ TEST_F(TAssemblyWindowTest, ClerkAssemblesScrapsAndWithdraws)
         PressKey(q.cxPage, Qt::Key_Escape);
         return d.result();
     });
-    main.findChild<QToolButton*>("btn_Menu7_Btn4")->click();
+    main->findChild<QToolButton*>("btn_Menu7_Btn4")->click();
     EXPECT_EQ(StockQty(P, W1), 0);
     EXPECT_EQ(StockQty(A, W2), 100);
     EXPECT_EQ(StockQty(B, W2), 20);

@@ -6,6 +6,9 @@
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/Screenshot.h"
+#include "shell/FormatSettings.h"
+#include "shell/ShellExit.h"
+#include "shell/TF_MainForm.h"
 #include <QWidget>
 
 void TBilledWindowTest::SetUp()
@@ -22,6 +25,20 @@ void TBilledWindowTest::AllowEntries()
     Comm::Param_cs_shdj = "1";
     Comm::Param_cs_bcqdy = "0";
     Comm::Param_cs_cgyh = "0";
+}
+
+std::unique_ptr<TF_MainForm> TBilledWindowTest::LoggedIn()
+{
+    FormatSettings::ForceIsoFormats();
+    SetEndApplication([] {});
+    ExecSqlText("update jxc_xtcs set cs_shdj=1,cs_mryt=0,cs_tx=0");
+    auto main = std::make_unique<TF_MainForm>();
+    modal->Once("TF_Login", TModalScript::Press("btnOK"));
+    if (!main->FormShow())
+        return nullptr;
+    TBooksFixture::SetBookSwitches();
+    Comm::ShowCostPrice = true;
+    return main;
 }
 
 QString TBilledWindowTest::Rows(TQuery& q, const QStringList& fields)
