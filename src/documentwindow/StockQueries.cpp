@@ -101,7 +101,7 @@ void OpenLedgerDetail(const TStockWindowKind& k, TQuery& query, const TStockFilt
     QVariantList params{b.ledgerFlag, f.from, f.to};
     QString sql = QStringLiteral("select a.*,a.gl_kdrq as rq,a.gl_kdrq as %1,a.gl_dj as dj,a.gl_sl as sl,a.gl_sl as %2,"
                                  "a.gl_zje as zje,a.gl_zje as %3,a.ck_name as %4,a.ghs_name as de_name,"
-                                 "a.gl_checker as checker,a.gl_chkrq as chkrq,a.gl_note as dnote from jxc_goodslist a,"
+                                 "a.gl_checker as checker,a.gl_chkrq as chkrq,a.gl_note as dnote,a.t_ph as lnote from jxc_goodslist a,"
                                  "jxc_ckxx w0 where a.gl_flag=? and a.ck_sn=w0.ck_sn and a.gl_kdrq>=? and a.gl_kdrq<=? ")
                       .arg(b.date, b.qty, b.amount, k.warehouses.front().name)
         + WarehouseBinding(QStringLiteral("w0")) + GoodsKeySql(QStringLiteral("a"), f.key, params);
@@ -120,6 +120,8 @@ QString LineValues(const TStockWindowKind& k)
     // The line's values come first: where the header has columns of the same
     // name (a count's totals), the line's are the ones read.
     QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount) + StockLineAliases(*k.book, false);
+    if (!k.book->lineNote.isEmpty())
+        values += QStringLiteral(",b.%1 as lnote").arg(k.book->lineNote);
     for (const TGridColumn& c : k.priceColumns)
         if (c.field != QLatin1String("dj"))
             values += QStringLiteral(",b.") + c.field;

@@ -167,9 +167,9 @@ TEST_F(TScTabsTest, TheGridsCarryTheirKindsCaptions)
         {"cxGridHzb", {"de_name %2", "g_sn 商品编号", "g_name 商品名称", "dw_name 单位", "gg_name 规格型号",
                        "color_name 颜色", "sl %3", "zje 总成本"}},
         {"cxGridHzb1", {"gl_djh 单据号", "rq %1", "dj 单价", "sl %3", "zje 生产成本", "ck_name 仓库名称",
-                        "u_name 经办人", "a_name 操作员", "checker 审核人", "chkrq 审核日期", "dnote 备注"}},
+                        "u_name 经办人", "a_name 操作员", "checker 审核人", "chkrq 审核日期", "lnote 备注"}},
         {"cxGridMxb", {"gl_djh 单据号", "g_sn 商品编号", "g_name 商品名称", "dj 单价", "zje 总成本", "de_name %2", "ck_name 仓库名称", "u_name 经办人",
-                       "a_name 操作员", "checker 审核人", "chkrq 审核日期", "dnote 备注"}},
+                       "a_name 操作员", "checker 审核人", "chkrq 审核日期", "lnote 备注"}},
     };
     const struct {
         TStockDocumentWindow* window;
