@@ -93,11 +93,11 @@ TStockGrids ScGrids(const TScWords& w)
                  warehouse, handler, operatorName, plain("dnote", "备注", 200)};
     g.pendingLines = {count("gl_djh", "单据号", 130), plain("g_sn", "商品编号", 90), name, model, colour, unit, price, qty,
                       SumColumn(QStringLiteral("zje"), kTotal, 80), plain("dnote", "备注", 120)};
-    g.documents = {count("gl_djh", "单据号", 130)};
+    g.documents = {count("gl_djh", "单据号", 120)};
     if (w.typeColumn)
         g.documents << plain("scnote", "单据类型", 70);
     g.documents << date << SumColumn(QStringLiteral("zsl"), w.qty, 80) << SumColumn(QStringLiteral("sc_yfje"), kCost, 80)
-                << department << warehouse << handler << operatorName << plain("dnote", "备注", 150) << checker
+                << department << warehouse << handler << operatorName << plain("dnote", "备注", 100) << checker
                 << checkDate;
     g.documentLines = {count("g_sn", "商品编号", 90), name, model, colour, unit, price, qty,
                        SumColumn(QStringLiteral("zje"), w.lineCost, 80), plain("dnote", "备注", 120)};
