@@ -300,7 +300,8 @@ void TStockPicker::OpenStaged()
 {
     OpenQuery(Staged(),
               QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_tempspxf a,jxc_goods b "
-                             "where a.g_sn=b.g_sn and a.a_name=? order by a.id"),
+                             "where a.g_sn=b.g_sn and a.a_name=? order by a.id")
+                  + (Kind().stagedNewestFirst ? QStringLiteral(" desc") : QString()),
               {Comm::OperatorName});
 }
 

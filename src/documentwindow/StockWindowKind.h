@@ -198,6 +198,11 @@ struct TStockWindowKind {
     QString departmentUnitCaption;
     // The kind's own grid columns.
     TStockGrids grids;
+    // 汇总表 and the lines behind its rows carry the book's amountSign, as
+    // its 单据表 and 明细表 do: a return's quantities and costs show negative.
+    bool signedSummary = false;
+    // The picker's 所选商品 lists the goods staged last first.
+    bool stagedNewestFirst = false;
     // The picker shows its default quantity (默认添加数量) to stage at;
     // otherwise goods are staged at 1 or at what the kind's staged values give.
     bool defaultQuantity = true;

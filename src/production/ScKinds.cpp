@@ -156,6 +156,8 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
     k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
                      {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
+    k.signedSummary = true;
+    k.stagedNewestFirst = true;
     k.queryMenu = true;
     k.queryKey = true;
     k.detailFromLedger = true;
