@@ -149,6 +149,7 @@ TEST_F(TSalesReturnWindowTest, ScanPendingHeaderChangeAndScreenshots)
 // follows, and the goods list shows that class's own goods.
 TEST_F(TSalesReturnWindowTest, TheClassListPicksTheClassAsTheTreeDoes)
 {
+    Comm::Param_cs_xt = "0"; // every goods, not only what the customer bought
     ExecSqlText("insert into jxc_goodsclass (gc_name,gc_pid,gc_cid,gc_sn,gc_jm,gc_key) values ('饮料',1,3,'1001','YL',3)");
     ExecSqlText("update jxc_goods set gc_sn='1001' where g_sn='20010001'");
     const auto listed = [](TDocumentPicker& p) {
