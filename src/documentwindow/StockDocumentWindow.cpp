@@ -45,6 +45,26 @@ namespace {
 
 const QString kAddDepartment = QStringLiteral("添加新部门...");
 
+// The entry grid's columns: the kind's own, or the goods, prices, quantity, amount and note.
+QList<TGridColumn> EntryColumns(const TStockWindowKind& k)
+{
+    if (!k.grids.entry.isEmpty())
+        return k.grids.entry;
+    QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
+                               Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                               Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
+                               Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
+    if (!k.entryColumns.isEmpty())
+        columns << k.entryColumns;
+    else
+        columns << k.priceColumns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+                << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90);
+    if (!k.book->lineNote.isEmpty())
+        columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
+    return columns;
+}
+
 } // namespace
 
 TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* parent)
@@ -87,19 +107,7 @@ void TStockDocumentWindow::BuildEntryTab()
     col->addWidget(BuildHeader());
     cxGridView = new TDataGrid(EntryQuery());
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
-                               Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                               Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
-                               Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
-    if (!Kind().entryColumns.isEmpty())
-        columns << Kind().entryColumns;
-    else
-        columns << Kind().priceColumns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
-                << SumColumn(QStringLiteral("zje"), Kind().amountCaption, 90);
-    if (!Kind().book->lineNote.isEmpty())
-        columns << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
-    cxGridView->SetColumns(columns);
+    cxGridView->SetColumns(EntryColumns(Kind()));
     col->addWidget(cxGridView, 1);
     RzPanel_Tm = new TBarcodePanel(cxTab1);
     connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });

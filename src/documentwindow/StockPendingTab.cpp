@@ -29,7 +29,7 @@ TQuery& Q(const QString& name) { return F_DataModule->Q(name); }
 
 } // namespace
 
-QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind, const QString& amountCaption)
+QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind)
 {
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                                Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160)};
@@ -38,8 +38,8 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind, const QString&
                        << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
                        << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
     columns << kind.priceColumns;
-    columns << SumColumn(QStringLiteral("sl"), kind.linesQtyCaption, 70)
-            << SumColumn(QStringLiteral("zje"), amountCaption.isEmpty() ? kind.amountCaption : amountCaption, 80)
+    columns << SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+            << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80)
             << Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
             << Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80)
             << Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
@@ -63,6 +63,12 @@ void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid)
             SetQtyColumnFormat(grid, field);
             SetQtySummaryFormat(grid, field);
         }
+}
+
+void ShowLineNote(TDataGrid& grid, const QString& field)
+{
+    if (grid.ColumnIndex(field) >= 0)
+        grid.SetColumnVisible(field, IsNotFalseText(Comm::Param_cs_possk));
 }
 
 TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
@@ -95,21 +101,7 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     auto* split = new QSplitter(Qt::Vertical);
     cxGrid2View = new TDataGrid(List());
     cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
-    QList<TGridColumn> listColumns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
-    if (kinds.size() > 1)
-        listColumns << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80);
-    for (const TWarehousePart& w : kind.warehouses)
-        listColumns << Column(w.name, w.ListCaption(), 100);
-    if (!kind.department.column.isEmpty())
-        listColumns << Column(QStringLiteral("de_name"), kind.department.caption, 90);
-    if (!kind.headerTotal.isEmpty())
-        listColumns << SumColumn(kind.headerTotal, kind.totalCaption, 80);
-    listColumns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
-                << kind.headerColumns
-                << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
-                << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
-                << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
-    cxGrid2View->SetColumns(listColumns);
+    cxGrid2View->SetColumns(ListColumns());
     split->addWidget(cxGrid2View);
     auto* lower = new QWidget;
     auto* lc = new QVBoxLayout(lower);
@@ -126,7 +118,7 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     lc->addLayout(lineBar);
     cxGrid3View = new TDataGrid(Lines());
     cxGrid3View->setObjectName(QStringLiteral("cxGrid3"));
-    cxGrid3View->SetColumns(StockLineColumns(kind));
+    cxGrid3View->SetColumns(kind.grids.pendingLines.isEmpty() ? StockLineColumns(kind) : kind.grids.pendingLines);
     lc->addWidget(cxGrid3View, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
@@ -166,6 +158,26 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
 }
 
+QList<TGridColumn> TStockPendingTab::ListColumns() const
+{
+    const TStockWindowKind& kind = Shared();
+    if (!kind.grids.pending.isEmpty())
+        return kind.grids.pending;
+    QList<TGridColumn> columns{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+    if (kinds.size() > 1)
+        columns << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80);
+    for (const TWarehousePart& w : kind.warehouses)
+        columns << Column(w.name, w.ListCaption(), 100);
+    if (!kind.department.column.isEmpty())
+        columns << Column(QStringLiteral("de_name"), kind.department.caption, 90);
+    if (!kind.headerTotal.isEmpty())
+        columns << SumColumn(kind.headerTotal, QStringLiteral("总金额"), 80);
+    return columns << Column(QStringLiteral("rq"), kinds.size() > 1 ? QStringLiteral("开单日期") : kind.dateCaption, 85)
+                   << kind.headerColumns << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)
+                   << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)
+                   << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
+}
+
 TQuery& TStockPendingTab::List() const { return Q(Shared().queries.pending); }
 TQuery& TStockPendingTab::Lines() const { return Q(Shared().queries.pendingLines); }
 
@@ -188,6 +200,7 @@ void TStockPendingTab::ApplyColumns()
         FormatStockColumns(Shared(), *g);
     host.ShowPriceColumns(*cxGrid3View);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    ShowLineNote(*cxGrid3View, QStringLiteral("dnote"));
 }
 
 void TStockPendingTab::CloseQueries()

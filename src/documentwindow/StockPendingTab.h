@@ -71,6 +71,8 @@ private:
 
     // What the window's kinds share.
     const TStockWindowKind& Shared() const { return *kinds.front(); }
+    // The pending list's columns: the kind's own, or the framework's.
+    QList<TGridColumn> ListColumns() const;
 
     const TStockWindowKinds kinds;
     IStockDocumentHost& host;
@@ -79,8 +81,11 @@ private:
 // The columns of a stock document's line grids: goods, the kind's prices,
 // quantity and amount summed, unit, model (规格), colour, and the line's note
 // when the kind has one.
-QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind, const QString& amountCaption = {});
+QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);
 // The quantity and money formats of those of a stock grid's columns it has:
 // the kind's prices, the amount and quantity under their common and own
 // names, and the kind's quantity columns.
 void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid);
+// A line grid's note column (by its field, when the grid has it) shows
+// unless the note setting cs_possk is off.
+void ShowLineNote(TDataGrid& grid, const QString& field);

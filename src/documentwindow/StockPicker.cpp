@@ -38,8 +38,10 @@ bool NegativeStockRefused()
     return Comm::Param_cs_kc == QLatin1String("0") || Comm::Param_cs_kc == QLatin1String("False");
 }
 
-QList<TGridColumn> GoodsColumns()
+QList<TGridColumn> GoodsColumns(const TStockWindowKind& kind)
 {
+    if (!kind.grids.pickerGoods.isEmpty())
+        return kind.grids.pickerGoods;
     return {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, QStringLiteral("商品数：")),
             Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 130),
             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
@@ -78,10 +80,10 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     btnSele = AddButton(bar, "btnSele", QStringLiteral("加入所选商品"));
     col->addLayout(bar);
     auto* split = new QSplitter;
-    split->addWidget(BuildGoodsBox());
+    split->addWidget(BuildGoodsBox(kind));
     for (TDataGrid* g : {cxGridView, cxGridGoods2View})
         g->SetMultiSelect(kind.pickSeveral);
-    split->addWidget(BuildStagedBox());
+    split->addWidget(BuildStagedBox(kind));
     split->setSizes({524, 476});
     col->addWidget(split, 1);
     auto* row = new QHBoxLayout;
@@ -101,12 +103,12 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     BuildKeys();
 }
 
-QWidget* TStockPicker::BuildGoodsBox()
+QWidget* TStockPicker::BuildGoodsBox(const TStockWindowKind& kind)
 {
     cxPage = new QTabWidget;
     cxGridView = new TDataGrid(Q("Q_DbGoods1"));
     cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns(GoodsColumns());
+    cxGridView->SetColumns(GoodsColumns(kind));
     cxPage->addTab(cxGridView, QStringLiteral("商品清单"));
     auto* byClass = new QSplitter;
     DBTreeView = new QTreeWidget;
@@ -114,8 +116,9 @@ QWidget* TStockPicker::BuildGoodsBox()
     DBTreeView->setHeaderHidden(true);
     cxGridGoods2View = new TDataGrid(Q("Q_DbGoods2"));
     cxGridGoods2View->setObjectName(QStringLiteral("cxGridGoods2"));
-    cxGridGoods2View->SetColumns(GoodsColumns());
-    cxGridGoods2View->SetColumnCaption(QStringLiteral("kc_sl"), QStringLiteral("库存数"));
+    cxGridGoods2View->SetColumns(GoodsColumns(kind));
+    if (kind.grids.pickerGoods.isEmpty())
+        cxGridGoods2View->SetColumnCaption(QStringLiteral("kc_sl"), QStringLiteral("库存数"));
     byClass->addWidget(DBTreeView);
     byClass->addWidget(cxGridGoods2View);
     byClass->setSizes({160, 360});
@@ -137,19 +140,22 @@ QWidget* TStockPicker::BuildGoodsBox()
     return cxPage;
 }
 
-QWidget* TStockPicker::BuildStagedBox()
+QWidget* TStockPicker::BuildStagedBox(const TStockWindowKind& kind)
 {
     auto* box = new QGroupBox(QStringLiteral("所选商品"));
     auto* c = new QVBoxLayout(box);
     cxGrid1View = new TDataGrid(Staged());
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110, QStringLiteral("商品数:")),
-                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                             Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 70),
-                             Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 45),
-                             Column(QStringLiteral("ts_dj"), QStringLiteral("单价"), 60),
-                             Column(QStringLiteral("ts_dzl"), QStringLiteral("售价"), 60),
-                             SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 60)});
+    cxGrid1View->SetColumns(!kind.grids.pickerStaged.isEmpty()
+                                ? kind.grids.pickerStaged
+                                : QList<TGridColumn>{CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110,
+                                                                 QStringLiteral("商品数:")),
+                                                     Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                                                     Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 70),
+                                                     Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 45),
+                                                     Column(QStringLiteral("ts_dj"), QStringLiteral("单价"), 60),
+                                                     Column(QStringLiteral("ts_dzl"), QStringLiteral("售价"), 60),
+                                                     SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 60)});
     c->addWidget(cxGrid1View, 1);
     auto* row = new QHBoxLayout;
     btnModi = AddButton(row, "btnModi", QStringLiteral("修改(F9)"));
@@ -227,9 +233,11 @@ void TStockPicker::ApplyColumns()
         if (has(*g, "kc_sl"))
             SetQtyColumnFormat(*g, QStringLiteral("kc_sl"));
     }
-    cxGrid1View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
-    SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_dzl"));
+    if (has(*cxGrid1View, "color_name"))
+        cxGrid1View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    for (const char* money : {"ts_dj", "ts_dzl"})
+        if (has(*cxGrid1View, money))
+            SetMoneyColumnFormat(*cxGrid1View, QLatin1String(money));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     ShowPriceColumns();
@@ -292,7 +300,8 @@ void TStockPicker::OpenStaged()
 {
     OpenQuery(Staged(),
               QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_tempspxf a,jxc_goods b "
-                             "where a.g_sn=b.g_sn and a.a_name=? order by a.id"),
+                             "where a.g_sn=b.g_sn and a.a_name=? order by a.id")
+                  + (Kind().stagedNewestFirst ? QStringLiteral(" desc") : QString()),
               {Comm::OperatorName});
 }
 

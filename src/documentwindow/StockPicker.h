@@ -102,8 +102,8 @@ protected:
     const TStockWindowKind& Kind() const;
 
 private:
-    QWidget* BuildGoodsBox();
-    QWidget* BuildStagedBox();
+    QWidget* BuildGoodsBox(const TStockWindowKind& kind);
+    QWidget* BuildStagedBox(const TStockWindowKind& kind);
     void BuildKeys();
     void ApplyColumns();
     // Stages one goods at the default quantity; skipped on a refused shortage.

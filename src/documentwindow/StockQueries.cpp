@@ -101,7 +101,7 @@ void OpenLedgerDetail(const TStockWindowKind& k, TQuery& query, const TStockFilt
     QVariantList params{b.ledgerFlag, f.from, f.to};
     QString sql = QStringLiteral("select a.*,a.gl_kdrq as rq,a.gl_kdrq as %1,a.gl_dj as dj,a.gl_sl as sl,a.gl_sl as %2,"
                                  "a.gl_zje as zje,a.gl_zje as %3,a.ck_name as %4,a.ghs_name as de_name,"
-                                 "a.gl_checker as checker,a.gl_chkrq as chkrq,a.gl_note as dnote from jxc_goodslist a,"
+                                 "a.gl_checker as checker,a.gl_chkrq as chkrq,a.gl_note as dnote,a.t_ph as lnote from jxc_goodslist a,"
                                  "jxc_ckxx w0 where a.gl_flag=? and a.ck_sn=w0.ck_sn and a.gl_kdrq>=? and a.gl_kdrq<=? ")
                       .arg(b.date, b.qty, b.amount, k.warehouses.front().name)
         + WarehouseBinding(QStringLiteral("w0")) + GoodsKeySql(QStringLiteral("a"), f.key, params);
@@ -115,11 +115,13 @@ void OpenLedgerDetail(const TStockWindowKind& k, TQuery& query, const TStockFilt
 }
 
 // The header with one line's values, for the detail and the documents of one goods.
-QString LineValues(const TStockWindowKind& k)
+QString LineValues(const TStockWindowKind& k, int sign = 1)
 {
     // The line's values come first: where the header has columns of the same
     // name (a count's totals), the line's are the ones read.
-    QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount) + StockLineAliases(*k.book, false);
+    QString values = QStringLiteral("b.g_sn,b.%1,b.%2").arg(k.book->qty, k.book->amount) + StockLineAliases(*k.book, false, sign);
+    if (!k.book->lineNote.isEmpty())
+        values += QStringLiteral(",b.%1 as lnote").arg(k.book->lineNote);
     for (const TGridColumn& c : k.priceColumns)
         if (c.field != QLatin1String("dj"))
             values += QStringLiteral(",b.") + c.field;
@@ -129,6 +131,9 @@ QString LineValues(const TStockWindowKind& k)
     return values + Extra(k.lineExtra, QStringLiteral("b")) + QStringLiteral(",a.*") + HeaderAliases(*k.book)
         + WarehouseNames(k) + QStringLiteral(",d.u_name");
 }
+
+// The sign of the summary's figures.
+int SummarySign(const TStockWindowKind& k) { return k.signedSummary ? k.book->amountSign : 1; }
 
 QString LinesFrom(const TStockWindowKind& k)
 {
@@ -181,9 +186,10 @@ const TStockWindowKind& KindOfNumber(const TStockWindowKinds& kinds, const QStri
     return *kinds.front();
 }
 
-QString StockLineAliases(const TDocumentKind& b, bool withNote)
+QString StockLineAliases(const TDocumentKind& b, bool withNote, int sign)
 {
-    QString aliases = QStringLiteral(",b.%1 as sl,b.%2 as dj,b.%3 as zje").arg(b.qty, b.price, b.amount);
+    const QString times = sign == 1 ? QString() : QString::number(sign) + QLatin1Char('*');
+    QString aliases = QStringLiteral(",%4b.%1 as sl,b.%2 as dj,%4b.%3 as zje").arg(b.qty, b.price, b.amount, times);
     if (withNote && !b.lineNote.isEmpty())
         aliases += QStringLiteral(",b.%1 as dnote").arg(b.lineNote);
     return aliases;
@@ -232,11 +238,12 @@ void OpenStockSummary(const TStockWindowKind& k, TQuery& query, const TStockFilt
     const QString groups = byDepartment ? QStringLiteral("x.g_sn,y.%1").arg(department) : QStringLiteral("x.g_sn");
     const QString sql =
         QStringLiteral("select a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.*%1 from jxc_goods a%2,"
-                       "(select x.g_sn%3,sum(x.%4) as sl,sum(x.%5) as zje from %6 x,%7 y,jxc_ckxx w "
+                       "(select x.g_sn%3,sum(x.%4)*%10 as sl,sum(x.%5)*%10 as zje from %6 x,%7 y,jxc_ckxx w "
                        "where y.%8=w.ck_sn and x.gl_djh=y.gl_djh and y.%9=1 ")
             .arg(byDepartment ? QStringLiteral(",c.de_name") : QString(), byDepartment ? QStringLiteral(",jxc_dept c") : QString(),
                  byDepartment ? QStringLiteral(",y.%1 as de_sn").arg(department) : QString(), k.book->qty,
                  k.book->amount, k.book->lines, k.book->header, k.warehouses.front().column, k.book->status)
+            .arg(SummarySign(k))
         + KindFilter(k, QStringLiteral("y")) + WarehouseBinding(QStringLiteral("w")) + filter + QStringLiteral(" group by ")
         + groups + QStringLiteral(") b where a.g_sn=b.g_sn ")
         + (byDepartment ? QStringLiteral(" and b.de_sn=c.de_sn ") : QString()) + GoodsKeySql(QStringLiteral("a"), f.key, params)
@@ -284,7 +291,7 @@ void OpenGoodsStockDocuments(const TStockWindowKind& k, TQuery& query, const TSt
     params << goodsSn;
     OpenQuery(query,
               QStringLiteral("select %1 from %2 where a.gl_djh=b.gl_djh and %3 and a.%4=1 ")
-                      .arg(LineValues(k), LinesFrom(k), HeaderJoins(k), k.book->status)
+                      .arg(LineValues(k, SummarySign(k)), LinesFrom(k), HeaderJoins(k), k.book->status)
                   + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0)) + filter
                   + QStringLiteral(" and b.g_sn=? order by a.id desc"),
               params);

@@ -14,9 +14,9 @@ class TQuery;
 void OpenPendingStockDocuments(const TStockWindowKinds& kinds, TQuery& query, const QString& key);
 // Every operator's lines of a document.
 void OpenStockLines(const TStockWindowKind& kind, TQuery& query, const QString& number);
-// The common names of a line's quantity, price and amount, and of its note
-// when asked (alias b).
-QString StockLineAliases(const TDocumentKind& book, bool withNote);
+// The common names of a line's quantity, price and amount (the first and the
+// last times the sign), and of its note when asked (alias b).
+QString StockLineAliases(const TDocumentKind& book, bool withNote, int sign = 1);
 
 // Approved documents of a period with the advanced filters.
 struct TStockFilter {

@@ -22,6 +22,8 @@
 #include <QPoint>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -109,7 +111,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     views->addWidget(BuildSummary());
     cxGridMxb = new TDataGrid(Q(Kind().queries.detail));
     cxGridMxb->setObjectName(QStringLiteral("cxGridMxb"));
-    cxGridMxb->SetColumns(HeaderColumns(PricedColumns(true)));
+    cxGridMxb->SetColumns(DetailColumns(Kind()));
     views->addWidget(cxGridMxb);
     if (rBmb)
         BuildDepartments();
@@ -141,18 +143,7 @@ QWidget* TStockQueryTab::BuildDocuments()
     auto* split = new QSplitter(Qt::Vertical);
     cxGridDjb = new TDataGrid(Q(Kind().queries.documents));
     cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
-    QList<TGridColumn> leading{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
-    if (!Kind().headerTotal.isEmpty())
-        leading << SumColumn(Kind().headerTotal, Kind().totalCaption, 80);
-    QList<TGridColumn> columns = HeaderColumns(leading);
-    // The kind's header totals follow the date.
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].field == QLatin1String("rq")) {
-            for (int j = 0; j < Kind().headerColumns.size(); ++j)
-                columns.insert(i + 1 + j, Kind().headerColumns[j]);
-            break;
-        }
-    cxGridDjb->SetColumns(columns);
+    cxGridDjb->SetColumns(DocumentsColumns(Kind()));
     split->addWidget(cxGridDjb);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);
@@ -162,7 +153,7 @@ QWidget* TStockQueryTab::BuildDocuments()
     c->addWidget(ghsname);
     cxGridDjb1 = new TDataGrid(Q(Kind().queries.documentLines));
     cxGridDjb1->setObjectName(QStringLiteral("cxGridDjb1"));
-    cxGridDjb1->SetColumns(StockLineColumns(Kind(), Kind().documentLinesAmountCaption));
+    cxGridDjb1->SetColumns(DocumentLinesColumns(Kind()));
     c->addWidget(cxGridDjb1, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
@@ -174,18 +165,7 @@ QWidget* TStockQueryTab::BuildSummary()
     auto* split = new QSplitter(Qt::Vertical);
     cxGridHzb = new TDataGrid(Q(Kind().queries.summary));
     cxGridHzb->setObjectName(QStringLiteral("cxGridHzb"));
-    QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                               SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 80),
-                               SumColumn(QStringLiteral("zje"), Kind().amountCaption, 90),
-                               Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                               Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
-                               Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
-                               Column(QStringLiteral("g_bz"), QStringLiteral("备注"), 150)};
-    // By goods and department for kinds made out to one.
-    if (!Kind().department.column.isEmpty())
-        columns.prepend(Column(QStringLiteral("de_name"), Kind().departmentUnitCaption, 90));
-    cxGridHzb->SetColumns(columns);
+    cxGridHzb->SetColumns(SummaryColumns(Kind()));
     split->addWidget(cxGridHzb);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);
@@ -195,7 +175,7 @@ QWidget* TStockQueryTab::BuildSummary()
     c->addWidget(gname);
     cxGridHzb1 = new TDataGrid(Q(Kind().queries.summaryDocuments));
     cxGridHzb1->setObjectName(QStringLiteral("cxGridHzb1"));
-    cxGridHzb1->SetColumns(HeaderColumns(PricedColumns(false)));
+    cxGridHzb1->SetColumns(SummaryLinesColumns(Kind()));
     c->addWidget(cxGridHzb1, 1);
     split->addWidget(lower);
     split->setSizes({400, 245});
@@ -280,8 +260,12 @@ void TStockQueryTab::ApplyColumns()
         SetMoneySummaryFormat(*cxGridBmb, QStringLiteral("zje"));
         cxGridBmb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     }
-    for (TDataGrid* g : {cxGridDjb1, cxGridHzb})
-        g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    for (TDataGrid* g : {cxGridDjb1, cxGridHzb, cxGridMxb})
+        if (g->ColumnIndex(QStringLiteral("color_name")) >= 0)
+            g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    ShowLineNote(*cxGridDjb1, QStringLiteral("dnote"));
+    for (TDataGrid* g : {cxGridHzb1, cxGridMxb})
+        ShowLineNote(*g, QStringLiteral("lnote"));
 }
 
 void TStockQueryTab::CloseQueries()
@@ -305,32 +289,98 @@ TStockFilter TStockQueryTab::Filter() const
 
 TQuery& TStockQueryTab::Q(const QString& name) const { return F_DataModule->Q(name); }
 
-QList<TGridColumn> TStockQueryTab::HeaderColumns(QList<TGridColumn> leading) const
+namespace {
+
+// The header's columns after the leading ones: warehouses, department, date
+// (unless leading), approval, handler, operator and note.
+QList<TGridColumn> HeaderColumns(const TStockWindowKind& k, QList<TGridColumn> leading)
 {
-    for (const TWarehousePart& w : Kind().warehouses)
+    for (const TWarehousePart& w : k.warehouses)
         leading << Column(w.name, w.ListCaption(), 90);
-    if (!Kind().department.column.isEmpty())
-        leading << Column(QStringLiteral("de_name"), Kind().department.caption, 90);
-    return leading << Column(QStringLiteral("rq"), Kind().dateCaption, 85)
-                   << Column(QStringLiteral("checker"), QStringLiteral("审核人"), 60)
+    if (!k.department.column.isEmpty())
+        leading << Column(QStringLiteral("de_name"), k.department.caption, 90);
+    if (std::none_of(leading.begin(), leading.end(), [](const TGridColumn& c) { return c.field == QLatin1String("rq"); }))
+        leading << Column(QStringLiteral("rq"), k.dateCaption, 85);
+    return leading << Column(QStringLiteral("checker"), QStringLiteral("审核人"), 60)
                    << Column(QStringLiteral("chkrq"), QStringLiteral("审核日期"), 85)
                    << Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60)
                    << Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60)
                    << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 150);
 }
 
-QList<TGridColumn> TStockQueryTab::PricedColumns(bool withGoodsName) const
+// The priced columns of 明细表 (withGoodsName) or of the summary's lines.
+QList<TGridColumn> PricedColumns(const TStockWindowKind& k, bool withGoodsName)
 {
-    QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), Kind().numberCaption, 120)};
+    QList<TGridColumn> c{CountColumn(QStringLiteral("gl_djh"), k.numberCaption, 120)};
     if (withGoodsName)
-        c << Column(QStringLiteral("rq"), Kind().dateCaption, 85);
+        c << Column(QStringLiteral("rq"), k.dateCaption, 85);
     c << Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
     if (withGoodsName)
         c << Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    if (!Kind().lineColumns.isEmpty())
-        return c << Kind().lineColumns;
-    c << Kind().priceColumns;
-    return c << SumColumn(QStringLiteral("sl"), Kind().qtyCaption, 70) << SumColumn(QStringLiteral("zje"), withGoodsName ? Kind().amountCaption : Kind().totalCaption, 80);
+    if (!k.lineColumns.isEmpty())
+        return c << k.lineColumns;
+    c << k.priceColumns;
+    return c << SumColumn(QStringLiteral("sl"), k.qtyCaption, 70)
+             << SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 80);
+}
+
+// A kind's own columns, or the framework's.
+QList<TGridColumn> OwnOr(const QList<TGridColumn>& own, const std::function<QList<TGridColumn>()>& framework)
+{
+    return own.isEmpty() ? framework() : own;
+}
+
+} // namespace
+
+QList<TGridColumn> TStockQueryTab::DocumentsColumns(const TStockWindowKind& k)
+{
+    return OwnOr(k.grids.documents, [&k] {
+        QList<TGridColumn> leading{CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130)};
+        if (!k.headerTotal.isEmpty())
+            leading << SumColumn(k.headerTotal, QStringLiteral("总金额"), 80);
+        QList<TGridColumn> columns = HeaderColumns(k, leading);
+        // The kind's header totals follow the date.
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].field == QLatin1String("rq")) {
+                for (int j = 0; j < k.headerColumns.size(); ++j)
+                    columns.insert(i + 1 + j, k.headerColumns[j]);
+                break;
+            }
+        return columns;
+    });
+}
+
+QList<TGridColumn> TStockQueryTab::DocumentLinesColumns(const TStockWindowKind& k)
+{
+    return OwnOr(k.grids.documentLines, [&k] { return StockLineColumns(k); });
+}
+
+QList<TGridColumn> TStockQueryTab::SummaryColumns(const TStockWindowKind& k)
+{
+    return OwnOr(k.grids.summary, [&k] {
+        QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+                                   Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                                   SumColumn(QStringLiteral("sl"), k.qtyCaption, 80),
+                                   SumColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90),
+                                   Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                                   Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
+                                   Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
+                                   Column(QStringLiteral("g_bz"), QStringLiteral("备注"), 150)};
+        // By goods and department for kinds made out to one.
+        if (!k.department.column.isEmpty())
+            columns.prepend(Column(QStringLiteral("de_name"), k.departmentUnitCaption, 90));
+        return columns;
+    });
+}
+
+QList<TGridColumn> TStockQueryTab::SummaryLinesColumns(const TStockWindowKind& k)
+{
+    return OwnOr(k.grids.summaryLines, [&k] { return HeaderColumns(k, PricedColumns(k, false)); });
+}
+
+QList<TGridColumn> TStockQueryTab::DetailColumns(const TStockWindowKind& k)
+{
+    return OwnOr(k.grids.detail, [&k] { return HeaderColumns(k, PricedColumns(k, true)); });
 }
 
 void TStockQueryTab::ShowKindCaptions()
@@ -338,15 +388,13 @@ void TStockQueryTab::ShowKindCaptions()
     const TStockWindowKind& k = Kind();
     if (auto* caption = dates->findChild<QLabel*>())
         caption->setText(k.dateCaption + QStringLiteral("："));
-    for (TDataGrid* g : {cxGridDjb, cxGridHzb1, cxGridMxb})
-        g->SetColumnCaption(QStringLiteral("rq"), k.dateCaption);
-    for (TDataGrid* g : {cxGridHzb1, cxGridMxb}) {
-        g->SetColumnCaption(QStringLiteral("gl_djh"), k.numberCaption);
-        // A kind's own line columns carry their captions.
-        if (g->ColumnIndex(QStringLiteral("sl")) >= 0)
-            g->SetColumnCaption(QStringLiteral("sl"), k.qtyCaption);
-    }
-    cxGridHzb->SetColumnCaption(QStringLiteral("sl"), k.qtyCaption);
+    const std::pair<TDataGrid*, QList<TGridColumn>> grids[] = {
+        {cxGridDjb, DocumentsColumns(k)}, {cxGridDjb1, DocumentLinesColumns(k)}, {cxGridHzb, SummaryColumns(k)},
+        {cxGridHzb1, SummaryLinesColumns(k)}, {cxGridMxb, DetailColumns(k)}};
+    for (const auto& [grid, columns] : grids)
+        for (const TGridColumn& c : columns)
+            if (grid->ColumnIndex(c.field) >= 0)
+                grid->SetColumnCaption(c.field, c.caption);
 }
 
 void TStockQueryTab::TypeChanged()

@@ -47,6 +47,13 @@ public:
     // as 取消审核 is, by the withdrawal right.
     QPushButton* AddAction(const char* name, const QString& caption, bool withdraws = false);
 
+    // The columns of the views' grids for a kind: its own, or the framework's.
+    static QList<TGridColumn> DocumentsColumns(const TStockWindowKind& k);
+    static QList<TGridColumn> DocumentLinesColumns(const TStockWindowKind& k);
+    static QList<TGridColumn> SummaryColumns(const TStockWindowKind& k);
+    static QList<TGridColumn> SummaryLinesColumns(const TStockWindowKind& k);
+    static QList<TGridColumn> DetailColumns(const TStockWindowKind& k);
+
     QComboBox* comType;
     TDateRangeBar* dates;
     QRadioButton* rDjb;
@@ -86,9 +93,6 @@ private:
     void BuildMenu();
     // The key's caption for the view shown.
     void ShowKeyCaption();
-    QList<TGridColumn> HeaderColumns(QList<TGridColumn> leading) const;
-    // The priced columns of 明细表 (withGoodsName) or of the summary's documents.
-    QList<TGridColumn> PricedColumns(bool withGoodsName) const;
     // The captions that name the kind queried.
     void ShowKindCaptions();
     void TypeChanged();

@@ -63,6 +63,20 @@ struct TPendingMenuItem {
     TAction action;
 };
 
+// A kind's own columns of each grid of its window, in order, where its lists
+// differ from the framework's (built from the kind's captions); an empty list
+// leaves the framework's. Fields are those the lists select: the common names
+// (rq, sl, dj, zje, dnote, checker, chkrq), the tables' own columns, and
+// lnote, the line's note where a list also carries the header's.
+struct TStockGrids {
+    QList<TGridColumn> entry;                 // the entry tab's lines
+    QList<TGridColumn> pending, pendingLines; // 待审核 list and its lines
+    QList<TGridColumn> documents, documentLines; // 单据表 and its lines
+    QList<TGridColumn> summary, summaryLines; // 汇总表 and the lines behind a row
+    QList<TGridColumn> detail;                // 明细表
+    QList<TGridColumn> pickerGoods, pickerStaged; // the picker's goods lists and 所选商品
+};
+
 // What the pending and query tabs of a stock document window know of its
 // kind, besides the book-keeping description. The list reports are
 // <book->reportStem> + dsh/djb/hzb/mxb.fr3. Their lists carry, besides the
@@ -112,14 +126,6 @@ struct TStockWindowKind {
     QString dateCaption;   // "调拨日期"
     QString numberCaption; // "调拨单号"
     QString qtyCaption;    // "调拨数量"
-    // The lines' amount column (entry grid, line grids, 汇总表, 明细表) and the
-    // document lists' total column (pending list, 单据表, the summary's documents).
-    QString amountCaption = QStringLiteral("总金额");
-    QString totalCaption = QStringLiteral("总金额");
-    // The quantity column of the pending and 单据表 line grids.
-    QString linesQtyCaption = QStringLiteral("数量");
-    // The amount column of 单据表's lines; empty: amountCaption.
-    QString documentLinesAmountCaption;
     // The line grids' price columns after 商品名称 (the quantity and amount follow).
     QList<TGridColumn> priceColumns;
     // Dialogs opened by class name.
@@ -190,6 +196,13 @@ struct TStockWindowKind {
     // Kinds made out to a department: the caption of its column in 汇总表
     // (by goods and department) and 部门表, "领用单位".
     QString departmentUnitCaption;
+    // The kind's own grid columns.
+    TStockGrids grids;
+    // 汇总表 and the lines behind its rows carry the book's amountSign, as
+    // its 单据表 and 明细表 do: a return's quantities and costs show negative.
+    bool signedSummary = false;
+    // The picker's 所选商品 lists the goods staged last first.
+    bool stagedNewestFirst = false;
     // The picker shows its default quantity (默认添加数量) to stage at;
     // otherwise goods are staged at 1 or at what the kind's staged values give.
     bool defaultQuantity = true;

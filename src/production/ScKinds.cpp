@@ -1,6 +1,7 @@
 #include "ScKinds.h"
 #include "datalayer/StockPostings.h"
 #include "documentwindow/DocumentColumns.h"
+#include <QLatin1String>
 
 namespace {
 
@@ -56,6 +57,68 @@ TDocumentKind MakeReturn()
     return k;
 }
 
+// The words of the lists that tell a return from a receipt.
+struct TScWords {
+    QString date;       // "生产日期"
+    QString department; // "生产部门"
+    QString qty;        // "生产数量"
+    QString lineCost;   // "生产成本": the cost of 单据表's lines
+    bool typeColumn;    // 单据表 shows 单据类型 (scnote)
+};
+
+// The grids of the production windows, column by column.
+TStockGrids ScGrids(const TScWords& w)
+{
+    const QString kCost = QStringLiteral("生产成本");
+    const QString kTotal = QStringLiteral("总成本");
+    const auto count = [](const char* field, const char* caption, int width) {
+        return CountColumn(QLatin1String(field), QString::fromUtf8(caption), width);
+    };
+    const auto plain = [](const char* field, const char* caption, int width) {
+        return Column(QLatin1String(field), QString::fromUtf8(caption), width);
+    };
+    const TGridColumn name = plain("g_name", "商品名称", 150), unit = plain("dw_name", "单位", 45),
+                      model = plain("gg_name", "规格型号", 80), colour = plain("color_name", "颜色", 50),
+                      price = plain("dj", "单价", 70), warehouse = plain("ck_name", "仓库名称", 80),
+                      handler = plain("u_name", "经办人", 60), operatorName = plain("a_name", "操作员", 60),
+                      checker = plain("checker", "审核人", 60), checkDate = plain("chkrq", "审核日期", 85),
+                      date = Column(QStringLiteral("rq"), w.date, 85),
+                      department = Column(QStringLiteral("de_name"), w.department, 90),
+                      qty = SumColumn(QStringLiteral("sl"), w.qty, 70);
+    TStockGrids g;
+    g.entry = {count("g_sn", "商品编号", 90), plain("g_name", "商品名称", 180), unit, model, colour, price,
+               SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70), SumColumn(QStringLiteral("zje"), kTotal, 90),
+               plain("dnote", "备注", 150)};
+    g.pending = {count("gl_djh", "单据号", 130), date, SumColumn(QStringLiteral("sc_yfje"), kCost, 80), department,
+                 warehouse, handler, operatorName, plain("dnote", "备注", 200)};
+    g.pendingLines = {count("gl_djh", "单据号", 130), plain("g_sn", "商品编号", 90), name, model, colour, unit, price, qty,
+                      SumColumn(QStringLiteral("zje"), kTotal, 80), plain("dnote", "备注", 120)};
+    g.documents = {count("gl_djh", "单据号", 120)};
+    if (w.typeColumn)
+        g.documents << plain("scnote", "单据类型", 70);
+    g.documents << date << SumColumn(QStringLiteral("zsl"), w.qty, 80) << SumColumn(QStringLiteral("sc_yfje"), kCost, 80)
+                << department << warehouse << handler << operatorName << plain("dnote", "备注", 100) << checker
+                << checkDate;
+    g.documentLines = {count("g_sn", "商品编号", 90), name, model, colour, unit, price, qty,
+                       SumColumn(QStringLiteral("zje"), w.lineCost, 80), plain("dnote", "备注", 120)};
+    g.summary = {CountColumn(QStringLiteral("de_name"), w.department, 90), plain("g_sn", "商品编号", 90), name, unit, model,
+                 colour, SumColumn(QStringLiteral("sl"), w.qty, 80), SumColumn(QStringLiteral("zje"), kTotal, 90)};
+    g.summaryLines = {count("gl_djh", "单据号", 130), date, price, qty, SumColumn(QStringLiteral("zje"), kCost, 80),
+                      plain("de_name", "部门名称", 90), warehouse, handler, operatorName, checker, checkDate,
+                      plain("lnote", "备注", 120)};
+    g.detail = {count("gl_djh", "单据号", 130), plain("rq", "开单日期", 85), plain("g_sn", "商品编号", 90), name, unit,
+                model, colour, price, SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70),
+                SumColumn(QStringLiteral("zje"), kTotal, 80), department, warehouse, handler, operatorName, checker,
+                checkDate, plain("lnote", "备注", 120)};
+    g.pickerGoods = {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, QStringLiteral("记录数")),
+                     plain("g_name", "商品名称", 130), plain("dw_name", "单位", 40), plain("gg_name", "规格型号", 70),
+                     plain("color_name", "颜色", 45), plain("kc_cbj", "成本价", 60), plain("kc_sl", "库存数", 60)};
+    g.pickerStaged = {count("g_name", "商品名称", 110), plain("dw_name", "单位", 40), plain("ts_dj", "成本价", 60),
+                      SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 60),
+                      SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70), plain("t_ph", "备注", 90)};
+    return g;
+}
+
 // What the windows of receipts and returns share.
 TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
 {
@@ -74,8 +137,6 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.pendingHelp = QStringLiteral("说明：“待审核”的入库单只有变成“已审核”状态后，才会使库存量、帐务等信息发生变化。"
                                    "“已审核”状态的单据不允许再修改，“待审核”的单据允许修改");
     k.numberCaption = QStringLiteral("单据号");
-    k.amountCaption = QStringLiteral("总成本");
-    k.totalCaption = QStringLiteral("生产成本");
     k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
     k.queries = {QStringLiteral("Q_Scrkdwsh"), QStringLiteral("Q_Scrkspwsh"), QStringLiteral("Q_Scrk11"),
                  QStringLiteral("Q_Scrk12"),   QStringLiteral("Q_Scrk21"),    QStringLiteral("Q_Scrk22"),
@@ -95,6 +156,8 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
     k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
                      {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
+    k.signedSummary = true;
+    k.stagedNewestFirst = true;
     k.queryMenu = true;
     k.queryKey = true;
     k.detailFromLedger = true;
@@ -130,9 +193,7 @@ const TStockWindowKind& ProductionReceiptWindowKind()
         k.departmentUnitCaption = QStringLiteral("生产部门");
         k.dateCaption = QStringLiteral("生产日期");
         k.qtyCaption = QStringLiteral("生产数量");
-        k.linesQtyCaption = k.qtyCaption;
-        k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("生产数量"), 80)};
-        k.documentLinesAmountCaption = QStringLiteral("生产成本");
+        k.grids = ScGrids({k.dateCaption, k.department.caption, k.qtyCaption, QStringLiteral("生产成本"), false});
         k.pendingCaption = QStringLiteral("待审核入库单");
         k.queryCaption = QStringLiteral("生产入库查询");
         return k;
@@ -150,9 +211,9 @@ const TStockWindowKind& ProductionReturnWindowKind()
         k.departmentUnitCaption = QStringLiteral("返工部门");
         k.dateCaption = QStringLiteral("返工日期");
         k.qtyCaption = QStringLiteral("返工数量");
-        k.linesQtyCaption = k.qtyCaption;
-        k.headerColumns = {SumColumn(QStringLiteral("zsl"), QStringLiteral("返工数量"), 80)};
-        k.documentLinesAmountCaption = QStringLiteral("返工成本");
+        // 单据表 names the kind of each document.
+        k.headerExtra += QStringLiteral(",'退库单' as scnote");
+        k.grids = ScGrids({k.dateCaption, k.department.caption, k.qtyCaption, QStringLiteral("返工成本"), true});
         k.pendingCaption = QStringLiteral("待审核单据");
         k.queryCaption = QStringLiteral("次品返工查询");
         return k;

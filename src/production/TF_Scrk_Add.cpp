@@ -7,7 +7,6 @@
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
-#include "documentwindow/DocumentColumns.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
 #include "kit/WindowRegistry.h"
@@ -32,23 +31,6 @@ TStockDocumentWindow& ScWindowOfContext()
 TF_Scrk_Add::TF_Scrk_Add(QWidget* parent) : TStockPicker(ProductionReceiptWindowKind(), &ScWindowOfContext, parent)
 {
     setObjectName(QStringLiteral("TF_Scrk_Add"));
-    const QList<TGridColumn> goods{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, QStringLiteral("记录数")),
-                                   Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 130),
-                                   Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                                   Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 70),
-                                   Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 45),
-                                   Column(QStringLiteral("kc_cbj"), QStringLiteral("成本价"), 60),
-                                   Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)};
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        g->SetColumns(goods);
-    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110, QStringLiteral("记录数：")),
-                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                             Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 45),
-                             Column(QStringLiteral("ts_dj"), QStringLiteral("成本价"), 60),
-                             Column(QStringLiteral("ts_dzl"), QString(), 40),
-                             SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 60),
-                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70),
-                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 90)});
 }
 
 bool TF_Scrk_Add::ForReturn() const { return Kind().book->amountSign < 0; }
@@ -67,7 +49,6 @@ void TF_Scrk_Add::ShowPriceColumns()
         g->SetColumnVisible(QStringLiteral("kc_cbj"), Comm::ShowCostPrice);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
     SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));

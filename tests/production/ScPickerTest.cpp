@@ -43,6 +43,8 @@ TEST_F(TScPickerTest, SeveralSelectedGoodsAreStagedAtTheirAverageCost)
         EXPECT_EQ(Text("select group_concat(g_sn||' '||ts_sl||' '||ts_dj||' '||ts_zje,', ') from "
                        "(select * from jxc_tempspxf order by g_sn)"),
                   "G 1 4 4, H 1 5 5, K 1 2.6 3");
+        // 所选商品 lists the goods staged last first.
+        EXPECT_EQ(picker.cxGrid1View->Query().CellText(0, picker.cxGrid1View->Query().FieldIndex("g_sn")), "K");
         picker.resize(1024, 768);
         Shot(picker, "picker.png");
         PressKey(picker.tkey, Qt::Key_F5);

@@ -120,6 +120,24 @@ TEST_F(TScTabsTest, AReturnShowsNegativeFiguresAndPrintsItsLists)
     EXPECT_EQ(StockRow(H, W3), "3/5.00");
 }
 
+// A return's summary and the lines behind its row carry the return's sign,
+// as its 单据表 and 明细表 do.
+TEST_F(TScTabsTest, AReturnsSummaryAndItsLinesShowNegativeFigures)
+{
+    ASSERT_TRUE(Approve(WriteSc("ST", W3, {{H, 2, 5}})));
+    TF_Sctk& w = Returns();
+    w.cxPage->setCurrentIndex(2);
+    w.queryTab->rHzb->click();
+    for (const char* query : {"Q_Scrk21", "Q_Scrk22"}) {
+        TQuery& rows = F_DataModule->Q(query);
+        ASSERT_EQ(rows.RecordCount(), 1) << query;
+        EXPECT_EQ(rows.FieldByName("sl").AsString() + "/" + rows.FieldByName("zje").AsString(), "-2/-10") << query;
+    }
+    w.queryTab->rMxb->click();
+    TQuery& ledger = F_DataModule->Q("Q_Scrk3");
+    EXPECT_EQ(ledger.FieldByName("sl").AsString() + "/" + ledger.FieldByName("zje").AsString(), "-2/-10");
+}
+
 // Without the cost-price right no cost shows and the documents print
 // through their cost-free templates.
 TEST_F(TScTabsTest, WithoutTheCostRightNoCostShows)
@@ -167,9 +185,9 @@ TEST_F(TScTabsTest, TheGridsCarryTheirKindsCaptions)
         {"cxGridHzb", {"de_name %2", "g_sn 商品编号", "g_name 商品名称", "dw_name 单位", "gg_name 规格型号",
                        "color_name 颜色", "sl %3", "zje 总成本"}},
         {"cxGridHzb1", {"gl_djh 单据号", "rq %1", "dj 单价", "sl %3", "zje 生产成本", "ck_name 仓库名称",
-                        "u_name 经办人", "a_name 操作员", "checker 审核人", "chkrq 审核日期", "dnote 备注"}},
+                        "u_name 经办人", "a_name 操作员", "checker 审核人", "chkrq 审核日期", "lnote 备注"}},
         {"cxGridMxb", {"gl_djh 单据号", "g_sn 商品编号", "g_name 商品名称", "dj 单价", "zje 总成本", "de_name %2", "ck_name 仓库名称", "u_name 经办人",
-                       "a_name 操作员", "checker 审核人", "chkrq 审核日期", "dnote 备注"}},
+                       "a_name 操作员", "checker 审核人", "chkrq 审核日期", "lnote 备注"}},
     };
     const struct {
         TStockDocumentWindow* window;

@@ -1,0 +1,129 @@
+#include "BooksFixture.h"
+#include "WindowTestHelpers.h"
+#include "app/ProgramForms.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/Comm.h"
+#include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include <QStringList>
+
+namespace {
+
+// The stock windows' grids, column by column, as a clerk sees them.
+class TStockCaptionsTest : public TBooksFixture {
+protected:
+    void SetUp() override
+    {
+        TBooksFixture::SetUp();
+        AppPaths::PopulateHome();
+        RegisterProgramForms();
+    }
+
+    // What a window's switches show: costs (the cost-price right), colours
+    // (cs_ys) and the lines' notes (cs_possk).
+    static void Show(bool all)
+    {
+        Comm::ShowCostPrice = all;
+        Comm::Param_cs_ys = all ? QStringLiteral("1") : QStringLiteral("0");
+        Comm::Param_cs_possk = all ? QStringLiteral("1") : QStringLiteral("0");
+    }
+
+    // The visible captions of a grid, in order; the first one's footer follows it after "|".
+    static QStringList Shown(const TDataGrid& grid)
+    {
+        QStringList shown;
+        for (const TGridColumn& c : grid.Columns())
+            if (grid.ColumnVisible(c.field))
+                shown << (shown.isEmpty() ? c.caption + "|" + c.footerText : c.caption);
+        return shown;
+    }
+};
+
+// A grid's columns: "$" marks a cost, "~" the colour and "#" the line's note,
+// shown only with their switch. %1 the date, %2 the department, %3 the
+// quantity, %4 the cost of 单据表's lines, %5 单据表's type column (none when
+// empty).
+struct TGridCase {
+    const char* grid;
+    QStringList columns;
+};
+
+const TGridCase kScGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "$单价", "数量", "$总成本", "#备注"}},
+    {"cxGrid2", {"单据号|记录数：", "%1", "$生产成本", "%2", "仓库名称", "经办人", "操作员", "备注"}},
+    {"cxGrid3",
+     {"单据号|记录数：", "商品编号", "商品名称", "规格型号", "~颜色", "单位", "$单价", "%3", "$总成本", "#备注"}},
+    {"cxGridDjb",
+     {"单据号|记录数：", "%5", "%1", "%3", "$生产成本", "%2", "仓库名称", "经办人", "操作员", "备注", "审核人", "审核日期"}},
+    {"cxGridDjb1", {"商品编号|记录数：", "商品名称", "规格型号", "~颜色", "单位", "$单价", "%3", "$%4", "#备注"}},
+    {"cxGridHzb", {"%2|记录数：", "商品编号", "商品名称", "单位", "规格型号", "~颜色", "%3", "$总成本"}},
+    {"cxGridHzb1",
+     {"单据号|记录数：", "%1", "$单价", "%3", "$生产成本", "部门名称", "仓库名称", "经办人", "操作员", "审核人", "审核日期",
+      "#备注"}},
+    {"cxGridMxb",
+     {"单据号|记录数：", "开单日期", "商品编号", "商品名称", "单位", "规格型号", "~颜色", "$单价", "数量", "$总成本", "%2",
+      "仓库名称", "经办人", "操作员", "审核人", "审核日期", "#备注"}},
+};
+
+const TGridCase kScPickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数", "商品名称", "单位", "规格型号", "~颜色", "$成本价", "库存数"}},
+    {"cxGridGoods2", {"商品编号|记录数", "商品名称", "单位", "规格型号", "~颜色", "$成本价", "库存数"}},
+    {"cxGrid1", {"商品名称|记录数：", "单位", "$成本价", "数量", "$总金额", "#备注"}},
+};
+
+struct TWindowCase {
+    const char* form;
+    const char* context; // DocContext of a picker; empty: a document window
+    const TGridCase* grids;
+    size_t gridCount;
+    QStringList words;     // %1 …
+    QStringList neverShown; // whatever the switches
+};
+
+template <size_t N> constexpr size_t Count(const TGridCase (&)[N]) { return N; }
+
+const TWindowCase kWindows[] = {
+    {"TF_Scrk", "", kScGrids, Count(kScGrids), {"生产日期", "生产部门", "生产数量", "生产成本", ""}, {"总金额", "单据类型"}},
+    {"TF_Sctk", "", kScGrids, Count(kScGrids), {"返工日期", "返工部门", "返工数量", "返工成本", "单据类型"},
+     {"总金额", "生产日期", "生产部门", "生产数量"}},
+    {"TF_Scrk_Add", "scrk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
+    {"TF_Scrk_Add", "sctk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
+};
+
+// Each grid shows its columns in order; without the switches the costs,
+// colours and notes are gone, and no cost caption shows anywhere.
+TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
+{
+    const QStringList costs{"单价", "成本价", "总成本", "生产成本", "返工成本", "总金额"};
+    for (const bool all : {true, false})
+        for (const TWindowCase& w : kWindows) {
+            Show(all);
+            Comm::DocContext = QString::fromUtf8(w.context);
+            QWidget* form = FormByClass(QString::fromUtf8(w.form));
+            ASSERT_NE(form, nullptr) << w.form;
+            ActivateForm(*form);
+            for (size_t i = 0; i < w.gridCount; ++i) {
+                const TGridCase& g = w.grids[i];
+                const auto* grid = form->findChild<TDataGrid*>(QString::fromUtf8(g.grid));
+                ASSERT_NE(grid, nullptr) << w.form << " " << g.grid;
+                QStringList expected;
+                for (QString c : g.columns) {
+                    for (int n = 0; n < w.words.size(); ++n)
+                        c.replace(QString("%%1").arg(n + 1), w.words[n]);
+                    const bool switched = c.startsWith('$') || c.startsWith('~') || c.startsWith('#');
+                    if (switched)
+                        c.remove(0, 1);
+                    if (!c.isEmpty() && !c.startsWith('|') && (all || !switched))
+                        expected << c;
+                }
+                EXPECT_EQ(Shown(*grid), expected) << w.form << " " << w.context << " " << g.grid << " all " << all;
+            }
+            const QStringList texts = WindowTexts(*form);
+            for (const QString& never : all ? w.neverShown : w.neverShown + costs)
+                EXPECT_FALSE(texts.contains(never)) << w.form << " " << w.context << " " << never.toStdString()
+                                                    << " all " << all;
+            Comm::DocContext.clear();
+        }
+}
+
+} // namespace
