@@ -12,7 +12,6 @@ const TDocumentKind& StockCountDocumentKind()
         k.prefix = QStringLiteral("PD");
         k.word = QStringLiteral("kcpd");
         k.title = QStringLiteral("库存盘点");
-        k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
         k.header = QStringLiteral("jxc_kcpd");
         k.lines = QStringLiteral("jxc_kcpdsp");
         k.ledgerFlag = QStringLiteral("pd");
@@ -77,6 +76,10 @@ const TStockWindowKind& StockCountWindowKind()
         k.grids.detail = QList<TGridColumn>{CountColumn("gl_djh", "单据号", 120), date, code, name, unit, model, colour}
             << k.lineColumns << warehouse << operatorName << Column("checker", "审核人", 60)
             << Column("chkrq", "审核日期", 85);
+        k.grids.pickerGoods = {CountColumn("g_sn", "商品编号", 80), name, unit, model, colour, Column("kc_sl", "库存数", 60)};
+        k.grids.pickerStaged = {CountColumn("g_sn", "商品编号", 80), name, unit, model, colour,
+                                SumColumn("ts_dj", "库存数量", 70), SumColumn("ts_sl", "盘点数量", 70)};
+        k.stagedNewestFirst = true;
         k.quantityColumns = {QStringLiteral("pd_sl"), QStringLiteral("kc_sl"), QStringLiteral("cysl")};
         k.headerExtra = QStringLiteral("%1.pd_sl-%1.kc_sl as cysl");
         k.lineExtra = k.headerExtra;

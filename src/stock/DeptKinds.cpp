@@ -23,7 +23,6 @@ TDocumentKind DeptBook()
     k.handlerDuty = QStringLiteral("u_xs");
     k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
                                            "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
-    k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
     return k;
 }
 
@@ -104,8 +103,13 @@ TStockGrids DeptGrids(const TDeptWords& w)
     g.detail = {CountColumn("gl_djh", "单据号", 120), date, code, name, unit, model, colour, price, SumColumn("sl", "数量", 70),
                 cost, department, Column("ck_name", "仓库", 80), handler, operatorName, checker, checkDate,
                 Column("lnote", "备注", 120)};
+    g.pickerStaged = {CountColumn("g_name", "商品名称", 110), Column("dw_name", "单位", 40), Column("ts_dj", "单价", 60),
+                      SumColumn("ts_sl", "数量", 60), SumColumn("ts_zje", "总金额", 70), Column("ts_note", "备注", 90)};
     return g;
 }
+
+// The goods lists' footer: "记录数" and the count.
+TGridColumn PickerCode() { return CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, QStringLiteral("记录数")); }
 
 // What the windows of issues and returns share.
 TStockWindowKind DeptWindow(const TDocumentKind& book, const TStockKind& posting)
@@ -168,6 +172,9 @@ const TStockWindowKind& DeptIssueWindowKind()
         k.qtyCaption = QStringLiteral("领用数量");
         k.grids = DeptGrids({QStringLiteral("开单日期"), k.dateCaption, k.departmentUnitCaption, k.department.caption,
                              k.qtyCaption});
+        k.grids.pickerGoods = {PickerCode(),         Column("g_name", "商品名称", 130), Column("dw_name", "单位", 40),
+                               Column("gg_name", "规格型号", 70), Column("color_name", "颜色", 45),
+                               Column("kc_cbj", "单价", 60), Column("kc_sl", "库存数", 60)};
         k.pickerForm = QStringLiteral("TF_Bmly_Add");
         k.pickerCaption = QStringLiteral("领用商品添加");
         k.stagedColumns = {{QStringLiteral("ly_sl"), QStringLiteral("ts_sl")}, {QStringLiteral("ly_dj"), QStringLiteral("ts_dj")},
@@ -197,6 +204,10 @@ const TStockWindowKind& DeptReturnWindowKind()
         k.dateCaption = QStringLiteral("退回日期");
         k.qtyCaption = QStringLiteral("退回数量");
         k.grids = DeptGrids({k.dateCaption, k.dateCaption, k.departmentUnitCaption, k.department.caption, k.qtyCaption});
+        // The issue lines still out with the department.
+        k.grids.pickerGoods = {PickerCode(),          Column("g_name", "商品名称", 120), Column("u_name", "经办人", 55),
+                               Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70), Column("ly_sl", "领用数", 55),
+                               Column("ly_hhsl", "退回数", 55), Column("gl_djh", "单据号", 115), Column("color_name", "颜色", 45)};
         k.pickerForm = QStringLiteral("TF_Bmth_Add");
         k.pickerCaption = QStringLiteral("退回商品添加");
         // A return line keeps the issue line it returns (id2) and its number.

@@ -113,6 +113,13 @@ TStockGrids LossGrids(const QString& word)
                       handler, operatorName, note};
     g.detail = {number, date, Column("g_sn", "商品编号", 90), Column("g_name", "商品名称", 150), price, qty, amount,
                 warehouse, checker, checkDate, handler, operatorName, note};
+    const QString goodsCount = QStringLiteral("商品数：");
+    g.pickerGoods = {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, goodsCount),
+                     Column("g_name", "商品名称", 130), Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70),
+                     Column("color_name", "颜色", 45), Column("kc_sl", "库存", 60)};
+    g.pickerStaged = {CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110, goodsCount),
+                      Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70), Column("color_name", "颜色", 45),
+                      SumColumn("ts_sl", "数量", 60), Column("ts_note", "备注", 90)};
     return g;
 }
 

@@ -138,6 +138,26 @@ const TGridCase kDeptGrids[] = {
       "经办人", "操作员", "审核人", "审核日期", "#备注"}},
 };
 
+const TGridCase kLossPickerGrids[] = {
+    {"cxGrid", {"商品编号|商品数：", "商品名称", "单位", "规格型号", "~颜色", "库存"}},
+    {"cxGrid1", {"商品名称|商品数：", "单位", "规格型号", "~颜色", "数量", "备注"}},
+};
+
+const TGridCase kCountPickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "库存数"}},
+    {"cxGrid1", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "库存数量", "盘点数量"}},
+};
+
+const TGridCase kIssuePickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数", "商品名称", "单位", "规格型号", "~颜色", "$单价", "库存数"}},
+    {"cxGrid1", {"商品名称|记录数：", "单位", "$单价", "数量", "$总金额", "备注"}},
+};
+
+const TGridCase kDeptReturnPickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数", "商品名称", "经办人", "单位", "规格型号", "领用数", "退回数", "单据号", "~颜色"}},
+    {"cxGrid1", {"商品名称|记录数：", "单位", "$单价", "数量", "$总金额", "备注"}},
+};
+
 struct TWindowCase {
     const char* form;
     const char* context; // DocContext of a picker; empty: a document window
@@ -159,6 +179,10 @@ const TWindowCase kWindows[] = {
     {"TF_Bmly", "", kDeptGrids, Count(kDeptGrids), {"开单日期", "领用日期", "领用单位", "领用部门", "领用数量"}, {}},
     {"TF_Bmth", "", kDeptGrids, Count(kDeptGrids), {"退回日期", "退回日期", "退回单位", "退回部门", "退回数量"},
      {"领用部门"}},
+    {"TF_Bsby_Add", "bsby", kLossPickerGrids, Count(kLossPickerGrids), {}, {}},
+    {"TF_Kcpd_Add", "kcpd", kCountPickerGrids, Count(kCountPickerGrids), {}, {}},
+    {"TF_Bmly_Add", "bmly", kIssuePickerGrids, Count(kIssuePickerGrids), {}, {}},
+    {"TF_Bmth_Add", "bmth", kDeptReturnPickerGrids, Count(kDeptReturnPickerGrids), {}, {}},
     {"TF_Scrk_Add", "scrk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
     {"TF_Scrk_Add", "sctk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
 };
@@ -189,7 +213,7 @@ TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
                     if (!c.isEmpty() && !c.startsWith('|') && (all || !switched))
                         expected << c;
                 }
-                EXPECT_EQ(Shown(*grid), expected) << w.form << " " << w.context << " " << g.grid << " all " << all;
+                EXPECT_EQ(Shown(*grid).join(',').toStdString(), expected.join(',').toStdString()) << w.form << " " << w.context << " " << g.grid << " all " << all;
             }
             const QStringList texts = WindowTexts(*form);
             for (const QString& never : all ? w.neverShown : w.neverShown + costs)
