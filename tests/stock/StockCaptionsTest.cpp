@@ -3,6 +3,9 @@
 #include "app/ProgramForms.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/SqlFunctions.h"
+#include "documentwindow/StockPicker.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QStringList>
@@ -221,6 +224,37 @@ TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
                                                     << " all " << all;
             Comm::DocContext.clear();
         }
+}
+
+// Closing a picker that still holds staged goods asks its kind's question;
+// No discards them.
+TEST_F(TStockCaptionsTest, EachPickerAsksItsQuestionWhenClosedWithStagedGoods)
+{
+    AddGoods("G");
+    const struct {
+        const char *window, *picker, *context, *question;
+    } cases[] = {
+        {"TF_Kcdb", "TF_Kcdb_Add", "kcdb", "所选商品还未保存，是否保存？"},
+        {"TF_Bsby", "TF_Bsby_Add", "bsby", "所选商品还未保存，是否保存？"},
+        {"TF_Kcpd", "TF_Kcpd_Add", "kcpd", "当前单据还未保存，是否保存？"},
+        {"TF_Bmly", "TF_Bmly_Add", "bmly", "当前单据还未保存，是否保存？"},
+        {"TF_Bmth", "TF_Bmth_Add", "bmth", "当前单据还未保存，是否保存？"},
+        {"TF_Scrk", "TF_Scrk_Add", "scrk", "当前单据还未保存，是否保存？"},
+        {"TF_Sctk", "TF_Scrk_Add", "sctk", "当前单据还未保存，是否保存？"},
+    };
+    for (const auto& c : cases) {
+        ActivateForm(*FormByClass(QString::fromUtf8(c.window)));
+        Comm::DocContext = QString::fromUtf8(c.context);
+        auto* picker = static_cast<TStockPicker*>(FormByClass(QString::fromUtf8(c.picker)));
+        ActivateForm(*picker);
+        ExecSqlText("insert into jxc_tempspxf (g_sn,ts_sl,ts_dj,ts_zje,a_name) values ('G',1,0,0,?)", {Comm::OperatorName});
+        picker->OpenStaged();
+        prompt->Answer(TAnswer::No);
+        EXPECT_TRUE(picker->FormCloseQuery()) << c.picker;
+        EXPECT_EQ(prompt->LastText(), QString::fromUtf8(c.question)) << c.picker << " " << c.context;
+        EXPECT_EQ(Num("select count(*) from jxc_tempspxf"), 0) << c.picker;
+        Comm::DocContext.clear();
+    }
 }
 
 } // namespace
