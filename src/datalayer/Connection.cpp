@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kCacheLimit = 128;
 
+// SQLite's memory statistics take a global lock around each of its allocations;
+// nothing here reads them, and large lists read about 8 % faster without. The
+// setting must precede SQLite's first use, hence at start-up.
+[[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {

@@ -22,10 +22,15 @@ TSqlText DateRangeClause(const QString& column, const QDate& from, const QDate& 
             {RangeStartText(from), RangeEndText(to)}};
 }
 
-TSqlText SumsDateRangeClause(const QString& column, const QDate& from, const QDate& to)
+QString SumsDateColumn(const QString& column, const QDate& from, const QDate& to)
 {
     constexpr int kLongRangeDays = 92;
-    return DateRangeClause(from.daysTo(to) > kLongRangeDays ? QStringLiteral("+") + column : column, from, to);
+    return from.daysTo(to) > kLongRangeDays ? QStringLiteral("+") + column : column;
+}
+
+TSqlText SumsDateRangeClause(const QString& column, const QDate& from, const QDate& to)
+{
+    return DateRangeClause(SumsDateColumn(column, from, to), from, to);
 }
 
 TSqlText KeywordClause(const QStringList& columns, const QString& keyword, bool exact)

@@ -29,6 +29,9 @@ TSqlText DateRangeClause(const QString& column, const QDate& from, const QDate& 
 // order and without visiting a row, than found row by row through the date
 // index and sorted: the date column is then kept from choosing its index.
 TSqlText SumsDateRangeClause(const QString& column, const QDate& from, const QDate& to);
+// The date column as that clause writes it, for statements that bind the
+// range themselves.
+QString SumsDateColumn(const QString& column, const QDate& from, const QDate& to);
 
 // The keyword (already trimmed and sanitised) in any of the columns: LIKE
 // '%keyword%', or equality when exact; both ignore case. Empty adds nothing.

@@ -20,15 +20,18 @@ QString DocumentSums(const QString& extraKey)
 }
 
 // Collections ("SK") and receivable entries ("YS", also a write-off booked
-// negative) of the range, per the entry's handler (and customer).
-QString EntrySums(const QString& extraKey)
+// negative) of the range, per the entry's handler (and customer). Over a long
+// range the entries are read whole: found through the party index, each costs
+// a visit of its row.
+QString EntrySums(const QString& extraKey, const QDate& from, const QDate& to)
 {
+    const QString date = SumsDateColumn(QStringLiteral("k_rq"), from, to);
     return QStringLiteral(
                "left join (select u_sn%1,sum(case when k_djlx='SK' then k_sfje else 0 end) as skje,"
                "sum(case when k_djlx='YS' then k_yfje else 0 end) as yskje from jxc_ysyfk "
-               "where k_djlx in ('SK','YS') and k_rq>=? and k_rq<=? group by u_sn%1) k on k.u_sn=u.u_sn%2 ")
+               "where k_djlx in ('SK','YS') and %3>=? and %3<=? group by u_sn%1) k on k.u_sn=u.u_sn%2 ")
         .arg(extraKey.isEmpty() ? QString() : QStringLiteral(",") + extraKey,
-             extraKey.isEmpty() ? QString() : QStringLiteral(" and k.") + extraKey + QStringLiteral("=c.kh_sn"));
+             extraKey.isEmpty() ? QString() : QStringLiteral(" and k.") + extraKey + QStringLiteral("=c.kh_sn"), date);
 }
 
 QVariantList Range(const QDate& from, const QDate& to, int times)
@@ -63,9 +66,13 @@ TSqlText SalespersonPerformanceSql(const QDate& from, const QDate& to, const QSt
         "coalesce(z.zptca,0) as zptca,coalesce(z.zptcb,0) as zptcb from jxc_user u ") + DocumentSums({}),
           Range(from, to, 2));
     // Summed per document first, in the order of the ledger's document index
-    // that holds every column read, then per salesperson of the documents.
+    // that holds every column read, then per salesperson of the documents. Only
+    // goods with a commission of their own add to these sums; their kinds and
+    // rates are copied once into a small table SQLite indexes for the lookups
+    // (the goods' own rows are wide), and the warehouses are a list to look in.
     s.Add(QStringLiteral(
-              "left join (select d.u_sn,sum(x.xstcjea) as xstcjea,sum(x.xstca) as xstca,sum(x.xstcjeb) as xstcjeb,"
+              "left join (with n as materialized (select g_sn,g_tclb,g_tc from jxc_goods where g_tclb in (1,2,3)) "
+              "select d.u_sn,sum(x.xstcjea) as xstcjea,sum(x.xstca) as xstca,sum(x.xstcjeb) as xstcjeb,"
               "sum(x.xstcb) as xstcb,sum(x.xstcjec) as xstcjec,sum(x.xstcc) as xstcc from (select a.gl_djh,"
               "sum(case when n.g_tclb=1 then a.gl_zje else 0 end) as xstcjea,"
               "sum(case when n.g_tclb=1 then a.gl_sl*n.g_tc else 0 end) as xstca,"
@@ -73,12 +80,12 @@ TSqlText SalespersonPerformanceSql(const QDate& from, const QDate& to, const QSt
               "sum(case when n.g_tclb=2 then a.gl_zje*n.g_tc*0.01 else 0 end) as xstcb,"
               "sum(case when n.g_tclb=3 then a.gl_zje else 0 end) as xstcjec,"
               "sum(case when n.g_tclb=3 then a.gl_lr*n.g_tc*0.01 else 0 end) as xstcc "
-              "from jxc_goodslist a cross join jxc_ckxx w cross join jxc_goods n "
-              "where w.ck_sn=a.ck_sn and n.g_sn=a.g_sn and a.gl_flag in ('xs','xt')"));
+              "from jxc_goodslist a cross join n "
+              "where a.ck_sn in (select ck_sn from jxc_ckxx) and n.g_sn=a.g_sn and a.gl_flag in ('xs','xt')"));
     s.Add(SumsDateRangeClause(QStringLiteral("a.gl_kdrq"), from, to));
     s.Add(QStringLiteral("group by a.gl_djh) x join (select gl_djh,u_sn from jxc_lsxsd union all select gl_djh,u_sn "
                   "from jxc_xsthd) d on d.gl_djh=x.gl_djh group by d.u_sn) g on g.u_sn=u.u_sn ") +
-              EntrySums({}) +
+              EntrySums({}, from, to) +
               QStringLiteral(
                   "left join (select h.u_sn,sum(case when n.g_tclb=1 then l.ls_sl*n.g_tc else 0 end) as zptca,"
                   "sum(case when n.g_tclb=3 then (l.ls_zje-l.ls_zcb)*n.g_tc*0.01 else 0 end) as zptcb "
@@ -101,7 +108,7 @@ TSqlText SalespersonCustomersSql(const QDate& from, const QDate& to, const QStri
         "coalesce(s.yfje,0) as yfje,coalesce(s.xssfje,0) as sfje3,coalesce(t.thje,0) as thje,"
         "coalesce(t.thsfje,0) as thsfje,coalesce(k.skje,0) as skje,coalesce(k.yskje,0) as yskje "
         "from jxc_khxx c join (select ? as u_sn) u ") + DocumentSums(QStringLiteral("kh_sn")) +
-              EntrySums(QStringLiteral("k_ghskh")),
+              EntrySums(QStringLiteral("k_ghskh"), from, to),
           QVariantList{employeeSn} + Range(from, to, 3));
     return s.Add(QStringLiteral(") x"));
 }

@@ -1,5 +1,6 @@
 #include "BasketPicker.h"
 #include "BilledDocumentBook.h"
+#include "BilledDocumentWindow.h"
 #include "DocumentColumns.h"
 #include "GoodsClassTree.h"
 #include "datalayer/Comm.h"
@@ -35,6 +36,7 @@ QList<TGridColumn> GoodsColumns()
 
 TBasketPicker::TBasketPicker(const TBasketPickerKind& k, QWidget* parent) : TForm(parent), kind(k)
 {
+    setObjectName(kind.name);
     setWindowTitle(kind.caption);
     resize(1000, 700);
     auto* col = new QVBoxLayout(this);
@@ -257,6 +259,29 @@ void TBasketPicker::DeleteBasketRow()
     UnstageBilledProduct(Basket().FieldByName(QStringLiteral("id")).AsInteger());
     OpenBasket();
     LoadList();
+}
+
+bool TBasketPicker::Pending() const { return Comm::DocContext == kind.pendingContext; }
+
+QString TBasketPicker::TargetNumber() const
+{
+    if (Pending())
+        return kind.pendingNumber();
+    const TBilledDocumentWindow* window = kind.window();
+    return window ? window->DocNo() : QString();
+}
+
+bool TBasketPicker::MoveBasket()
+{
+    if (!Pending()) {
+        if (TBilledDocumentWindow* window = kind.window())
+            window->TakeBasket();
+        return true;
+    }
+    if (MoveBasketIntoPending(*kind.book, kind.pendingNumber()))
+        return true;
+    ShowMsg(kApprovedMeanwhile);
+    return false;
 }
 
 void TBasketPicker::Confirm()

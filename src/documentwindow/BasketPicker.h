@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+class TBilledDocumentWindow;
 class TDataGrid;
 class TQuery;
 struct TBilledKind;
@@ -12,10 +13,16 @@ struct TBilledKind;
 // What a basket picker of products with a bill (assemblies, plans) is told.
 struct TBasketPickerKind {
     const TBilledKind* book = nullptr;
+    QString name;       // "TF_Cpjg_Add"
     QString caption;    // "添加加工产品"
     QString lineForm;   // the line dialog, "TF_Cpjg_Sele"
     QString addMode;    // its EditMode for a product to stage, "cpjg_add"
     QString modiMode;   // for the selected basket row, "cpjg_modi"
+    // DocContext of the pending tab's picking, "cpjg_wsh"; any other picks
+    // into the window's new document.
+    QString pendingContext;
+    QString (*pendingNumber)() = nullptr;       // the pending tab's selected document
+    TBilledDocumentWindow* (*window)() = nullptr; // the window, when it exists
     QString goodsOrder = QStringLiteral("a.g_sn"); // the goods lists' order
 };
 
@@ -23,7 +30,8 @@ struct TBasketPickerKind {
 // class of the class tree), not in the basket and not on the target document;
 // the bill of the highlighted goods; the basket, each product with its staged
 // materials, entered through the line dialog; confirming moves the basket
-// into the target document. Every opening starts with an empty basket.
+// into the target document: the selected pending document or the window's
+// new document. Every opening starts with an empty basket.
 class TBasketPicker : public TForm {
     Q_OBJECT
 public:
@@ -58,13 +66,12 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-protected:
-    // The document the basket goes into.
-    virtual QString TargetNumber() const = 0;
-    // Moves the basket into it; false when refused (told already).
-    virtual bool MoveBasket() = 0;
-
 private:
+    bool Pending() const;
+    // The document the basket goes into.
+    QString TargetNumber() const;
+    // Moves the basket into it; false when refused (told already).
+    bool MoveBasket();
     QWidget* BuildGoods();
     QWidget* BuildBasket();
     void OpenBasket();

@@ -95,6 +95,15 @@ struct TDocumentKind {
     int addNewKey = Qt::Key_F9;
     // The pickers' question when closed with staged goods.
     QString pickerCloseQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+    // The width of the picker's 所选商品 group while the picker is at most 1300 wide.
+    int pickerStagedWidth = 457;
+    // The picker's instructions beside the search; empty: the receipt's three
+    // lines ending at the new-goods button. A kind with its own lines offers no
+    // new goods from the picker.
+    QStringList pickerHints;
+    // The picker's class selector is two tabs: the tree (分类列表) and a list
+    // of the same classes (操作历史).
+    bool pickerClassList = false;
     // 连续打印 on the pending and query tabs.
     bool continuousPrinting = false;
     // A kind's own question before an approval posts, empty when it has none
@@ -211,6 +220,9 @@ struct TDocumentKind {
     QString queryKeyCaption, queryKeyHint;
     QString documentDateCaption = QStringLiteral("日期");
     QString PartyKeyCaption(const QString& own) const { return own.isEmpty() ? party->caption + QStringLiteral("：") : own; }
+    // The query tab's document table: its fields in the order shown; empty:
+    // the shared order, party first.
+    QStringList documentColumns;
     // The query tab's footer captions of the document table and the summary.
     QString documentCountCaption = QStringLiteral("记录数：");
     QString summaryCountCaption = QStringLiteral("记录数：");

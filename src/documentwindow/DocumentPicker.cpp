@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPoint>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -75,16 +76,23 @@ TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocument
 QWidget* TDocumentPicker::BuildStagedBox()
 {
     auto* box = new QGroupBox(QStringLiteral("所选商品"));
-    box->setFixedWidth(457);
+    stagedBox = box;
+    box->setFixedWidth(kind.pickerStagedWidth);
     auto* col = new QVBoxLayout(box);
     cxGrid1View = new TDataGrid(Staged());
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1View->SetColumns({CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110),
-                             Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 36),
-                             Column(QStringLiteral("ts_dj"), StagedPriceCaption(kind), 70),
-                             SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50),
-                             SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90),
-                             Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 60)});
+    QList<TGridColumn> columns{CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 90),
+                               Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 36),
+                               Column(QStringLiteral("ts_dj"), StagedPriceCaption(kind), 70)};
+    if (kind.Sells())
+        columns << Column(QStringLiteral("ts_dzl"), QStringLiteral("打折率"), 60)
+                << Column(QStringLiteral("g_sj"), QStringLiteral("折后价"), 70);
+    columns << SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 50)
+            << SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90)
+            << Column(QStringLiteral("t_ph"), QStringLiteral("备注"), 40);
+    cxGrid1View->SetColumns(columns);
+    if (kind.Sells())
+        cxGrid1View->SetDisplayFormat(QStringLiteral("ts_dzl"), QStringLiteral("0.0000"));
     // Every column, money whole, within the group at 1024x768.
     cxGrid1View->SetAutoWidth(true);
     col->addWidget(cxGrid1View, 1);
@@ -135,13 +143,20 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     btnSele = AddButton(checks, "btnSele", QStringLiteral("加入所选商品"));
     checks->addStretch();
     col->addLayout(checks);
-    auto* hints = new QHBoxLayout;
-    hints->addWidget(new QLabel(QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品\n"
-                                               "可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选\n"
-                                               "如果是新的商品项目,即商品名称不在列表中,请点")));
-    btnAdd = AddButton(hints, "btnAdd", QStringLiteral("添加新商品"));
-    hints->addStretch();
-    col->addLayout(hints);
+    // The last line ends at the new-goods button, which it points to.
+    const QStringList hints = kind.pickerHints.isEmpty()
+        ? QStringList{QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"),
+                      QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"),
+                      QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点")}
+        : kind.pickerHints;
+    for (const QString& line : hints.mid(0, hints.size() - 1))
+        col->addWidget(new QLabel(line));
+    auto* lastHint = new QHBoxLayout;
+    lastHint->addWidget(new QLabel(hints.last()));
+    btnAdd = AddButton(lastHint, "btnAdd", QStringLiteral("添加新商品"));
+    btnAdd->setVisible(kind.pickerHints.isEmpty());
+    lastHint->addStretch();
+    col->addLayout(lastHint);
     cxPage = new QTabWidget;
     cxPage->setObjectName(QStringLiteral("cxPage"));
     cxGridView = new TDataGrid(F_DataModule->Q(kind.goodsQuery));
@@ -152,7 +167,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     DBTreeView = new QTreeWidget;
     DBTreeView->setObjectName(QStringLiteral("DBTreeView"));
     DBTreeView->setHeaderHidden(true);
-    classTab->addWidget(DBTreeView);
+    classTab->addWidget(kind.pickerClassList ? BuildClassTabs() : DBTreeView);
     cxGridGoods2View = new TDataGrid(F_DataModule->Q(QStringLiteral("Q_Goods2")));
     cxGridGoods2View->setObjectName(QStringLiteral("cxGridGoods2"));
     classTab->addWidget(cxGridGoods2View);
@@ -202,6 +217,33 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     for (TDataGrid* g : {cxGridView, cxGridGoods2View})
         connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
     return box;
+}
+
+QWidget* TDocumentPicker::BuildClassTabs()
+{
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("classTabs"));
+    tabs->addTab(DBTreeView, QStringLiteral("分类列表"));
+    classList = new TDataGrid(F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")));
+    classList->setObjectName(QStringLiteral("classList"));
+    classList->SetColumns({Column(QStringLiteral("gc_sn"), QStringLiteral("分类编号"), 70),
+                           Column(QStringLiteral("gc_name"), QStringLiteral("分类名称"), 90)});
+    classList->SetAutoWidth(true);
+    tabs->addTab(classList, QStringLiteral("操作历史"));
+    // A class chosen in the list is the tree's class too: the goods list reads the tree.
+    connect(classList, &TDataGrid::RowClicked, this, [this](int row) {
+        TQuery& classes = classList->Query();
+        SelectGoodsClass(*DBTreeView, classes.CellText(row, classes.FieldIndex(QStringLiteral("gc_sn"))));
+        LoadList();
+    });
+    return tabs;
+}
+
+void TDocumentPicker::resizeEvent(QResizeEvent* event)
+{
+    // A wide picker gives the chosen goods half its width, less the margin.
+    stagedBox->setFixedWidth(width() > 1300 ? width() / 2 - 100 : kind.pickerStagedWidth);
+    TForm::resizeEvent(event);
 }
 
 TDataGrid& TDocumentPicker::GoodsGrid() const { return cxPage->currentIndex() == 1 ? *cxGridGoods2View : *cxGridView; }
@@ -274,6 +316,12 @@ void TDocumentPicker::FormActivate()
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
+    if (kind.Sells()) {
+        const bool discounts = *kind.showPrices && IsTrueText(Comm::Param_cs_jhzk);
+        SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("g_sj"));
+        cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), discounts);
+        cxGrid1View->SetColumnVisible(QStringLiteral("g_sj"), discounts);
+    }
     SetQtyEditFormat(*tsl);
     tsl->SetValue(1);
     btnAdd->setEnabled(FormClassExists(kind.newGoodsForm));

@@ -9,9 +9,11 @@
 #include <QTreeWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
 class TCurrencyEdit;
 class TDataGrid;
 class TDocumentWindow;
@@ -70,6 +72,9 @@ public:
     class QTreeWidget* DBTreeView;
     TDataGrid* cxGridGoods2View;
     TDataGrid* cxGrid1View;
+    // The classes as a list beside the tree, for kinds that show one (else null).
+    TDataGrid* classList = nullptr;
+    QGroupBox* stagedBox;
     QPushButton* btnModi;
     QPushButton* btnDel;
     QPushButton* btnOK;
@@ -83,6 +88,7 @@ public:
     QString ShortageAnswer;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     const TDocumentKind& Kind() const { return kind; }
     TDocumentWindow& Window() const { return window(); }
     QString PickerDate() const;
@@ -94,6 +100,7 @@ protected:
 private:
     QWidget* BuildStagedBox();
     QWidget* BuildGoodsBox();
+    QWidget* BuildClassTabs();
     void FillClassTree();
     // The target is the pending document under the cursor, not the open one.
     bool Pending() const;

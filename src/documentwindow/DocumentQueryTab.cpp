@@ -53,6 +53,19 @@ QList<TGridColumn> LedgerColumns(bool withGoods, const TDocumentKind& k)
     return c;
 }
 
+// The columns of the fields named, in the order named; none named: all, as they stand.
+QList<TGridColumn> Ordered(const QList<TGridColumn>& columns, const QStringList& fields)
+{
+    if (fields.isEmpty())
+        return columns;
+    QList<TGridColumn> out;
+    for (const QString& f : fields)
+        for (const TGridColumn& c : columns)
+            if (c.field == f)
+                out << c;
+    return out;
+}
+
 } // namespace
 
 TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w) : window(w), kind(w.Kind())
@@ -146,19 +159,20 @@ QWidget* TDocumentQueryTab::BuildDocumentsPanel()
     split->setObjectName(QStringLiteral("RzPanel_Djb"));
     cxGrid1View = new TDataGrid(Q("Q_GhsDJ"));
     cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1View->SetColumns({Column(kind.party->name, kind.party->caption + QStringLiteral("名称"), 140),
-                             Column(QStringLiteral("rq"), kind.documentDateCaption, 85),
-                             CountColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120, kind.documentCountCaption),
-                             SumColumn(QStringLiteral("yfje"), kind.ListDueCaption(), 80),
-                             SumColumn(QStringLiteral("sfje"), kind.ListPaidCaption(), 80),
-                             SumColumn(QStringLiteral("wfje"), QStringLiteral("欠款金额"), 80),
-                             SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"), 80),
-                             Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")),
-                             Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60),
-                             Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
-                             Column(QStringLiteral("dnote"), QStringLiteral("备注"), 120),
-                             Column(kind.checker, QStringLiteral("审核人"), 60),
-                             Column(kind.checkDate, QStringLiteral("审核日期"), 85)});
+    cxGrid1View->SetColumns(Ordered({Column(kind.party->name, kind.party->caption + QStringLiteral("名称"), 140),
+                                     Column(QStringLiteral("rq"), kind.documentDateCaption, 85),
+                                     CountColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120, kind.documentCountCaption),
+                                     SumColumn(QStringLiteral("yfje"), kind.ListDueCaption(), 80),
+                                     SumColumn(QStringLiteral("sfje"), kind.ListPaidCaption(), 80),
+                                     SumColumn(QStringLiteral("wfje"), QStringLiteral("欠款金额"), 80),
+                                     SumColumn(QStringLiteral("yhje"), QStringLiteral("优惠金额"), 80),
+                                     Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称")),
+                                     Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 60),
+                                     Column(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
+                                     Column(QStringLiteral("dnote"), QStringLiteral("备注"), 120),
+                                     Column(kind.checker, QStringLiteral("审核人"), 60),
+                                     Column(kind.checkDate, QStringLiteral("审核日期"), 85)},
+                                    kind.documentColumns));
     split->addWidget(cxGrid1View);
     auto* lower = new QWidget;
     auto* c = new QVBoxLayout(lower);
@@ -278,6 +292,8 @@ void TDocumentQueryTab::ApplyFormats()
     const bool cost = *kind.showPrices;
     for (const QString& f :
          {QStringLiteral("yfje"), QStringLiteral("sfje"), QStringLiteral("wfje"), QStringLiteral("yhje")}) {
+        if (cxGrid1View->ColumnIndex(f) < 0)
+            continue;
         SetMoneyColumnFormat(*cxGrid1View, f);
         SetMoneySummaryFormat(*cxGrid1View, f);
         // Kinds without a discount (the returns) have nothing to show under 优惠金额.

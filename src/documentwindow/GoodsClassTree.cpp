@@ -35,3 +35,12 @@ void FillGoodsClassTree(QTreeWidget& tree)
             break;
         }
 }
+
+void SelectGoodsClass(QTreeWidget& tree, const QString& classSn)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == classSn) {
+            tree.setCurrentItem(*it);
+            return;
+        }
+}

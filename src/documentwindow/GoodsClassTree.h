@@ -7,3 +7,5 @@ class QTreeWidget;
 // items carry the class code gc_sn; the first class without subclasses is
 // made current. The pickers' 商品列表 lists that class's goods.
 void FillGoodsClassTree(QTreeWidget& tree);
+// Makes the class with code gc_sn the tree's current class (none found: unchanged).
+void SelectGoodsClass(QTreeWidget& tree, const QString& classSn);

@@ -1,6 +1,7 @@
 #include "TF_ModiDateLy.h"
 #include "DocumentQueries.h"
 #include "DocumentWindow.h"
+#include "HeaderFields.h"
 #include "IssueHeaderBook.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -12,7 +13,6 @@
 #include "DocumentBook.h"
 #include "kit/DateEdit.h"
 #include "kit/KeyedCombo.h"
-#include "kit/TextGuard.h"
 #include <QDate>
 #include <QFormLayout>
 #include <QLatin1String>
@@ -26,21 +26,9 @@ TF_ModiDateLy::TF_ModiDateLy(QWidget* parent) : TDialogForm(parent)
     setWindowTitle(QStringLiteral("修改开单日期"));
     auto* col = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    gldjh = new QLabel;
-    gldjh->setObjectName(QStringLiteral("gldjh"));
-    gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    dateCg = new TDateEdit;
-    dateCg->setObjectName(QStringLiteral("dateCg"));
+    CreateHeaderFields(gldjh, dateCg, comDept, comUser, tnote);
     comCk2 = new QComboBox;
     comCk2->setObjectName(QStringLiteral("comCk2"));
-    comDept = new QComboBox;
-    comDept->setObjectName(QStringLiteral("comDept"));
-    comUser = new QComboBox;
-    comUser->setObjectName(QStringLiteral("comUser"));
-    tnote = new QLineEdit;
-    tnote->setObjectName(QStringLiteral("tnote"));
-    tnote->setMaxLength(100);
-    GuardText(tnote);
     form->addRow(QStringLiteral("单号："), gldjh);
     form->addRow(QStringLiteral("开单日期："), dateCg);
     form->addRow(QStringLiteral("仓库名称："), comCk2);

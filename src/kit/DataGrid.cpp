@@ -255,25 +255,47 @@ void TDataGrid::FitColumns()
 {
     if (!autoWidth)
         return;
-    // Designed widths scaled to the width there is, the last column taking the rounding.
+    // Designed widths scaled to the width there is, the last column taking the
+    // rounding; a column whose share falls below the header's minimum keeps
+    // the minimum and the others share what is left, so none runs off the edge.
     const QList<TGridColumn>& cols = model->Columns();
     QList<int> shown;
-    int designed = 0;
     for (int visual = 0; visual < Header().count(); ++visual) {
         const int logical = Header().logicalIndex(visual);
-        if (Header().isSectionHidden(logical))
-            continue;
-        shown << logical;
-        designed += std::max(cols[logical].width, 1);
+        if (!Header().isSectionHidden(logical))
+            shown << logical;
     }
     const int available = view->viewport()->width();
     if (shown.isEmpty() || available <= 0)
         return;
+    const int minimum = Header().minimumSectionSize();
+    const auto designedWidth = [&cols](int logical) { return std::max(cols[logical].width, 1); };
+    QList<bool> pinned(shown.size(), false);
+    int flexible = available;
+    int designed = 0;
+    for (int logical : shown)
+        designed += designedWidth(logical);
+    for (bool changed = true; changed && designed > 0;) {
+        changed = false;
+        for (int i = 0; i < shown.size(); ++i)
+            if (!pinned[i] && designedWidth(shown[i]) * flexible / designed < minimum) {
+                pinned[i] = changed = true;
+                flexible -= minimum;
+                designed -= designedWidth(shown[i]);
+            }
+    }
+    int lastFlexible = -1;
+    for (int i = 0; i < shown.size(); ++i)
+        if (!pinned[i])
+            lastFlexible = i;
     int used = 0;
     for (int i = 0; i < shown.size(); ++i) {
-        const int w = i + 1 < shown.size() ? std::max(cols[shown[i]].width, 1) * available / designed : available - used;
-        Header().resizeSection(shown[i], std::max(w, Header().minimumSectionSize()));
-        used += w;
+        int w = minimum;
+        if (!pinned[i])
+            w = i < lastFlexible ? designedWidth(shown[i]) * flexible / designed : flexible - used;
+        Header().resizeSection(shown[i], std::max(w, minimum));
+        if (!pinned[i])
+            used += w;
     }
 }
 

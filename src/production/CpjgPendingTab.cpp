@@ -1,5 +1,4 @@
 #include "CpjgPendingTab.h"
-#include "ProductEntry.h"
 #include "TF_Cpjg.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -17,20 +16,19 @@
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
 #include "kit/SlotGuard.h"
-#include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLatin1String>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <utility>
 #include <vector>
 
-TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : window(w)
+TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : TBilledPendingTab(w, List(), Lines()), window(w)
 {
-    setObjectName(QStringLiteral("cxTab2"));
     auto* col = new QVBoxLayout(this);
-    AddPendingSearchBar(*col, *this, QStringLiteral("单号、仓库或备注："));
+    AddSearchBar(*col, QStringLiteral("单号、仓库或备注："));
     cxGrid2View->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 110),
                              Column(QStringLiteral("jg_scrq"), QStringLiteral("开单日期"), 80),
                              Column(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 90),
@@ -61,7 +59,7 @@ TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : window(w)
     connect(btn_Dele, &QPushButton::clicked, this, [this] { DeleteDocument(); });
     connect(btn_Check, &QPushButton::clicked, this, [this] { ApproveAll(); });
     connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeHeader(); });
-    ConnectPendingListButtons(*this, window, {QStringLiteral("cpjgdsh.fr3"), QStringLiteral("cpjgdsh")});
+    ConnectListButtons({QStringLiteral("cpjgdsh.fr3"), QStringLiteral("cpjgdsh")});
     connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setShList(); });
     connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] {
         if (btn_ChaKan->isEnabled())
@@ -120,10 +118,7 @@ void TCpjgPendingTab::BuildMenus()
 TQuery& TCpjgPendingTab::List() { return F_DataModule->Q(QStringLiteral("Q_Scjgdwsh")); }
 TQuery& TCpjgPendingTab::Lines() { return F_DataModule->Q(QStringLiteral("Q_Scjgdwshlb")); }
 
-QString TCpjgPendingTab::SelectedNumber()
-{
-    return SelectedPendingNumber(List());
-}
+QString TCpjgPendingTab::SelectedNumber() { return NumberOf(List()); }
 
 bool TCpjgPendingTab::HasRows() const { return List().Active() && !List().IsEmpty(); }
 
@@ -139,13 +134,6 @@ void TCpjgPendingTab::ApplyRights()
     SetMoneyColumnFormat(*cxGrid3View, QStringLiteral("jg_zcb"));
     SetQtyColumnFormat(*cxGrid2View, QStringLiteral("zsl"));
     SetQtyColumnFormat(*cxGrid3View, QStringLiteral("jg_sl"));
-}
-
-void TCpjgPendingTab::Enter()
-{
-    tchkKey->clear();
-    Search();
-    cxGrid2View->setFocus();
 }
 
 void TCpjgPendingTab::Search()
@@ -185,12 +173,6 @@ void TCpjgPendingTab::Relocate(const QString& number)
     setShList();
 }
 
-void TCpjgPendingTab::CloseQueries()
-{
-    Lines().Close();
-    List().Close();
-}
-
 void TCpjgPendingTab::AddLines()
 {
     const QString number = SelectedNumber();
@@ -225,7 +207,7 @@ void TCpjgPendingTab::DeleteLine()
     const QString number = SelectedNumber();
     if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
-    DeletePendingLine(TF_Cpjg::Kind(), Lines().FieldByName(QStringLiteral("id")).AsInteger(), number);
+    DeleteProductLine(TF_Cpjg::Kind(), Lines().FieldByName(QStringLiteral("id")).AsInteger(), number);
     Relocate(number);
 }
 

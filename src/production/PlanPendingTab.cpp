@@ -1,5 +1,4 @@
 #include "PlanPendingTab.h"
-#include "ProductEntry.h"
 #include "TF_Plan.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -14,15 +13,13 @@
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
 #include "kit/SlotGuard.h"
-#include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
 
-TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : window(w)
+TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : TBilledPendingTab(w, List(), Materials())
 {
-    setObjectName(QStringLiteral("cxTab2"));
     auto* col = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     btn_ChaKan = AddButton(row, "btn_ChaKan", QStringLiteral("查看单据"));
@@ -33,7 +30,7 @@ TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : window(w)
     btn_Exit = AddButton(row, "btn_Exit", QStringLiteral("退出"));
     row->addStretch();
     col->addLayout(row);
-    AddPendingSearchBar(*col, *this, QStringLiteral("请输入单据相关信息进行查询："));
+    AddSearchBar(*col, QStringLiteral("请输入单据相关信息进行查询："));
     cxGrid2View->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("计划单号"), 110),
                              Column(QStringLiteral("jg_ddh"), QStringLiteral("订单号"), 90),
                              Column(QStringLiteral("jg_rq"), QStringLiteral("开单日期"), 80),
@@ -53,7 +50,7 @@ TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : window(w)
     connect(btn_ChaKan, &QPushButton::clicked, this, [this] { View(); });
     connect(btn_Dele, &QPushButton::clicked, this, [this] { DeleteDocument(); });
     connect(btn_Check, &QPushButton::clicked, this, [this] { Approve(); });
-    ConnectPendingListButtons(*this, window, {QStringLiteral("plandsh.fr3"), QStringLiteral("plandsh")});
+    ConnectListButtons({QStringLiteral("plandsh.fr3"), QStringLiteral("plandsh")});
     connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setPlansh2(); });
     connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] { View(); });
     BuildMenu();
@@ -106,23 +103,13 @@ void TPlanPendingTab::BuildMenu()
 TQuery& TPlanPendingTab::List() { return F_DataModule->Q(QStringLiteral("Q_Plansh")); }
 TQuery& TPlanPendingTab::Materials() { return F_DataModule->Q(QStringLiteral("Q_Plansh2")); }
 
-QString TPlanPendingTab::SelectedNumber()
-{
-    return SelectedPendingNumber(List());
-}
+QString TPlanPendingTab::SelectedNumber() { return NumberOf(List()); }
 
 void TPlanPendingTab::ApplyFormats()
 {
     SetQtyColumnFormat(*cxGrid2View, QStringLiteral("jg_sl"));
     for (const char* qty : {"pl_sl", "pl_zsl", "g_kc"})
         SetQtyColumnFormat(*cxGrid3View, QLatin1String(qty));
-}
-
-void TPlanPendingTab::Enter()
-{
-    tchkKey->clear();
-    Search();
-    cxGrid2View->setFocus();
 }
 
 void TPlanPendingTab::Search()
@@ -164,16 +151,10 @@ void TPlanPendingTab::Relocate(const QString& number)
     setPlansh2();
 }
 
-void TPlanPendingTab::CloseQueries()
-{
-    Materials().Close();
-    List().Close();
-}
-
 void TPlanPendingTab::View()
 {
     if (!SelectedNumber().isEmpty())
-        PrintDocumentNumber(SelectedNumber(), TPrintOutput::Preview, {}, &window);
+        PrintDocumentNumber(SelectedNumber(), TPrintOutput::Preview, {}, &owner);
 }
 
 void TPlanPendingTab::DeleteDocument()
@@ -227,6 +208,6 @@ void TPlanPendingTab::DeleteLine()
     const QString number = SelectedNumber();
     if (number.isEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的产品吗！")))
         return;
-    DeletePendingLine(PlanBilledKind(), List().FieldByName(QStringLiteral("id")).AsInteger(), number);
+    DeleteProductLine(PlanBilledKind(), List().FieldByName(QStringLiteral("id")).AsInteger(), number);
     Relocate(number);
 }

@@ -8,13 +8,6 @@ class TF_Cpjg_Add : public TBasketPicker {
     Q_OBJECT
 public:
     explicit TF_Cpjg_Add(QWidget* parent = nullptr);
-
-protected:
-    QString TargetNumber() const override;
-    bool MoveBasket() override;
-
-private:
-    static bool Pending();
 };
 
 extern TF_Cpjg_Add* F_Cpjg_Add;

@@ -8,13 +8,6 @@ class TF_Plan_Add : public TBasketPicker {
     Q_OBJECT
 public:
     explicit TF_Plan_Add(QWidget* parent = nullptr);
-
-protected:
-    QString TargetNumber() const override;
-    bool MoveBasket() override;
-
-private:
-    static bool Pending();
 };
 
 extern TF_Plan_Add* F_Plan_Add;

@@ -54,10 +54,17 @@ void TF_Fhcb::FormActivate()
     TQueryWindow::FormActivate();
 }
 
+namespace {
+
+const QStringList kCustomerKinds{QStringLiteral("xs"), QStringLiteral("xt")};
+const QStringList kDepartmentKinds{QStringLiteral("ly"), QStringLiteral("lt")};
+
+} // namespace
+
 TSqlText TF_Fhcb::Kinds()
 {
-    return CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(),
-                             {QStringLiteral("xs"), QStringLiteral("xt")}, {QStringLiteral("ly"), QStringLiteral("lt")});
+    return CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(), kCustomerKinds,
+                             kDepartmentKinds);
 }
 
 TSqlText TF_Fhcb::SearchSql()
@@ -78,19 +85,36 @@ TSqlText TF_Fhcb::SearchSql()
 // name: the design grouped by the name, merging namesakes.
 TSqlText TF_Fhcb::SummarySql()
 {
+    using K = TCounterpartKey::TKind;
+    const K picked = Counterpart().kind;
     TSqlText s;
-    s.Add(QStringLiteral("select k.*,b.g_name,b.dw_name,b.gg_name,b.color_name,c.gc_name from "
-                         "(select a.g_sn,a.ghs_sn,a.gl_flag in ('ly','lt') as dept,max(a.ghs_name) as ghs_name,"
-                         "sum(a.gl_sl) as zsl,sum(a.gl_zcb) as zje from jxc_goodslist a cross join jxc_ckxx b where a.ck_sn=b.ck_sn"));
-    s.Add(SumsDateRange(QStringLiteral("a.gl_kdrq")));
-    s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
-    s.Add(Kinds());
-    s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn,dept) k,jxc_goods b,jxc_goodsclass c "
-                         "where k.g_sn=b.g_sn and b.gc_sn=c.gc_sn"));
+    s.Add(QStringLiteral("select k.*,b.g_name,b.dw_name,b.gg_name,b.color_name,c.gc_name from ("));
+    if (picked != K::Department)
+        s.Add(SideSums(false));
+    if (picked == K::None)
+        s.Add(QStringLiteral(" union all "));
+    if (picked != K::Partner)
+        s.Add(SideSums(true));
+    s.Add(QStringLiteral(") k,jxc_goods b,jxc_goodsclass c where k.g_sn=b.g_sn and b.gc_sn=c.gc_sn"));
     s.Add(ClassExactClause(QStringLiteral("b.gc_sn"), ClassCode()));
     // Ordered once read: half a million groups sort several times faster there.
     s.loadOrder = QStringList{QStringLiteral("g_sn"), QStringLiteral("ghs_name")};
     return s;
+}
+
+// One side's sums per goods and counterpart, in the order of the statistics
+// index: grouped by an expression of the kind instead, SQLite sorted every row.
+TSqlText TF_Fhcb::SideSums(bool departments)
+{
+    TSqlText s;
+    s.Add(QStringLiteral("select a.g_sn,a.ghs_sn,%1 as dept,max(a.ghs_name) as ghs_name,sum(a.gl_sl) as zsl,"
+                         "sum(a.gl_zcb) as zje from jxc_goodslist a cross join jxc_ckxx b where a.ck_sn=b.ck_sn")
+              .arg(int(departments)));
+    s.Add(SumsDateRange(QStringLiteral("a.gl_kdrq")));
+    s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
+    s.Add(CounterpartClause(QStringLiteral("a.gl_flag"), QStringLiteral("a.ghs_sn"), Counterpart(),
+                            departments ? QStringList{} : kCustomerKinds, departments ? kDepartmentKinds : QStringList{}));
+    return s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn"));
 }
 
 // Prices and amounts need the sale right, costs both rights; the summary's

@@ -17,6 +17,7 @@ protected:
 
 private:
     TSqlText Kinds();
+    TSqlText SideSums(bool departments);
 };
 
 inline TF_Fhcb* F_Fhcb = nullptr;

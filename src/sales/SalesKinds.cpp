@@ -108,6 +108,7 @@ const TDocumentKind& SalesKind()
                       QStringLiteral("销售将会出现负库存，是否继续？"), QStringLiteral("库存数量小于销售数量，不能销售！")};
         k.continuousPrinting = true;
         k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
+        k.pickerStagedWidth = 510;
         k.addNewKey = Qt::Key_F3;
         k.dateWithTime = &Comm::Param_cs_cs014;
         k.approvalQuestion = &SalesApprovalQuestion;

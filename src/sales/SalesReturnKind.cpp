@@ -22,6 +22,12 @@ const TDocumentKind& SalesReturnKind()
         k.queryKeyHint = QStringLiteral("回车键开始查询");
         k.pickerCountCaption = QStringLiteral("商品数：");
         k.stagedPriceCaption = QStringLiteral("价格");
+        k.pickerStagedWidth = 498;
+        k.pickerClassList = true;
+        k.documentColumns = {QStringLiteral("djh"),     QStringLiteral("rq"),      QStringLiteral("kh_name"),
+                             QStringLiteral("yfje"),    QStringLiteral("sfje"),    QStringLiteral("wfje"),
+                             QStringLiteral("ck_name"), QStringLiteral("u_name"),  QStringLiteral("dnote"),
+                             QStringLiteral("th_checker"), QStringLiteral("th_chkrq")};
         k.pendingNote = QStringLiteral("说明：“待审核”的采购单只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
                                        "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
         k.header = QStringLiteral("jxc_xsthd");

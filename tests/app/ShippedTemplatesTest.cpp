@@ -52,12 +52,11 @@
 
 namespace {
 
-// Templates this test does not drive yet, by the window that prints them: the
-// windows not built yet, and those built alongside whose own tests check their
-// templates (transfers, current stock, receivables and payables). Each leaves
-// this list when the test below drives it; one printed here while still listed
-// fails, so the list cannot go stale that way.
-const std::set<QString> kAwaitingTheirWindow = {
+// Templates this test does not drive, by the window that prints them: each
+// window's own tests render them against its lists (stock, production,
+// receivable and payable windows). One printed here while still listed fails,
+// so a template cannot be checked in two places without notice.
+const std::set<QString> kCheckedByTheirWindowsTests = {
     // department issues and returns (pending lists), losses and surpluses, transfers, counts (stock windows)
     "bmlydsh", "bmthdsh",
     "bsbydjb", "bsbydsh", "bsbyhzb", "bsbymxb", "kcdbdjb", "kcdbdsh", "kcdbhzb", "kcdbmxb", "kcpddjb", "kcpddsh",
@@ -299,7 +298,7 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
     for (const QString& file : QDir(AppPaths::ShippedResources() + "/report").entryList({"*.fr3"}, QDir::Files)) {
         const QString name = QFileInfo(file).completeBaseName();
         const auto it = rendered.find(name);
-        if (kAwaitingTheirWindow.count(name)) {
+        if (kCheckedByTheirWindowsTests.count(name)) {
             EXPECT_TRUE(it == rendered.end()) << name.toStdString() << " is printed now: drive it here, take it off the list";
             continue;
         }

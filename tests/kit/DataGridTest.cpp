@@ -235,6 +235,23 @@ TEST_F(DataGridTest, AutomaticWidthsScaleTheDesignedWidthsToTheGrid)
     EXPECT_EQ(h.length(), available);
 }
 
+// A narrow grid: the small column keeps the header's minimum, and the others
+// give up the difference rather than run past the edge.
+TEST_F(DataGridTest, AutomaticWidthsKeepEveryColumnInSight)
+{
+    QList<TGridColumn> columns = Columns();
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].width = i == 2 ? 10 : 300;
+    grid->SetColumns(columns);
+    grid->resize(400, 200);
+    grid->show();
+    grid->SetAutoWidth(true);
+    QHeaderView& h = *grid->View().horizontalHeader();
+    EXPECT_EQ(h.length(), grid->View().viewport()->width());
+    EXPECT_EQ(h.sectionSize(2), h.minimumSectionSize());
+    EXPECT_NEAR(h.sectionSize(0), h.sectionSize(4), 1);
+}
+
 TEST_F(DataGridTest, AGridDestroyedWhileShownGoesQuietly)
 {
     grid->show();

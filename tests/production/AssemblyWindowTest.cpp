@@ -1,9 +1,6 @@
-#include "AssemblyFixture.h"
-#include "ShotDir.h"
+#include "BilledWindowFixture.h"
 #include "TemplateFields.h"
 #include "WindowTestHelpers.h"
-#include "app/ProgramForms.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/AssemblyPosting.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
@@ -12,7 +9,6 @@
 #include "kit/DataGrid.h"
 #include "kit/GridModel.h"
 #include "kit/DateEdit.h"
-#include "kit/Screenshot.h"
 #include "kit/ListForm.h"
 #include "kit/WindowRegistry.h"
 #include "production/CpjgPendingTab.h"
@@ -25,7 +21,6 @@
 #include "querywindow/QueryViewTab.h"
 #include "report/PreparedReport.h"
 #include "report/ReportPreview.h"
-#include "shell/FormatSettings.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
@@ -38,38 +33,14 @@
 
 namespace {
 
-class TAssemblyWindowTest : public TAssemblyTest {
+class TAssemblyWindowTest : public TBilledWindowTest {
 protected:
     void SetUp() override
     {
-        TAssemblyTest::SetUp();
-        AppPaths::PopulateHome();
-        RegisterProgramForms();
-        ExecSqlText("update jxc_user set u_cg=1,u_jy=0 where u_sn='100001'");
-        Comm::Param_cs_shdj = "1";
-        Comm::Param_cs_bcqdy = "0";
-        Comm::Param_cs_cgyh = "0";
-        Comm::ShowCostPrice = true;
+        TBilledWindowTest::SetUp();
+        AllowEntries();
     }
 
-    using TAssemblyTest::Rows;
-    // Rows of a query, one a line: the fields joined by ' '.
-    static QString Rows(TQuery& q, const QStringList& fields)
-    {
-        QStringList rows;
-        for (int r = 0; r < q.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << q.CellText(r, q.FieldIndex(f));
-            rows << cells.join(' ');
-        }
-        return rows.join("; ");
-    }
-    static void Shot(QWidget& w, const char* name)
-    {
-        w.resize(1024, 768);
-        EXPECT_TRUE(SaveScreenshot(w, ShotDir("production") + name));
-    }
     // Picks P at the typed quantity through the picker and its line dialog.
     void PickTyped(QDialog& picker, const QString& qty, bool shoot = false)
     {
@@ -99,14 +70,8 @@ protected:
 // 报废表 and withdraws. The books stay sound throughout.
 TEST_F(TAssemblyWindowTest, ClerkAssemblesScrapsAndWithdraws)
 {
-    FormatSettings::ForceIsoFormats();
-    SetEndApplication([] {});
-    ExecSqlText("update jxc_xtcs set cs_shdj=1,cs_mryt=0,cs_tx=0");
-    TF_MainForm main;
-    modal->Once("TF_Login", TModalScript::Press("btnOK"));
-    ASSERT_TRUE(main.FormShow());
-    TBooksFixture::SetBookSwitches();
-    Comm::ShowCostPrice = true;
+    const std::unique_ptr<TF_MainForm> main = LoggedIn();
+    ASSERT_TRUE(main);
     QString saved;
     modal->Once("TF_Cpjg", [&](QDialog& d) {
         auto& w = static_cast<TF_Cpjg&>(d);
@@ -128,7 +93,7 @@ TEST_F(TAssemblyWindowTest, ClerkAssemblesScrapsAndWithdraws)
         PressKey(w.tnote, Qt::Key_Escape);
         return d.result();
     });
-    main.findChild<QToolButton*>("btn_Menu7_Btn5")->click();
+    main->findChild<QToolButton*>("btn_Menu7_Btn5")->click();
     EXPECT_EQ(Text("select ck_sn||'/'||de_sn||'/'||jg_status||'/'||jg_note from jxc_scjgd where gl_djh=?", {saved}),
               "100001/100009/1/试产");
     EXPECT_EQ(Text("select jg_sl||'/'||jg_cb||'/'||jg_zcb||'/'||jg_rgf||'/'||jg_zrgf||'/'||jg_ddh from jxc_scjgdlb "
@@ -175,7 +140,7 @@ TEST_F(TAssemblyWindowTest, ClerkAssemblesScrapsAndWithdraws)
         PressKey(q.cxPage, Qt::Key_Escape);
         return d.result();
     });
-    main.findChild<QToolButton*>("btn_Menu7_Btn4")->click();
+    main->findChild<QToolButton*>("btn_Menu7_Btn4")->click();
     EXPECT_EQ(StockQty(P, W1), 0);
     EXPECT_EQ(StockQty(A, W2), 100);
     EXPECT_EQ(StockQty(B, W2), 20);

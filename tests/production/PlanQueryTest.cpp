@@ -1,8 +1,5 @@
-#include "PlanFixture.h"
-#include "ShotDir.h"
+#include "BilledWindowFixture.h"
 #include "TemplateFields.h"
-#include "app/ProgramForms.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/PlanApproval.h"
 #include "datalayer/Query.h"
@@ -11,7 +8,6 @@
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
 #include "kit/GridModel.h"
-#include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "production/PlanCxViews.h"
 #include "production/TF_PlanCx.h"
@@ -24,14 +20,11 @@ namespace {
 
 // Today is 2021-03-10. PL1 plans P 10 (6 made), PL2 P 5 (none), both on
 // 03-31; a third plan of 04-01 lies outside 本月.
-class TPlanQueryTest : public TPlanTest {
+class TPlanQueryTest : public TBilledWindowTest {
 protected:
     void SetUp() override
     {
-        TPlanTest::SetUp();
-        AppPaths::PopulateHome();
-        RegisterProgramForms();
-        Comm::ShowCostPrice = true;
+        TBilledWindowTest::SetUp();
         TDateRangeBar::SetTodaySource([] { return QDate(2021, 3, 10); });
         first = Plan("2021-03-31", 10, "D-01");
         ExecSqlText("update jxc_planlb set jg_scsl=6 where gl_djh=?", {first});
@@ -42,7 +35,7 @@ protected:
     void TearDown() override
     {
         TDateRangeBar::SetTodaySource({});
-        TPlanTest::TearDown();
+        TBilledWindowTest::TearDown();
     }
 
     QString Plan(const QString& date, double qty, const QString& orderNo)
@@ -50,22 +43,6 @@ protected:
         const TStockSaved saved = SavePlanDraft(PlanPick(P, qty), date, Header(orderNo));
         EXPECT_EQ(ApprovePlan(saved.number), QString());
         return saved.number;
-    }
-    static QString Rows(TQuery& q, const QStringList& fields)
-    {
-        QStringList rows;
-        for (int r = 0; r < q.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << q.CellText(r, q.FieldIndex(f));
-            rows << cells.join(' ');
-        }
-        return rows.join("; ");
-    }
-    static void Shot(QWidget& w, const char* name)
-    {
-        w.resize(1024, 768);
-        EXPECT_TRUE(SaveScreenshot(w, ShotDir("production") + name));
     }
 
     QString first, second;

@@ -1,8 +1,5 @@
-#include "PlanFixture.h"
-#include "ShotDir.h"
+#include "BilledWindowFixture.h"
 #include "TemplateFields.h"
-#include "app/ProgramForms.h"
-#include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/PlanApproval.h"
 #include "datalayer/Query.h"
@@ -10,7 +7,6 @@
 #include "documentwindow/BasketPicker.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
-#include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "production/PlanPendingTab.h"
 #include "production/TF_Cpjg.h"
@@ -19,7 +15,6 @@
 #include "production/TF_Plan.h"
 #include "production/TF_Plan_Add.h"
 #include "production/TF_Plan_Sele.h"
-#include "shell/FormatSettings.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
@@ -29,36 +24,14 @@
 
 namespace {
 
-class TPlanWindowTest : public TPlanTest {
+class TPlanWindowTest : public TBilledWindowTest {
 protected:
     void SetUp() override
     {
-        TPlanTest::SetUp();
-        AppPaths::PopulateHome();
-        RegisterProgramForms();
-        ExecSqlText("update jxc_user set u_cg=1,u_jy=0 where u_sn='100001'");
-        Comm::Param_cs_shdj = "1";
-        Comm::Param_cs_bcqdy = "0";
-        Comm::Param_cs_cgyh = "0";
-        Comm::ShowCostPrice = true;
+        TBilledWindowTest::SetUp();
+        AllowEntries();
     }
 
-    static QString Rows(TQuery& q, const QStringList& fields)
-    {
-        QStringList rows;
-        for (int r = 0; r < q.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << q.CellText(r, q.FieldIndex(f));
-            rows << cells.join(' ');
-        }
-        return rows.join("; ");
-    }
-    static void Shot(QWidget& w, const char* name)
-    {
-        w.resize(1024, 768);
-        EXPECT_TRUE(SaveScreenshot(w, ShotDir("production") + name));
-    }
     // Imports the only approved plan into the assembly window through F9.
     void ImportTyped(TF_Cpjg& w, const char* question, bool shoot = false)
     {
@@ -84,14 +57,8 @@ protected:
 // import offers the 4 left.
 TEST_F(TPlanWindowTest, ClerkPlansApprovesImportsAndMakesPartOfIt)
 {
-    FormatSettings::ForceIsoFormats();
-    SetEndApplication([] {});
-    ExecSqlText("update jxc_xtcs set cs_shdj=1,cs_mryt=0,cs_tx=0");
-    TF_MainForm main;
-    modal->Once("TF_Login", TModalScript::Press("btnOK"));
-    ASSERT_TRUE(main.FormShow());
-    TBooksFixture::SetBookSwitches();
-    Comm::ShowCostPrice = true;
+    const std::unique_ptr<TF_MainForm> main = LoggedIn();
+    ASSERT_TRUE(main);
     QString plan;
     modal->Once("TF_Plan", [&](QDialog& d) {
         auto& w = static_cast<TF_Plan&>(d);
@@ -134,7 +101,7 @@ TEST_F(TPlanWindowTest, ClerkPlansApprovesImportsAndMakesPartOfIt)
         PressKey(w.pendingTab->tchkKey, Qt::Key_Escape);
         return d.result();
     });
-    main.findChild<QToolButton*>("btn_Menu7_Btn1")->click();
+    main->findChild<QToolButton*>("btn_Menu7_Btn1")->click();
     EXPECT_EQ(Text("select jg_ddh||'/'||jg_status||'/'||jg_checker from jxc_plan where gl_djh=?", {plan}), "D-01/1/admin");
 
     const QString question = "您的操作将单据“" + plan + "”导入到产品加工单中，\r\n\r\n确认吗？";
@@ -162,7 +129,7 @@ TEST_F(TPlanWindowTest, ClerkPlansApprovesImportsAndMakesPartOfIt)
         PressKey(w.tnote, Qt::Key_Escape);
         return d.result();
     });
-    main.findChild<QToolButton*>("btn_Menu7_Btn5")->click();
+    main->findChild<QToolButton*>("btn_Menu7_Btn5")->click();
     EXPECT_EQ(Text("select jg_status from jxc_scjgd where gl_djh=?", {assembly}), "1");
     EXPECT_EQ(StockQty(P, W1), 6);
     EXPECT_EQ(Num("select count(*) from jxc_scjgdlb where gl_djh<>?", {assembly}), 0) << "the second import discarded";

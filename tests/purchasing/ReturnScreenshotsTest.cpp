@@ -37,6 +37,13 @@ TEST_F(TReturnTest, ReturnScreenshots)
     AddLine(w, QStringLiteral("10010002"), 1, 25);
     EXPECT_TRUE(SaveScreenshot(w, Shot("return-entry.png")));
     EXPECT_FALSE(Overlap(*w.RzPanel_Tm, *w.cxGridView));
+    modal->Once(QStringLiteral("TF_Cgth_Add"), [](QDialog& d) {
+        d.resize(1024, 768);
+        EXPECT_TRUE(SaveScreenshot(d, Shot("return-picker.png")));
+        EXPECT_LE(d.minimumSizeHint().width(), 1024);
+        return QDialog::Rejected;
+    });
+    w.btnAddOld->click();
     w.cxPage->setCurrentIndex(1);
     EXPECT_TRUE(SaveScreenshot(w, Shot("return-pending.png")));
     modal->Once(QStringLiteral("TF_ModiDateJh"), [](QDialog& d) {

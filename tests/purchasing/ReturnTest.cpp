@@ -303,7 +303,11 @@ TEST_F(TPurchaseReturnTest, WindowsShowTheirOwnCaptions)
           "品种合计："},
          {"优惠金额"}},
         {&receipt, {"供货商", "优惠金额"}},
-        {&picker, {"可以输入商品编号、商品名称、名称简码进行查询", "进价", "参考进价", "库存数"}},
+        {&picker,
+         {"可以输入商品编号、商品名称、名称简码进行查询", "进价", "参考进价", "库存数",
+          "可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选",
+          "请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品"},
+         {"请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品", "如果是新的商品项目,即商品名称不在列表中,请点"}},
         {&line, {"退货单价：", "数量：", "当前库存："}},
         {&check, {"待审核单据信息", "经办人：", "应付金额：", "仓库名称：", "实付金额：", "审核通过(F5)"}},
     };
@@ -314,6 +318,9 @@ TEST_F(TPurchaseReturnTest, WindowsShowTheirOwnCaptions)
         for (const QString& text : c.absent)
             EXPECT_FALSE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
     }
+    EXPECT_FALSE(picker.btnAdd->isVisibleTo(&picker)) << "no new goods from a return";
+    EXPECT_EQ(w.queryTab->cxGrid1View->ExportCaptions().join(','),
+              "单据号,开单日期,供货商名称,应付金额,实付金额,欠款金额,仓库名称,经办人,操作员,备注,审核人,审核日期");
     w.cxPage->setCurrentIndex(2);
     w.queryTab->ShowView(TQueryView::Summary);
     w.queryTab->Withdraw();

@@ -47,13 +47,6 @@ protected:
                                   ProductionReturn("2021-03-05", "100001", {{"0102", 2, 2}})})
             ExecSqlText("update jxc_goodslist set ghs_sn='100002',ghs_name='生产部' where gl_djh=?", {no});
     }
-    // Picks the key in the window's counterpart panel, as a click on its row and OK do.
-    static void PickCounterpart(TQueryWindow& w, const QString& key, const QString& field)
-    {
-        w.btnGhsSele->click();
-        ASSERT_TRUE(w.partyPanel->Query().Locate(field, {key})) << key.toStdString();
-        w.partyPanel->btnOK->click();
-    }
     static QStringList Kinds(const TQueryWindow& w)
     {
         QStringList kinds = Values(*w.grid, "gl_flag");

@@ -84,15 +84,28 @@ TEST_F(ProfitAndCostTest, DeliveryCostNetsReturnsAndKeepsNamesakesApart)
     EXPECT_EQ(Figures(w.Query(), {"gl_dj", "gl_zje"}), QStringList({"8", "16"}));
     EXPECT_EQ(w.Query().FieldByName("zje").AsFloat(), 0);
     Summary(w);
-    const QStringList goods = Values(*w.summaryGrid, "g_sn"), names = Values(*w.summaryGrid, "ghs_name"),
-                      qty = Values(*w.summaryGrid, "zsl"), cost = Values(*w.summaryGrid, "zje");
-    QStringList groups;
-    for (int r = 0; r < goods.size(); ++r)
-        groups << goods[r] + " " + names[r] + " " + QString::number(qty[r].toDouble()) + " " +
-                      QString::number(cost[r].toDouble());
-    groups.sort();
+    const auto groups = [&w] {
+        const QStringList goods = Values(*w.summaryGrid, "g_sn"), names = Values(*w.summaryGrid, "ghs_name"),
+                          qty = Values(*w.summaryGrid, "zsl"), cost = Values(*w.summaryGrid, "zje");
+        QStringList out;
+        for (int r = 0; r < goods.size(); ++r)
+            out << goods[r] + " " + names[r] + " " + QString::number(qty[r].toDouble()) + " " +
+                       QString::number(cost[r].toDouble());
+        out.sort();
+        return out;
+    };
     // The two customers named 王五 and the department of that name stay apart.
-    EXPECT_EQ(groups, QStringList({"0101 城西便利店 7 56", "0102 王五 10 80", "0102 王五 2 0", "0102 王五 4 32"}));
+    EXPECT_EQ(groups(), QStringList({"0101 城西便利店 7 56", "0102 王五 10 80", "0102 王五 2 0", "0102 王五 4 32"}));
+    // A picked counterpart keeps its own side only, though the code is shared.
+    const struct {
+        const char* key;
+        QStringList rows;
+    } picks[] = {{"200002", {"0102 王五 10 80"}}, {"d200002", {"0102 王五 2 0"}}};
+    for (const auto& p : picks) {
+        PickCounterpart(w, p.key, "kh_sn");
+        w.Search();
+        EXPECT_EQ(groups(), p.rows) << p.key;
+    }
 }
 
 TEST_F(ProfitAndCostTest, CostFiguresNeedBothRights)
@@ -157,16 +170,25 @@ TEST_F(ProfitAndCostTest, SummariesOfALongRangeReadTheStatisticsIndex)
     stock.Search();
     TF_Xsmltj& profit = Open(F_Xsmltj);
     TF_Fhcb& cost = Open(F_Fhcb);
-    const std::pair<const char*, TQuery*> statements[] = {
-        {"进销存汇总表", &stock.Query()}, {"销售毛利统计表", &profit.summaryGrid->Query()}, {"发货成本统计", &cost.summaryGrid->Query()}};
+    // The profit and cost summaries also group in the index's order, sorting no
+    // row (进销存汇总表 groups the far fewer rows it has summed per goods).
+    const struct {
+        const char* name;
+        TQuery* q;
+        bool groupedInIndexOrder;
+    } statements[] = {{"进销存汇总表", &stock.Query(), false},
+                      {"销售毛利统计表", &profit.summaryGrid->Query(), true},
+                      {"发货成本统计", &cost.summaryGrid->Query(), true}};
     for (TQueryWindow* w : {static_cast<TQueryWindow*>(&profit), static_cast<TQueryWindow*>(&cost)}) {
         Summary(*w);
         w->dates->SetRange(allTime);
         w->Search();
     }
-    for (const auto& [name, q] : statements) {
+    for (const auto& [name, q, groupedInIndexOrder] : statements) {
         const QString plan = QueryPlan(q->Sql(), q->Params());
         EXPECT_TRUE(plan.contains("SCAN a USING COVERING INDEX ix_jxc_goodslist_g_sn_ghs_sn_gl_flag")) << name << ": " << plan.toStdString();
+        if (groupedInIndexOrder)
+            EXPECT_FALSE(plan.contains("TEMP B-TREE FOR GROUP BY")) << name << ": " << plan.toStdString();
     }
 }
 

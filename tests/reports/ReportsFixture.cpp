@@ -5,6 +5,8 @@
 #include "datalayer/SysParams.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
+#include "querywindow/PartyPickerPanel.h"
+#include "querywindow/QueryWindow.h"
 #include "report/ReportPreview.h"
 
 void TReportsFixture::SetUp()
@@ -53,6 +55,13 @@ void TReportsFixture::UsePriceRights(bool cost, bool sale)
     Comm::Param_cs_cs010 = Comm::Param_cs_cs011 = "0";
     Comm::Param_cs_cs005 = "0";
     Comm::Param_cs_cgyh = "0";
+}
+
+void TReportsFixture::PickCounterpart(TQueryWindow& w, const QString& key, const QString& field)
+{
+    w.btnGhsSele->click();
+    ASSERT_TRUE(w.partyPanel->Query().Locate(field, {key})) << key.toStdString();
+    w.partyPanel->btnOK->click();
 }
 
 QString TReportsFixture::QueryPlan(const QString& sql, const QVariantList& params)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TDataGrid;
+class TQueryWindow;
 
 // The books on a fixed day, 2021-03-10, with goods 0101 and 0102, a second
 // warehouse, a supplier and a customer, the administrator logged in with
@@ -24,6 +25,8 @@ protected:
         return w;
     }
 
+    // Picks the key in the window's counterpart panel, as a click on its row and OK do.
+    static void PickCounterpart(TQueryWindow& w, const QString& key, const QString& field);
     // A field of every row the grid shows, as text.
     static QStringList Values(const TDataGrid& grid, const QString& field);
     // The steps of SQLite's plan for a statement, joined by '|'.

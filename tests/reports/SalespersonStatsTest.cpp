@@ -148,11 +148,13 @@ TEST_F(SalespersonStatsTest, SalesCollectionsAndCommissionPerSalesperson)
 
 // Over a long range the commission reads the ledger whole through the document
 // index that holds every column it sums, one document after another.
-TEST_F(SalespersonStatsTest, CommissionOfALongRangeReadsTheDocumentIndex)
+TEST_F(SalespersonStatsTest, CommissionOfALongRangeReadsTheDocumentIndexAndEveryEntry)
 {
     const TSqlText statement = SalespersonPerformanceSql(QDate(2000, 1, 1), QDate(9999, 12, 31), "-1");
     const QString plan = QueryPlan(statement.sql, statement.params);
     EXPECT_TRUE(plan.contains("SCAN a USING COVERING INDEX ix_jxc_goodslist_gl_djh_gl_flag")) << plan.toStdString();
+    // The receivable entries of all time are read whole, not found one by one through the party index.
+    EXPECT_TRUE(plan.contains("SCAN jxc_ysyfk")) << plan.toStdString();
 }
 
 } // namespace

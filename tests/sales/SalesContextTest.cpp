@@ -8,6 +8,7 @@
 #include "documentwindow/DocumentWindow.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
+#include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsForms.h"
 #include "sales/TF_Spxs.h"
@@ -106,6 +107,42 @@ TEST_F(TSalesContextTest, OnlyAddingGiftsToAPendingSaleNeedsTheGiftRight)
     w.cxPage->setCurrentIndex(1);
     EXPECT_TRUE(w.pendingTab->btnAddLine->isEnabled());
     EXPECT_FALSE(w.pendingTab->btnZpAdd2->isEnabled());
+}
+
+// The chosen goods show their discount and discounted price only where sale
+// prices may be seen and discounts are in use; a return picker has neither.
+TEST_F(TSalesContextTest, PickersShowDiscountsWithSalePricesAndDiscountsOn)
+{
+    Comm::Param_cs_possk = QStringLiteral("0");
+    const struct {
+        const char* picker;
+        bool salePrices;
+        const char* discounts; // cs_jhzk
+        const char* fields;
+    } cases[] = {
+        {"TF_Spxs_Add", true, "1", "g_name,dw_name,ts_dj,ts_dzl,g_sj,ts_sl,ts_zje"},
+        {"TF_Spxs_Add", true, "0", "g_name,dw_name,ts_dj,ts_sl,ts_zje"},
+        {"TF_Spxs_Add", false, "1", "g_name,dw_name,ts_sl"},
+        {"TF_Spxs_Add2", true, "1", "g_name,dw_name,ts_dj,ts_dzl,g_sj,ts_sl,ts_zje"},
+        {"TF_Spxs_Add2", false, "1", "g_name,dw_name,ts_sl"},
+        {"TF_Xsth_Add", true, "1", "g_name,dw_name,ts_dj,ts_sl,ts_zje"},
+    };
+    for (const auto& c : cases) {
+        Comm::ShowSalePrice = c.salePrices;
+        Comm::Param_cs_jhzk = QString::fromUtf8(c.discounts);
+        const QString picker = QString::fromUtf8(c.picker);
+        QString shown;
+        modal->Once(picker, [&shown](QDialog& d) {
+            shown = static_cast<TDocumentPicker&>(d).cxGrid1View->VisibleFields().join(QLatin1Char(','));
+            return QDialog::Rejected;
+        });
+        TDocumentWindow& w = picker == QLatin1String("TF_Xsth_Add") ? static_cast<TDocumentWindow&>(FormInstance(F_Xsth))
+                                                                     : Window();
+        ActivateForm(w);
+        (picker == QLatin1String("TF_Spxs_Add2") ? Window().btnZpAdd : w.btnAddOld)->click();
+        EXPECT_EQ(shown, QString::fromUtf8(c.fields)) << c.picker << " " << c.salePrices << " " << c.discounts;
+        w.reject();
+    }
 }
 
 // 添加新商品 of the gift picker opens the sales goods add window, whose new

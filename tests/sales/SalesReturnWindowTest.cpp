@@ -6,6 +6,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Withdrawal.h"
 #include "documentwindow/DocumentPendingTab.h"
+#include "documentwindow/DocumentPicker.h"
 #include "documentwindow/DocumentQueryTab.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -116,6 +118,8 @@ TEST_F(TSalesReturnWindowTest, ScanPendingHeaderChangeAndScreenshots)
         d.resize(1024, 768);
         EXPECT_EQ(d.windowTitle(), "增加商品(销售退货)");
         EXPECT_TRUE(SaveScreenshot(d, shots + QStringLiteral("return-picker.png")));
+        static_cast<TDocumentPicker&>(d).cxPage->setCurrentIndex(1);
+        EXPECT_TRUE(SaveScreenshot(d, shots + QStringLiteral("return-picker-classes.png")));
         d.reject();
         return d.result();
     });
@@ -139,6 +143,38 @@ TEST_F(TSalesReturnWindowTest, ScanPendingHeaderChangeAndScreenshots)
     w.pendingTab->btn_Date->click();
     w.cxPage->setCurrentIndex(2);
     EXPECT_TRUE(SaveScreenshot(w, shots + QStringLiteral("return-query.png")));
+}
+
+// The class list beside the tree picks a class as the tree does: the tree
+// follows, and the goods list shows that class's own goods.
+TEST_F(TSalesReturnWindowTest, TheClassListPicksTheClassAsTheTreeDoes)
+{
+    Comm::Param_cs_xt = "0"; // every goods, not only what the customer bought
+    ExecSqlText("insert into jxc_goodsclass (gc_name,gc_pid,gc_cid,gc_sn,gc_jm,gc_key) values ('饮料',1,3,'1001','YL',3)");
+    ExecSqlText("update jxc_goods set gc_sn='1001' where g_sn='20010001'");
+    const auto listed = [](TDocumentPicker& p) {
+        QStringList goods;
+        for (int row = 0; row < p.Goods().RecordCount(); ++row)
+            goods << p.Goods().CellText(row, p.Goods().FieldIndex("g_sn"));
+        goods.sort();
+        return goods.join(',');
+    };
+    modal->Once(QStringLiteral("TF_Xsth_Add"), [&listed](QDialog& d) {
+        auto& picker = static_cast<TDocumentPicker&>(d);
+        picker.cxPage->setCurrentIndex(1);
+        EXPECT_EQ(picker.DBTreeView->currentItem()->text(0), "默认类别");
+        EXPECT_EQ(listed(picker), "20010002,20010003");
+        TQuery& classes = picker.classList->Query();
+        int drinks = 0;
+        while (drinks < classes.RecordCount() && classes.CellText(drinks, classes.FieldIndex("gc_sn")) != "1001")
+            ++drinks;
+        emit picker.classList->RowClicked(drinks);
+        EXPECT_EQ(picker.DBTreeView->currentItem()->text(0), "饮料");
+        EXPECT_EQ(listed(picker), "20010001");
+        d.reject();
+        return d.result();
+    });
+    ReturnWindow().btnAddOld->click();
 }
 
 // The header change of a pending return: a warehouse without a stock row of
@@ -214,7 +250,9 @@ TEST_F(TSalesReturnWindowTest, WindowsShowTheirOwnCaptions)
           "开单日期", "回车键开始查询", "联系地址"},
          {"应收金额", "优惠金额"}},
         {&saleLine, {"参考售价：", "打折率：", "总计：", "查看图片(F4)"}},
-        {&returnPicker, {"可以输入商品编号、商品名称、名称简码进行查询", "商品数：", "价格", "预设售价", "库存数"}},
+        {&returnPicker,
+         {"可以输入商品编号、商品名称、名称简码进行查询", "商品数：", "价格", "预设售价", "库存数", "分类列表", "操作历史"},
+         {"打折率", "折后价"}},
         {&returnLine, {"退货单价：", "数量："}},
         {&returnCheck, {"待审核单据信息", "应收金额：", "实收金额：", "审核通过(F5)"}},
     };
@@ -225,6 +263,8 @@ TEST_F(TSalesReturnWindowTest, WindowsShowTheirOwnCaptions)
         for (const QString& text : c.absent)
             EXPECT_FALSE(shown.contains(text)) << c.window->objectName().toStdString() << ": " << text.toStdString();
     }
+    EXPECT_EQ(returns.queryTab->cxGrid1View->ExportCaptions().join(','),
+              "单据号,开单日期,客户名称,应付金额,实付金额,欠款金额,仓库名称,经办人,备注,审核人,审核日期");
     const QString refused = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
     for (TDocumentWindow* w : std::initializer_list<TDocumentWindow*>{&sales, &returns}) {
         w->queryTab->ShowView(TQueryView::Detail);

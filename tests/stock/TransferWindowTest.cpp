@@ -97,11 +97,12 @@ TEST_F(TTransferWindowTest, ScannedLinesArePricedByThePriceMode)
         const char* line;   // db_dj/db_sj/db_sl/db_zje
         const char* ledger; // receiving row
         double bCost;
+        const char* shown; // the entry grid's price column: 单价 db_dj, or 售价 db_sj
     };
     const TCase cases[] = {
-        {"0", "5/9/2/10", "100002 2 10 调拨入库", 7.5},
-        {"2", "6/9/2/12", "100002 2 12 调拨入库", 7.67},
-        {"1", "5/9/2/18", "100002 2 10 调拨入库", 7.5},
+        {"0", "5/9/2/10", "100002 2 10 调拨入库", 7.5, "db_dj"},
+        {"2", "6/9/2/12", "100002 2 12 调拨入库", 7.67, "db_dj"},
+        {"1", "5/9/2/18", "100002 2 10 调拨入库", 7.5, "db_sj"},
     };
     // An empty cs_shdj counts as on: every save approves.
     Comm::Param_cs_shdj.clear();
@@ -114,6 +115,11 @@ TEST_F(TTransferWindowTest, ScannedLinesArePricedByThePriceMode)
         const QString no = w.DocNo();
         EXPECT_EQ(Text("select db_dj||'/'||db_sj||'/'||db_sl||'/'||db_zje from jxc_dbsp where gl_djh=?", {no}), c.line)
             << c.mode;
+        QStringList prices;
+        for (const QString& f : {QStringLiteral("db_dj"), QStringLiteral("db_sj")})
+            if (w.cxGridView->ColumnVisible(f))
+                prices << f;
+        EXPECT_EQ(prices.join(','), QString::fromUtf8(c.shown)) << c.mode;
         prompt->Answer(TAnswer::Yes);
         w.btnOK->click();
         EXPECT_EQ(LedgerRows(no).section('\n', 0, 0), c.ledger) << c.mode;

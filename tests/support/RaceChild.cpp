@@ -20,9 +20,11 @@
 #include <QLatin1String>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <csignal>
 #include <iostream>
 #include <map>
 #include <numeric>
+#include <sqlite3.h>
 #include <vector>
 #include <string>
 
@@ -67,6 +69,7 @@ const std::map<QString, TWithdraw> kWithdrawals = {
     {QStringLiteral("CJ"), WithdrawPurchaseReceipt}, {QStringLiteral("CT"), WithdrawPurchaseReturn},
     {QStringLiteral("XS"), WithdrawSales},           {QStringLiteral("XT"), WithdrawSalesReturn},
     {QStringLiteral("BS"), WithdrawLoss},            {QStringLiteral("BY"), WithdrawSurplus},
+    {QStringLiteral("SC"), WithdrawProductionReceipt}, {QStringLiteral("ST"), WithdrawProductionReturn},
     {QStringLiteral("JG"), WithdrawAssembly},
     {QStringLiteral("PL"), [](const QString& no) {
          if (WithdrawPlan(no))
@@ -135,10 +138,53 @@ bool GoodsImport(const QString& step, const QString& prefix)
     return false;
 }
 
+// Scrap of an assembly's product line ("scrap <line id> <quantity>"), or its
+// removal ("unscrap <number> <product>").
+bool Scrap(const QStringList& command)
+{
+    if (command[0] == QLatin1String("unscrap")) {
+        RemoveAssemblyScrap(command[1], command[2]);
+        return true;
+    }
+    const QString refusal = RecordAssemblyScrap(command[1].toLongLong(), command[2].toDouble());
+    if (!refusal.isEmpty())
+        ShowMsg(refusal);
+    return refusal.isEmpty();
+}
+
+// The statements the child's books have run, and the one at which it dies as
+// a program killed in the middle of its work does: nothing after it runs.
+qint64 statementsRun = 0;
+qint64 dieAtStatement = 0;
+
+int CountStatement(unsigned, void*, void*, void*)
+{
+    if (++statementsRun == dieAtStatement)
+        raise(SIGKILL);
+    return 0;
+}
+
+// The commands about the child itself ("die <n>", "count"): false for any other.
+bool RunOnItself(const QStringList& command)
+{
+    if (command.size() == 2 && command[0] == QLatin1String("die")) {
+        dieAtStatement = statementsRun + command[1].toLongLong();
+        std::cout << "ok" << std::endl;
+        return true;
+    }
+    if (command == QStringList{QStringLiteral("count")}) {
+        std::cout << "count " << statementsRun << std::endl;
+        return true;
+    }
+    return false;
+}
+
 bool Run(const QStringList& command)
 {
     if (command.size() != 3)
         return false;
+    if (command[0] == QLatin1String("scrap") || command[0] == QLatin1String("unscrap"))
+        return Scrap(command);
     if (command[0] == QLatin1String("goodsimport"))
         return GoodsImport(command[1], command[2]);
     if (command[0] == QLatin1String("goods") && command[1] == QLatin1String("new"))
@@ -169,13 +215,17 @@ int RunRaceChild()
     SetPrompt(&prompt);
     TF_DataModule dataModule;
     TBooksFixture::SetBookSwitches();
+    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), SQLITE_TRACE_STMT, CountStatement, nullptr);
     std::cout << "ready" << std::endl;
     std::string line;
     while (std::getline(std::cin, line)) {
+        const QStringList command = QString::fromStdString(line).split(QLatin1Char(' '));
+        if (RunOnItself(command))
+            continue;
         prompt.shown.clear();
         bool done = false;
         try {
-            done = Run(QString::fromStdString(line).split(QLatin1Char(' ')));
+            done = Run(command);
         } catch (const std::exception& e) {
             prompt.shown << QString::fromUtf8(e.what());
         }
@@ -203,7 +253,18 @@ TRaceChild::~TRaceChild()
 {
     process->closeWriteChannel();
     if (!process->waitForFinished(10000))
-        process->kill();
+        Kill();
+}
+
+void TRaceChild::Kill()
+{
+    process->kill();
+    process->waitForFinished();
+}
+
+bool TRaceChild::Killed() const
+{
+    return process->state() == QProcess::NotRunning && process->exitStatus() == QProcess::CrashExit;
 }
 
 void TRaceChild::Send(const QString& command)
@@ -213,6 +274,18 @@ void TRaceChild::Send(const QString& command)
 }
 
 QString TRaceChild::Answer() { return ReadLine(); }
+
+QStringList TRaceChild::Answers(int most)
+{
+    QStringList answers;
+    while (answers.size() < most) {
+        const QString answer = ReadLine();
+        if (answer.isEmpty())
+            break;
+        answers << answer;
+    }
+    return answers;
+}
 
 QString TRaceChild::RefusalText(const QString& answer)
 {

@@ -1,14 +1,18 @@
 #pragma once
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // A second program on the same books: the test program started again as a
 // child with its own connection to the account set of a test home. It reads
 // one command a line ("approve CJ <no>", "withdraw BS <no>", "approve SK <no>", "goods new <code>",
-// "goodsimport stage|run <prefix>"), runs it at once
+// "goodsimport stage|run <prefix>", "scrap <line id> <qty>", "unscrap <no> <product>"), runs it at once
 // and answers "ok" or "refused <the texts shown, base64>". Two children given
 // the same command at the same moment race each other as two operators would.
+// "count" answers "count <statements its books ran so far>"; "die <n>" makes
+// the child kill itself with SIGKILL just before the n-th statement from then on,
+// as a program killed in the middle of a posting.
 class TRaceChild {
 public:
     explicit TRaceChild(const QString& home);
@@ -18,6 +22,12 @@ public:
     void Send(const QString& command);
     // The answer to the last command; empty when the child gave none in time.
     QString Answer();
+    // The answers to the commands sent, at most `most`, fewer when the child ended first.
+    QStringList Answers(int most);
+    // Ends the child with SIGKILL, whatever it is doing.
+    void Kill();
+    // Whether the child has ended by a signal.
+    bool Killed() const;
     // The texts the child showed, when its answer was a refusal.
     static QString RefusalText(const QString& answer);
 
