@@ -18,3 +18,19 @@ inline TGridColumn CountColumn(const QString& field, const QString& caption, int
 {
     return TGridColumn{field, caption, true, width, {}, {}, TFooterKind::Count, prefix};
 }
+
+// The same from a kind's table of columns: the field in ASCII, the caption in UTF-8.
+inline TGridColumn Column(const char* field, const char* caption, int width = 80)
+{
+    return Column(QString::fromLatin1(field), QString::fromUtf8(caption), width);
+}
+
+inline TGridColumn SumColumn(const char* field, const char* caption, int width = 80)
+{
+    return SumColumn(QString::fromLatin1(field), QString::fromUtf8(caption), width);
+}
+
+inline TGridColumn CountColumn(const char* field, const char* caption, int width = 80)
+{
+    return CountColumn(QString::fromLatin1(field), QString::fromUtf8(caption), width);
+}

@@ -196,6 +196,8 @@ struct TDocumentKind {
     // The picker lists' footer under the code column (empty: "合计：" and "合计数量"),
     // and the staged list's price column (empty: 单价 for kinds with sale lines, else 进价).
     QString pickerCountCaption, stagedPriceCaption;
+    // The picker lists' caption of the specification column.
+    QString pickerSpecCaption = QStringLiteral("规格型号");
     // The line dialog's price and amount labels.
     QString linePriceCaption = QStringLiteral("参考进价：");
     QString lineAmountCaption = QStringLiteral("总金额：");

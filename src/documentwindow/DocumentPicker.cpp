@@ -186,7 +186,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                                                            : QStringLiteral("合计数量")},
                        CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160, QString()),
                        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                       Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80),
+                       Column(QStringLiteral("gg_name"), kind.pickerSpecCaption, 80),
                        Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 50),
                        Column(PresetPrice(kind), kind.HasSaleLines() ? QStringLiteral("预设售价") : QStringLiteral("参考进价"), 70),
                        Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});

@@ -431,8 +431,7 @@ void TStockDocumentWindow::ApplyColumns()
     FormatStockColumns(Kind(), *cxGridView);
     ShowPriceColumns(*cxGridView);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    if (!Kind().book->lineNote.isEmpty())
-        cxGridView->SetColumnVisible(QStringLiteral("dnote"), IsNotFalseText(Comm::Param_cs_possk));
+    ShowLineNote(Kind(), *cxGridView, QStringLiteral("dnote"));
     pendingTab->ApplyColumns();
     queryTab->ApplyColumns();
 }

@@ -53,7 +53,7 @@ void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid)
     for (const TGridColumn& c : kind.priceColumns)
         if (grid.ColumnIndex(c.field) >= 0)
             SetMoneyColumnFormat(grid, c.field);
-    for (const QString& field : {QStringLiteral("zje"), kind.book->amount})
+    for (const QString& field : {QStringLiteral("zje"), kind.book->amount, kind.headerTotal})
         if (grid.ColumnIndex(field) >= 0) {
             SetMoneyColumnFormat(grid, field);
             SetMoneySummaryFormat(grid, field);
@@ -65,9 +65,15 @@ void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid)
         }
 }
 
-void ShowLineNote(TDataGrid& grid, const QString& field)
+void ShowHeaderTotal(const TStockWindowKind& kind, TDataGrid& grid, bool shown)
 {
-    if (grid.ColumnIndex(field) >= 0)
+    if (!kind.headerTotal.isEmpty() && grid.ColumnIndex(kind.headerTotal) >= 0)
+        grid.SetColumnVisible(kind.headerTotal, shown);
+}
+
+void ShowLineNote(const TStockWindowKind& kind, TDataGrid& grid, const QString& field)
+{
+    if (kind.lineNotesBySetting && grid.ColumnIndex(field) >= 0)
         grid.SetColumnVisible(field, IsNotFalseText(Comm::Param_cs_possk));
 }
 
@@ -199,8 +205,9 @@ void TStockPendingTab::ApplyColumns()
     for (TDataGrid* g : {cxGrid2View, cxGrid3View})
         FormatStockColumns(Shared(), *g);
     host.ShowPriceColumns(*cxGrid3View);
+    ShowHeaderTotal(Shared(), *cxGrid2View, host.AmountsShown());
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    ShowLineNote(*cxGrid3View, QStringLiteral("dnote"));
+    ShowLineNote(Shared(), *cxGrid3View, QStringLiteral("dnote"));
 }
 
 void TStockPendingTab::CloseQueries()

@@ -86,6 +86,9 @@ QList<TGridColumn> StockLineColumns(const TStockWindowKind& kind);
 // the kind's prices, the amount and quantity under their common and own
 // names, and the kind's quantity columns.
 void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid);
+// A document list's total (the kind's headerTotal) shows with the amounts:
+// without the cost-price right no cost shows.
+void ShowHeaderTotal(const TStockWindowKind& kind, TDataGrid& grid, bool shown);
 // A line grid's note column (by its field, when the grid has it) shows
-// unless the note setting cs_possk is off.
-void ShowLineNote(TDataGrid& grid, const QString& field);
+// unless the note setting cs_possk is off, for kinds whose notes follow it.
+void ShowLineNote(const TStockWindowKind& kind, TDataGrid& grid, const QString& field);

@@ -235,12 +235,22 @@ void TStockPicker::ApplyColumns()
     }
     if (has(*cxGrid1View, "color_name"))
         cxGrid1View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    for (const char* money : {"ts_dj", "ts_dzl"})
+    for (const char* money : {"ts_dj", "ts_dzl", "ts_zje"})
         if (has(*cxGrid1View, money))
             SetMoneyColumnFormat(*cxGrid1View, QLatin1String(money));
+    if (has(*cxGrid1View, "ts_zje"))
+        SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     ShowPriceColumns();
+}
+
+void TStockPicker::ShowPriceColumns()
+{
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View, cxGrid1View})
+        for (const char* cost : {"kc_cbj", "ts_dj", "ts_zje"})
+            if (g->ColumnIndex(QLatin1String(cost)) >= 0)
+                g->SetColumnVisible(QLatin1String(cost), Comm::ShowCostPrice);
 }
 
 void TStockPicker::LoadList()

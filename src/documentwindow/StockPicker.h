@@ -87,8 +87,10 @@ protected:
     virtual void StageListed(int row);
     // The row of the search field and 加入所选商品, for a kind's own buttons.
     class QHBoxLayout* searchBar = nullptr;
-    // The price columns of the goods lists (kc_cbj, g_jj, g_sj) and of the staged list (ts_dj, ts_dzl).
-    virtual void ShowPriceColumns() = 0;
+    // The price columns of the goods lists and of the staged list: by default
+    // the costs (kc_cbj, ts_dj, ts_zje) of those a kind lists show only with
+    // the cost-price right.
+    virtual void ShowPriceColumns();
     // Why a goods cannot be staged (already staged or on the document); empty: it can.
     virtual QString PickRefusal(const QString& goodsSn)
     {

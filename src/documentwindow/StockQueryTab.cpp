@@ -247,12 +247,11 @@ void TStockQueryTab::ApplyColumns()
         FormatStockColumns(Kind(), *g);
         host.ShowPriceColumns(*g);
     }
-    FormatStockColumns(Kind(), *cxGridDjb);
-    SetMoneyColumnFormat(*cxGridHzb, QStringLiteral("zje"));
-    SetMoneySummaryFormat(*cxGridHzb, QStringLiteral("zje"));
-    SetQtyColumnFormat(*cxGridHzb, QStringLiteral("sl"));
-    SetQtySummaryFormat(*cxGridHzb, QStringLiteral("sl"));
-    cxGridHzb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
+    for (TDataGrid* g : {cxGridDjb, cxGridHzb})
+        FormatStockColumns(Kind(), *g);
+    ShowHeaderTotal(Kind(), *cxGridDjb, host.AmountsShown());
+    if (cxGridHzb->ColumnIndex(QStringLiteral("zje")) >= 0)
+        cxGridHzb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     if (cxGridBmb) {
         SetQtyColumnFormat(*cxGridBmb, QStringLiteral("zsl"));
         SetQtySummaryFormat(*cxGridBmb, QStringLiteral("zsl"));
@@ -263,9 +262,9 @@ void TStockQueryTab::ApplyColumns()
     for (TDataGrid* g : {cxGridDjb1, cxGridHzb, cxGridMxb})
         if (g->ColumnIndex(QStringLiteral("color_name")) >= 0)
             g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    ShowLineNote(*cxGridDjb1, QStringLiteral("dnote"));
+    ShowLineNote(Kind(), *cxGridDjb1, QStringLiteral("dnote"));
     for (TDataGrid* g : {cxGridHzb1, cxGridMxb})
-        ShowLineNote(*g, QStringLiteral("lnote"));
+        ShowLineNote(Kind(), *g, QStringLiteral("lnote"));
 }
 
 void TStockQueryTab::CloseQueries()

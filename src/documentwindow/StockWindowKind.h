@@ -201,6 +201,8 @@ struct TStockWindowKind {
     // 汇总表 and the lines behind its rows carry the book's amountSign, as
     // its 单据表 and 明细表 do: a return's quantities and costs show negative.
     bool signedSummary = false;
+    // The lines' notes show unless the note setting cs_possk is off.
+    bool lineNotesBySetting = false;
     // The picker's 所选商品 lists the goods staged last first.
     bool stagedNewestFirst = false;
     // The picker shows its default quantity (默认添加数量) to stage at;

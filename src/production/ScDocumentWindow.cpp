@@ -2,10 +2,7 @@
 #include "ScBook.h"
 #include "datalayer/Comm.h"
 #include "documentwindow/DocumentBook.h"
-#include "documentwindow/StockPendingTab.h"
-#include "documentwindow/StockQueryTab.h"
 #include "kit/DataGrid.h"
-#include "kit/DisplayFormats.h"
 
 TScDocumentWindow::TScDocumentWindow(const TStockWindowKind& kind, QWidget* parent) : TStockDocumentWindow(kind, parent) {}
 
@@ -13,11 +10,6 @@ void TScDocumentWindow::FormActivate()
 {
     TStockDocumentWindow::FormActivate();
     Comm::HandOverValue = Kind().book->word;
-    for (TDataGrid* g : {pendingTab->cxGrid2View, queryTab->cxGridDjb}) {
-        g->SetColumnVisible(Kind().headerTotal, Comm::ShowCostPrice);
-        SetMoneyColumnFormat(*g, Kind().headerTotal);
-        SetMoneySummaryFormat(*g, Kind().headerTotal);
-    }
 }
 
 void TScDocumentWindow::FormClose()

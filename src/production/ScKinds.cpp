@@ -1,7 +1,6 @@
 #include "ScKinds.h"
 #include "datalayer/StockPostings.h"
 #include "documentwindow/DocumentColumns.h"
-#include <QLatin1String>
 
 namespace {
 
@@ -69,53 +68,42 @@ struct TScWords {
 // The grids of the production windows, column by column.
 TStockGrids ScGrids(const TScWords& w)
 {
-    const QString kCost = QStringLiteral("生产成本");
-    const QString kTotal = QStringLiteral("总成本");
-    const auto count = [](const char* field, const char* caption, int width) {
-        return CountColumn(QLatin1String(field), QString::fromUtf8(caption), width);
-    };
-    const auto plain = [](const char* field, const char* caption, int width) {
-        return Column(QLatin1String(field), QString::fromUtf8(caption), width);
-    };
-    const TGridColumn name = plain("g_name", "商品名称", 150), unit = plain("dw_name", "单位", 45),
-                      model = plain("gg_name", "规格型号", 80), colour = plain("color_name", "颜色", 50),
-                      price = plain("dj", "单价", 70), warehouse = plain("ck_name", "仓库名称", 80),
-                      handler = plain("u_name", "经办人", 60), operatorName = plain("a_name", "操作员", 60),
-                      checker = plain("checker", "审核人", 60), checkDate = plain("chkrq", "审核日期", 85),
+    const TGridColumn name = Column("g_name", "商品名称", 150), unit = Column("dw_name", "单位", 45),
+                      model = Column("gg_name", "规格型号", 80), colour = Column("color_name", "颜色", 50),
+                      price = Column("dj", "单价", 70), warehouse = Column("ck_name", "仓库名称", 80),
+                      handler = Column("u_name", "经办人", 60), operatorName = Column("a_name", "操作员", 60),
+                      checker = Column("checker", "审核人", 60), checkDate = Column("chkrq", "审核日期", 85),
                       date = Column(QStringLiteral("rq"), w.date, 85),
                       department = Column(QStringLiteral("de_name"), w.department, 90),
                       qty = SumColumn(QStringLiteral("sl"), w.qty, 70);
     TStockGrids g;
-    g.entry = {count("g_sn", "商品编号", 90), plain("g_name", "商品名称", 180), unit, model, colour, price,
-               SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70), SumColumn(QStringLiteral("zje"), kTotal, 90),
-               plain("dnote", "备注", 150)};
-    g.pending = {count("gl_djh", "单据号", 130), date, SumColumn(QStringLiteral("sc_yfje"), kCost, 80), department,
-                 warehouse, handler, operatorName, plain("dnote", "备注", 200)};
-    g.pendingLines = {count("gl_djh", "单据号", 130), plain("g_sn", "商品编号", 90), name, model, colour, unit, price, qty,
-                      SumColumn(QStringLiteral("zje"), kTotal, 80), plain("dnote", "备注", 120)};
-    g.documents = {count("gl_djh", "单据号", 120)};
+    g.entry = {CountColumn("g_sn", "商品编号", 90), Column("g_name", "商品名称", 180), unit, model, colour, price,
+               SumColumn("sl", "数量", 70), SumColumn("zje", "总成本", 90), Column("dnote", "备注", 150)};
+    g.pending = {CountColumn("gl_djh", "单据号", 130), date, SumColumn("sc_yfje", "生产成本", 80), department, warehouse,
+                 handler, operatorName, Column("dnote", "备注", 200)};
+    g.pendingLines = {CountColumn("gl_djh", "单据号", 130), Column("g_sn", "商品编号", 90), name, model, colour, unit, price,
+                      qty, SumColumn("zje", "总成本", 80), Column("dnote", "备注", 120)};
+    g.documents = {CountColumn("gl_djh", "单据号", 120)};
     if (w.typeColumn)
-        g.documents << plain("scnote", "单据类型", 70);
-    g.documents << date << SumColumn(QStringLiteral("zsl"), w.qty, 80) << SumColumn(QStringLiteral("sc_yfje"), kCost, 80)
-                << department << warehouse << handler << operatorName << plain("dnote", "备注", 100) << checker
+        g.documents << Column("scnote", "单据类型", 70);
+    g.documents << date << SumColumn(QStringLiteral("zsl"), w.qty, 80) << SumColumn("sc_yfje", "生产成本", 80)
+                << department << warehouse << handler << operatorName << Column("dnote", "备注", 100) << checker
                 << checkDate;
-    g.documentLines = {count("g_sn", "商品编号", 90), name, model, colour, unit, price, qty,
-                       SumColumn(QStringLiteral("zje"), w.lineCost, 80), plain("dnote", "备注", 120)};
-    g.summary = {CountColumn(QStringLiteral("de_name"), w.department, 90), plain("g_sn", "商品编号", 90), name, unit, model,
-                 colour, SumColumn(QStringLiteral("sl"), w.qty, 80), SumColumn(QStringLiteral("zje"), kTotal, 90)};
-    g.summaryLines = {count("gl_djh", "单据号", 130), date, price, qty, SumColumn(QStringLiteral("zje"), kCost, 80),
-                      plain("de_name", "部门名称", 90), warehouse, handler, operatorName, checker, checkDate,
-                      plain("lnote", "备注", 120)};
-    g.detail = {count("gl_djh", "单据号", 130), plain("rq", "开单日期", 85), plain("g_sn", "商品编号", 90), name, unit,
-                model, colour, price, SumColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70),
-                SumColumn(QStringLiteral("zje"), kTotal, 80), department, warehouse, handler, operatorName, checker,
-                checkDate, plain("lnote", "备注", 120)};
+    g.documentLines = {CountColumn("g_sn", "商品编号", 90), name, model, colour, unit, price, qty,
+                       SumColumn(QStringLiteral("zje"), w.lineCost, 80), Column("dnote", "备注", 120)};
+    g.summary = {CountColumn(QStringLiteral("de_name"), w.department, 90), Column("g_sn", "商品编号", 90), name, unit,
+                 model, colour, SumColumn(QStringLiteral("sl"), w.qty, 80), SumColumn("zje", "总成本", 90)};
+    g.summaryLines = {CountColumn("gl_djh", "单据号", 130), date, price, qty, SumColumn("zje", "生产成本", 80),
+                      Column("de_name", "部门名称", 90), warehouse, handler, operatorName, checker, checkDate,
+                      Column("lnote", "备注", 120)};
+    g.detail = {CountColumn("gl_djh", "单据号", 130), Column("rq", "开单日期", 85), Column("g_sn", "商品编号", 90), name, unit,
+                model, colour, price, SumColumn("sl", "数量", 70), SumColumn("zje", "总成本", 80), department, warehouse,
+                handler, operatorName, checker, checkDate, Column("lnote", "备注", 120)};
     g.pickerGoods = {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, QStringLiteral("记录数")),
-                     plain("g_name", "商品名称", 130), plain("dw_name", "单位", 40), plain("gg_name", "规格型号", 70),
-                     plain("color_name", "颜色", 45), plain("kc_cbj", "成本价", 60), plain("kc_sl", "库存数", 60)};
-    g.pickerStaged = {count("g_name", "商品名称", 110), plain("dw_name", "单位", 40), plain("ts_dj", "成本价", 60),
-                      SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 60),
-                      SumColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 70), plain("t_ph", "备注", 90)};
+                     Column("g_name", "商品名称", 130), Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70),
+                     Column("color_name", "颜色", 45), Column("kc_cbj", "成本价", 60), Column("kc_sl", "库存数", 60)};
+    g.pickerStaged = {CountColumn("g_name", "商品名称", 110), Column("dw_name", "单位", 40), Column("ts_dj", "成本价", 60),
+                      SumColumn("ts_sl", "数量", 60), SumColumn("ts_zje", "总金额", 70), Column("t_ph", "备注", 90)};
     return g;
 }
 
@@ -157,6 +145,7 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
                      {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
     k.signedSummary = true;
+    k.lineNotesBySetting = true;
     k.stagedNewestFirst = true;
     k.queryMenu = true;
     k.queryKey = true;

@@ -45,12 +45,7 @@ TColumnValues TF_Scrk_Add::StagedValues(const QString& goodsSn, double qty)
 
 void TF_Scrk_Add::ShowPriceColumns()
 {
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        g->SetColumnVisible(QStringLiteral("kc_cbj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_zje"), Comm::ShowCostPrice);
-    SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_zje"));
-    SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
+    TStockPicker::ShowPriceColumns();
     cxGrid1View->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
 }
 

@@ -140,6 +140,8 @@ const TDocumentKind& PurchaseReturnKind()
                              QStringLiteral("yfje"),    QStringLiteral("sfje"),   QStringLiteral("wfje"),
                              QStringLiteral("ck_name"), QStringLiteral("u_name"), QStringLiteral("a_name"),
                              QStringLiteral("dnote"),   QStringLiteral("th_checker"), QStringLiteral("th_chkrq")};
+        k.pickerCountCaption = QStringLiteral("合计数量");
+        k.pickerSpecCaption = QStringLiteral("规格");
         k.pickerHints = {QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"),
                          QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品")};
         k.printOnSave = nullptr; // print on save is the receipt's setting

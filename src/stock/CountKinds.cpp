@@ -12,7 +12,6 @@ const TDocumentKind& StockCountDocumentKind()
         k.prefix = QStringLiteral("PD");
         k.word = QStringLiteral("kcpd");
         k.title = QStringLiteral("库存盘点");
-        k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
         k.header = QStringLiteral("jxc_kcpd");
         k.lines = QStringLiteral("jxc_kcpdsp");
         k.ledgerFlag = QStringLiteral("pd");
@@ -62,6 +61,25 @@ const TStockWindowKind& StockCountWindowKind()
         k.headerColumns = {counted, book, difference};
         k.lineColumns = {counted, book, difference, Column(QStringLiteral("pd_dj"), QStringLiteral("核算单价"), 70),
                          SumColumn(QStringLiteral("pd_zje"), QStringLiteral("盈亏金额"), 80)};
+        const TGridColumn date = Column("rq", "盘点日期", 85), warehouse = Column("ck_name", "仓库名称", 80),
+                          operatorName = Column("a_name", "操作员", 60), code = Column("g_sn", "商品编号", 90),
+                          name = Column("g_name", "商品名称", 150), model = Column("gg_name", "规格型号", 80),
+                          colour = Column("color_name", "颜色", 50), unit = Column("dw_name", "单位", 45);
+        k.grids.pending = QList<TGridColumn>{CountColumn("gl_djh", "单据号", 120), date}
+            << k.headerColumns << warehouse << operatorName << Column("dnote", "备注", 150);
+        k.grids.pendingLines = QList<TGridColumn>{CountColumn("gl_djh", "单据号", 120), code, name, model, colour, unit}
+            << k.lineColumns;
+        k.grids.documents = QList<TGridColumn>(k.grids.pending)
+            << Column("checker", "审核人", 60) << Column("chkrq", "审核日期", 85);
+        k.grids.documentLines = QList<TGridColumn>{CountColumn("g_sn", "商品编号", 90), name, model, colour, unit}
+            << k.lineColumns;
+        k.grids.detail = QList<TGridColumn>{CountColumn("gl_djh", "单据号", 120), date, code, name, unit, model, colour}
+            << k.lineColumns << warehouse << operatorName << Column("checker", "审核人", 60)
+            << Column("chkrq", "审核日期", 85);
+        k.grids.pickerGoods = {CountColumn("g_sn", "商品编号", 80), name, unit, model, colour, Column("kc_sl", "库存数", 60)};
+        k.grids.pickerStaged = {CountColumn("g_sn", "商品编号", 80), name, unit, model, colour,
+                                SumColumn("ts_dj", "库存数量", 70), SumColumn("ts_sl", "盘点数量", 70)};
+        k.stagedNewestFirst = true;
         k.quantityColumns = {QStringLiteral("pd_sl"), QStringLiteral("kc_sl"), QStringLiteral("cysl")};
         k.headerExtra = QStringLiteral("%1.pd_sl-%1.kc_sl as cysl");
         k.lineExtra = k.headerExtra;

@@ -87,15 +87,24 @@ QString TDeptAwaitingTab::CurrentIssue() const
     return Issues().Active() && !Issues().IsEmpty() ? Issues().FieldByName(QStringLiteral("gl_djh")).AsString() : QString();
 }
 
-void TDeptAwaitingTab::Reset() { filters->Reset(); }
+void TDeptAwaitingTab::Reset()
+{
+    filters->Reset();
+    ShowColumns();
+}
+
+void TDeptAwaitingTab::ShowColumns()
+{
+    cxGridLines->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    cxGridLines->SetColumnVisible(QStringLiteral("ly_dj"), Comm::ShowCostPrice);
+    cxGridLines->SetColumnVisible(QStringLiteral("ly_zje"), Comm::ShowCostPrice);
+}
 
 void TDeptAwaitingTab::Search()
 {
     OpenAwaitingIssues(Issues(), filters->Filter());
     LoadLines();
-    cxGridLines->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    cxGridLines->SetColumnVisible(QStringLiteral("ly_dj"), Comm::ShowCostPrice);
-    cxGridLines->SetColumnVisible(QStringLiteral("ly_zje"), Comm::ShowCostPrice);
+    ShowColumns();
     if (isVisible())
         cxGridIssues->setFocus();
 }

@@ -34,5 +34,8 @@ public:
     QPushButton* btnExit;
 
 private:
+    // Colours and costs by the window's switches.
+    void ShowColumns();
+
     TF_Bmth& window;
 };

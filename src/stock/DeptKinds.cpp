@@ -23,7 +23,6 @@ TDocumentKind DeptBook()
     k.handlerDuty = QStringLiteral("u_xs");
     k.saveQuestionPending = QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，"
                                            "可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
-    k.pickerCloseQuestion = QStringLiteral("所选商品还未保存，是否保存？");
     return k;
 }
 
@@ -63,6 +62,55 @@ TDocumentKind MakeReturn()
     return k;
 }
 
+// The words of the lists that tell a return from an issue.
+struct TDeptWords {
+    QString listDate;   // the pending list's date, "开单日期"
+    QString date;       // "领用日期"
+    QString unit;       // the summary's department, "领用单位"
+    QString department; // "领用部门"
+    QString qty;        // "领用数量"
+};
+
+// The grids of the department windows, column by column.
+TStockGrids DeptGrids(const TDeptWords& w)
+{
+    const TGridColumn code = Column("g_sn", "商品编号", 90), name = Column("g_name", "商品名称", 150),
+                      unit = Column("dw_name", "单位", 45), model = Column("gg_name", "规格型号", 80),
+                      colour = Column("color_name", "颜色", 50), price = Column("dj", "单价", 70),
+                      cost = SumColumn("zje", "总成本", 80), warehouse = Column("ck_name", "仓库名称", 80),
+                      handler = Column("u_name", "经办人", 60), operatorName = Column("a_name", "操作员", 60),
+                      checker = Column("checker", "审核人", 60), checkDate = Column("chkrq", "审核日期", 85),
+                      date = Column(QStringLiteral("rq"), w.date, 85),
+                      department = Column(QStringLiteral("de_name"), w.department, 90),
+                      qty = SumColumn(QStringLiteral("sl"), w.qty, 70);
+    TStockGrids g;
+    g.entry = {CountColumn("g_sn", "商品编号", 90), Column("g_name", "商品名称", 180), unit, model, colour, price, qty,
+               SumColumn("zje", "总成本", 90), Column("dnote", "备注", 150)};
+    g.pending = {CountColumn("gl_djh", "单据号", 120), Column(QStringLiteral("rq"), w.listDate, 85),
+                 SumColumn("ly_zje", "总金额", 80), Column("de_name", "部门名称", 90), warehouse, handler, operatorName,
+                 Column("dnote", "备注", 150)};
+    g.pendingLines = {CountColumn("g_sn", "商品编号", 90), name, unit, model, colour, price, SumColumn("sl", "数量", 70),
+                      SumColumn("zje", "总金额", 80), Column("dnote", "备注", 120)};
+    g.documents = {CountColumn("gl_djh", "单据号", 120), date, SumColumn("ly_zje", "总成本", 80),
+                   Column("de_name", "生产部门", 90), warehouse, handler, operatorName, Column("dnote", "备注", 100),
+                   checker, checkDate};
+    g.documentLines = {CountColumn("gl_djh", "单据号", 120), code, name, model, colour, unit, price, qty, cost,
+                       Column("dnote", "备注", 120)};
+    g.summary = {CountColumn(QStringLiteral("de_name"), w.unit, 90), code, name, unit, model, colour,
+                 SumColumn("sl", "总数量", 80), cost};
+    g.summaryLines = {CountColumn("gl_djh", "单据号", 120), date, department, price, qty, cost, Column("ck_name", "仓库", 80),
+                      handler, operatorName, checker, checkDate, Column("lnote", "备注", 120)};
+    g.detail = {CountColumn("gl_djh", "单据号", 120), date, code, name, unit, model, colour, price, SumColumn("sl", "数量", 70),
+                cost, department, Column("ck_name", "仓库", 80), handler, operatorName, checker, checkDate,
+                Column("lnote", "备注", 120)};
+    g.pickerStaged = {CountColumn("g_name", "商品名称", 110), Column("dw_name", "单位", 40), Column("ts_dj", "单价", 60),
+                      SumColumn("ts_sl", "数量", 60), SumColumn("ts_zje", "总金额", 70), Column("ts_note", "备注", 90)};
+    return g;
+}
+
+// The goods lists' footer: "记录数" and the count.
+TGridColumn PickerCode() { return CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, QStringLiteral("记录数")); }
+
 // What the windows of issues and returns share.
 TStockWindowKind DeptWindow(const TDocumentKind& book, const TStockKind& posting)
 {
@@ -90,6 +138,7 @@ TStockWindowKind DeptWindow(const TDocumentKind& book, const TStockKind& posting
     k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
     k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
                      {QStringLiteral("单据审核(&Z)"), TPendingMenuItem::Approve}};
+    k.lineNotesBySetting = true;
     k.queryMenu = true;
     k.queryKey = true;
     k.detailFromLedger = true;
@@ -121,6 +170,11 @@ const TStockWindowKind& DeptIssueWindowKind()
         k.queries.departments = QStringLiteral("Q_GhsDjFk");
         k.dateCaption = QStringLiteral("领用日期");
         k.qtyCaption = QStringLiteral("领用数量");
+        k.grids = DeptGrids({QStringLiteral("开单日期"), k.dateCaption, k.departmentUnitCaption, k.department.caption,
+                             k.qtyCaption});
+        k.grids.pickerGoods = {PickerCode(),         Column("g_name", "商品名称", 130), Column("dw_name", "单位", 40),
+                               Column("gg_name", "规格型号", 70), Column("color_name", "颜色", 45),
+                               Column("kc_cbj", "单价", 60), Column("kc_sl", "库存数", 60)};
         k.pickerForm = QStringLiteral("TF_Bmly_Add");
         k.pickerCaption = QStringLiteral("领用商品添加");
         k.stagedColumns = {{QStringLiteral("ly_sl"), QStringLiteral("ts_sl")}, {QStringLiteral("ly_dj"), QStringLiteral("ts_dj")},
@@ -149,6 +203,11 @@ const TStockWindowKind& DeptReturnWindowKind()
         k.department.lockedWhileLines = true;
         k.dateCaption = QStringLiteral("退回日期");
         k.qtyCaption = QStringLiteral("退回数量");
+        k.grids = DeptGrids({k.dateCaption, k.dateCaption, k.departmentUnitCaption, k.department.caption, k.qtyCaption});
+        // The issue lines still out with the department.
+        k.grids.pickerGoods = {PickerCode(),          Column("g_name", "商品名称", 120), Column("u_name", "经办人", 55),
+                               Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70), Column("ly_sl", "领用数", 55),
+                               Column("ly_hhsl", "退回数", 55), Column("gl_djh", "单据号", 115), Column("color_name", "颜色", 45)};
         k.pickerForm = QStringLiteral("TF_Bmth_Add");
         k.pickerCaption = QStringLiteral("退回商品添加");
         // A return line keeps the issue line it returns (id2) and its number.

@@ -86,6 +86,43 @@ TDocumentKind MakeLossBook(const TLossShape& shape)
     return k;
 }
 
+// The grids of the loss and surplus window; the number, date and quantity
+// columns carry the kind's word ("报损单号", …).
+TStockGrids LossGrids(const QString& word)
+{
+    const TGridColumn number = CountColumn(QStringLiteral("gl_djh"), word + QStringLiteral("单号"), 120),
+                      date = Column(QStringLiteral("rq"), word + QStringLiteral("日期"), 85),
+                      qty = SumColumn(QStringLiteral("sl"), word + QStringLiteral("数量"), 70),
+                      price = Column("dj", "单价", 70), amount = SumColumn("zje", "总金额", 80),
+                      warehouse = Column("ck_name", "仓库名称", 80), checker = Column("checker", "审核人", 60),
+                      checkDate = Column("chkrq", "审核日期", 85), handler = Column("u_name", "经办人", 60),
+                      operatorName = Column("a_name", "操作员", 60), note = Column("dnote", "备注", 120);
+    const QList<TGridColumn> lines{CountColumn("g_sn", "商品编号", 90), Column("g_name", "商品名称", 150),
+                                   Column("gc_name", "商品类别", 80), price, SumColumn("sl", "数量", 70), amount,
+                                   Column("dw_name", "单位", 45), Column("gg_name", "规格型号", 80),
+                                   Column("color_name", "颜色", 50), note};
+    TStockGrids g;
+    g.pending = {CountColumn("gl_djh", "单据号", 120), Column("rq", "开单日期", 85), Column("djlx", "单据类型", 70), warehouse,
+                 handler, operatorName, note};
+    g.pendingLines = lines;
+    g.documents = {number, date, warehouse, checker, checkDate, handler, operatorName, note};
+    g.documentLines = lines;
+    g.summary = {CountColumn("g_sn", "商品编号", 90), Column("g_name", "商品名称", 150), qty, Column("dw_name", "单位", 45),
+                 Column("gg_name", "规格型号", 80), Column("color_name", "颜色", 50), Column("g_bz", "备注", 150)};
+    g.summaryLines = {number, date, Column("g_sn", "商品编号", 90), price, qty, amount, warehouse, checker, checkDate,
+                      handler, operatorName, note};
+    g.detail = {number, date, Column("g_sn", "商品编号", 90), Column("g_name", "商品名称", 150), price, qty, amount,
+                warehouse, checker, checkDate, handler, operatorName, note};
+    const QString goodsCount = QStringLiteral("商品数：");
+    g.pickerGoods = {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, goodsCount),
+                     Column("g_name", "商品名称", 130), Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70),
+                     Column("color_name", "颜色", 45), Column("kc_sl", "库存", 60)};
+    g.pickerStaged = {CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110, goodsCount),
+                      Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70), Column("color_name", "颜色", 45),
+                      SumColumn("ts_sl", "数量", 60), Column("ts_note", "备注", 90)};
+    return g;
+}
+
 TStockWindowKind MakeLossWindow(const TDocumentKind& book, const TStockKind& posting)
 {
     const QString word = book.title.mid(2);
@@ -106,6 +143,7 @@ TStockWindowKind MakeLossWindow(const TDocumentKind& book, const TStockKind& pos
     k.numberCaption = word + QStringLiteral("单号");
     k.qtyCaption = word + QStringLiteral("数量");
     k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
+    k.grids = LossGrids(word);
     k.pickerForm = QStringLiteral("TF_Bsby_Add");
     k.pickerCaption = QStringLiteral("增加商品(") + book.title + QLatin1Char(')');
     k.stagedColumns = {{book.qty, QStringLiteral("ts_sl")},
@@ -192,6 +230,12 @@ const TStockWindowKind& TransferWindowKind()
         k.qtyCaption = QStringLiteral("调拨数量");
         k.priceColumns = {Column(QStringLiteral("db_dj"), QStringLiteral("单价"), 70),
                           Column(QStringLiteral("db_sj"), QStringLiteral("售价"), 70)};
+        // 明细表 names the warehouses before the prices.
+        k.grids.detail = {CountColumn("gl_djh", "调拨单号", 120), Column("rq", "调拨日期", 85), Column("g_sn", "商品编号", 90),
+                          Column("g_name", "商品名称", 150), Column("dcck", "调出仓库", 90), Column("drck", "调入仓库", 90)};
+        k.grids.detail << k.priceColumns << SumColumn("sl", "调拨数量", 70) << SumColumn("zje", "总金额", 80)
+                       << Column("checker", "审核人", 60) << Column("chkrq", "审核日期", 85) << Column("u_name", "经办人", 60)
+                       << Column("a_name", "操作员", 60) << Column("dnote", "备注", 150);
         k.pickerForm = QStringLiteral("TF_Kcdb_Add");
         k.pickerCaption = QStringLiteral("增加商品(库存调拨)");
         k.stagedColumns = {{QStringLiteral("db_sl"), QStringLiteral("ts_sl")},

@@ -22,13 +22,3 @@ TColumnValues TF_Bmly_Add::StagedValues(const QString& goodsSn, double qty)
     return {{QStringLiteral("ts_dj"), cost}, {QStringLiteral("ts_zje"), LineAmount(qty, cost)}, {QStringLiteral("ts_note"), QString()}};
 }
 
-void TF_Bmly_Add::ShowPriceColumns()
-{
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
-        g->SetColumnVisible(QStringLiteral("kc_cbj"), Comm::ShowCostPrice);
-        g->SetColumnVisible(QStringLiteral("g_jj"), false);
-        g->SetColumnVisible(QStringLiteral("g_sj"), false);
-    }
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
-}

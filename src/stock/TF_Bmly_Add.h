@@ -10,7 +10,6 @@ public:
 
 protected:
     TColumnValues StagedValues(const QString& goodsSn, double qty) override;
-    void ShowPriceColumns() override;
 };
 
 extern TF_Bmly_Add* F_Bmly_Add;

@@ -5,7 +5,6 @@
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
 #include "documentwindow/DocumentBook.h"
-#include "documentwindow/DocumentColumns.h"
 #include "documentwindow/StockDocumentBook.h"
 #include "documentwindow/StockPendingTab.h"
 #include "kit/Buttons.h"
@@ -16,34 +15,15 @@
 
 TF_Bmth_Add* F_Bmth_Add = nullptr;
 
-namespace {
-
-QList<TGridColumn> IssueLineColumns()
-{
-    return {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, QStringLiteral("记录数")),
-            Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 120),
-            Column(QStringLiteral("u_name"), QStringLiteral("经办人"), 55),
-            Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-            Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 70),
-            Column(QStringLiteral("ly_sl"), QStringLiteral("领用数"), 55),
-            Column(QStringLiteral("ly_hhsl"), QStringLiteral("退回数"), 55),
-            Column(QStringLiteral("dtsl"), QStringLiteral("剩余数"), 55),
-            Column(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 115),
-            Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 45)};
-}
-
-} // namespace
 
 TF_Bmth_Add::TF_Bmth_Add(QWidget* parent)
     : TStockPicker(
         DeptReturnWindowKind(), []() -> TStockDocumentWindow& { return FormInstance(F_Bmth); }, parent)
 {
     setObjectName(QStringLiteral("TF_Bmth_Add"));
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
-        g->SetColumns(IssueLineColumns());
-        for (const char* qty : {"ly_sl", "ly_hhsl", "dtsl"})
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        for (const char* qty : {"ly_sl", "ly_hhsl"})
             SetQtyColumnFormat(*g, QLatin1String(qty));
-    }
     btnZdrk = new QPushButton(QStringLiteral("整单退回"));
     btnZdrk->setObjectName(QStringLiteral("btnZdrk"));
     searchBar->addWidget(btnZdrk);
@@ -79,11 +59,6 @@ void TF_Bmth_Add::StageListed(int row)
               {QStringLiteral("t_zp"), cell("gl_djh")}});
 }
 
-void TF_Bmth_Add::ShowPriceColumns()
-{
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
-}
 
 void TF_Bmth_Add::ReturnWholeIssue()
 {

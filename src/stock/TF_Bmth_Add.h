@@ -18,7 +18,6 @@ public:
 
 protected:
     TColumnValues StagedValues(const QString& goodsSn, double qty) override;
-    void ShowPriceColumns() override;
     void OpenList(TQuery& list, const QString& classKey, bool byClass, const QString& order) override;
     // The whole outstanding quantity of the listed issue line.
     void StageListed(int row) override;

@@ -24,13 +24,3 @@ TColumnValues TF_Bsby_Add::StagedValues(const QString& goodsSn, double qty)
             {QStringLiteral("ts_note"), QString()}};
 }
 
-void TF_Bsby_Add::ShowPriceColumns()
-{
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
-        g->SetColumnVisible(QStringLiteral("kc_cbj"), Comm::ShowCostPrice);
-        g->SetColumnVisible(QStringLiteral("g_jj"), false);
-        g->SetColumnVisible(QStringLiteral("g_sj"), false);
-    }
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), Comm::ShowCostPrice);
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
-}

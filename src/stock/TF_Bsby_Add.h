@@ -10,7 +10,6 @@ public:
 
 protected:
     TColumnValues StagedValues(const QString& goodsSn, double qty) override;
-    void ShowPriceColumns() override;
 };
 
 extern TF_Bsby_Add* F_Bsby_Add;

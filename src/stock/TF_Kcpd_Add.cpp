@@ -46,13 +46,7 @@ QString TF_Kcpd_Add::PickRefusal(const QString& goodsSn)
 
 void TF_Kcpd_Add::ShowPriceColumns()
 {
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        for (const char* price : {"kc_cbj", "g_jj", "g_sj"})
-            g->SetColumnVisible(QLatin1String(price), false);
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        g->SetColumnCaption(QStringLiteral("kc_sl"), QStringLiteral("库存数"));
-    cxGrid1View->SetColumnCaption(QStringLiteral("ts_dj"), QStringLiteral("库存数量"));
-    cxGrid1View->SetColumnCaption(QStringLiteral("ts_sl"), QStringLiteral("盘点数量"));
+    // The staged ts_dj holds the book quantity, shown to everybody.
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
-    cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), false);
+    SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_dj"));
 }

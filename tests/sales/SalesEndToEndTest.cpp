@@ -24,6 +24,7 @@
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDate>
 #include <QLabel>
 #include <QLatin1String>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -222,6 +224,11 @@ TEST_F(TSalesEndToEndTest, Screenshots)
         picker.cxGridView->View().selectAll();
         picker.btnSele->click();
         EXPECT_TRUE(SaveScreenshot(p, dir + QStringLiteral("picker.png")));
+        // The chosen goods keep their width up to a picker 1300 wide, then take half of it less 100.
+        for (const auto& [width, chosen] : {std::pair{1024, 510}, std::pair{1300, 510}, std::pair{1400, 600}}) {
+            p.resize(width, 768);
+            EXPECT_EQ(picker.stagedBox->maximumWidth(), chosen) << width;
+        }
         p.reject();
         return p.result();
     });

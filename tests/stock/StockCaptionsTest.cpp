@@ -3,6 +3,9 @@
 #include "app/ProgramForms.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Prompt.h"
+#include "datalayer/SqlFunctions.h"
+#include "documentwindow/StockPicker.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QStringList>
@@ -71,6 +74,93 @@ const TGridCase kScPickerGrids[] = {
     {"cxGrid1", {"商品名称|记录数：", "单位", "$成本价", "数量", "$总金额", "#备注"}},
 };
 
+const TGridCase kTransferGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "$单价", "数量", "$总金额"}},
+    {"cxGrid2", {"单据号|记录数：", "调出仓库", "调入仓库", "调拨日期", "经办人", "操作员", "备注"}},
+    {"cxGrid3", {"商品编号|记录数：", "商品名称", "$单价", "数量", "$总金额", "单位", "规格型号", "~颜色"}},
+    {"cxGridDjb", {"单据号|记录数：", "调出仓库", "调入仓库", "调拨日期", "审核人", "审核日期", "经办人", "操作员", "备注"}},
+    {"cxGridDjb1", {"商品编号|记录数：", "商品名称", "$单价", "数量", "$总金额", "单位", "规格型号", "~颜色"}},
+    {"cxGridHzb", {"商品编号|记录数：", "商品名称", "调拨数量", "$总金额", "单位", "规格型号", "~颜色", "备注"}},
+    {"cxGridHzb1",
+     {"调拨单号|记录数：", "商品编号", "$单价", "调拨数量", "$总金额", "调出仓库", "调入仓库", "调拨日期", "审核人", "审核日期",
+      "经办人", "操作员", "备注"}},
+    {"cxGridMxb",
+     {"调拨单号|记录数：", "调拨日期", "商品编号", "商品名称", "调出仓库", "调入仓库", "$单价", "调拨数量", "$总金额", "审核人",
+      "审核日期", "经办人", "操作员", "备注"}},
+};
+
+// The loss window shows losses first: %1 "报损".
+const TGridCase kLossGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "$单价", "数量", "$总金额", "备注"}},
+    {"cxGrid2", {"单据号|记录数：", "开单日期", "单据类型", "仓库名称", "经办人", "操作员", "备注"}},
+    {"cxGrid3",
+     {"商品编号|记录数：", "商品名称", "商品类别", "$单价", "数量", "$总金额", "单位", "规格型号", "~颜色", "备注"}},
+    {"cxGridDjb", {"%1单号|记录数：", "%1日期", "仓库名称", "审核人", "审核日期", "经办人", "操作员", "备注"}},
+    {"cxGridDjb1",
+     {"商品编号|记录数：", "商品名称", "商品类别", "$单价", "数量", "$总金额", "单位", "规格型号", "~颜色", "备注"}},
+    {"cxGridHzb", {"商品编号|记录数：", "商品名称", "%1数量", "单位", "规格型号", "~颜色", "备注"}},
+    {"cxGridHzb1",
+     {"%1单号|记录数：", "%1日期", "商品编号", "$单价", "%1数量", "$总金额", "仓库名称", "审核人", "审核日期", "经办人",
+      "操作员", "备注"}},
+    {"cxGridMxb",
+     {"%1单号|记录数：", "%1日期", "商品编号", "商品名称", "$单价", "%1数量", "$总金额", "仓库名称", "审核人", "审核日期",
+      "经办人", "操作员", "备注"}},
+};
+
+const TGridCase kCountGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "盘点数量", "库存数量"}},
+    {"cxGrid2", {"单据号|记录数：", "盘点日期", "盘点数量", "库存数量", "差异数量", "仓库名称", "操作员", "备注"}},
+    {"cxGrid3",
+     {"单据号|记录数：", "商品编号", "商品名称", "规格型号", "~颜色", "单位", "盘点数量", "库存数量", "差异数量", "$核算单价",
+      "$盈亏金额"}},
+    {"cxGridDjb",
+     {"单据号|记录数：", "盘点日期", "盘点数量", "库存数量", "差异数量", "仓库名称", "操作员", "备注", "审核人", "审核日期"}},
+    {"cxGridDjb1",
+     {"商品编号|记录数：", "商品名称", "规格型号", "~颜色", "单位", "盘点数量", "库存数量", "差异数量", "$核算单价",
+      "$盈亏金额"}},
+    {"cxGridMxb",
+     {"单据号|记录数：", "盘点日期", "商品编号", "商品名称", "单位", "规格型号", "~颜色", "盘点数量", "库存数量", "差异数量",
+      "$核算单价", "$盈亏金额", "仓库名称", "操作员", "审核人", "审核日期"}},
+};
+
+// %1 the pending list's date, %2 the date, %3 the summary's department, %4
+// the department, %5 the quantity.
+const TGridCase kDeptGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "$单价", "%5", "$总成本", "#备注"}},
+    {"cxGrid2", {"单据号|记录数：", "%1", "$总金额", "部门名称", "仓库名称", "经办人", "操作员", "备注"}},
+    {"cxGrid3", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "$单价", "数量", "$总金额", "#备注"}},
+    {"cxGridDjb",
+     {"单据号|记录数：", "%2", "$总成本", "生产部门", "仓库名称", "经办人", "操作员", "备注", "审核人", "审核日期"}},
+    {"cxGridDjb1",
+     {"单据号|记录数：", "商品编号", "商品名称", "规格型号", "~颜色", "单位", "$单价", "%5", "$总成本", "#备注"}},
+    {"cxGridHzb", {"%3|记录数：", "商品编号", "商品名称", "单位", "规格型号", "~颜色", "总数量", "$总成本"}},
+    {"cxGridHzb1",
+     {"单据号|记录数：", "%2", "%4", "$单价", "%5", "$总成本", "仓库", "经办人", "操作员", "审核人", "审核日期", "#备注"}},
+    {"cxGridMxb",
+     {"单据号|记录数：", "%2", "商品编号", "商品名称", "单位", "规格型号", "~颜色", "$单价", "数量", "$总成本", "%4", "仓库",
+      "经办人", "操作员", "审核人", "审核日期", "#备注"}},
+};
+
+const TGridCase kLossPickerGrids[] = {
+    {"cxGrid", {"商品编号|商品数：", "商品名称", "单位", "规格型号", "~颜色", "库存"}},
+    {"cxGrid1", {"商品名称|商品数：", "单位", "规格型号", "~颜色", "数量", "备注"}},
+};
+
+const TGridCase kCountPickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "库存数"}},
+    {"cxGrid1", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "~颜色", "库存数量", "盘点数量"}},
+};
+
+const TGridCase kIssuePickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数", "商品名称", "单位", "规格型号", "~颜色", "$单价", "库存数"}},
+    {"cxGrid1", {"商品名称|记录数：", "单位", "$单价", "数量", "$总金额", "备注"}},
+};
+
+const TGridCase kDeptReturnPickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数", "商品名称", "经办人", "单位", "规格型号", "领用数", "退回数", "单据号", "~颜色"}},
+    {"cxGrid1", {"商品名称|记录数：", "单位", "$单价", "数量", "$总金额", "备注"}},
+};
+
 struct TWindowCase {
     const char* form;
     const char* context; // DocContext of a picker; empty: a document window
@@ -86,6 +176,16 @@ const TWindowCase kWindows[] = {
     {"TF_Scrk", "", kScGrids, Count(kScGrids), {"生产日期", "生产部门", "生产数量", "生产成本", ""}, {"总金额", "单据类型"}},
     {"TF_Sctk", "", kScGrids, Count(kScGrids), {"返工日期", "返工部门", "返工数量", "返工成本", "单据类型"},
      {"总金额", "生产日期", "生产部门", "生产数量"}},
+    {"TF_Kcdb", "", kTransferGrids, Count(kTransferGrids), {}, {"总成本"}},
+    {"TF_Bsby", "", kLossGrids, Count(kLossGrids), {"报损"}, {"总成本"}},
+    {"TF_Kcpd", "", kCountGrids, Count(kCountGrids), {}, {}},
+    {"TF_Bmly", "", kDeptGrids, Count(kDeptGrids), {"开单日期", "领用日期", "领用单位", "领用部门", "领用数量"}, {}},
+    {"TF_Bmth", "", kDeptGrids, Count(kDeptGrids), {"退回日期", "退回日期", "退回单位", "退回部门", "退回数量"},
+     {"领用部门"}},
+    {"TF_Bsby_Add", "bsby", kLossPickerGrids, Count(kLossPickerGrids), {}, {}},
+    {"TF_Kcpd_Add", "kcpd", kCountPickerGrids, Count(kCountPickerGrids), {}, {}},
+    {"TF_Bmly_Add", "bmly", kIssuePickerGrids, Count(kIssuePickerGrids), {}, {}},
+    {"TF_Bmth_Add", "bmth", kDeptReturnPickerGrids, Count(kDeptReturnPickerGrids), {}, {}},
     {"TF_Scrk_Add", "scrk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
     {"TF_Scrk_Add", "sctk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
 };
@@ -116,7 +216,7 @@ TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
                     if (!c.isEmpty() && !c.startsWith('|') && (all || !switched))
                         expected << c;
                 }
-                EXPECT_EQ(Shown(*grid), expected) << w.form << " " << w.context << " " << g.grid << " all " << all;
+                EXPECT_EQ(Shown(*grid).join(',').toStdString(), expected.join(',').toStdString()) << w.form << " " << w.context << " " << g.grid << " all " << all;
             }
             const QStringList texts = WindowTexts(*form);
             for (const QString& never : all ? w.neverShown : w.neverShown + costs)
@@ -124,6 +224,37 @@ TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
                                                     << " all " << all;
             Comm::DocContext.clear();
         }
+}
+
+// Closing a picker that still holds staged goods asks its kind's question;
+// No discards them.
+TEST_F(TStockCaptionsTest, EachPickerAsksItsQuestionWhenClosedWithStagedGoods)
+{
+    AddGoods("G");
+    const struct {
+        const char *window, *picker, *context, *question;
+    } cases[] = {
+        {"TF_Kcdb", "TF_Kcdb_Add", "kcdb", "所选商品还未保存，是否保存？"},
+        {"TF_Bsby", "TF_Bsby_Add", "bsby", "所选商品还未保存，是否保存？"},
+        {"TF_Kcpd", "TF_Kcpd_Add", "kcpd", "当前单据还未保存，是否保存？"},
+        {"TF_Bmly", "TF_Bmly_Add", "bmly", "当前单据还未保存，是否保存？"},
+        {"TF_Bmth", "TF_Bmth_Add", "bmth", "当前单据还未保存，是否保存？"},
+        {"TF_Scrk", "TF_Scrk_Add", "scrk", "当前单据还未保存，是否保存？"},
+        {"TF_Sctk", "TF_Scrk_Add", "sctk", "当前单据还未保存，是否保存？"},
+    };
+    for (const auto& c : cases) {
+        ActivateForm(*FormByClass(QString::fromUtf8(c.window)));
+        Comm::DocContext = QString::fromUtf8(c.context);
+        auto* picker = static_cast<TStockPicker*>(FormByClass(QString::fromUtf8(c.picker)));
+        ActivateForm(*picker);
+        ExecSqlText("insert into jxc_tempspxf (g_sn,ts_sl,ts_dj,ts_zje,a_name) values ('G',1,0,0,?)", {Comm::OperatorName});
+        picker->OpenStaged();
+        prompt->Answer(TAnswer::No);
+        EXPECT_TRUE(picker->FormCloseQuery()) << c.picker;
+        EXPECT_EQ(prompt->LastText(), QString::fromUtf8(c.question)) << c.picker << " " << c.context;
+        EXPECT_EQ(Num("select count(*) from jxc_tempspxf"), 0) << c.picker;
+        Comm::DocContext.clear();
+    }
 }
 
 } // namespace
