@@ -1,5 +1,6 @@
 #include "BenchRows.h"
 #include "RealisticBooks.h"
+#include "StockWindowBench.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
@@ -40,20 +41,11 @@ public:
         SetPrompt(&prompt);
         UseBenchOperator();
         TTransaction tx;
-        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-                   TRealisticBooks::kGoods, kGoods, [](int g) {
-                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-                   });
-        ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
-        ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
-                                   "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
-                    {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
+        GrowStockGoods(kGoods);
         tx.Commit();
         RegisterStockForms();
         window = &FormInstance(F_Kcpd);
-        window->resize(1024, 768);
-        ActivateForm(*window);
+        OpenAtOperatorSize(*window);
     }
 
     // A pending count of the main warehouse: 5,000 goods of the whole range,
@@ -90,13 +82,7 @@ TCountBench& Bench()
 void BM_Approve5000LineCount(benchmark::State& state)
 {
     TCountBench& b = Bench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString number = b.WriteCount(TRealisticBooks::Today());
-        state.ResumeTiming();
-        if (!ApproveStockDocument(StockCountKind(), number))
-            state.SkipWithError("not approved");
-    }
+    MeasureApproval(state, StockCountKind(), [&b] { return b.WriteCount(TRealisticBooks::Today()); });
     TRealisticBooks::ExpectSoundBooks(state);
 }
 BENCHMARK(BM_Approve5000LineCount)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -163,13 +149,7 @@ BENCHMARK(BM_Import5000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PickerLists50000StockRows(benchmark::State& state)
 {
     Bench();
-    TF_Kcpd_Add& picker = FormInstance(F_Kcpd_Add);
-    picker.resize(1024, 768);
-    for (auto _ : state) {
-        picker.FormActivate();
-        picker.cxGridView->grab();
-    }
-    state.counters["rows"] = double(picker.Goods().RecordCount());
+    MeasurePickerList(state, FormInstance(F_Kcpd_Add));
 }
 BENCHMARK(BM_PickerLists50000StockRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,5 +1,6 @@
 #include "BenchRows.h"
 #include "RealisticBooks.h"
+#include "StockWindowBench.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
@@ -50,15 +51,7 @@ public:
         SetPrompt(&prompt);
         UseBenchOperator();
         TTransaction tx;
-        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-                   TRealisticBooks::kGoods, kGoods, [](int g) {
-                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-                   });
-        ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
-        ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
-                                   "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
-                    {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
+        GrowStockGoods(kGoods);
         InsertRows(QStringLiteral("insert into jxc_dept (de_sn,de_name) values (?,?)"), 0, kDepartments, [](int d) {
             return QVariantList{DepartmentSn(d), QString(QStringLiteral("车间") + QString::number(d))};
         });
@@ -79,26 +72,23 @@ public:
         RegisterStockForms();
         issueWindow = &FormInstance(F_Bmly);
         returnWindow = &FormInstance(F_Bmth);
-        for (QDialog* w : {static_cast<QDialog*>(issueWindow), static_cast<QDialog*>(returnWindow)}) {
-            w->resize(1024, 768);
-            ActivateForm(*w);
-        }
+        OpenAtOperatorSize(*issueWindow);
+        OpenAtOperatorSize(*returnWindow);
         returnWindow->comDept->setCurrentIndex(IndexOfKey(returnWindow->comDept, DepartmentSn(0)));
     }
 
     // A pending issue of 1,000 lines out of the main warehouse.
     QString WriteIssue()
     {
-        const QString number = QStringLiteral("LY") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
-            + QString::number(++serial);
-        TTransaction tx;
-        ExecSqlText(QStringLiteral("insert into jxc_bmlyd (gl_djh,ck_sn,de_sn,ly_rq,ly_zje,ly_checker,ly_chkrq,ly_status,"
-                                   "u_sn,ly_note,ly_flag,a_name) values (?,?,?,?,5000,'','',0,'100001','',1,'admin')"),
-                    {number, TRealisticBooks::kMainWarehouse, DepartmentSn(0), TRealisticBooks::Today()});
-        InsertRows(QStringLiteral("insert into jxc_bmlysp (gl_djh,g_sn,ly_sl,ly_dj,ly_zje,ly_flag,gl_djh2,t_ph,a_name) "
-                                  "values (?,?,1,5,5,1,'','','admin')"),
-                   0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
-        tx.Commit();
+        const QString number = NextDocumentNumber(QStringLiteral("LY"), serial);
+        WritePendingDocument(number,
+                             QStringLiteral("insert into jxc_bmlyd (gl_djh,ck_sn,de_sn,ly_rq,ly_zje,ly_checker,ly_chkrq,"
+                                            "ly_status,u_sn,ly_note,ly_flag,a_name) "
+                                            "values (?,?,?,?,5000,'','',0,'100001','',1,'admin')"),
+                             {TRealisticBooks::kMainWarehouse, DepartmentSn(0), TRealisticBooks::Today()},
+                             QStringLiteral("insert into jxc_bmlysp (gl_djh,g_sn,ly_sl,ly_dj,ly_zje,ly_flag,gl_djh2,t_ph,"
+                                            "a_name) values (?,?,1,5,5,1,'','','admin')"),
+                             kLines, kGoods);
         return number;
     }
 
@@ -117,13 +107,7 @@ TDeptBench& Bench()
 void BM_Approve1000LineIssue(benchmark::State& state)
 {
     TDeptBench& b = Bench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString number = b.WriteIssue();
-        state.ResumeTiming();
-        if (!ApproveStockDocument(DeptIssueKind(), number))
-            state.SkipWithError("not approved");
-    }
+    MeasureApproval(state, DeptIssueKind(), [&b] { return b.WriteIssue(); });
     TRealisticBooks::ExpectSoundBooks(state);
 }
 BENCHMARK(BM_Approve1000LineIssue)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -131,38 +115,22 @@ BENCHMARK(BM_Approve1000LineIssue)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_ReturnPickerListsADepartmentsOutstandingLines(benchmark::State& state)
 {
     Bench();
-    TF_Bmth_Add& picker = FormInstance(F_Bmth_Add);
-    picker.resize(1024, 768);
     Comm::DocContext = QStringLiteral("bmth");
-    for (auto _ : state) {
-        picker.FormActivate();
-        picker.cxGridView->grab();
-    }
-    state.counters["rows"] = double(picker.Goods().RecordCount());
+    MeasurePickerList(state, FormInstance(F_Bmth_Add));
 }
 BENCHMARK(BM_ReturnPickerListsADepartmentsOutstandingLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AwaitingIssuesAllTime(benchmark::State& state)
 {
     TDeptAwaitingTab& tab = *Bench().returnWindow->awaitingTab;
-    for (auto _ : state) {
-        tab.filters->dates->SetRange(PresetRange(TDatePreset::AllTime, QDate::currentDate()));
-        tab.Search();
-        tab.grab();
-    }
-    state.counters["rows"] = double(tab.Issues().RecordCount());
+    MeasureTabAllTime(state, tab, [&tab]() -> auto& { return tab.Issues(); });
 }
 BENCHMARK(BM_AwaitingIssuesAllTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_IssueLinesAllTime(benchmark::State& state)
 {
     TDeptIssueLinesTab& tab = *Bench().issueWindow->linesTab;
-    for (auto _ : state) {
-        tab.filters->dates->SetRange(PresetRange(TDatePreset::AllTime, QDate::currentDate()));
-        tab.Search();
-        tab.grab();
-    }
-    state.counters["rows"] = double(tab.Lines().RecordCount());
+    MeasureTabAllTime(state, tab, [&tab]() -> auto& { return tab.Lines(); });
 }
 BENCHMARK(BM_IssueLinesAllTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -42,18 +42,12 @@ public:
     {
         RealisticBooks();
         SetPrompt(&prompt);
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorSn = QStringLiteral("100001");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_jews = QStringLiteral("2");
+        UseBenchOperator();
         Comm::Param_cs_cgdj = QStringLiteral("2");
         Comm::Param_cs_shdj = QStringLiteral("1");
         Comm::Param_cs_cgje = QStringLiteral("0");
         Comm::Param_cs_activatets = QStringLiteral("1");
         Comm::Param_cs_xsjgts = QStringLiteral("1");
-        Comm::ShowCostPrice = true;
         TTransaction tx;
         InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn) "
                                   "values (?,?,?,?,0,0,0,0,'1000')"),
@@ -73,8 +67,7 @@ public:
         tx.Commit();
         RegisterPurchasingForms();
         window = &FormInstance(F_Cgjh);
-        window->resize(1024, 768);
-        ActivateForm(*window);
+        OpenAtOperatorSize(*window);
     }
 
     // A receipt of 2,000 lines of the operator under a fresh number.

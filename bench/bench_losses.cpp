@@ -63,46 +63,29 @@ public:
     {
         RealisticBooks();
         SetPrompt(&prompt);
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorSn = QStringLiteral("100001");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_kc = QStringLiteral("1");
-        Comm::ShowCostPrice = true;
+        UseBenchOperator();
         TTransaction tx;
-        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-                   TRealisticBooks::kGoods, kGoods, [](int g) {
-                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-                   });
-        ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
-        ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
-                                   "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
-                    {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
+        GrowStockGoods(kGoods);
         InsertDocuments(QStringLiteral("bs"), QStringLiteral("BS"), 1, kApproved, QStringLiteral("H"));
         InsertDocuments(QStringLiteral("bs"), QStringLiteral("BS"), 0, kPending / 2, QStringLiteral("P"));
         InsertDocuments(QStringLiteral("by"), QStringLiteral("BY"), 0, kPending / 2, QStringLiteral("P"));
         tx.Commit();
         RegisterStockForms();
         window = &FormInstance(F_Bsby);
-        window->resize(1024, 768);
-        ActivateForm(*window);
+        OpenAtOperatorSize(*window);
     }
 
     // A pending loss of 1,000 lines from the main warehouse.
     QString WriteLoss()
     {
-        const QString number = QStringLiteral("BS") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
-            + QString::number(++serial);
-        TTransaction tx;
-        ExecSqlText(QStringLiteral("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,bs_status,u_sn,bs_note,a_name) "
-                                   "values (?,?,?,0,'100001','','admin')"),
-                    {number, TRealisticBooks::kMainWarehouse, TRealisticBooks::Today()});
-        InsertRows(QStringLiteral("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note,a_name) "
-                                  "values (?,?,1,5,5,'','admin')"),
-                   0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
-        tx.Commit();
+        const QString number = NextDocumentNumber(QStringLiteral("BS"), serial);
+        WritePendingDocument(number,
+                             QStringLiteral("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,bs_status,u_sn,bs_note,a_name) "
+                                            "values (?,?,?,0,'100001','','admin')"),
+                             {TRealisticBooks::kMainWarehouse, TRealisticBooks::Today()},
+                             QStringLiteral("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note,a_name) "
+                                            "values (?,?,1,5,5,'','admin')"),
+                             kLines, kGoods);
         return number;
     }
 
@@ -120,13 +103,7 @@ TLossBench& Bench()
 void BM_Approve1000LineLoss(benchmark::State& state)
 {
     TLossBench& b = Bench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString number = b.WriteLoss();
-        state.ResumeTiming();
-        if (!ApproveStockDocument(LossKind(), number))
-            state.SkipWithError("not approved");
-    }
+    MeasureApproval(state, LossKind(), [&b] { return b.WriteLoss(); });
 }
 BENCHMARK(BM_Approve1000LineLoss)->Unit(benchmark::kMillisecond)->Iterations(3);
 

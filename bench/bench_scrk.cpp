@@ -1,5 +1,6 @@
 #include "BenchRows.h"
 #include "RealisticBooks.h"
+#include "StockWindowBench.h"
 #include "YesPrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Connection.h"
@@ -69,23 +70,21 @@ public:
         tx.Commit();
         RegisterProductionForms();
         window = &FormInstance(F_Scrk);
-        window->resize(1024, 768);
-        ActivateForm(*window);
+        OpenAtOperatorSize(*window);
     }
 
     // A pending receipt of `lines` lines into the main warehouse.
     QString WriteReceipt(int lines)
     {
-        const QString number = QStringLiteral("SC") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
-            + QString::number(++serial);
-        TTransaction tx;
-        ExecSqlText(QStringLiteral("insert into jxc_scrkd (gl_djh,ck_sn,de_sn,sc_rq,sc_yfje,sc_sfje,sc_checker,sc_chkrq,"
-                                   "sc_status,u_sn,sc_note,sc_flag,a_name) values (?,?,?,?,0,0,'','',0,'100001','',1,'admin')"),
-                    {number, TRealisticBooks::kMainWarehouse, DepartmentSn(0), TRealisticBooks::Today()});
-        InsertRows(QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
-                                  "values (?,?,1,5,5,1,'','admin')"),
-                   0, lines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
-        tx.Commit();
+        const QString number = NextDocumentNumber(QStringLiteral("SC"), serial);
+        WritePendingDocument(number,
+                             QStringLiteral("insert into jxc_scrkd (gl_djh,ck_sn,de_sn,sc_rq,sc_yfje,sc_sfje,sc_checker,"
+                                            "sc_chkrq,sc_status,u_sn,sc_note,sc_flag,a_name) "
+                                            "values (?,?,?,?,0,0,'','',0,'100001','',1,'admin')"),
+                             {TRealisticBooks::kMainWarehouse, DepartmentSn(0), TRealisticBooks::Today()},
+                             QStringLiteral("insert into jxc_scrksp (gl_djh,g_sn,sc_sl,sc_dj,sc_zje,sc_flag,t_ph,a_name) "
+                                            "values (?,?,1,5,5,1,'','admin')"),
+                             lines, kGoods);
         return number;
     }
 
@@ -103,13 +102,7 @@ TScBench& Bench()
 void BM_Approve500LineReceipt(benchmark::State& state)
 {
     TScBench& b = Bench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString number = b.WriteReceipt(500);
-        state.ResumeTiming();
-        if (!ApproveStockDocument(ProductionReceiptKind(), number))
-            state.SkipWithError("not approved");
-    }
+    MeasureApproval(state, ProductionReceiptKind(), [&b] { return b.WriteReceipt(500); });
     TRealisticBooks::ExpectSoundBooks(state);
 }
 BENCHMARK(BM_Approve500LineReceipt)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -125,12 +118,7 @@ TF_Scrk_Add& Picker()
 
 void BM_PickerListsTheGoods(benchmark::State& state)
 {
-    TF_Scrk_Add& picker = Picker();
-    for (auto _ : state) {
-        picker.FormActivate();
-        picker.cxGridView->grab();
-    }
-    state.counters["rows"] = double(picker.Goods().RecordCount());
+    MeasurePickerList(state, Picker());
 }
 BENCHMARK(BM_PickerListsTheGoods)->Unit(benchmark::kMillisecond)->Iterations(5);
 

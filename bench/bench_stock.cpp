@@ -44,25 +44,10 @@ public:
     {
         RealisticBooks();
         SetPrompt(&prompt);
-        Comm::OperatorName = QStringLiteral("admin");
-        Comm::OperatorSn = QStringLiteral("100001");
-        Comm::OperatorRoleSn = QStringLiteral("100001");
-        Comm::PriceDecimals = 2;
-        Comm::QtyDecimals = 2;
-        Comm::Param_cs_jews = QStringLiteral("2");
+        UseBenchOperator();
         Comm::Param_cs_dbdj = QStringLiteral("0");
-        Comm::Param_cs_kc = QStringLiteral("1");
-        Comm::ShowCostPrice = true;
         TTransaction tx;
-        InsertRows(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_pjjj,g_cgpl,g_xspl,gc_sn,g_jy,"
-                                  "dw_name,gg_name) values (?,?,?,5,9,0,0,0,0,'1000',0,'个','')"),
-                   TRealisticBooks::kGoods, kGoods, [](int g) {
-                       return QVariantList{GoodsSn(g), QString(QStringLiteral("商品") + QString::number(g)), GoodsSn(g)};
-                   });
-        ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0"));
-        ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) select g_sn,?,0,5,0 "
-                                   "from jxc_goods where g_sn not in (select g_sn from jxc_kcsp where ck_sn=?)"),
-                    {TRealisticBooks::kMainWarehouse, TRealisticBooks::kMainWarehouse});
+        GrowStockGoods(kGoods);
         InsertRows(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,db_checker,db_chkrq,u_sn,"
                                   "db_note,a_name) values (?,?,?,?,1,'admin',?,'100001','','admin')"),
                    0, kTransfers, [](int i) {
@@ -78,23 +63,20 @@ public:
         tx.Commit();
         RegisterStockForms();
         window = &FormInstance(F_Kcdb);
-        window->resize(1024, 768);
-        ActivateForm(*window);
+        OpenAtOperatorSize(*window);
     }
 
     // A pending transfer of 1,000 lines out of the main warehouse.
     QString WriteTransfer()
     {
-        const QString number = QStringLiteral("DB") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
-            + QString::number(++serial);
-        TTransaction tx;
-        ExecSqlText(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) "
-                                   "values (?,?,?,?,0,'100001','admin')"),
-                    {number, TRealisticBooks::kMainWarehouse, TRealisticBooks::WarehouseSn(2), TRealisticBooks::Today()});
-        InsertRows(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
-                                  "values (?,?,1,5,9,5,'admin')"),
-                   0, kLines, [&number](int i) { return QVariantList{number, GoodsSn(i * 13 % kGoods)}; });
-        tx.Commit();
+        const QString number = NextDocumentNumber(QStringLiteral("DB"), serial);
+        WritePendingDocument(number,
+                             QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) "
+                                            "values (?,?,?,?,0,'100001','admin')"),
+                             {TRealisticBooks::kMainWarehouse, TRealisticBooks::WarehouseSn(2), TRealisticBooks::Today()},
+                             QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                                            "values (?,?,1,5,9,5,'admin')"),
+                             kLines, kGoods);
         return number;
     }
 
@@ -112,13 +94,7 @@ TTransferBench& Bench()
 void BM_Approve1000LineTransfer(benchmark::State& state)
 {
     TTransferBench& b = Bench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString number = b.WriteTransfer();
-        state.ResumeTiming();
-        if (!ApproveStockDocument(TransferKind(), number))
-            state.SkipWithError("not approved");
-    }
+    MeasureApproval(state, TransferKind(), [&b] { return b.WriteTransfer(); });
 }
 BENCHMARK(BM_Approve1000LineTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
 

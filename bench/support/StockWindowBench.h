@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datalayer/StockPostings.h"
 #include "documentwindow/StockQueryTab.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
@@ -10,6 +11,19 @@
 #include <benchmark/benchmark.h>
 
 // The measurements every stock window's picker and query tab share.
+
+// Approving one pending document a round, write() making it outside the timing.
+template <class TWrite>
+void MeasureApproval(benchmark::State& state, const TStockKind& kind, TWrite write)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString number = write();
+        state.ResumeTiming();
+        if (!ApproveStockDocument(kind, number))
+            state.SkipWithError("not approved");
+    }
+}
 
 // The picker opening on the warehouse's stock rows, at the window size operators use.
 template <class TPicker>
@@ -47,4 +61,16 @@ inline void MeasureQueryAllTime(benchmark::State& state, TStockQueryTab& query)
         view->click();
         query.views->currentWidget()->grab();
     }
+}
+
+// A tab with a filter bar searched over 所有时间 and drawn; rows() its result.
+template <class TTab, class TRows>
+void MeasureTabAllTime(benchmark::State& state, TTab& tab, TRows rows)
+{
+    for (auto _ : state) {
+        tab.filters->dates->SetRange(PresetRange(TDatePreset::AllTime, QDate::currentDate()));
+        tab.Search();
+        tab.grab();
+    }
+    state.counters["rows"] = double(rows().RecordCount());
 }

@@ -5,7 +5,6 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/StockTools.h"
-#include "kit/Buttons.h"
 #include "kit/DateEdit.h"
 #include "kit/KeyedCombo.h"
 #include "querywindow/QueryWindow.h"
@@ -26,29 +25,11 @@ TF_Jxctj_Tb::TF_Jxctj_Tb(QWidget* parent) : TForm(parent)
          QStringLiteral("从开始同步日期起，按单据日期以前的成本均价重写出库记录的成本价；"
                         "勾选下面的选项时，同时修改原始单据的价格。"),
          QStringLiteral("价格同步会修改数据，并且不可恢复。同步之前请做好备份。")}));
-    auto* row = new QHBoxLayout;
-    tdate1 = new TDateEdit;
-    tdate1->setObjectName(QStringLiteral("tdate1"));
-    comCk = new QComboBox;
-    comCk->setObjectName(QStringLiteral("comCk"));
-    row->addWidget(new QLabel(QStringLiteral("开始同步日期：")));
-    row->addWidget(tdate1);
-    row->addSpacing(20);
-    row->addWidget(new QLabel(QStringLiteral("当前仓库：")));
-    row->addWidget(comCk, 1);
-    column->addLayout(row);
+    column->addLayout(StartDateRow(QStringLiteral("开始同步日期："), tdate1, comCk));
     chkJg = new QCheckBox(QStringLiteral("修改原始单据的价格（销售单修改成本价）"));
     chkJg->setObjectName(QStringLiteral("chkJg"));
     column->addWidget(chkJg);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnSave = AddButton(buttons, "btnSave", QStringLiteral("确定(F5)"));
-    btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    column->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    Keys().Add(Qt::Key_F5, [this] { btnSaveClick(); });
-    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    AddRunExitRow(*this, column, btnSave, btnExit, [this] { btnSaveClick(); });
     resize(560, 340);
 }
 
@@ -64,10 +45,8 @@ void TF_Jxctj_Tb::btnSaveClick()
     // An operator bound to no warehouse has nothing to work on.
     if (comCk->count() == 0)
         return;
-    if (!AskYesNo(QStringLiteral("价格同步会修改数据，\r\n\r\n并且不可恢复。现在是否同步？"))) {
-        reject();
+    if (!ConfirmRun(*this, QStringLiteral("价格同步会修改数据，\r\n\r\n并且不可恢复。现在是否同步？")))
         return;
-    }
     TToolProgressDialog progress(QStringLiteral("正在同步出库成本价..."), this);
     if (SyncOutboundCost(tdate1->Text(), GetCxComboKey(comCk, comCk->currentIndex()), chkJg->isChecked(),
                          progress.Callback())

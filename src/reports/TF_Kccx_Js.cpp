@@ -4,7 +4,6 @@
 #include "ToolProgress.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/StockTools.h"
-#include "kit/Buttons.h"
 #include "kit/DateEdit.h"
 #include "kit/KeyedCombo.h"
 #include "querywindow/QueryWindow.h"
@@ -26,26 +25,8 @@ TF_Kccx_Js::TF_Kccx_Js(QWidget* parent) : TForm(parent)
          QStringLiteral("重新计算同时更新商品的成本均价、商品库存和销售总数，使其与库存查询一致。"),
          QStringLiteral("开始计算日期以前的数据不会改变；计算期间请不要录入或审核单据。"),
          QStringLiteral("重新计算会修改数据，并且不可恢复。计算前请做好备份。")}));
-    auto* row = new QHBoxLayout;
-    tdate1 = new TDateEdit;
-    tdate1->setObjectName(QStringLiteral("tdate1"));
-    comCk = new QComboBox;
-    comCk->setObjectName(QStringLiteral("comCk"));
-    row->addWidget(new QLabel(QStringLiteral("开始计算日期：")));
-    row->addWidget(tdate1);
-    row->addSpacing(20);
-    row->addWidget(new QLabel(QStringLiteral("当前仓库：")));
-    row->addWidget(comCk, 1);
-    column->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnSave = AddButton(buttons, "btnSave", QStringLiteral("确定(F5)"));
-    btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    column->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    Keys().Add(Qt::Key_F5, [this] { btnSaveClick(); });
-    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    column->addLayout(StartDateRow(QStringLiteral("开始计算日期："), tdate1, comCk));
+    AddRunExitRow(*this, column, btnSave, btnExit, [this] { btnSaveClick(); });
     resize(560, 360);
 }
 
@@ -60,10 +41,8 @@ void TF_Kccx_Js::btnSaveClick()
     // An operator bound to no warehouse has nothing to work on.
     if (comCk->count() == 0)
         return;
-    if (!AskYesNo(QStringLiteral("重新计算会修改期末结存及其他数据，\r\n\r\n并且不可恢复。现在是否重新计算？"))) {
-        reject();
+    if (!ConfirmRun(*this, QStringLiteral("重新计算会修改期末结存及其他数据，\r\n\r\n并且不可恢复。现在是否重新计算？")))
         return;
-    }
     TToolProgressDialog progress(QStringLiteral("正在重新计算结存数据..."), this);
     if (RecalculateStockBooks(tdate1->Text(), GetCxComboKey(comCk, comCk->currentIndex()), progress.Callback())) {
         if (F_kccx_Hd)

@@ -3,7 +3,6 @@
 #include "TF_kccx_Hd.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/StockTools.h"
-#include "kit/Buttons.h"
 #include "kit/DateRangeBar.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,15 +25,7 @@ TF_Kccx_Tb::TF_Kccx_Tb(QWidget* parent) : TForm(parent)
          QStringLiteral("用当前库存数量替换结存数量：以当前库存为准，在进销存统计表中增加一条今天的库存同步记录，"
                         "适用于当前库存正确的情况。"),
          QStringLiteral("库存同步会修改数据，并且不可恢复。同步前请做好备份。")}));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnSave = AddButton(buttons, "btnSave", QStringLiteral("确定(F5)"));
-    btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    column->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    Keys().Add(Qt::Key_F5, [this] { btnSaveClick(); });
-    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    AddRunExitRow(*this, column, btnSave, btnExit, [this] { btnSaveClick(); });
     resize(520, 280);
 }
 
@@ -47,10 +38,8 @@ void TF_Kccx_Tb::FormActivate()
 
 void TF_Kccx_Tb::btnSaveClick()
 {
-    if (!AskYesNo(QStringLiteral("库存数据同步将修改商品的库存，\r\n\r\n并且不可恢复。现在是否同步？"))) {
-        reject();
+    if (!ConfirmRun(*this, QStringLiteral("库存数据同步将修改商品的库存，\r\n\r\n并且不可恢复。现在是否同步？")))
         return;
-    }
     if (F_kccx_Hd) {
         SynchroniseStock(F_kccx_Hd->Listed(), TStockSyncMode(comKctb->currentIndex()),
                          TDateRangeBar::Today().toString(QStringLiteral("yyyy-MM-dd")));
