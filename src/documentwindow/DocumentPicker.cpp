@@ -171,7 +171,8 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     cxGridGoods2View = new TDataGrid(F_DataModule->Q(QStringLiteral("Q_Goods2")));
     cxGridGoods2View->setObjectName(QStringLiteral("cxGridGoods2"));
     classTab->addWidget(cxGridGoods2View);
-    classTab->setSizes({160, 400});
+    // The class pane narrow: at 1024x768 the goods beside it need the width.
+    classTab->setSizes({110, 450});
     cxPage->addTab(classTab, QStringLiteral("商品列表"));
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
         g->SetColumns({{QStringLiteral("g_sn"),
@@ -223,6 +224,10 @@ QWidget* TDocumentPicker::BuildClassTabs()
 {
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("classTabs"));
+    // Neither the two captions nor the class list's columns may widen the pane:
+    // the goods beside it need the width.
+    tabs->setUsesScrollButtons(true);
+    tabs->setMinimumWidth(80);
     tabs->addTab(DBTreeView, QStringLiteral("分类列表"));
     classList = new TDataGrid(F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")));
     classList->setObjectName(QStringLiteral("classList"));
