@@ -61,10 +61,9 @@ const TStockWindowKind& StockCountWindowKind()
         k.headerColumns = {counted, book, difference};
         k.lineColumns = {counted, book, difference, Column(QStringLiteral("pd_dj"), QStringLiteral("核算单价"), 70),
                          SumColumn(QStringLiteral("pd_zje"), QStringLiteral("盈亏金额"), 80)};
-        const TGridColumn date = Column("rq", "盘点日期", 85), warehouse = Column("ck_name", "仓库名称", 80),
-                          operatorName = Column("a_name", "操作员", 60), code = Column("g_sn", "商品编号", 90),
-                          name = Column("g_name", "商品名称", 150), model = Column("gg_name", "规格型号", 80),
-                          colour = Column("color_name", "颜色", 50), unit = Column("dw_name", "单位", 45);
+        const auto [code, name, unit, model, colour, price, warehouse, handler, operatorName, checker, checkDate] =
+            TStockColumns{};
+        const TGridColumn date = Column("rq", "盘点日期", 85);
         k.grids.pending = QList<TGridColumn>{CountColumn("gl_djh", "单据号", 120), date}
             << k.headerColumns << warehouse << operatorName << Column("dnote", "备注", 150);
         k.grids.pendingLines = QList<TGridColumn>{CountColumn("gl_djh", "单据号", 120), code, name, model, colour, unit}

@@ -74,13 +74,9 @@ struct TDeptWords {
 // The grids of the department windows, column by column.
 TStockGrids DeptGrids(const TDeptWords& w)
 {
-    const TGridColumn code = Column("g_sn", "商品编号", 90), name = Column("g_name", "商品名称", 150),
-                      unit = Column("dw_name", "单位", 45), model = Column("gg_name", "规格型号", 80),
-                      colour = Column("color_name", "颜色", 50), price = Column("dj", "单价", 70),
-                      cost = SumColumn("zje", "总成本", 80), warehouse = Column("ck_name", "仓库名称", 80),
-                      handler = Column("u_name", "经办人", 60), operatorName = Column("a_name", "操作员", 60),
-                      checker = Column("checker", "审核人", 60), checkDate = Column("chkrq", "审核日期", 85),
-                      date = Column(QStringLiteral("rq"), w.date, 85),
+    const auto [code, name, unit, model, colour, price, warehouse, handler, operatorName, checker, checkDate] =
+        TStockColumns{};
+    const TGridColumn cost = SumColumn("zje", "总成本", 80), date = Column(QStringLiteral("rq"), w.date, 85),
                       department = Column(QStringLiteral("de_name"), w.department, 90),
                       qty = SumColumn(QStringLiteral("sl"), w.qty, 70);
     TStockGrids g;

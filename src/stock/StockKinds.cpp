@@ -93,26 +93,20 @@ TStockGrids LossGrids(const QString& word)
     const TGridColumn number = CountColumn(QStringLiteral("gl_djh"), word + QStringLiteral("单号"), 120),
                       date = Column(QStringLiteral("rq"), word + QStringLiteral("日期"), 85),
                       qty = SumColumn(QStringLiteral("sl"), word + QStringLiteral("数量"), 70),
-                      price = Column("dj", "单价", 70), amount = SumColumn("zje", "总金额", 80),
-                      warehouse = Column("ck_name", "仓库名称", 80), checker = Column("checker", "审核人", 60),
-                      checkDate = Column("chkrq", "审核日期", 85), handler = Column("u_name", "经办人", 60),
-                      operatorName = Column("a_name", "操作员", 60), note = Column("dnote", "备注", 120);
-    const QList<TGridColumn> lines{CountColumn("g_sn", "商品编号", 90), Column("g_name", "商品名称", 150),
-                                   Column("gc_name", "商品类别", 80), price, SumColumn("sl", "数量", 70), amount,
-                                   Column("dw_name", "单位", 45), Column("gg_name", "规格型号", 80),
-                                   Column("color_name", "颜色", 50), note};
+                      amount = SumColumn("zje", "总金额", 80), note = Column("dnote", "备注", 120);
+    const auto [code, name, unit, model, colour, price, warehouse, handler, operatorName, checker, checkDate] =
+        TStockColumns{};
+    const QList<TGridColumn> lines{CountColumn("g_sn", "商品编号", 90), name, Column("gc_name", "商品类别", 80), price,
+                                   SumColumn("sl", "数量", 70), amount, unit, model, colour, note};
     TStockGrids g;
     g.pending = {CountColumn("gl_djh", "单据号", 120), Column("rq", "开单日期", 85), Column("djlx", "单据类型", 70), warehouse,
                  handler, operatorName, note};
     g.pendingLines = lines;
     g.documents = {number, date, warehouse, checker, checkDate, handler, operatorName, note};
     g.documentLines = lines;
-    g.summary = {CountColumn("g_sn", "商品编号", 90), Column("g_name", "商品名称", 150), qty, Column("dw_name", "单位", 45),
-                 Column("gg_name", "规格型号", 80), Column("color_name", "颜色", 50), Column("g_bz", "备注", 150)};
-    g.summaryLines = {number, date, Column("g_sn", "商品编号", 90), price, qty, amount, warehouse, checker, checkDate,
-                      handler, operatorName, note};
-    g.detail = {number, date, Column("g_sn", "商品编号", 90), Column("g_name", "商品名称", 150), price, qty, amount,
-                warehouse, checker, checkDate, handler, operatorName, note};
+    g.summary = {CountColumn("g_sn", "商品编号", 90), name, qty, unit, model, colour, Column("g_bz", "备注", 150)};
+    g.summaryLines = {number, date, code, price, qty, amount, warehouse, checker, checkDate, handler, operatorName, note};
+    g.detail = {number, date, code, name, price, qty, amount, warehouse, checker, checkDate, handler, operatorName, note};
     const QString goodsCount = QStringLiteral("商品数：");
     g.pickerGoods = {CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80, goodsCount),
                      Column("g_name", "商品名称", 130), Column("dw_name", "单位", 40), Column("gg_name", "规格型号", 70),
