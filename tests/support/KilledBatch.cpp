@@ -10,6 +10,7 @@
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <QThread>
+#include <QTime>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -219,10 +220,21 @@ unsigned Seed()
                                                       : std::random_device()();
 }
 
+// The postings write today's date into the books: a run that crossed midnight
+// would differ from its reference run. A batch takes seconds; one starting in
+// the day's last minute waits for the next day.
+void StartAwayFromMidnight()
+{
+    const int left = QTime::currentTime().secsTo(QTime(23, 59, 59)) + 1;
+    if (left < 60)
+        QThread::sleep(unsigned(left) + 1);
+}
+
 } // namespace
 
 void RunBatchKilledInEachPosting(std::unique_ptr<TF_DataModule>& books, const QString& home, const QStringList& batch)
 {
+    StartAwayFromMidnight();
     const unsigned seed = Seed();
     SCOPED_TRACE("JXC_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
