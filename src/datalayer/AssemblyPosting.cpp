@@ -1,4 +1,5 @@
 #include "AssemblyPosting.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
 #include "PlanProgress.h"
@@ -17,8 +18,6 @@ namespace {
 
 // The stored figures keep six decimals.
 constexpr double kQtyTolerance = 5e-7;
-
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 struct THeader {
     bool found = false;
@@ -90,14 +89,14 @@ void InsertLedgerRows(const QString& docNo, qint64 headerId)
                     "d.g_pjjj,0,?,?,0,0,c.jg_note,b.id from jxc_scjgdlb b join jxc_scjgd c on c.id=? "
                     "join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn join jxc_ckxx f on f.ck_sn=c.ck_sn "
                     "where b.gl_djh=? order by b.id"),
-                {Comm::OperatorName, Today(), headerId, docNo});
+                {Comm::OperatorName, TodayText(), headerId, docNo});
     ExecSqlText(common + QStringLiteral(
                     "select 'pl',h.gl_djh,c.jg_scrq,h.pl_gsn,d.g_name,d.g_jm,d.dw_name,h.pl_dj,-1*h.pl_zsl,-1*h.pl_zcb,0,1,"
                     "e.u_name,b.a_name,h.ck_sn,f.ck_name,'','配料消耗',d.gg_name,d.color_name,h.pl_zsl,'',0,'','',0,"
                     "d.g_pjjj,0,?,?,0,0,c.jg_note,h.id from jxc_scjgdpl h join jxc_scjgdlb b on b.gl_djh=h.gl_djh and "
                     "b.g_sn=h.g_sn join jxc_scjgd c on c.id=? join jxc_goods d on d.g_sn=h.pl_gsn "
                     "join jxc_user e on e.u_sn=c.u_sn join jxc_ckxx f on f.ck_sn=h.ck_sn where h.gl_djh=? order by h.id"),
-                {Comm::OperatorName, Today(), headerId, docNo});
+                {Comm::OperatorName, TodayText(), headerId, docNo});
 }
 
 struct TPosted {
@@ -172,7 +171,7 @@ QString PostAssembly(const QString& docNo)
     if (const QString missing = MissingRow(docNo, h); !missing.isEmpty())
         return missing;
     ExecSqlText(QStringLiteral("update jxc_scjgd set jg_status=1,jg_checker=?,jg_chkrq=? where id=?"),
-                {Comm::OperatorName, Today(), h.id});
+                {Comm::OperatorName, TodayText(), h.id});
     ExecSqlText(QStringLiteral("delete from jxc_scjgd where jg_status=0 and gl_djh=?"), {docNo});
     ExecSqlText(QStringLiteral("update jxc_scjgdlb set id2=id where gl_djh=?"), {docNo});
     ExecSqlText(QStringLiteral("update jxc_scjgdpl set id2=id where gl_djh=?"), {docNo});
@@ -223,7 +222,7 @@ QString RecordAssemblyScrap(qint64 lineId, double qty)
                     "?,'',0,0,coalesce(d.g_pjjj,0),0,?,?,0,0,c.jg_note from jxc_scjgdlb b "
                     "join jxc_scjgd c on c.gl_djh=b.gl_djh and c.jg_status=1 join jxc_goods d on d.g_sn=b.g_sn "
                     "left join jxc_user e on e.u_sn=c.u_sn left join jxc_ckxx f on f.ck_sn=c.ck_sn where b.id=? limit 1"),
-                {qty, qty, qty, Comm::OperatorName, Today(), lineId});
+                {qty, qty, qty, Comm::OperatorName, TodayText(), lineId});
     const qint64 rowId = F_DataModule->ADOConn.LastInsertId();
     const QString warehouse = GetSqlValue(QStringLiteral("select ck_sn from jxc_goodslist where id=?"), {rowId});
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)-? where ck_sn=? and g_sn=?"),

@@ -1,4 +1,5 @@
 #include "GoodsWriter.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "Lists.h"
 #include "NumText.h"
@@ -67,7 +68,7 @@ void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const
                                "0,0,0,?,g_bz from jxc_goods where g_sn=?"),
                 {OpeningStockDate(), qty, qty, qty, qty, decimals, qty, decimals, GetDefaultUserName(), Comm::OperatorName,
                  Comm::OperatorName, warehouseSn, warehouseName,
-                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), goodsSn});
+                 TodayText(), goodsSn});
     RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate(), false);
 }
 

@@ -1,4 +1,5 @@
 #include "Numbering.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
 #include "DbError.h"
@@ -137,7 +138,7 @@ QString GetNextCatalogSn(const QString& table, const QString& column)
 
 QString GetNewDocNo(const QString& table, const QString& column, const QString& prefix)
 {
-    return GetNewDocNoForDate(table, column, prefix, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return GetNewDocNoForDate(table, column, prefix, TodayText());
 }
 
 QString GetNewDocNoForDate(const QString& table, const QString& column, const QString& prefix, const QString& date)

@@ -1,4 +1,5 @@
 #include "PartyDocuments.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
 #include "Lists.h"
@@ -33,8 +34,6 @@ const TPartyDocKind kKinds[] = {
 // clang-format on
 
 QString L(const char* s) { return QString::fromUtf8(s); }
-
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 const QString kLedger = QStringLiteral("jxc_ysyfk");
 
@@ -120,7 +119,7 @@ void PostWriteOff(const QString& number, const TStoredDoc& d)
                                "from jxc_ysyfk a where a.gl_djh=?")
                     .arg(sale ? QStringLiteral("a.k_yfje") : QStringLiteral("0"), L(k.partyName), L(k.partyTable),
                          L(k.partyCode)),
-                {L(k.writeOffFlag), Today(), GetDefaultWarehouseSn(), GetDefaultWarehouseName(), writeOffNo});
+                {L(k.writeOffFlag), TodayText(), GetDefaultWarehouseSn(), GetDefaultWarehouseName(), writeOffNo});
 }
 
 QString PostOrRefuse(const QString& number)
@@ -136,7 +135,7 @@ QString PostOrRefuse(const QString& number)
         PostWriteOff(number, d);
     RecalcPartyBalance(d.partySn, L(d.kind->partyKind), d.date);
     ExecSqlText(QStringLiteral("update jxc_ysyfk_dj set k_check=1,k_checker=?,k_chkrq=? where id=?"),
-                {Comm::OperatorName, Today(), d.id});
+                {Comm::OperatorName, TodayText(), d.id});
     WriteLog(LogNote(d.kind->approveLog, *d.kind, d.partySn, d.amount));
     tx.Commit();
     return QString();

@@ -1,4 +1,5 @@
 #include "PartyRecords.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "Lists.h"
 #include "MasterDataProbes.h"
@@ -31,8 +32,6 @@ const TPartyDef& Def(TPartyKind kind)
                                     QStringLiteral("期初应付款"), QStringLiteral("供货商的期初应付款"), 64};
     return kind == TPartyKind::Customer ? customer : supplier;
 }
-
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString Col(const TPartyDef& d, const char* suffix) { return d.prefix + QLatin1String(suffix); }
 
@@ -179,7 +178,7 @@ QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount,
     TTransaction tx;
     ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_type=? and k_ghskh=?"), {d.prefix, code});
     ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_type=? and k_ghskh=?"), {d.prefix, code});
-    const QString today = Today();
+    const QString today = TodayText();
     const QString docNo = GetNewDocNoForDate(QStringLiteral("jxc_ysyfk"), QStringLiteral("gl_djh"), d.docPrefix, today);
     ExecSqlText(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_ghskh,k_type,k_djlx,k_djtxt,k_fkfs,k_note,k_yfje,"
                                "k_ljje,k_sfje,k_yhje,k_qcje,k_mlje,k_flag,k_rq,a_name,u_sn,k_check,k_checker,k_chkrq) "

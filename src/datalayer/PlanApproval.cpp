@@ -1,4 +1,5 @@
 #include "PlanApproval.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "PlanProgress.h"
 #include "Prompt.h"
@@ -16,7 +17,7 @@ QString ApprovePlan(const QString& number)
     if (status != QLatin1String("0"))
         return kApprovedMeanwhile;
     ExecSqlText(QStringLiteral("update jxc_plan set jg_status=1,jg_checker=?,jg_chkrq=? where gl_djh=?"),
-                {Comm::OperatorName, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), number});
+                {Comm::OperatorName, TodayText(), number});
     ExecSqlText(QStringLiteral("update jxc_planlb set id2=id where gl_djh=?"), {number});
     // Progress from what was made, so that approving again after a withdrawal
     // does not offer the made quantity once more.

@@ -1,4 +1,5 @@
 #include "Postings.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
 #include "LedgerRows.h"
@@ -72,8 +73,6 @@ TPostingWalk postingWalk = TPostingWalk::PerGoods;
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-
 bool IsPurchase(TTrade t) { return t == TTrade::Receipt || t == TTrade::PurchaseReturn; }
 
 struct THeader {
@@ -133,7 +132,7 @@ void MarkApproved(const TTradeDoc& d, qint64 headerId)
 {
     ExecSqlText(QStringLiteral("update %1 set %2=1,%3=?,%4=? where id=?")
                     .arg(L(d.header), L(d.status), L(d.checker), L(d.checkDate)),
-                {Comm::OperatorName, Today(), headerId});
+                {Comm::OperatorName, TodayText(), headerId});
 }
 
 void PostPartyEntry(const TTradeDoc& d, const QString& docNo, const THeader& h)
@@ -163,7 +162,7 @@ void InsertLedgerRows(const TTradeDoc& d, const THeader& h)
                                d.trade == TTrade::Sale || d.trade == TTrade::SalesReturn ? QStringLiteral("kh_name")
                                                                                          : QStringLiteral("ghs_name"),
                                L(d.note), L(d.lines), L(d.header), L(d.partyTable)),
-                {L(d.ledgerFlag), Comm::OperatorName, Today(), h.id});
+                {L(d.ledgerFlag), Comm::OperatorName, TodayText(), h.id});
 }
 
 struct TPostedRow {
@@ -227,12 +226,12 @@ void RememberCustomerPrice(const TPostedRow& r, const QString& customerSn)
 {
     const QString where = QStringLiteral(" where kh_sn=? and g_sn=? and kb_dj is not null and kb_dj<>''");
     if (ExecSqlText(QStringLiteral("update jxc_khbj set kb_dj=?,kb_date=?,kb_note='最近交易价'") + where,
-                    {r.dj, Today(), customerSn, r.goodsSn})
+                    {r.dj, TodayText(), customerSn, r.goodsSn})
         > 0)
         return;
     ExecSqlText(QStringLiteral("insert into jxc_khbj (g_sn,kh_sn,kb_dj,kb_note,kb_date,a_name) "
                                "values (?,?,?,'最近交易价',?,?)"),
-                {r.goodsSn, customerSn, r.dj, Today(), Comm::OperatorName});
+                {r.goodsSn, customerSn, r.dj, TodayText(), Comm::OperatorName});
 }
 
 // Today's order for one line: its stock row, the walk, the goods. A purchase

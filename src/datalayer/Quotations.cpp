@@ -1,15 +1,10 @@
 #include "Quotations.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <QDate>
-
-namespace {
-
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-
-} // namespace
 
 bool QuotationExists(const QString& customerSn, const QString& goodsSn)
 {
@@ -22,7 +17,7 @@ bool AddQuotation(const QString& customerSn, const QString& goodsSn, double pric
     if (QuotationExists(customerSn, goodsSn))
         return false;
     ExecSqlText(QStringLiteral("insert into jxc_khbj (g_sn,kh_sn,kb_dj,a_name,kb_note,kb_date) values (?,?,?,?,?,?)"),
-                {goodsSn, customerSn, price, Comm::OperatorName, SafeSqlText(note.trimmed()), Today()});
+                {goodsSn, customerSn, price, Comm::OperatorName, SafeSqlText(note.trimmed()), TodayText()});
     tx.Commit();
     return true;
 }
@@ -30,5 +25,5 @@ bool AddQuotation(const QString& customerSn, const QString& goodsSn, double pric
 void ModifyQuotation(qint64 id, double price, const QString& note)
 {
     ExecSqlText(QStringLiteral("update jxc_khbj set kb_dj=?,kb_note=?,kb_date=? where id=?"),
-                {price, SafeSqlText(note.trimmed()), Today(), id});
+                {price, SafeSqlText(note.trimmed()), TodayText(), id});
 }

@@ -1,4 +1,5 @@
 #include "StockPostings.h"
+#include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
 #include "DeptPostings.h"
@@ -110,8 +111,6 @@ const TStockKind* const kStockKinds[] = {&kTransfer,  &kCount,      &kLoss,
                                          &kSurplus,   &kDeptIssue,  &kDeptReturn,
                                          &kProductionReceipt, &kProductionReturn};
 
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-
 struct THeader {
     bool found = false;
     qint64 id = 0;
@@ -179,7 +178,7 @@ QString MissingMasterRow(const TStockKind& k, const QString& docNo, const THeade
 // The parameters of InsertSideRows in the order its SQL takes them.
 QVariantList SideParams(const TStockKind& k, const TStockSide& side, qint64 headerId)
 {
-    return {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, Today(), headerId};
+    return {k.flag, side.sign, side.sign, side.counterpart, Comm::OperatorName, TodayText(), headerId};
 }
 
 QString Or(const QString& expression, const QString& otherwise) { return expression.isEmpty() ? otherwise : expression; }
@@ -207,7 +206,7 @@ void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& 
             .arg(k.header, side.warehouse, toDepartment ? QStringLiteral("g.de_sn,g.de_name") : QStringLiteral("'',?"),
                  k.lineNote.isEmpty() ? QStringLiteral("null") : QStringLiteral("b.") + k.lineNote,
                  toDepartment ? QStringLiteral(" join jxc_dept g on g.de_sn=c.") + k.department : QString()),
-        toDepartment ? QVariantList{k.flag, side.sign, side.sign, Comm::OperatorName, Today(), headerId}
+        toDepartment ? QVariantList{k.flag, side.sign, side.sign, Comm::OperatorName, TodayText(), headerId}
                      : SideParams(k, side, headerId));
 }
 
@@ -320,7 +319,7 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
         if (const QString refusal = k.bookLines(docNo); !refusal.isEmpty())
             return refusal;
     ExecSqlText(QStringLiteral("update %1 set %2=1,%3=?,%4=? where id=?").arg(k.header, k.status, k.checker, k.checkDate),
-                {Comm::OperatorName, Today(), h.id});
+                {Comm::OperatorName, TodayText(), h.id});
     ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=?").arg(k.header, k.status), {docNo});
     for (const TStockSide& side : k.sides)
         InsertSideRows(k, side, docNo, h.id);

@@ -1,4 +1,5 @@
 #include "DocumentBook.h"
+#include "datalayer/DayText.h"
 #include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DbError.h"
@@ -21,8 +22,6 @@
 namespace {
 
 const QString kPseudoGoods = QStringLiteral("00000000");
-
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals; }
 

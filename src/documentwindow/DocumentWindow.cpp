@@ -1,4 +1,5 @@
 #include "DocumentWindow.h"
+#include "datalayer/DayText.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
@@ -52,7 +53,6 @@
 
 namespace {
 
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Sets a flag for the length of a scope, so that a print that is cancelled
 // or fails can never leave it set.
@@ -679,11 +679,11 @@ void TDocumentWindow::setShspList() { pendingTab->setShspList(); }
 void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback)
 {
     const QString chosen = edit.Text();
-    if (state == QLatin1String("1") || state == QLatin1String("2") || chosen <= Today())
+    if (state == QLatin1String("1") || state == QLatin1String("2") || chosen <= TodayText())
         return;
     const bool yes
         = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
-                   + Today() + QStringLiteral("，\r\n\r\n确认继续吗？"));
+                   + TodayText() + QStringLiteral("，\r\n\r\n确认继续吗？"));
     if (!yes)
         edit.SetDateQuietly(fallback);
     state = yes ? QStringLiteral("2") : QStringLiteral("1");

@@ -1,4 +1,5 @@
 #include "ReportBuilder.h"
+#include "datalayer/DayText.h"
 #include "ReportDataset.h"
 #include "ReportPainter.h"
 #include "datalayer/NumText.h"
@@ -157,7 +158,7 @@ QString TReportBuilder::Evaluate(const TReportObject& object, const TParsedText&
             result += row >= 0 && row < rowCount && !BlankRow(row) ? QString::number(line) : QString();
             break;
         case K::Date:
-            result += QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+            result += TodayText();
             break;
         case K::Time:
             result += QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
