@@ -90,7 +90,7 @@ TPartyDocWindow::TPartyDocWindow(const TPartyDocView& v, std::function<TPartyDoc
     SetCloseOnExit(true, false);
 
     // The list's own menu in place of the query windows' one.
-    popup->clear();
+    DropCopyItem();
     btnRAdd = popup->addAction(QStringLiteral("增加(&W)"), this, [this] { btn_AddClick(); });
     btnRModi = popup->addAction(QStringLiteral("修改(&X)"), this, [this] { btn_ModiClick(); });
     btnRDele = popup->addAction(QStringLiteral("删除(&Y)"), this, [this] { btn_DeleClick(); });

@@ -271,6 +271,12 @@ void TQueryWindow::SetLayoutKey(const QString& key)
     AddGridLayoutAction(*popup, key, *grid);
 }
 
+void TQueryWindow::DropCopyItem()
+{
+    delete btnCopy;
+    btnCopy = nullptr;
+}
+
 QString& TQueryWindow::CounterpartSlot() const
 {
     return partyForm == TPartyForm::Suppliers ? Comm::CurrentSupplierSn : Comm::CurrentCustomerSn;
@@ -473,8 +479,9 @@ void TQueryWindow::btnCopyClick()
         QApplication::clipboard()->setText(query.FieldByName(numberField).AsString());
 }
 
+// The copy needs a row; a menu without it (the layout item alone) opens on an empty grid too.
 void TQueryWindow::ShowMenu(const QPoint& at)
 {
-    if (query.Active() && !query.IsEmpty())
+    if (!btnCopy || (query.Active() && !query.IsEmpty()))
         popup->popup(at);
 }
