@@ -11,6 +11,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include <QLatin1String>
+#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <functional>
@@ -159,6 +160,9 @@ TEST_P(CaptionsTest, ShowsItsOwnTextsAndNoOthers)
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
     for (const QString& text : c.absent)
         EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+    // The date pickers' calendars speak Chinese too.
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_FALSE(texts.contains(QLocale(QLocale::English).standaloneMonthName(month))) << month;
     for (const auto& [grid, captions] : c.columns) {
         const TDataGrid* g = w.findChild<TDataGrid*>(grid);
         ASSERT_TRUE(g) << grid.toStdString();
