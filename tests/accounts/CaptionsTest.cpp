@@ -10,6 +10,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
+#include <QDate>
 #include <QLatin1String>
 #include <QLocale>
 #include <QMenu>
@@ -20,13 +21,16 @@ namespace {
 
 // What one window or dialog of the receivables and payables shows: its title,
 // texts that must show anywhere in it, the visible captions of each named grid
-// in order, and texts that must not show.
+// in order, and texts that must not show; a document dialog also its title
+// when it modifies a document of its kind.
 struct TCaptionCase {
     QString window;
     QString title;
     QStringList shown;
     QList<QPair<QString, QStringList>> columns;
     QStringList absent;
+    QString prefix = {};
+    QString modiTitle = {};
 };
 
 QStringList VisibleCaptions(const TDataGrid& grid)
@@ -94,27 +98,31 @@ QStringList RecalcTexts(const QString& party, const QString& owed, const QString
 
 const QList<TCaptionCase> kCases{
     {"TF_Yskdj", "应收款登记", ListTexts("客户"), {{"cxGrid1", ListColumns("客户", {"应收金额"})}},
-     {"复制单据号(&Z)", "定义列表布局(&B)", "抹零金额", "收款方式"}},
+     {"复制单据号(&Z)", "数据过滤", "定义列表布局(&B)", "抹零金额", "收款方式"}},
     {"TF_Yfkdj", "应付款登记", ListTexts("供货商"), {{"cxGrid1", ListColumns("供货商", {"应付金额"})}},
-     {"复制单据号(&Z)", "定义列表布局(&B)", "抹零金额", "付款方式", "客户名称："}},
+     {"复制单据号(&Z)", "数据过滤", "定义列表布局(&B)", "抹零金额", "付款方式", "客户名称："}},
     {"TF_Ysksk", "收款登记", ListTexts("客户"),
      {{"cxGrid1", ListColumns("客户", {"收款金额", "抹零金额", "收款方式"})}},
-     {"复制单据号(&Z)", "定义列表布局(&B)", "应收金额"}},
+     {"复制单据号(&Z)", "数据过滤", "定义列表布局(&B)", "应收金额"}},
     {"TF_Yfkfk", "付款登记", ListTexts("供货商"),
      {{"cxGrid1", ListColumns("供货商", {"付款金额", "抹零金额", "付款方式"})}},
-     {"复制单据号(&Z)", "定义列表布局(&B)", "应付金额"}},
-    {"TF_Yskdj_Sele", "增加应收款", DialogTexts("客户", "应收", "应收金额"), {}, {"抹零金额："}},
-    {"TF_Yfkdj_Sele", "增加应付款", DialogTexts("供货商", "应付", "应付金额"), {}, {"抹零金额：", "客户信息"}},
-    {"TF_Ysksk_Sele", "增加收款", DialogTexts("客户", "应收", "收款金额") << "抹零金额：", {}, {"付款金额："}},
-    {"TF_Yfkfk_Sele", "增加付款", DialogTexts("供货商", "应付", "付款金额") << "抹零金额：", {}, {"收款金额："}},
+     {"复制单据号(&Z)", "数据过滤", "定义列表布局(&B)", "应付金额"}},
+    {"TF_Yskdj_Sele", "增加应收款", DialogTexts("客户", "应收", "应收金额"), {}, {"抹零金额："}, "YS", "修改应收款"},
+    {"TF_Yfkdj_Sele", "增加应付款", DialogTexts("供货商", "应付", "应付金额"), {}, {"抹零金额：", "客户信息"}, "YF", "修改应付款"},
+    {"TF_Ysksk_Sele", "增加收款", DialogTexts("客户", "应收", "收款金额") << "抹零金额：", {}, {"付款金额："}, "SK", "修改收款"},
+    {"TF_Yfkfk_Sele", "增加付款", DialogTexts("供货商", "应付", "付款金额") << "抹零金额：", {}, {"收款金额："}, "FK", "修改付款"},
     {"TF_Yskgl", "应收款管理", OverviewTexts("客户", "应收", "说明：期末应收为负数表示该客户在我方存有货品的预付款。"),
-     OverviewColumns("客户", "应收", "已收", "收款方式"), {"复制单据号(&Z)", "供货商名称："}},
+     OverviewColumns("客户", "应收", "已收", "收款方式"), {"复制单据号(&Z)", "数据过滤", "供货商名称："}},
     {"TF_Yfkgl", "应付款管理", OverviewTexts("供货商", "应付", "说明：期末应付为负数表示我方在该供货商那里有预存款。"),
-     OverviewColumns("供货商", "应付", "已付", "付款方式"), {"复制单据号(&Z)", "客户名称："}},
+     OverviewColumns("供货商", "应付", "已付", "付款方式"), {"复制单据号(&Z)", "数据过滤", "客户名称："}},
     {"TF_Yskgl_Js", "重新计算应收款", RecalcTexts("客户", "应收", "已收"), {}, {"供货商名称："}},
     {"TF_Yfkgl_Js", "重新计算应付款", RecalcTexts("供货商", "应付", "已付"), {}, {"客户名称："}},
     {"TF_Nzjs", "数据结算",
-     {"确定结算", "导出", "退出", "提示：结算时需要较长时间，请耐心等待。", "结算日期：", "提示：",
+     {"确定结算", "导出", "退出",
+      "数据结算前一定要备份数据库。结算日期(含)及之前的数据将被删除。\n数据结算将结算年份及之前的所有营业数据合并成一条"
+      "综合数据，并删除营业数据；结算后不能再查询该年及之前的营业数据。\n进行数据结算可以提高系统运行速度。所有的应收应付款"
+      "（不分日期）将被删除，结算日期以单据的审核日期为准。",
+      "提示：结算时需要较长时间，请耐心等待。", "结算日期：", "提示：",
       "注：库存盘点项的数量为盘点数量，金额为库存数量。", "记录数："},
      {{"cxGrid1", {"结算日期", "年份", "结算项目", "单据数", "数量", "金额"}}},
      {}},
@@ -122,13 +130,9 @@ const QList<TCaptionCase> kCases{
 
 class CaptionsTest : public TAccountsFixture, public ::testing::WithParamInterface<TCaptionCase> {
 protected:
-    // Opens the window as its opener does: a dialog in its adding mode with a
-    // party picked, a recalculation from its overview.
+    // Opens the window as its opener does; a recalculation from its overview.
     QWidget& OpenNamed(const QString& name)
     {
-        Comm::CurrentCustomerSn = kCustomer;
-        Comm::CurrentSupplierSn = kSupplier;
-        Comm::EditMode = "add";
         const std::map<QString, std::function<QWidget&()>> openers{
             {"TF_Yskdj", [this]() -> QWidget& { return Open(F_Yskdj); }},
             {"TF_Yfkdj", [this]() -> QWidget& { return Open(F_Yfkdj); }},
@@ -152,6 +156,10 @@ class AccountsRulesTest : public TAccountsFixture {};
 TEST_P(CaptionsTest, ShowsItsOwnTextsAndNoOthers)
 {
     const TCaptionCase& c = GetParam();
+    // A dialog adds for the party picked.
+    Comm::CurrentCustomerSn = kCustomer;
+    Comm::CurrentSupplierSn = kSupplier;
+    Comm::EditMode = "add";
     QWidget& w = OpenNamed(c.window);
     Comm::EditMode.clear();
     EXPECT_EQ(w.windowTitle(), c.title);
@@ -167,6 +175,13 @@ TEST_P(CaptionsTest, ShowsItsOwnTextsAndNoOthers)
         const TDataGrid* g = w.findChild<TDataGrid*>(grid);
         ASSERT_TRUE(g) << grid.toStdString();
         EXPECT_EQ(VisibleCaptions(*g), captions) << grid.toStdString();
+    }
+    if (!c.modiTitle.isEmpty()) {
+        Save(c.prefix, QDate::currentDate().toString("yyyy-MM-dd"), 10);
+        OpenNamed(c.window.chopped(QString("_Sele").size()));
+        Comm::EditMode = "modi";
+        EXPECT_EQ(OpenNamed(c.window).windowTitle(), c.modiTitle);
+        Comm::EditMode.clear();
     }
     ExpectNoPromptProblems();
 }
