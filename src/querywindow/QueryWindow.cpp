@@ -473,8 +473,14 @@ void TQueryWindow::btnCopyClick()
         QApplication::clipboard()->setText(query.FieldByName(numberField).AsString());
 }
 
+void TQueryWindow::DropNumberCopy()
+{
+    delete btnCopy;
+    btnCopy = nullptr;
+}
+
 void TQueryWindow::ShowMenu(const QPoint& at)
 {
-    if (query.Active() && !query.IsEmpty())
+    if (query.Active() && !query.IsEmpty() && !popup->actions().isEmpty())
         popup->popup(at);
 }

@@ -140,6 +140,9 @@ protected:
     void SetSummaryPrint(const TListPrintSpec& spec) { summaryPrint = spec; }
     virtual TSqlText SummarySql() { return {}; }
     void SetExportWhenEmpty(bool on) { exportWhenEmpty = on; }
+    // A window whose rows are no documents' lines (or that offers no menu)
+    // drops the copy of the number; the menu then opens only for other items.
+    void DropNumberCopy();
     // The result field holding the document number (default gl_djh).
     void SetNumberField(const QString& field) { numberField = field; }
     // Shared queries closed when the window closes, besides the result query.
