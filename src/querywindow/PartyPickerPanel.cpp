@@ -50,6 +50,17 @@ TPartyPickerPanel::TPartyPickerPanel(TPartyForm f, QWidget* parent)
     hide();
 }
 
+void TPartyPickerPanel::UseShortForm()
+{
+    grid->SetColumns({{Field(form, "sn"), QStringLiteral("客户编号"), true, 80},
+                      {Field(form, "name"), QStringLiteral("客户名称"), true, 200},
+                      {Field(form, "jm"), QStringLiteral("助记码"), false}});
+    btnOK->setText(QStringLiteral("确定"));
+    btnOK->setObjectName(QStringLiteral("btnOk2"));
+    btnExit->setText(QStringLiteral("退出"));
+    btnExit->setObjectName(QStringLiteral("btnExit2"));
+}
+
 void TPartyPickerPanel::LoadMergedList() { LoadList(MergedPartyListSql(form)); }
 
 void TPartyPickerPanel::LoadList(const QString& sql) { OpenQuery(query, sql); }

@@ -25,6 +25,9 @@ public:
     void LoadList(const QString& sql);
     // The typed text is also looked for in the code.
     void SetFindsCode(bool on) { findsCode = on; }
+    // The short form of a dialog's customer list: code (客户编号) and name only,
+    // with the buttons 确定 and 退出.
+    void UseShortForm();
     QHBoxLayout* ButtonRow() const { return buttonRow; }
     // Filters the rows by the typed text (an empty text shows every row) and shows the panel.
     void ShowFiltered(const QString& text);

@@ -479,9 +479,12 @@ void TQueryWindow::btnCopyClick()
         QApplication::clipboard()->setText(query.FieldByName(numberField).AsString());
 }
 
-// The copy needs a row; a menu without it (the layout item alone) opens on an empty grid too.
+// The copy needs a row; a menu without it (the layout item alone) opens on an
+// empty grid too, and a menu left with no item not at all.
 void TQueryWindow::ShowMenu(const QPoint& at)
 {
+    if (popup->actions().isEmpty())
+        return;
     if (!btnCopy || (query.Active() && !query.IsEmpty()))
         popup->popup(at);
 }

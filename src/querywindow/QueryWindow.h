@@ -130,7 +130,8 @@ protected:
     void SetListPrint(const TListPrintSpec& spec) { listPrint = spec; }
     void SetPriceRule(const TPriceRule& rule) { priceRule = rule; }
     void SetLayoutKey(const QString& key);
-    // For windows whose grid menu offers no copy of the number.
+    // For windows whose rows are no documents' lines, or whose grid menu offers
+    // no copy of the number.
     void DropCopyItem();
     // The counterpart picker's list, in place of the merged list of partners and departments.
     void SetPartyList(const QString& sql) { partyListSql = sql; }

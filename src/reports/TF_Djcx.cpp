@@ -91,18 +91,24 @@ TGridColumn Col(const char* field, const char* caption, int width = 80)
 TF_Djcx::TF_Djcx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Djcx1"), parent)
 {
     setWindowTitle(QStringLiteral("单据查询"));
-    auto* explain = new QLabel(QStringLiteral("说明：单据查询可以查询系统中的所有有关库存操作的单据，包括：\r"
+    auto* explain = new QLabel(QStringLiteral("单据查询可以查询系统中的所有有关库存操作的单据，包括：\r"
                                               "采购进货单、采购退货单、销售单、销售退货单、库存调拨单、部门领用单、生产入库单等。")
                                    .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    ButtonRow()->addWidget(new QLabel(QStringLiteral("说明：")), 0, Qt::AlignTop);
     ButtonRow()->addWidget(explain, 1);
     AddCommand("btnChakan2", QStringLiteral("查看单据"), [this] { btn_ChaKanClick(); });
     AddCommand("btn_Exit3", QStringLiteral("退出"), [this] { reject(); });
     AddKeyword(QStringLiteral("输入单据号或备注信息进行查询："), true, "tname");
     tKey->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    tKey->setToolTip(tKey->placeholderText());
     connect(tKey, &QLineEdit::returnPressed, this, [this] { Search(); });
     AddDateRange(QStringLiteral("查询日期："));
     AddSearchButton("btnSearch3");
     SetNumberField(QStringLiteral("djh"));
+    DropCopyItem();
+    // The amounts of purchases are costs, those of sales sale prices: the
+    // list mixes both, so it shows them to an operator holding both rights.
+    SetPriceRule({{QStringLiteral("yfje"), QStringLiteral("sfje")}, true});
     grid->SetAutoWidth(true);
     QList<TViewKind> kinds;
     for (const auto& [prefix, lines] : kLines)
@@ -149,6 +155,7 @@ void TF_Djcx::FormActivate()
     SetMoneyColumnFormat(*grid, QStringLiteral("sfje"));
     SetQtyColumnFormat(*cxGrid2, QStringLiteral("sl"));
     SetQtySummaryFormat(*cxGrid2, QStringLiteral("sl"));
+    ApplyColumnRules();
 }
 
 void TF_Djcx::FormClose()

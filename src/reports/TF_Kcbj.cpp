@@ -144,6 +144,7 @@ QWidget* TF_Kcbj::BuildCollectionTab()
     tKhName = new QLineEdit;
     tKhName->setObjectName(QStringLiteral("tKhName"));
     tKhName->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    tKhName->setToolTip(tKhName->placeholderText());
     GuardText(tKhName);
     btnGhsSele = new QPushButton(QStringLiteral("…"));
     btnGhsSele->setObjectName(QStringLiteral("btnGhsSele"));

@@ -253,7 +253,8 @@ void TF_Kccx::FormActivate()
         comCk2->setCurrentIndex(comCk2->count() ? 0 : -1);
     }
     LoadGridLayout(QStringLiteral("kccx"), *cxGrid1);
-    btn_Xgjj->setEnabled(HasRight(QStringLiteral("kcgl"), 13));
+    // The dialog shows the current average cost: without the cost right it stays shut.
+    btn_Xgjj->setEnabled(HasRight(QStringLiteral("kcgl"), 13) && Comm::ShowCostPrice);
     menuXgjj->setEnabled(btn_Xgjj->isEnabled());
     btnKchd->setEnabled(Comm::OperatorRoleSn == QLatin1String("100001"));
     btn_Ckmx->setEnabled(HasRight(QStringLiteral("tjgl"), 1));

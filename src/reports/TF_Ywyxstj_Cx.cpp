@@ -44,6 +44,7 @@ TF_Ywyxstj_Cx::TF_Ywyxstj_Cx(QWidget* parent) : TDialogForm(parent)
     RzPanel_Kh = new TPartyPickerPanel(TPartyForm::Customers, this);
     RzPanel_Kh->setObjectName(QStringLiteral("RzPanel_Kh"));
     RzPanel_Kh->SetFindsCode(true);
+    RzPanel_Kh->UseShortForm();
     RzPanel_Kh->SetPicked([this](const QString& key, const QString& name) {
         tKh->setText(name);
         Comm::CurrentCustomerSn = key;

@@ -43,6 +43,7 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : TForm(parent)
     connect(AddButton(buttons, "btn_Exit", QStringLiteral("退出")), &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    column->addWidget(new QLabel(QStringLiteral("说明：")));
     for (const char* text : {"下表中列出的是库存数量与进销存统计表中的结存数量不符的信息。",
                              "出现库存数量不符的信息时，可以通过重新计算功能，重新计算进销存统计表的结存数量。",
                              "重新计算后库存数量仍然不符时，可以使用库存同步功能进行库存调整。"})
