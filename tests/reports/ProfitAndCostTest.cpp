@@ -128,7 +128,7 @@ TEST_F(ProfitAndCostTest, CostFiguresNeedBothRights)
         TF_Fhcb& cost = Open(F_Fhcb);
         EXPECT_EQ(cost.grid->ColumnVisible("zje"), c.shown);
         EXPECT_EQ(cost.summaryGrid->ColumnVisible("zje"), c.shown);
-        EXPECT_TRUE(cost.grid->ColumnVisible("gl_zje"));
+        EXPECT_EQ(cost.grid->ColumnVisible("gl_zje"), c.shown);
         EXPECT_EQ(cost.findChild<QPushButton*>("btn_Prin")->isEnabled(), c.shown);
     }
 }
