@@ -81,6 +81,14 @@ TPartyDocWindow::TPartyDocWindow(const TPartyDocView& v, std::function<TPartyDoc
     tGhsName->setToolTip(QStringLiteral("回车键开始查询"));
     AddKeyword(QStringLiteral("单据号/备注："), true, view.keyEditName);
     tKey->setToolTip(QStringLiteral("回车键开始查询"));
+    // Enter does what the two edits' hint says; over the shown picker it takes the picker's row first.
+    Keys().SetEnterAction(tKey, [this] { Search(); });
+    Keys().SetEnterAction(tGhsName, [this] {
+        if (partyPanel->isVisibleTo(this))
+            partyPanel->Pick();
+        else
+            Search();
+    });
     AddSearchButton("btnSearch1");
 
     grid->SetColumns(ListColumns(view));
@@ -90,7 +98,7 @@ TPartyDocWindow::TPartyDocWindow(const TPartyDocView& v, std::function<TPartyDoc
     SetCloseOnExit(true, false);
 
     // The list's own menu in place of the query windows' one.
-    popup->clear();
+    DropCopyItem();
     btnRAdd = popup->addAction(QStringLiteral("增加(&W)"), this, [this] { btn_AddClick(); });
     btnRModi = popup->addAction(QStringLiteral("修改(&X)"), this, [this] { btn_ModiClick(); });
     btnRDele = popup->addAction(QStringLiteral("删除(&Y)"), this, [this] { btn_DeleClick(); });

@@ -134,6 +134,8 @@ TPartyOverview::TPartyOverview(const TOverviewSide& s, std::function<QWidget&()>
     };
     grid->SetCellTextColor(owedInRed(QStringLiteral("k_ljje")));
     grid->SetAutoWidth(true);
+    // The detail grid's menu holds the layout item only.
+    DropCopyItem();
     SetLayoutKey(side.layoutKey);
     SetViewKinds({{side.tradePrefixes[0]}, {side.tradePrefixes[1]}});
 

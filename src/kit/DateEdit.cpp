@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLocale>
 #include <QObject>
 #include <QWidget>
 
@@ -12,6 +13,8 @@ TDateEdit::TDateEdit(const QDate& d, QWidget* parent) : QDateEdit(d, parent)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
+    // The calendar names its months and weekdays in Chinese, whatever the machine's language.
+    calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     calendarWidget()->window()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate& changed) {
         if (!quiet)

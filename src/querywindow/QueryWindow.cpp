@@ -271,6 +271,12 @@ void TQueryWindow::SetLayoutKey(const QString& key)
     AddGridLayoutAction(*popup, key, *grid);
 }
 
+void TQueryWindow::DropCopyItem()
+{
+    delete btnCopy;
+    btnCopy = nullptr;
+}
+
 QString& TQueryWindow::CounterpartSlot() const
 {
     return partyForm == TPartyForm::Suppliers ? Comm::CurrentSupplierSn : Comm::CurrentCustomerSn;
@@ -473,14 +479,10 @@ void TQueryWindow::btnCopyClick()
         QApplication::clipboard()->setText(query.FieldByName(numberField).AsString());
 }
 
-void TQueryWindow::DropNumberCopy()
-{
-    delete btnCopy;
-    btnCopy = nullptr;
-}
-
+// The copy needs a row; a menu without it (the layout item alone) opens on an
+// empty grid too, and a menu left with no item at all never opens.
 void TQueryWindow::ShowMenu(const QPoint& at)
 {
-    if (query.Active() && !query.IsEmpty() && !popup->actions().isEmpty())
+    if (!popup->actions().isEmpty() && (!btnCopy || (query.Active() && !query.IsEmpty())))
         popup->popup(at);
 }

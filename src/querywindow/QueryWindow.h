@@ -91,7 +91,7 @@ public:
     TQuery& Query() const { return query; }
     TDataGrid* grid;
     QMenu* popup;
-    QAction* btnCopy;
+    QAction* btnCopy; // null once dropped
     TDateRangeBar* dates = nullptr;
     QLineEdit* tGhsName = nullptr;
     QPushButton* btnGhsSele = nullptr;
@@ -130,6 +130,8 @@ protected:
     void SetListPrint(const TListPrintSpec& spec) { listPrint = spec; }
     void SetPriceRule(const TPriceRule& rule) { priceRule = rule; }
     void SetLayoutKey(const QString& key);
+    // For windows whose grid menu offers no copy of the number.
+    void DropCopyItem();
     // The counterpart picker's list, in place of the merged list of partners and departments.
     void SetPartyList(const QString& sql) { partyListSql = sql; }
     // A second view (单据表 / 汇总表 radios on the button bar): a summary grid on
@@ -140,9 +142,6 @@ protected:
     void SetSummaryPrint(const TListPrintSpec& spec) { summaryPrint = spec; }
     virtual TSqlText SummarySql() { return {}; }
     void SetExportWhenEmpty(bool on) { exportWhenEmpty = on; }
-    // A window whose rows are no documents' lines (or that offers no menu)
-    // drops the copy of the number; the menu then opens only for other items.
-    void DropNumberCopy();
     // The result field holding the document number (default gl_djh).
     void SetNumberField(const QString& field) { numberField = field; }
     // Shared queries closed when the window closes, besides the result query.

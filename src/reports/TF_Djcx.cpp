@@ -105,7 +105,7 @@ TF_Djcx::TF_Djcx(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Djcx1"), pare
     AddDateRange(QStringLiteral("查询日期："));
     AddSearchButton("btnSearch3");
     SetNumberField(QStringLiteral("djh"));
-    DropNumberCopy();
+    DropCopyItem();
     // The amounts of purchases are costs, those of sales sale prices: the
     // list mixes both, so it shows them to an operator holding both rights.
     SetPriceRule({{QStringLiteral("yfje"), QStringLiteral("sfje")}, true});

@@ -90,7 +90,7 @@ TF_Jxchz::TF_Jxchz(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Jxchz"), pa
                       BandSum("glkc", "数量", "期末存量"), BandSum("glkczje", "金额", "期末存量", 80)});
     SetListPrint({QStringLiteral("jxchzb.fr3"), QStringLiteral("jxchzb")});
     SetExportWhenEmpty(true);
-    DropNumberCopy();
+    DropCopyItem();
     SetCloseOnExit(true, true);
 }
 

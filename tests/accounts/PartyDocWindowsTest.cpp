@@ -291,6 +291,30 @@ TEST_F(PartyDocWindowsTest, AnOpeningBalanceIsListedApprovedAndCanBeWithdrawnThe
 
 namespace {
 
+// Enter in the two filter edits does what their hint says: the key word
+// searches; over the shown picker the party edit picks, then searches.
+TEST_F(PartyDocWindowsTest, EnterInTheFilterEditsSearches)
+{
+    for (const char* prefix : {"YS", "YF", "SK", "FK"}) {
+        Save(prefix, Today(), 10);
+        const QString second = Save(prefix, Today(), 20);
+        TPartyDocWindow& w = Opener(prefix)();
+        ASSERT_EQ(w.Query().RecordCount(), 2) << prefix;
+        w.tKey->setText(second);
+        PressKey(w.tKey, Qt::Key_Return);
+        EXPECT_EQ(w.Query().RecordCount(), 1) << prefix;
+        w.tKey->clear();
+        Type(w.tGhsName, QString(prefix) == "YS" || QString(prefix) == "SK" ? "王" : "李");
+        ASSERT_TRUE(w.partyPanel->isVisibleTo(&w)) << prefix;
+        PressKey(w.tGhsName, Qt::Key_Return);
+        EXPECT_FALSE(w.partyPanel->isVisibleTo(&w)) << prefix;
+        EXPECT_EQ(w.tGhsName->text(), QString(prefix) == "YS" || QString(prefix) == "SK" ? "王五" : "李四") << prefix;
+        EXPECT_EQ(w.Query().RecordCount(), 2) << prefix;
+        w.reject();
+    }
+    ExpectNoPromptProblems();
+}
+
 // Screens at 1024×768 for a person to look at: each list with data, the party
 // picker open, a registration and a collection dialog, the printed registration
 // and collection.
