@@ -55,6 +55,7 @@ void TPartyPickerPanel::UseShortForm()
     grid->SetColumns({{Field(form, "sn"), QStringLiteral("客户编号"), true, 80},
                       {Field(form, "name"), QStringLiteral("客户名称"), true, 200},
                       {Field(form, "jm"), QStringLiteral("助记码"), false}});
+    grid->SetAutoWidth(true);
     btnOK->setText(QStringLiteral("确定"));
     btnOK->setObjectName(QStringLiteral("btnOk2"));
     btnExit->setText(QStringLiteral("退出"));

@@ -117,8 +117,9 @@ TSqlText TF_Fhcb::SideSums(bool departments)
     return s.Add(QStringLiteral(" group by a.g_sn,a.ghs_sn"));
 }
 
-// Prices and amounts need the sale right, costs both rights; the summary's
-// cost too (the design showed it to everyone).
+// Costs need both rights, and so do prices and amounts: department issues and
+// returns carry their cost there (the design showed those with the sale right
+// alone, and the summary's cost to everyone).
 void TF_Fhcb::ApplyColumnRules()
 {
     TQueryWindow::ApplyColumnRules();
@@ -131,8 +132,8 @@ void TF_Fhcb::ApplyColumnRules()
     SetMoneySummaryFormat(*summaryGrid, QStringLiteral("zje"));
     SetQtyColumnFormat(*summaryGrid, QStringLiteral("zsl"));
     SetQtySummaryFormat(*summaryGrid, QStringLiteral("zsl"));
-    grid->SetColumnVisible(QStringLiteral("gl_dj"), sale);
-    grid->SetColumnVisible(QStringLiteral("gl_zje"), sale);
+    grid->SetColumnVisible(QStringLiteral("gl_dj"), both);
+    grid->SetColumnVisible(QStringLiteral("gl_zje"), both);
     grid->SetColumnVisible(QStringLiteral("gl_cbj"), both);
     grid->SetColumnVisible(QStringLiteral("zje"), both);
     summaryGrid->SetColumnVisible(QStringLiteral("zje"), both);

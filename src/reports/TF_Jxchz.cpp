@@ -159,7 +159,8 @@ void TF_Jxchz::ApplyColumnRules()
     for (const char* f : {"gl_kczje", "rkzje", "glkczje"})
         grid->SetColumnVisible(QLatin1String(f), Comm::ShowCostPrice);
     chkCbj->setVisible(Comm::ShowCostPrice);
-    grid->SetColumnVisible(QStringLiteral("ckzje"), Comm::ShowSalePrice);
+    // Outflows other than sales leave at cost: their amount needs both rights.
+    grid->SetColumnVisible(QStringLiteral("ckzje"), Comm::ShowCostPrice && Comm::ShowSalePrice);
     findChild<QPushButton*>(QStringLiteral("btn_Prin"))->setEnabled(Comm::ShowCostPrice && Comm::ShowSalePrice);
     grid->UpdateSummaries();
 }

@@ -118,7 +118,7 @@ TEST_F(StockSummaryTest, CostFiguresNeedTheCostRight)
         TF_Jxchz& w = Open(F_Jxchz);
         for (const char* f : {"gl_kczje", "rkzje", "glkczje"})
             EXPECT_EQ(w.grid->ColumnVisible(f), cost) << f;
-        EXPECT_TRUE(w.grid->ColumnVisible("ckzje"));
+        EXPECT_EQ(w.grid->ColumnVisible("ckzje"), cost); // outflows other than sales leave at cost
         EXPECT_EQ(!w.chkCbj->isHidden(), cost);
         EXPECT_EQ(w.findChild<QPushButton*>("btn_Prin")->isEnabled(), cost);
     }
