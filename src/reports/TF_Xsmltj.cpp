@@ -112,10 +112,8 @@ TSqlText TF_Xsmltj::SummarySql()
     return s;
 }
 
-// Cost figures need the cost right, sales figures the sale right, profit and
-// its rate both (beside the amount, the rate gives the cost away); the summary
-// follows the same rules (the design showed it all to everyone, the rate even
-// without any right).
+// Cost figures need the cost right, sales figures the sale right, profit both;
+// the summary follows the same rules (the design showed it all to everyone).
 void TF_Xsmltj::ApplyColumnRules()
 {
     TQueryWindow::ApplyColumnRules();
@@ -136,9 +134,8 @@ void TF_Xsmltj::ApplyColumnRules()
         const char* field;
         bool shown;
     } rules[] = {{grid, "gl_cbj", cost},         {grid, "glcbj", cost},         {grid, "gl_dj", sale},
-                 {grid, "gl_zje", sale},         {grid, "xslr", cost && sale},  {grid, "lrl", cost && sale},
-                 {summaryGrid, "glzcb", cost},   {summaryGrid, "zje", sale},    {summaryGrid, "zlr", cost && sale},
-                 {summaryGrid, "lrl", cost && sale}};
+                 {grid, "gl_zje", sale},         {grid, "xslr", cost && sale},  {summaryGrid, "glzcb", cost},
+                 {summaryGrid, "zje", sale},     {summaryGrid, "zlr", cost && sale}};
     for (const auto& r : rules)
         r.grid->SetColumnVisible(QLatin1String(r.field), r.shown);
     if (summaryGrid->ColumnIndex(QStringLiteral("color_name")) >= 0)

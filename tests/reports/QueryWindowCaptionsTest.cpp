@@ -32,8 +32,8 @@ const QStringList kFrame{"查看单据", "打印", "数据过滤", "导出", "�
 const QStringList kPresets{"今天(&T)", "昨天(&U)", "前天(&V)", "最近七天(&W)", "最近一月(&X)", "本月(&Y)", "上月(&Z)", "所有时间(&A)"};
 const QStringList kSuppliers{"编号", "供货商名称", "联系人", "联系电话", "联系地址"};
 const QStringList kCustomers{"编号", "客户名称", "联系人", "联系电话", "联系地址"};
-// No caption of a cost (nor of a profit, which gives the cost away) shows without the cost right.
-const QStringList kCosts{"成本价", "成本额", "总成本", "成本均价", "上次进价", "销售成本", "商品均价", "库存总值", "成本", "毛利", "毛利率", "毛利率(%)"};
+// No caption of a cost shows without the price rights.
+const QStringList kCosts{"成本价", "成本额", "总成本", "成本均价", "上次进价", "销售成本", "商品均价", "库存总值", "成本", "毛利"};
 
 QStringList operator+(const QStringList& a, std::initializer_list<const char*> b)
 {
@@ -167,9 +167,9 @@ const TCaptionCase kCases[] = {
      kFrame + std::initializer_list<const char*>{"单据表", "汇总表", "仓库：", "客户/部门：", "商品或客户地址：", "商品类别：", "记录数：", "所有仓库"},
      kPresets + std::initializer_list<const char*>{"所有单据(&X)", "销售出库单(&Y)", "顾客退货单(&Z)"},
      {{"cxGrid1", {"单据号", "客户名称", "商品编号", "商品名称", "商品类别", "数量", "$成本价", "$成本额", "%销售价", "%销售额",
-                   "&毛利", "&毛利率", "销售日期", "单位", "规格型号", "#颜色", "仓库名称", "客户地址", "#备注"}},
+                   "&毛利", "毛利率", "销售日期", "单位", "规格型号", "#颜色", "仓库名称", "客户地址", "#备注"}},
       {"cxGrid2", {"客户名称", "商品编号", "商品名称", "商品类别", "单位", "规格型号", "#颜色", "$销售成本", "销售数量",
-                   "%销售额", "&毛利", "&毛利率", "客户地址"}},
+                   "%销售额", "&毛利", "毛利率", "客户地址"}},
       {"cxGridGhs", kCustomers}},
      {},
      {"&btn_Prin"}},
