@@ -10,11 +10,100 @@
 #include <QMetaType>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
+
+// Rows read a batch at a time and then stored column by column: each row's
+// cells written straight into their stores touch a cache line in every column
+// at once and stall, where one column's run of cells streams.
+class TReadBatch {
+public:
+    explicit TReadBatch(int columns) : width(columns), cells(size_t(kRows) * size_t(columns)) {}
+    bool Full() const { return rows == kRows; }
+
+    // Each cell read through its value handle: the sqlite3_column_* calls
+    // each find the cell again, which made a year of the ledger read a sixth
+    // slower. Text and blob bytes are copied, as the next step frees them.
+    void Take(sqlite3_stmt* h)
+    {
+        TCell* row = cells.data() + size_t(rows) * size_t(width);
+        for (int i = 0; i < width; ++i) {
+            TCell& cell = row[i];
+            sqlite3_value* v = sqlite3_column_value(h, i);
+            cell.type = sqlite3_value_type(v);
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                cell.value = sqlite3_value_int64(v);
+                break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(v);
+                std::memcpy(&cell.value, &d, sizeof d);
+                break;
+            }
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* data = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                                             : sqlite3_value_blob(v);
+                cell.length = sqlite3_value_bytes(v);
+                cell.value = bytes.size();
+                bytes.append(static_cast<const char*>(data), cell.length);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        ++rows;
+    }
+
+    void StoreInto(int column, TColumnStore& store) const
+    {
+        for (int r = 0; r < rows; ++r) {
+            const TCell& cell = cells[size_t(r) * size_t(width) + size_t(column)];
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                store.AppendInt(cell.value);
+                break;
+            case SQLITE_FLOAT: {
+                double d;
+                std::memcpy(&d, &cell.value, sizeof d);
+                store.AppendReal(d);
+                break;
+            }
+            case SQLITE_TEXT:
+            case SQLITE_BLOB:
+                store.AppendBytes(QByteArrayView(bytes.constData() + cell.value, cell.length),
+                                  cell.type == SQLITE_TEXT ? TColumnStore::TKind::Text : TColumnStore::TKind::Blob);
+                break;
+            default:
+                store.AppendNull();
+            }
+        }
+    }
+
+    int Rows() const { return rows; }
+    void Clear()
+    {
+        rows = 0;
+        bytes.resize(0);
+    }
+
+private:
+    static constexpr int kRows = 128;
+    struct TCell {
+        int type = SQLITE_NULL;
+        int length = 0;
+        qint64 value = 0; // integer, double bits or offset into bytes
+    };
+    int width;
+    int rows = 0;
+    std::vector<TCell> cells;
+    QByteArray bytes;
+};
 
 } // namespace
 
@@ -111,38 +200,19 @@ void TQuery::Open()
             c.originName = origin ? QString::fromUtf8(origin) : QString();
             c.isBit = c.declType == QLatin1String("bit") || c.declType == QLatin1String("boolean");
         }
-        // Each cell read through its value handle: the sqlite3_column_* calls
-        // each find the cell again under the connection's mutex, which made a
-        // year of the ledger read a sixth slower. The handle is "unprotected",
-        // that is without that mutex, which only matters to a connection used
-        // by several threads; ours are used by the thread that opened them.
+        TReadBatch batch(n);
+        const auto store = [&] {
+            for (int i = 0; i < n; ++i)
+                batch.StoreInto(i, fresh[size_t(i)].cells);
+            rows += batch.Rows();
+            batch.Clear();
+        };
         while (st.Step()) {
-            for (int i = 0; i < n; ++i) {
-                TColumn& c = fresh[i];
-                sqlite3_value* v = sqlite3_column_value(h, i);
-                switch (sqlite3_value_type(v)) {
-                case SQLITE_INTEGER:
-                    c.cells.AppendInt(sqlite3_value_int64(v));
-                    break;
-                case SQLITE_FLOAT:
-                    c.cells.AppendReal(sqlite3_value_double(v));
-                    break;
-                case SQLITE_TEXT:
-                    c.cells.AppendBytes(QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                                       sqlite3_value_bytes(v)),
-                                        TColumnStore::TKind::Text);
-                    break;
-                case SQLITE_BLOB:
-                    c.cells.AppendBytes(QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)),
-                                                       sqlite3_value_bytes(v)),
-                                        TColumnStore::TKind::Blob);
-                    break;
-                default:
-                    c.cells.AppendNull();
-                }
-            }
-            ++rows;
+            batch.Take(h);
+            if (batch.Full())
+                store();
         }
+        store();
     }
     for (TColumn& c : fresh)
         c.cells.Finish();

@@ -113,8 +113,28 @@ std::vector<qint64> TextRanks(const TColumnStore& cells, int rows)
     return rank;
 }
 
-// Each row's rank in one column's order; equal cells share a rank.
-std::vector<qint64> ColumnRanks(const TColumnStore& cells, int rows)
+// Each row's rank in one column's order, from 0 below span: equal cells share a rank.
+struct TRanks {
+    std::vector<quint64> rank;
+    quint64 span = 1;
+};
+
+TRanks Spanned(std::vector<qint64> dense)
+{
+    TRanks out;
+    out.rank.resize(dense.size());
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (const qint64 v : dense) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    for (size_t r = 0; r < dense.size(); ++r)
+        out.rank[r] = quint64(dense[r]) - quint64(low);
+    out.span = dense.empty() ? 1 : quint64(high) - quint64(low) + 1;
+    return out;
+}
+
+TRanks ColumnRanks(const TColumnStore& cells, int rows)
 {
     bool texts = false, ints = false, others = false;
     for (int r = 0; r < rows; ++r)
@@ -131,37 +151,85 @@ std::vector<qint64> ColumnRanks(const TColumnStore& cells, int rows)
             others = true;
         }
     if (!others && !texts) {
+        // NULL below every integer: one below the least.
         std::vector<qint64> rank(static_cast<size_t>(rows));
+        qint64 low = std::numeric_limits<qint64>::max();
         for (int r = 0; r < rows; ++r)
-            rank[size_t(r)] = cells.Kind(r) == TKind::Null ? std::numeric_limits<qint64>::min() : cells.IntAt(r);
-        return rank;
+            if (cells.Kind(r) != TKind::Null)
+                low = std::min(low, rank[size_t(r)] = cells.IntAt(r));
+        if (low > std::numeric_limits<qint64>::min()) {
+            for (int r = 0; r < rows; ++r)
+                if (cells.Kind(r) == TKind::Null)
+                    rank[size_t(r)] = low - 1;
+            return Spanned(std::move(rank));
+        }
     }
     if (!others && !ints)
-        return TextRanks(cells, rows);
+        return Spanned(TextRanks(cells, rows));
     std::vector<int> sorted(static_cast<size_t>(rows));
     std::iota(sorted.begin(), sorted.end(), 0);
     const auto compare = [&](int a, int b) { return CompareCells(cells, a, b); };
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return compare(a, b) < 0; });
-    return DenseRanks(std::move(sorted), rows, compare);
+    return Spanned(DenseRanks(std::move(sorted), rows, compare));
+}
+
+int BitsFor(quint64 span)
+{
+    int bits = 0;
+    while (bits < 64 && (span - 1) >> bits)
+        ++bits;
+    return bits;
+}
+
+// Every key's rank side by side in one number when they fit in 64 bits (a
+// warehouse, a goods code, a date and an id do): the sort then compares
+// numbers rather than rows' runs of ranks.
+bool PackedOrder(const std::vector<TOrderKey>& keys, const std::vector<TRanks>& ranks, std::vector<int>& order)
+{
+    int total = 0;
+    for (const TRanks& k : ranks)
+        total += BitsFor(k.span);
+    if (total > 64)
+        return false;
+    const size_t rows = order.size();
+    std::vector<std::pair<quint64, int>> packed(rows);
+    for (size_t r = 0; r < rows; ++r)
+        packed[r] = {0, int(r)};
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const int bits = BitsFor(ranks[k].span);
+        for (size_t r = 0; r < rows; ++r) {
+            const quint64 v = ranks[k].rank[r];
+            const quint64 shifted = bits == 64 ? 0 : packed[r].first << bits;
+            packed[r].first = shifted | (keys[k].descending ? ranks[k].span - 1 - v : v);
+        }
+    }
+    std::sort(packed.begin(), packed.end());
+    for (size_t r = 0; r < rows; ++r)
+        order[r] = packed[r].second;
+    return true;
 }
 
 } // namespace
 
 std::vector<int> OrderRows(const std::vector<TOrderKey>& keys, int rows)
 {
-    // Row by row, each key's rank side by side: the sort reads one short run per row.
-    const size_t width = keys.size();
-    std::vector<qint64> ranks(size_t(rows) * width);
-    for (size_t k = 0; k < width; ++k) {
-        const std::vector<qint64> column = ColumnRanks(*keys[k].cells, rows);
-        for (int r = 0; r < rows; ++r)
-            ranks[size_t(r) * width + k] = column[size_t(r)];
-    }
+    std::vector<TRanks> columns;
+    for (const TOrderKey& key : keys)
+        columns.push_back(ColumnRanks(*key.cells, rows));
     std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
+    if (PackedOrder(keys, columns, order))
+        return order;
+    // Row by row, each key's rank side by side: the sort reads one short run per row.
+    const size_t width = keys.size();
+    std::vector<quint64> ranks(size_t(rows) * width);
+    for (size_t k = 0; k < width; ++k)
+        for (int r = 0; r < rows; ++r)
+            ranks[size_t(r) * width + k] = columns[k].rank[size_t(r)];
+    columns.clear();
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const qint64* x = &ranks[size_t(a) * width];
-        const qint64* y = &ranks[size_t(b) * width];
+        const quint64* x = &ranks[size_t(a) * width];
+        const quint64* y = &ranks[size_t(b) * width];
         for (size_t k = 0; k < width; ++k)
             if (x[k] != y[k])
                 return keys[k].descending ? x[k] > y[k] : x[k] < y[k];

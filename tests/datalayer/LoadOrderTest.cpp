@@ -5,6 +5,7 @@
 #include "datalayer/SqlFunctions.h"
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <limits>
 
 namespace {
 
@@ -93,6 +94,25 @@ TEST_F(LoadOrderTest, ManyRowsWithRepeatsOrderAsTheStatementWould)
     }
     for (const QStringList& keys : {QStringList{"r_name", "r_code", "r_any", "r_num"},
                                     QStringList{"r_code desc", "r_name", "r_num desc"}}) {
+        const auto [bySql, byLoad] = BothOrders(keys);
+        EXPECT_EQ(byLoad, bySql) << keys.join(',').toStdString();
+    }
+}
+
+TEST_F(LoadOrderTest, IntegersOfAnyWidthOrderAsTheStatementWould)
+{
+    const QVariant null;
+    const qint64 least = std::numeric_limits<qint64>::min(), most = std::numeric_limits<qint64>::max();
+    Insert("a", "x", most, 1);
+    Insert("b", "y", null, 2);
+    Insert("a", "y", least, 3);
+    Insert("b", "x", 0, least + 1);
+    Insert("a", "x", qint64(1) << 62, null);
+    Insert("b", "y", -(qint64(1) << 62), 3);
+    Insert("a", "y", least, most);
+    // Keys too wide to be packed into one number, and the least integer beside NULL.
+    for (const QStringList& keys : {QStringList{"r_num"}, QStringList{"r_num desc", "r_name"},
+                                    QStringList{"r_name", "r_num", "r_any desc"}, QStringList{"r_any", "r_code desc"}, QStringList{"r_any desc"}}) {
         const auto [bySql, byLoad] = BothOrders(keys);
         EXPECT_EQ(byLoad, bySql) << keys.join(',').toStdString();
     }
