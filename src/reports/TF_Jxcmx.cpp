@@ -200,9 +200,12 @@ TSqlText TF_Jxcmx::MovementSql()
     TSqlText s;
     s.Add(MovementKindsTable() +
               QStringLiteral("select a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,m.gc_name,n.dw_name,n.gg_name,"
-                             "n.color_name,a.gl_sqsl,a.gl_sqje,case when k.side=1 then %1 else 0 end as rkdj,"
+                             // Without the sale-price right customers' returns come in blank: they
+                             // carry the price they were sold at (at cost they show their cost).
+                             "n.color_name,a.gl_sqsl,a.gl_sqje,"
+                             "case when k.side<>1 then 0 when ?=1 or a.gl_flag not in ('xs','xt') then %1 end as rkdj,"
                              "case when k.side=1 then k.sign*a.gl_sl else 0 end as rksl,"
-                             "case when k.side=1 then %2 else 0 end as rkje,"
+                             "case when k.side<>1 then 0 when ?=1 or a.gl_flag not in ('xs','xt') then %2 end as rkje,"
                              // Without the cost-price right only sales show their outflow price: the
                              // other outflows (returns to suppliers, transfers, losses) carry costs,
                              // left blank rather than shown as a price of 0.
@@ -214,7 +217,8 @@ TSqlText TF_Jxcmx::MovementSql()
                              "join jxc_goodsclass m on m.gc_sn=n.gc_sn "
                              "where not (a.gl_flag='qc' and a.gl_sl=0) and a.g_name is not null")
                   .arg(price, amount, oneGoods ? kGoodsFirst : kLedgerFirst),
-          {int(Comm::ShowCostPrice), int(Comm::ShowCostPrice)});
+          {int(Comm::ShowSalePrice || byCost), int(Comm::ShowSalePrice || byCost), int(Comm::ShowCostPrice),
+           int(Comm::ShowCostPrice)});
     s.Add(DateRange(oneGoods ? QStringLiteral("+a.gl_kdrq") : QStringLiteral("a.gl_kdrq")));
     s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
     s.Add(KeywordClause(Prefixed(QStringLiteral("n."), kKeywordColumns), Keyword(), chkJq->isChecked()));

@@ -122,6 +122,22 @@ TEST_F(LedgerDetailTest, WithoutTheCostRightOnlySalesShowAnOutflowPrice)
     EXPECT_FALSE(w.chkCbj->isVisible());
 }
 
+TEST_F(LedgerDetailTest, WithoutTheSaleRightCustomersReturnsComeInBlankUnlessAtCost)
+{
+    Receipt({"2021-03-01", "100001", "300001", {{"0101", 20, 5}}});
+    Sale({"2021-03-03", "100001", "200001", {{"0101", 4, 9}}});
+    SalesReturn({"2021-03-04", "100001", "200001", {{"0101", 1, 9}}});
+    UsePriceRights(true, false);
+    TF_Jxcmx& w = Open(F_Jxcmx);
+    ASSERT_TRUE(w.Query().Locate("dnote", {"顾客退货单"}));
+    EXPECT_TRUE(w.Query().FieldByName("rkdj").IsNull()); // blank, not the price it was sold at
+    EXPECT_TRUE(w.Query().FieldByName("rkje").IsNull());
+    EXPECT_DOUBLE_EQ(Find(Rows(w), "顾客退货单")->rksl, 1);
+    EXPECT_DOUBLE_EQ(Find(Rows(w), "采购入库单")->rkje, 100);
+    w.chkCbj->click();
+    EXPECT_DOUBLE_EQ(Find(Rows(w), "顾客退货单")->rkje, 5); // at cost: the return's cost
+}
+
 TEST_F(LedgerDetailTest, WithdrawalRemovesTheDocumentsRowsAndKeepsTheBooksSound)
 {
     Receipt({"2021-03-01", "100001", "300001", {{"0101", 20, 5}}});
