@@ -196,7 +196,7 @@ struct TDocumentKind {
     // The picker lists' footer under the code column (empty: "合计：" and "合计数量"),
     // and the staged list's price column (empty: 单价 for kinds with sale lines, else 进价).
     QString pickerCountCaption, stagedPriceCaption;
-    // The picker lists' caption of the specification column.
+    // The picker lists' caption of the goods model column (gg_name).
     QString pickerSpecCaption = QStringLiteral("规格型号");
     // The line dialog's price and amount labels.
     QString linePriceCaption = QStringLiteral("参考进价：");

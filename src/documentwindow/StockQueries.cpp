@@ -1,4 +1,5 @@
 #include "StockQueries.h"
+#include "DocumentColumns.h"
 #include "DocumentQueries.h"
 #include "datalayer/SqlFunctions.h"
 #include <QLatin1Char>
@@ -295,4 +296,29 @@ void OpenGoodsStockDocuments(const TStockWindowKind& k, TQuery& query, const TSt
                   + KindFilter(k, QStringLiteral("a")) + WarehouseBinding(WarehouseAlias(0)) + filter
                   + QStringLiteral(" and b.g_sn=? order by a.id desc"),
               params);
+}
+
+TStockWindowKind DepartmentWindowKind(const TDocumentKind& book, const TStockKind& posting,
+                                      const QString& departmentRefusal)
+{
+    TStockWindowKind k;
+    k.book = &book;
+    k.posting = &posting;
+    k.noLinesRefusal = QStringLiteral("单据中没有业务发生，不能保存！");
+    k.warehouses = {{QStringLiteral("ck_sn"), QString(), QStringLiteral("ck_name"), QStringLiteral("ckName"),
+                     QStringLiteral("请选择仓库！")}};
+    k.department = {QStringLiteral("de_sn"), QString(), departmentRefusal, QStringLiteral("deName")};
+    k.deleteLineQuestion = QStringLiteral("您确定要删除当前选中的产品吗！");
+    k.numberCaption = QStringLiteral("单据号");
+    k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
+    k.approveAllCaption = QStringLiteral("审核数据");
+    k.approveAllQuestion = QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
+    k.headerChangeForm = QStringLiteral("TF_ModiDateLy");
+    k.headerChangeCaption = QStringLiteral("更改");
+    k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
+    k.lineNotesBySetting = true;
+    k.queryMenu = true;
+    k.queryKey = true;
+    k.detailFromLedger = true;
+    return k;
 }

@@ -217,6 +217,13 @@ using TStockWindowKinds = std::vector<const TStockWindowKind*>;
 // The kind of a document number by its prefix; the first when none matches.
 const TStockWindowKind& KindOfNumber(const TStockWindowKinds& kinds, const QString& number);
 
+// What the windows of documents made out to a department (issues, returns,
+// production) share: one warehouse, the department refused as given, prices
+// in 单价, the approve-all, header change and withdrawal texts, the query tab's
+// menu and key box, 明细表 from the ledger and line notes by the setting.
+TStockWindowKind DepartmentWindowKind(const TDocumentKind& book, const TStockKind& posting,
+                                      const QString& departmentRefusal);
+
 // What the tabs ask of the window that holds them.
 class IStockDocumentHost {
 public:

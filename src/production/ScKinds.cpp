@@ -107,22 +107,14 @@ TStockGrids ScGrids(const TScWords& w)
 // What the windows of receipts and returns share.
 TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
 {
-    TStockWindowKind k;
-    k.book = &book;
-    k.posting = &posting;
-    k.noLinesRefusal = QStringLiteral("单据中没有业务发生，不能保存！");
-    k.warehouses = {{QStringLiteral("ck_sn"), QString(), QStringLiteral("ck_name"), QStringLiteral("ckName"),
-                     QStringLiteral("请选择仓库！"), QStringLiteral("仓库名称")}};
-    k.department = {QStringLiteral("de_sn"), QString(), QStringLiteral("请选择生产部门！"), QStringLiteral("deName")};
+    TStockWindowKind k = DepartmentWindowKind(book, posting, QStringLiteral("请选择生产部门！"));
+    k.warehouses.front().listCaption = QStringLiteral("仓库名称");
     k.headerTotal = QStringLiteral("sc_yfje");
     // The quantity of a document, signed as the kind moves stock.
     k.headerExtra = QStringLiteral("(select sum(q.sc_flag*q.sc_sl) from jxc_scrksp q where q.gl_djh=%1.gl_djh) as zsl");
     k.quantityColumns = {QStringLiteral("zsl")};
-    k.deleteLineQuestion = QStringLiteral("您确定要删除当前选中的产品吗！");
     k.pendingHelp = QStringLiteral("说明：“待审核”的入库单只有变成“已审核”状态后，才会使库存量、帐务等信息发生变化。"
                                    "“已审核”状态的单据不允许再修改，“待审核”的单据允许修改");
-    k.numberCaption = QStringLiteral("单据号");
-    k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
     k.queries = {QStringLiteral("Q_Scrkdwsh"), QStringLiteral("Q_Scrkspwsh"), QStringLiteral("Q_Scrk11"),
                  QStringLiteral("Q_Scrk12"),   QStringLiteral("Q_Scrk21"),    QStringLiteral("Q_Scrk22"),
                  QStringLiteral("Q_Scrk3")};
@@ -134,19 +126,10 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.pendingLineMode = QStringLiteral("scrk_modi2");
     k.pendingContext = book.PendingWord();
     k.defaultQuantity = false;
-    k.approveAllCaption = QStringLiteral("审核数据");
-    k.approveAllQuestion = QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
-    k.headerChangeForm = QStringLiteral("TF_ModiDateLy");
-    k.headerChangeCaption = QStringLiteral("更改");
-    k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
     k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
                      {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
     k.signedSummary = true;
-    k.lineNotesBySetting = true;
     k.stagedNewestFirst = true;
-    k.queryMenu = true;
-    k.queryKey = true;
-    k.detailFromLedger = true;
     k.stagedColumns = {{QStringLiteral("sc_sl"), QStringLiteral("ts_sl")},
                        {QStringLiteral("sc_dj"), QStringLiteral("ts_dj")},
                        {QStringLiteral("sc_zje"), QStringLiteral("ts_zje")},

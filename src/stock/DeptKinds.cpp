@@ -110,34 +110,16 @@ TGridColumn PickerCode() { return CountColumn(QStringLiteral("g_sn"), QStringLit
 // What the windows of issues and returns share.
 TStockWindowKind DeptWindow(const TDocumentKind& book, const TStockKind& posting)
 {
-    TStockWindowKind k;
-    k.book = &book;
-    k.posting = &posting;
-    k.noLinesRefusal = QStringLiteral("单据中没有业务发生，不能保存！");
-    k.warehouses = {{QStringLiteral("ck_sn"), QString(), QStringLiteral("ck_name"), QStringLiteral("ckName"),
-                     QStringLiteral("请选择仓库！")}};
-    k.department = {QStringLiteral("de_sn"), QString(), QStringLiteral("请选择领用部门！"), QStringLiteral("deName")};
+    TStockWindowKind k = DepartmentWindowKind(book, posting, QStringLiteral("请选择领用部门！"));
     k.headerTotal = QStringLiteral("ly_zje");
-    k.deleteLineQuestion = QStringLiteral("您确定要删除当前选中的产品吗！");
     k.pendingHelp = QStringLiteral("说明：“待审核”的单据只有变成“已审核”状态后，才能使库存量等信息发生变化。"
                                    "“已审核”状态的单据不允许再修改，“待审核”的允许修改。");
-    k.numberCaption = QStringLiteral("单据号");
-    k.priceColumns = {Column(QStringLiteral("dj"), QStringLiteral("单价"), 70)};
     k.queries = {QStringLiteral("Q_Scrkdwsh"), QStringLiteral("Q_Scrkspwsh"), QStringLiteral("Q_BmlyDjb"),
                  QStringLiteral("Q_BmlyDjb2"), QStringLiteral("Q_BmlyHzb"),   QStringLiteral("Q_BmlyHzb2"),
                  QStringLiteral("Q_BmlyMxb")};
     k.pendingLineMode = QStringLiteral("bmly_modi2");
-    k.approveAllCaption = QStringLiteral("审核数据");
-    k.approveAllQuestion = QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
-    k.headerChangeForm = QStringLiteral("TF_ModiDateLy");
-    k.headerChangeCaption = QStringLiteral("更改");
-    k.withdrawViewRefusal = QStringLiteral("批量取消只能在单据表进行！\r\n\r\n（如需取消审核某个单据，请按右键！）");
     k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
                      {QStringLiteral("单据审核(&Z)"), TPendingMenuItem::Approve}};
-    k.lineNotesBySetting = true;
-    k.queryMenu = true;
-    k.queryKey = true;
-    k.detailFromLedger = true;
     return k;
 }
 
