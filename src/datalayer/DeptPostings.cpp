@@ -52,18 +52,26 @@ TIssueLine ReadIssueLine(qint64 id)
 
 QString PrepareIssueLines(const QString& docNo)
 {
-    ExecSqlText(QStringLiteral("update jxc_bmlysp set id2=id,ly_qxsl=0,ly_hhsl=0 where gl_djh=?"), {docNo});
-    // What the approved returns brought back, read in one pass over the
-    // return lines (a return line points at the issue line by id2).
+    // What the approved returns brought back of each line, read in one pass
+    // over the return lines (a return line points at the issue line by id2);
+    // a return of other goods than the line's brought back what was not issued.
     TStatement returned(F_DataModule->ADOConn,
-                        QStringLiteral("select r.id2,sum(r.ly_sl) from jxc_bmlysp r join jxc_bmlyd h on "
-                                       "h.gl_djh=r.gl_djh and h.ly_status=1 and h.ly_flag=-1 where r.ly_flag=-1 and "
-                                       "r.id2 in (select id from jxc_bmlysp where gl_djh=?) group by r.id2"));
+                        QStringLiteral("select i.id,case when r.g_sn=i.g_sn then coalesce(i.ly_sl,0) else 0 end,"
+                                       "coalesce(g.g_name,i.g_sn),sum(r.ly_sl) from jxc_bmlysp i join jxc_bmlysp r on "
+                                       "r.id2=i.id and r.ly_flag=-1 left join jxc_goods g on g.g_sn=i.g_sn "
+                                       "where i.gl_djh=? and exists(select 1 from jxc_bmlyd h where h.gl_djh=r.gl_djh "
+                                       "and h.ly_status=1 and h.ly_flag=-1) group by i.id,r.g_sn order by i.id"));
     returned.Bind({docNo});
     std::vector<std::pair<qint64, double>> lines;
-    while (returned.Step())
-        lines.emplace_back(returned.Value(0).toLongLong(), returned.Text(1).toDouble());
+    while (returned.Step()) {
+        const double qty = returned.Text(3).toDouble();
+        if (qty > returned.Text(1).toDouble() + kQtyTolerance)
+            return QStringLiteral("“") + returned.Text(2) + QStringLiteral("”（领用单") + docNo
+                + QStringLiteral("）：已退回数量大于领用数量，不能审核！");
+        lines.emplace_back(returned.Value(0).toLongLong(), qty);
+    }
     returned.Reset();
+    ExecSqlText(QStringLiteral("update jxc_bmlysp set id2=id,ly_qxsl=0,ly_hhsl=0 where gl_djh=?"), {docNo});
     for (const auto& [line, qty] : lines)
         ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_hhsl=? where id=?"), {qty, line});
     return QString();

@@ -8,7 +8,8 @@
 
 // An issue approved (again): each line links to itself, nothing is written
 // off, and it has had back what the approved returns pointing at it returned
-// (0 on a first approval). Never refuses.
+// (0 on a first approval). Refused, with nothing written, when that is more
+// than the line issues (books from before a withdrawal refused that).
 QString PrepareIssueLines(const QString& docNo);
 
 // A return approved: every issue line it returns must be a line of an

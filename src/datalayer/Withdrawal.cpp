@@ -17,7 +17,7 @@
 namespace {
 
 enum class TShortage { None, BeforeConfirm, AfterConfirm };
-enum class TExtra { None, StockCount, DeptReturn, Assembly };
+enum class TExtra { None, StockCount, DeptIssue, DeptReturn, Assembly };
 
 // What one document type's withdrawal tests and undoes.
 struct TWithdrawKind {
@@ -59,7 +59,7 @@ const TWithdrawKind kXS{"XS", "商品销售单", "xsgl", 12, "jxc_lsxsd", "ls_st
 const TWithdrawKind kXT{"XT", "顾客退货单", "xsgl", 13, "jxc_xsthd", "th_status", "th_checker", "th_chkrq", "th_xsrq", "kh_sn", "kh", "xsgl",
                         TShortage::AfterConfirm, "ck_sn", true, true, false, 0, 0, true, TExtra::None, "取消审核顾客退货单："};
 const TWithdrawKind kLY{"LY", "部门领用单", "xsgl", 14, "jxc_bmlyd", "ly_status", "ly_checker", "ly_chkrq", "ly_rq", nullptr, nullptr, "xsgl",
-                        TShortage::None, nullptr, true, true, false, 0, 0, false, TExtra::None, "取消审核部门领用单："};
+                        TShortage::None, nullptr, true, true, false, 0, 0, false, TExtra::DeptIssue, "取消审核部门领用单："};
 const TWithdrawKind kLT{"LT", "部门退回单", "xsgl", 15, "jxc_bmlyd", "ly_status", "ly_checker", "ly_chkrq", "ly_rq", nullptr, nullptr, "xsgl",
                         TShortage::BeforeConfirm, "ck_sn", true, true, false, 0, 0, false, TExtra::DeptReturn, "取消审核部门退回单："};
 const TWithdrawKind kPD{"PD", "库存盘点单", "kcgl", 10, "jxc_kcpd", "pd_status", "pd_checker", "pd_chkrq", "pd_rq", nullptr, nullptr, nullptr,
@@ -118,10 +118,27 @@ QString LaterMovementRefusal(const QString& docNo, const QString& countDate)
         + QStringLiteral("】，\r\n\r\n该盘点单 ") + docNo + QStringLiteral(" 不能撤销！");
 }
 
+// No more can come back than was issued: an issue stays approved while
+// approved returns point at its lines, or it could be approved again below them.
+QString ReturnedIssueRefusal(const QString& docNo)
+{
+    const QString returns = GetSqlValue(
+        QStringLiteral("select group_concat(gl_djh,'、') from (select distinct h.gl_djh from jxc_bmlyd h join jxc_bmlysp r "
+                       "on r.gl_djh=h.gl_djh where h.ly_status=1 and h.ly_flag=-1 and r.id2 in "
+                       "(select id from jxc_bmlysp where gl_djh=? and ly_flag=1) order by h.gl_djh)"),
+        {docNo});
+    if (returns.isEmpty())
+        return QString();
+    return QStringLiteral("单据：") + docNo + QStringLiteral("，已有已审核的退回单：") + returns
+        + QStringLiteral("\r\n\r\n请先取消审核这些退回单！");
+}
+
 QString ExtraRefusal(const TWithdrawKind& k, const QString& docNo, const THeader& h)
 {
     if (k.extra == TExtra::StockCount)
         return LaterMovementRefusal(docNo, h.date);
+    if (k.extra == TExtra::DeptIssue)
+        return ReturnedIssueRefusal(docNo);
     if (k.extra == TExtra::Assembly
         && !GetSqlValue(QStringLiteral("select 1 from jxc_scjgdlb where gl_djh=? and jg_bfsl>0 limit 1"), {docNo})
                 .isEmpty())

@@ -1,5 +1,7 @@
 #include "DeptFixture.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
+#include "datalayer/LedgerCheck.h"
 #include "datalayer/DeptPostings.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Withdrawal.h"
@@ -90,16 +92,53 @@ TEST_F(TDeptPostingTest, WrittenOffOrUnapprovedIssueLinesTakeNoReturn)
     ExpectSoundBooks();
 }
 
-TEST_F(TDeptPostingTest, AnIssueApprovedAgainKeepsWhatItsApprovedReturnsBroughtBack)
+// No more can come back than was issued. An issue that approved returns point
+// at stays approved until they are withdrawn; once they are, it may be
+// withdrawn, changed and approved again from scratch.
+TEST_F(TDeptPostingTest, AnIssueUnderApprovedReturnsIsNotWithdrawn)
 {
-    const QString issue = Approved(WriteIssue({{G, 10}}));
-    Approved(WriteReturn(issue, {{G, 4}}));
-    prompt->Answer(TAnswer::Yes);
+    const QString issue = Approved(WriteIssue({{G, 6}}));
+    const QString two = Approved(WriteReturn(issue, {{G, 2}}));
+    const QString one = Approved(WriteReturn(issue, {{G, 1}}));
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    Comm::WithdrawResult.clear();
+    WithdrawDeptIssue(issue);
+    EXPECT_EQ(prompt->Texts(), QStringList("单据：" + issue + "，已有已审核的退回单：" + two + "、" + one
+                                           + "\r\n\r\n请先取消审核这些退回单！"));
+    EXPECT_EQ(Comm::WithdrawResult, "");
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes, TAnswer::Yes});
+    WithdrawDeptReturn(two);
+    WithdrawDeptReturn(one);
     WithdrawDeptIssue(issue);
     EXPECT_EQ(Comm::WithdrawResult, "ok");
+    ExecSqlText("update jxc_bmlysp set ly_sl=1,ly_zje=2.5 where gl_djh=?", {issue});
     Approved(issue);
-    EXPECT_EQ(IssueLine(issue), "10/4/0");
-    EXPECT_EQ(OutstandingQty(IssueLineId(issue)), 6);
+    EXPECT_EQ(IssueLine(issue), "1/0/0");
+    EXPECT_EQ(StockQty(G, A), 9);
+    ExpectSoundBooks();
+}
+
+// Books written before that rule may hold a pending issue that approved
+// returns point at: approving it below what came back is refused, and the
+// books' check names every line returned beyond its issue.
+TEST_F(TDeptPostingTest, AnIssueIsNeverApprovedBelowWhatCameBackOfIt)
+{
+    const QString issue = WriteIssue({{G, 6}});
+    const QString back = WriteReturn(issue, {{G, 2}});
+    ExecSqlText("update jxc_bmlyd set ly_status=1 where gl_djh=?", {back});
+    ExecSqlText("update jxc_bmlysp set ly_sl=1,ly_zje=2.5 where gl_djh=?", {issue});
+    EXPECT_EQ(CheckLedgerInvariants(),
+              QStringList(QStringLiteral("领用单%1第 %2 行：领用 1，已审核退回 2").arg(issue).arg(IssueLineId(issue))));
+    EXPECT_FALSE(Approve(issue));
+    EXPECT_EQ(prompt->LastText(), "“领用商品”（领用单" + issue + "）：已退回数量大于领用数量，不能审核！");
+    EXPECT_EQ(Text("select ly_status from jxc_bmlyd where gl_djh=?", {issue}), "0");
+    EXPECT_EQ(StockQty(G, A), 10);
+
+    ExecSqlText("update jxc_bmlysp set ly_sl=2,ly_zje=5 where gl_djh=?", {issue});
+    Approved(issue);
+    EXPECT_EQ(IssueLine(issue), "2/2/0");
     ExpectSoundBooks();
 }
 
