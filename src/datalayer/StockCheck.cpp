@@ -30,6 +30,10 @@ const TShortageRule kRules[] = {
     // Transfers take stock out of one warehouse: on approval the sending one,
     // on withdrawal the receiving one.
     {"DB", "jxc_dbsp", "db_sl", kOutAsk, kOutRefuse},
+    // Withdrawals that take stock back out: a surplus's lines, and what a
+    // count's rows moved (its lines hold the counted quantity, not the move).
+    {"BY", "jxc_bysp", "by_sl", kOutAsk, kOutRefuse},
+    {"PD", "jxc_goodslist", "gl_sl", kOutAsk, kOutRefuse},
 };
 
 } // namespace
@@ -51,11 +55,12 @@ QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const 
     const TShortageRule* r = RuleOf(prefix);
     if (!r)
         return QString();
-    // Sums compare at the columns' six decimals, so 0.1+0.2 against 0.3 is not short.
+    // Sums compare at the columns' six decimals, so 0.1+0.2 against 0.3 is not short;
+    // a goods the document brings in (a count that lowered it) takes nothing out.
     return GetSqlValue(
         QStringLiteral("select s.g_sn from (select g_sn,sum(%1) as q from %2 where gl_djh=? and g_sn<>'00000000' "
                        "group by g_sn) s left join jxc_kcsp k on k.g_sn=s.g_sn and k.ck_sn=? "
-                       "where s.q>coalesce(k.kc_sl,0)+0.0000005 order by s.g_sn limit 1")
+                       "where s.q>0 and s.q>coalesce(k.kc_sl,0)+0.0000005 order by s.g_sn limit 1")
             .arg(QLatin1String(r->qtyColumn), QLatin1String(r->lineTable)),
         {docNo, warehouseSn});
 }

@@ -63,7 +63,7 @@ const TWithdrawKind kLY{"LY", "部门领用单", "xsgl", 14, "jxc_bmlyd", "ly_st
 const TWithdrawKind kLT{"LT", "部门退回单", "xsgl", 15, "jxc_bmlyd", "ly_status", "ly_checker", "ly_chkrq", "ly_rq", nullptr, nullptr, "xsgl",
                         TShortage::BeforeConfirm, "ck_sn", true, true, false, 0, 0, false, TExtra::DeptReturn, "取消审核部门退回单："};
 const TWithdrawKind kPD{"PD", "库存盘点单", "kcgl", 10, "jxc_kcpd", "pd_status", "pd_checker", "pd_chkrq", "pd_rq", nullptr, nullptr, nullptr,
-                        TShortage::None, nullptr, false, true, false, 0, 0, false, TExtra::StockCount, "取消审核库存盘点单："};
+                        TShortage::BeforeConfirm, "ck_sn", false, true, false, 0, 0, false, TExtra::StockCount, "取消审核库存盘点单："};
 const TWithdrawKind kDB{"DB", "库存调拨单", "kcgl", 9, "jxc_kcdbd", "db_status", "db_checker", "db_chkrq", "db_dbrq", nullptr, nullptr, nullptr,
                         TShortage::AfterConfirm, "ck_in", false, false, false, 0, 0, false, TExtra::None, "取消审核库存调拨单"};
 const TWithdrawKind kJG{"JG", "产品加工单", "rcgl", 2, "jxc_scjgd", "jg_status", "jg_checker", "jg_chkrq", "jg_scrq", nullptr, nullptr, nullptr,
@@ -71,7 +71,7 @@ const TWithdrawKind kJG{"JG", "产品加工单", "rcgl", 2, "jxc_scjgd", "jg_sta
 const TWithdrawKind kBS{"BS", "商品报损单", "kcgl", 11, "jxc_bsd", "bs_status", "bs_checker", "bs_chkrq", "bs_bsrq", nullptr, nullptr, nullptr,
                         TShortage::None, nullptr, false, true, false, 0, 0, false, TExtra::None, "取消审核商品报损单"};
 const TWithdrawKind kBY{"BY", "商品报溢单", "kcgl", 11, "jxc_byd", "by_status", "by_checker", "by_chkrq", "by_byrq", nullptr, nullptr, nullptr,
-                        TShortage::None, nullptr, false, true, false, 0, 0, false, TExtra::None, "取消审核商品报溢单"};
+                        TShortage::BeforeConfirm, "ck_sn", false, true, false, 0, 0, false, TExtra::None, "取消审核商品报溢单"};
 // clang-format on
 
 QString L(const char* s) { return QString::fromUtf8(s); }

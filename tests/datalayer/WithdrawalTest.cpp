@@ -243,6 +243,43 @@ TEST_F(WithdrawalTest, StockCountBatchModeSkipsOnlyTheConfirmation)
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
 }
 
+// Withdrawing a surplus, or a count that raised the stock, takes stock back
+// out: a shortage is refused with negative stock off and asked with it on. A
+// count that lowered the stock gives it back and is never short.
+TEST_F(WithdrawalTest, SurplusAndRaisingCountWithdrawalsTestTheShortage)
+{
+    Comm::Param_cs_kc = "0";
+    const QString surplus = Surplus("2026-01-21", "100001", {{"G2", 5, 8}});
+    Sale({"2026-01-22", "100001", "", {{"G2", 55, 9}}});
+    const QString raised = StockCount("2026-01-21", "100001", {{"G1", 95}});
+    Sale({"2026-01-21", "100001", "", {{"G1", 95, 9}}});
+    const QString lowered = StockCount("2026-01-21", "100001", {{"G3", 2}});
+    Sale({"2026-01-21", "100001", "", {{"G3", 10, 30}}});
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    WithdrawSurplus(surplus);
+    WithdrawStockCount(raised);
+    const QString shortOf = "该单据中至少一种商品库存不足，\r\n\r\n“";
+    EXPECT_EQ(prompt->Texts(), QStringList({shortOf + "G2”：不能出库！", shortOf + "G1”：不能出库！"}));
+    Comm::Param_cs_kc = "1";
+    prompt->Clear();
+    prompt->Answer({TAnswer::No, TAnswer::No});
+    WithdrawSurplus(surplus);
+    WithdrawStockCount(raised);
+    EXPECT_EQ(prompt->Texts(), QStringList({shortOf + "G2”：出库将会出现负库存，是否继续？",
+                                            shortOf + "G1”：出库将会出现负库存，是否继续？"}));
+    EXPECT_EQ(Comm::WithdrawResult, "");
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+
+    Comm::Param_cs_kc = "0";
+    prompt->Clear();
+    prompt->Answer(TAnswer::Yes);
+    WithdrawStockCount(lowered);
+    EXPECT_EQ(prompt->Texts(), QStringList("您的操作将取消当前的单据，确认吗？"));
+    EXPECT_EQ(Comm::WithdrawResult, "ok");
+    EXPECT_DOUBLE_EQ(StockQty("G3"), -5);
+    ExpectSoundBooks();
+}
+
 TEST_F(WithdrawalTest, StockCountRefusedAfterALaterMovement)
 {
     const QString count = StockCount("2026-01-21", "100001", {{"G1", 80}});
