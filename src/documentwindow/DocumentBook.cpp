@@ -18,6 +18,7 @@
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -547,11 +548,35 @@ QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const
                        {kPseudoGoods, number, warehouseSn});
 }
 
+// Lines are costed in the warehouse they leave: moved to another one, every
+// line (the pseudo goods aside) takes that warehouse's cost as of the date.
+void CostLinesIn(const TDocumentKind& kind, const QString& number, const QString& warehouseSn, const QString& date)
+{
+    TQuery& q = OpenSelect(
+        QStringLiteral("select id,g_sn,%1 from %2 where gl_djh=? and g_sn<>? order by id").arg(kind.qty, kind.lines),
+        {number, kPseudoGoods});
+    struct TCost {
+        qint64 id;
+        double unit, line;
+    };
+    std::vector<TCost> costs;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double unit = kind.costPrice(q.Fields(1).AsString(), warehouseSn, date.left(10));
+        costs.push_back({q.Fields(0).AsInteger(), unit, LineAmount(q.Fields(2).AsFloat(), unit)});
+    }
+    q.Close();
+    for (const TCost& c : costs)
+        ExecSqlText(QStringLiteral("update %1 set %2=?,%3=? where id=?").arg(kind.lines, kind.unitCost, kind.lineCost),
+                    {c.unit, c.line, c.id});
+}
+
 QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
 {
     TTransaction tx;
     if (!GoodsMissingFrom(kind, c.number, c.warehouseSn).isEmpty())
         return QString();
+    const QString wasIn = GetSqlValue(
+        QStringLiteral("select ck_sn from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {c.number});
     QString number = c.dateChanged ? c.proposed : c.number;
     if (c.dateChanged && IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number))
         number = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, c.date);
@@ -562,6 +587,8 @@ QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
         == 0)
         return QString();
     ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=?").arg(kind.lines), {number, c.number});
+    if (kind.costPrice && wasIn != c.warehouseSn)
+        CostLinesIn(kind, number, c.warehouseSn, c.date);
     tx.Commit();
     return number;
 }

@@ -139,7 +139,9 @@ QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date);
 QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);
 // Writes the change and moves every line of the document (all operators) to
 // the number in force, which a taken proposal replaces by the next free
-// number of the date. One transaction whose warehouse check runs inside it.
+// number of the date; moved to another warehouse, the lines of a kind that
+// costs them take that warehouse's cost. One transaction whose warehouse
+// check runs inside it.
 // Returns the number in force; empty, with nothing written, when the check
 // fails or the document is no longer pending.
 QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& change);

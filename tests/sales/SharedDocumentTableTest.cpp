@@ -1,19 +1,24 @@
 #include "SalesFixture.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Postings.h"
 #include "datalayer/SqlFunctions.h"
+#include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentWindow.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
 #include "purchasing/PurchasingForms.h"
 #include "purchasing/TF_Cgjh.h"
+#include "sales/TF_ModiDateXs.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Xsth.h"
 #include <QDate>
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QLatin1String>
 
 namespace {
@@ -128,6 +133,46 @@ TEST_F(TSharedDocumentTableTest, EveryKindSavesUnderAFreshNumberWhenItsOwnIsTake
         EXPECT_NE(saved, number);
         EXPECT_EQ(Count(k.lines, QStringLiteral("gl_djh=?"), {saved}), 1);
         EXPECT_EQ(Count(k.lines, QStringLiteral("gl_djh=?"), {number}), 0);
+    }
+}
+
+// A line is costed in the warehouse it leaves: a pending sale or sales return
+// moved to another warehouse by the header change takes that warehouse's cost
+// into its lines and its posting.
+TEST_F(TSharedDocumentTableTest, ADocumentMovedToAnotherWarehouseTakesItsCost)
+{
+    Comm::Param_cs_shdj = QStringLiteral("0");
+    AddWarehouse("100002", "二号库");
+    Receipt({"2026-01-02", "100002", {}, {{"20010001", 10, 5}}});
+    const struct {
+        TKindCase kind;
+        bool (*approve)(const QString&);
+        const char* posted; // gl_cbj/gl_zcb/gl_lr
+    } cases[] = {{Kinds()[1], ApproveSales, "5/5/-3"}, {Kinds()[2], ApproveSalesReturn, "5/-5/3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        TDocumentWindow& w = Open(c.kind);
+        ScanInto(w, QStringLiteral("6920000000011"));
+        const QString number = w.DocNo();
+        SaveWithYesIn(w);
+        w.cxPage->setCurrentIndex(1);
+        modal->Once(QStringLiteral("TF_ModiDateXs"), [](QDialog& d) {
+            auto& dialog = static_cast<TF_ModiDateXs&>(d);
+            dialog.comCk2->setCurrentIndex(dialog.comCk2->findText("二号库"));
+            dialog.btnOK->click();
+            return d.result();
+        });
+        w.pendingTab->btn_Date->click();
+        const TDocumentKind& kind = w.Kind();
+        EXPECT_EQ(Text(QStringLiteral("select h.ck_sn||'/'||l.%1||'/'||l.%2 from %3 h join %4 l on l.gl_djh=h.gl_djh "
+                                      "where h.gl_djh=?")
+                           .arg(kind.unitCost, kind.lineCost, kind.header, kind.lines),
+                       {number}),
+                  "100002/5/5");
+        EXPECT_TRUE(c.approve(number));
+        EXPECT_EQ(Text("select gl_cbj||'/'||gl_zcb||'/'||gl_lr from jxc_goodslist where gl_djh=?", {number}), c.posted);
+        w.cxPage->setCurrentIndex(0);
+        w.hide();
     }
 }
 
