@@ -105,7 +105,7 @@ TEST_F(TDeptTabsTest, ApprovingAllApprovesWhatTheStockAllows)
 TEST_F(TDeptTabsTest, ApprovedIssuesAreListedPrintedAndWithdrawn)
 {
     const QString issue = Approved(WriteIssue({{G, 4}}));
-    Approved(WriteReturn(issue, {{G, 1}}));
+    const QString back = Approved(WriteReturn(issue, {{G, 1}}));
     TF_Bmly& w = Open(F_Bmly);
     w.cxPage->setCurrentIndex(2);
     TStockQueryTab& query = *w.queryTab;
@@ -146,8 +146,13 @@ TEST_F(TDeptTabsTest, ApprovedIssuesAreListedPrintedAndWithdrawn)
     Shot(w, "dept-issue-lines.png");
     w.linesTab->btnPrint->click();
 
+    // The issue stays approved while its return is; once that is withdrawn, so is the issue.
     w.cxPage->setCurrentIndex(2);
-    prompt->Answer({TAnswer::Yes});
+    query.btnWithdraw->click();
+    EXPECT_EQ(prompt->LastText(), "单据：" + issue + "，已有已审核的退回单：" + back + "\r\n\r\n请先取消审核这些退回单！");
+    EXPECT_EQ(F_DataModule->Q("Q_BmlyDjb").RecordCount(), 1);
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes});
+    WithdrawDeptReturn(back);
     query.btnWithdraw->click();
     EXPECT_EQ(prompt->LastText(), "您的操作将取消当前选中的已审核单据：" + issue + "，确认吗？");
     EXPECT_EQ(Text("select ly_status from jxc_bmlyd where gl_djh=?", {issue}), "0");
