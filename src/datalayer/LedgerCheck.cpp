@@ -156,27 +156,30 @@ void CheckPostedLines(QStringList& out)
     }
 }
 
+// One difference per row of the query: issue number, line id, issued, returned.
+void ReportIssueLines(QStringList& out, const QString& sql, const QString& returnedWord)
+{
+    TStatement st(Conn(), sql);
+    while (st.Step())
+        out << QStringLiteral("领用单%1第 %2 行：领用 %3，%4 %5")
+                   .arg(st.Text(0), st.Text(1), N(ColumnNumber(st, 2)), returnedWord, N(ColumnNumber(st, 3)));
+}
+
 // No more comes back than was issued: what the approved returns pointing at an
 // issue line bring back of its goods (of other goods: nothing was issued), and
 // what an approved issue line records as returned, stay within its quantity.
 void CheckReturnedLines(QStringList& out)
 {
-    TStatement returned(Conn(), QStringLiteral(
+    ReportIssueLines(out, QStringLiteral(
         "select coalesce(i.gl_djh,max(r.gl_djh2)),r.id2,case when r.g_sn=i.g_sn then coalesce(i.ly_sl,0) else 0 end,"
         "sum(r.ly_sl) from jxc_bmlysp r left join jxc_bmlysp i on i.id=r.id2 and i.ly_flag=1 where r.ly_flag=-1 and "
         "exists(select 1 from jxc_bmlyd h where h.gl_djh=r.gl_djh and h.ly_status=1 and h.ly_flag=-1) "
         "group by r.id2,r.g_sn having sum(r.ly_sl)>case when r.g_sn=i.g_sn then coalesce(i.ly_sl,0) else 0 end+0.0000005 "
-        "order by r.id2"));
-    while (returned.Step())
-        out << QStringLiteral("领用单%1第 %2 行：领用 %3，已审核退回 %4")
-                   .arg(returned.Text(0), returned.Text(1), N(ColumnNumber(returned, 2)), N(ColumnNumber(returned, 3)));
-    TStatement recorded(Conn(), QStringLiteral(
+        "order by r.id2"), QStringLiteral("已审核退回"));
+    ReportIssueLines(out, QStringLiteral(
         "select i.gl_djh,i.id,coalesce(i.ly_sl,0),coalesce(i.ly_hhsl,0) from jxc_bmlysp i where i.ly_flag=1 and "
         "coalesce(i.ly_hhsl,0)>coalesce(i.ly_sl,0)+0.0000005 and exists(select 1 from jxc_bmlyd h where "
-        "h.gl_djh=i.gl_djh and h.ly_status=1 and h.ly_flag=1) order by i.id"));
-    while (recorded.Step())
-        out << QStringLiteral("领用单%1第 %2 行：领用 %3，记为已退回 %4")
-                   .arg(recorded.Text(0), recorded.Text(1), N(ColumnNumber(recorded, 2)), N(ColumnNumber(recorded, 3)));
+        "h.gl_djh=i.gl_djh and h.ly_status=1 and h.ly_flag=1) order by i.id"), QStringLiteral("记为已退回"));
 }
 
 } // namespace

@@ -140,6 +140,9 @@ TEST_F(TDeptPostingTest, AnIssueIsNeverApprovedBelowWhatCameBackOfIt)
     Approved(issue);
     EXPECT_EQ(IssueLine(issue), "2/2/0");
     ExpectSoundBooks();
+    ExecSqlText("update jxc_bmlysp set ly_hhsl=3 where id=?", {IssueLineId(issue)});
+    EXPECT_EQ(CheckLedgerInvariants(),
+              QStringList(QStringLiteral("领用单%1第 %2 行：领用 2，记为已退回 3").arg(issue).arg(IssueLineId(issue))));
 }
 
 TEST_F(TDeptPostingTest, AShortageIsRefusedWithNegativeStockOffAndAskedWithItOn)
