@@ -13,6 +13,7 @@
 #include "stock/TF_Kcdb.h"
 #include "stock/TransferImport.h"
 #include <QDate>
+#include <QComboBox>
 #include <QPushButton>
 #include <functional>
 
@@ -111,6 +112,23 @@ TEST_F(TClosedPeriodTest, TheDateChangeDialogRefusesAClosedDay)
         return d.result();
     });
     w.pendingTab->btn_Date->click();
+    EXPECT_EQ(prompt->Texts(), QStringList("数据已经结算到" + closedDay
+                                           + "，该日期及之前的单据不能再保存、审核、取消审核、修改日期或导入！"));
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+}
+
+// The transfer window refuses a closed day before asking to save.
+TEST_F(TClosedPeriodTest, TheTransferWindowRefusesToSaveOnAClosedDay)
+{
+    const QDate closed = QDate::currentDate().addDays(-10);
+    const QString closedDay = closed.toString("yyyy-MM-dd");
+    ASSERT_EQ(ClosePeriod(closedDay, closedDay), "");
+    TF_Kcdb& w = Window();
+    w.dateCg->setDate(closed);
+    Scan(GBarcode);
+    w.comCk2->setCurrentIndex(w.comCk2->findText("二号仓库"));
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    w.btnOK->click();
     EXPECT_EQ(prompt->Texts(), QStringList("数据已经结算到" + closedDay
                                            + "，该日期及之前的单据不能再保存、审核、取消审核、修改日期或导入！"));
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
