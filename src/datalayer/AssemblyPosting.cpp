@@ -2,6 +2,7 @@
 #include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
+#include "PeriodClose.h"
 #include "PlanProgress.h"
 #include "Prompt.h"
 #include "Rights.h"
@@ -23,17 +24,17 @@ struct THeader {
     bool found = false;
     qint64 id = 0;
     int status = 0;
-    QString warehouse, handler;
+    QString warehouse, handler, date;
 };
 
 THeader NewestHeader(const QString& docNo)
 {
     TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select id,jg_status,ck_sn,u_sn from jxc_scjgd where gl_djh=? order by id desc limit 1"));
+                  QStringLiteral("select id,jg_status,ck_sn,u_sn,jg_scrq from jxc_scjgd where gl_djh=? order by id desc limit 1"));
     st.Bind({docNo});
     THeader h;
     if (st.Step())
-        h = {true, st.Value(0).toLongLong(), st.Text(1).toInt(), st.Text(2), st.Text(3)};
+        h = {true, st.Value(0).toLongLong(), st.Text(1).toInt(), st.Text(2), st.Text(3), st.Text(4)};
     return h;
 }
 
@@ -166,6 +167,8 @@ QString PostAssembly(const QString& docNo)
     if (h.status == 1
         || !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where gl_djh=? limit 1"), {docNo}).isEmpty())
         return AlreadyPosted(docNo);
+    if (const QString closed = ClosedPeriodRefusal(h.date); !closed.isEmpty())
+        return closed;
     if (GetSqlValue(QStringLiteral("select 1 from jxc_scjgdlb where gl_djh=? limit 1"), {docNo}).isEmpty())
         return QStringLiteral("单据") + docNo + QStringLiteral("没有商品，不能审核！");
     if (const QString missing = MissingRow(docNo, h); !missing.isEmpty())

@@ -18,6 +18,10 @@ inline const QString kWalkColumns =
                    "gl_flag='qc' and gl_note='数据结算结转'");
 // The texts a period close leaves in a carry-forward row's ghs_name and gl_note.
 inline const QString kCarryForwardText = QStringLiteral("数据结算结转");
+// A carry-forward row keeps in gl_dqkc (0 on every other row) the net sales of
+// the history it folded, so that sold quantities recounted from the ledger
+// still hold the closed periods' sales. A row folded before it kept them reads 0.
+inline const QString kClosedSalesColumn = QStringLiteral("gl_dqkc");
 
 // A numeric cell; null and empty text read as 0.
 double ColumnNumber(const TStatement& st, int col);

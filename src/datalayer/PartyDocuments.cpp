@@ -6,6 +6,7 @@
 #include "NumText.h"
 #include "Numbering.h"
 #include "PartyLedger.h"
+#include "PeriodClose.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
@@ -130,6 +131,8 @@ QString PostOrRefuse(const QString& number)
         return QStringLiteral("单据") + number + QStringLiteral("不存在，不能审核！");
     if (d.approved || !GetSqlValue(QStringLiteral("select 1 from jxc_ysyfk where gl_djh=? limit 1"), {number}).isEmpty())
         return QStringLiteral("单据") + number + QStringLiteral("已经审核记账，不能重复审核！");
+    if (const QString closed = ClosedPeriodRefusal(d.date); !closed.isEmpty())
+        return closed;
     PostLedgerRow(d);
     if (d.kind->collects && d.writeOff != 0)
         PostWriteOff(number, d);
@@ -149,6 +152,8 @@ QString UnpostOrRefuse(const QString& number)
         return QStringLiteral("单据") + number + QStringLiteral("不存在，不能取消审核！");
     if (!d.approved)
         return QStringLiteral("单据") + number + QStringLiteral("不是已审核的单据，不能取消审核！");
+    if (const QString closed = ClosedPeriodRefusal(d.date); !closed.isEmpty())
+        return closed;
     ExecSqlText(QStringLiteral("delete from jxc_ysyfk where gl_djh=?"), {number});
     if (d.kind->collects) {
         TStatement st(F_DataModule->ADOConn, QStringLiteral("select gl_djh from jxc_ysyfk where gl_djh2=?"));
@@ -221,6 +226,8 @@ QString SavePartyDoc(TPartyDocDraft& draft)
     if (!k)
         return QStringLiteral("单据类型不正确！");
     TTransaction tx;
+    if (const QString closed = ClosedPeriodRefusal(draft.date); !closed.isEmpty())
+        return closed;
     TPartyDocDraft d = draft;
     if (d.number.isEmpty()) {
         d.number = GetNewDocNoForDate(kLedger, QStringLiteral("gl_djh"), L(k->prefix), d.date);

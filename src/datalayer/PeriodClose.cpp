@@ -3,6 +3,7 @@
 #include "Comm.h"
 #include "DataModule.h"
 #include "DbCopy.h"
+#include "DbError.h"
 #include "LedgerRows.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
@@ -113,6 +114,19 @@ void DeleteDocuments(const QString& bound)
     }
 }
 
+// The row each goods and warehouse keeps (see FoldStockLedger) takes the net
+// sales of the rows folded into it, earlier carry-forward rows' included.
+void KeepClosedSales(const QString& bound)
+{
+    ExecSqlText(QStringLiteral("update jxc_goodslist set %1=s.sold from (select id,sold from (select id,row_number() "
+                               "over (partition by g_sn,ck_sn order by gl_kdrq desc,id desc) rn,round(sum(case when "
+                               "gl_flag in ('xs','xt') then gl_sl when gl_flag='qc' and gl_note=? then coalesce(%1,0) "
+                               "else 0 end) over (partition by g_sn,ck_sn),6) sold from jxc_goodslist where gl_kdrq<=?) "
+                               "where rn=1) s where jxc_goodslist.id=s.id and coalesce(jxc_goodslist.%1,0)<>s.sold")
+                    .arg(kClosedSalesColumn),
+                {kCarryForwardText, bound});
+}
+
 // Each goods and warehouse keeps its last row up to the day in walk order
 // (latest date, then largest id), rewritten to carry its running figures.
 void FoldStockLedger(const QString& closingDate, const QString& bound)
@@ -147,6 +161,26 @@ QString PeriodCloseRefusal(const QString& closingDate)
     if (GetSqlValue(QStringLiteral("select nj_year from jxc_nj where nj_year>=? limit 1"), {closingDate}).isEmpty())
         return QString();
     return closingDate + QStringLiteral("日期已经结算过了，不能重复结算！");
+}
+
+QString LastClosingDay()
+{
+    return GetSqlValue(QStringLiteral("select max(nj_year) from jxc_nj"));
+}
+
+QString ClosedPeriodRefusal(const QString& date)
+{
+    const QString closed = LastClosingDay();
+    if (closed.isEmpty() || date.left(10) > closed)
+        return QString();
+    return QStringLiteral("数据已经结算到") + closed
+        + QStringLiteral("，该日期及之前的单据不能再保存、审核、取消审核、修改日期或导入！");
+}
+
+void RefuseClosedPeriod(const QString& date)
+{
+    if (const QString refusal = ClosedPeriodRefusal(date); !refusal.isEmpty())
+        throw EDbError(refusal);
 }
 
 TPendingDocs PendingDocsUpTo(const QString& closingDate)
@@ -187,7 +221,10 @@ QString ClosePeriod(const QString& closingDate, const QString& runDate, const TC
                 RecordItem(k, closingDate, runDate);
         },
         [&] { DeleteDocuments(bound); },
-        [&] { FoldStockLedger(closingDate, bound); },
+        [&] {
+            KeepClosedSales(bound);
+            FoldStockLedger(closingDate, bound);
+        },
         [&] { FoldPartyLedger(closingDate, bound); },
         [&] {
             ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_rq<=?"), {bound});

@@ -1,6 +1,7 @@
 #include "PlanApproval.h"
 #include "DayText.h"
 #include "Comm.h"
+#include "PeriodClose.h"
 #include "PlanProgress.h"
 #include "Prompt.h"
 #include "SqlFunctions.h"
@@ -16,6 +17,10 @@ QString ApprovePlan(const QString& number)
         return QStringLiteral("单据") + number + QStringLiteral("已被删除！");
     if (status != QLatin1String("0"))
         return kApprovedMeanwhile;
+    if (const QString closed =
+            ClosedPeriodRefusal(GetSqlValue(QStringLiteral("select jg_rq from jxc_plan where gl_djh=?"), {number}));
+        !closed.isEmpty())
+        return closed;
     ExecSqlText(QStringLiteral("update jxc_plan set jg_status=1,jg_checker=?,jg_chkrq=? where gl_djh=?"),
                 {Comm::OperatorName, TodayText(), number});
     ExecSqlText(QStringLiteral("update jxc_planlb set id2=id where gl_djh=?"), {number});

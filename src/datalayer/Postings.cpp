@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "LedgerRows.h"
 #include "PartyLedger.h"
+#include "PeriodClose.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
@@ -328,6 +329,8 @@ QString PostingRefusal(const TTradeDoc& d, const QString& docNo, THeader& h)
 {
     if (!ReadHeader(d, docNo, h))
         return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
+    if (const QString closed = ClosedPeriodRefusal(h.date); !closed.isEmpty())
+        return closed;
     return RefusalOf(d, docNo, h);
 }
 

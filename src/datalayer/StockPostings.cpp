@@ -3,6 +3,7 @@
 #include "Comm.h"
 #include "DataModule.h"
 #include "DeptPostings.h"
+#include "PeriodClose.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
@@ -308,6 +309,8 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     if (h.status == 1
         || !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where gl_djh=? limit 1"), {docNo}).isEmpty())
         return AlreadyPosted(docNo);
+    if (const QString closed = ClosedPeriodRefusal(h.date); !closed.isEmpty())
+        return closed;
     if (!HasLines(k, docNo))
         return QStringLiteral("单据") + docNo + QStringLiteral("没有商品，不能审核！");
     if (const QString missing = MissingMasterRow(k, docNo, h); !missing.isEmpty())

@@ -81,12 +81,16 @@ void SetGoodsStockFromStockRows()
 }
 
 // kc_xssl of every stock row that has sales: its sales net of sales returns
-// in the ledger, summed over the index of the sales rows.
+// in the ledger, summed over the index of the sales rows, and those a period
+// close folded into the pair's carry-forward rows.
 void SetSoldQuantities()
 {
     QHash<QByteArray, double> sold;
     TStatement rows(Conn(), QStringLiteral("select g_sn,ck_sn,sum(gl_sl) from jxc_goodslist where gl_flag in ('xs','xt') "
-                                           "group by g_sn,ck_sn"));
+                                           "group by g_sn,ck_sn union all select g_sn,ck_sn,%1 from jxc_goodslist "
+                                           "where gl_flag='qc' and ghs_name=? and gl_note=? and coalesce(%1,0)<>0")
+                                .arg(kClosedSalesColumn));
+    rows.Bind({kCarryForwardText, kCarryForwardText});
     sqlite3_stmt* h = rows.Handle();
     QByteArray key;
     key.reserve(64);

@@ -2,9 +2,7 @@
 #include "Comm.h"
 #include "NumText.h"
 #include "Rights.h"
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstring>
 #include <QByteArray>
 
@@ -98,11 +96,12 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
     bool pOpening = true;
     st.openingAverageUsed = rows.empty();
     if (opensPair && !rows.empty() && rows.front().carryForward) {
+        // What the close carried (gl_sl, gl_dj, gl_zje), not its running
+        // figures, which a walk from a back-dated row may have rewritten.
         TWalkRow& carried = rows.front();
-        std::copy(std::begin(carried.stored), std::end(carried.stored), std::begin(carried.fresh));
-        st.qty = carried.stored[Kc];
-        st.avg = carried.stored[Pjjj];
-        st.value = carried.stored[Kczje];
+        carried.fresh[SqSl] = carried.fresh[Kc] = st.qty = carried.sl;
+        carried.fresh[Pjjj] = st.avg = carried.dj;
+        carried.fresh[SqJe] = carried.fresh[Kczje] = st.value = carried.zje;
         first = 1;
         pOpening = false;
     }

@@ -2,6 +2,7 @@
 #include "Comm.h"
 #include "DataModule.h"
 #include "PartyLedger.h"
+#include "PeriodClose.h"
 #include "PlanProgress.h"
 #include "Prompt.h"
 #include "Rights.h"
@@ -103,17 +104,22 @@ bool ApproverAllows(const TWithdrawKind& k, const QString& docNo, const QString&
     return false;
 }
 
-// A count cannot be withdrawn once a counted goods moved on a later date after it.
+// A count cannot be withdrawn once a counted goods moved on a later date after
+// it. Any later row refuses, a sync or opening row without a number too; the
+// refusal names the first later row that has a number (else the first row's
+// counterpart text).
 QString LaterMovementRefusal(const QString& docNo, const QString& countDate)
 {
     const QString lastId =
         GetSqlValue(QStringLiteral("select max(id) from jxc_goodslist where gl_djh=?"), {docNo});
-    const QString laterDoc = GetSqlValue(
-        QStringLiteral("select gl_djh from jxc_goodslist where gl_kdrq>=? and id>? and g_sn in "
-                       "(select g_sn from jxc_kcpdsp where gl_djh=?) order by id limit 1"),
-        {QString(countDate + QStringLiteral(" 23:59:59")), lastId.toLongLong(), docNo});
-    if (laterDoc.isEmpty())
+    TStatement later(F_DataModule->ADOConn,
+                     QStringLiteral("select coalesce(nullif(gl_djh,''),ghs_name,'') from jxc_goodslist where gl_kdrq>=? "
+                                    "and id>? and g_sn in (select g_sn from jxc_kcpdsp where gl_djh=?) "
+                                    "order by coalesce(gl_djh,'')='',id limit 1"));
+    later.Bind({QString(countDate + QStringLiteral(" 23:59:59")), lastId.toLongLong(), docNo});
+    if (!later.Step())
         return QString();
+    const QString laterDoc = later.Text(0);
     return QStringLiteral("在【") + countDate + QStringLiteral("】日期之后盘点商品已发生业务，\r\n\r\n单号为：【") + laterDoc
         + QStringLiteral("】，\r\n\r\n该盘点单 ") + docNo + QStringLiteral(" 不能撤销！");
 }
@@ -135,6 +141,8 @@ QString ReturnedIssueRefusal(const QString& docNo)
 
 QString ExtraRefusal(const TWithdrawKind& k, const QString& docNo, const THeader& h)
 {
+    if (const QString closed = ClosedPeriodRefusal(h.date); !closed.isEmpty())
+        return closed;
     if (k.extra == TExtra::StockCount)
         return LaterMovementRefusal(docNo, h.date);
     if (k.extra == TExtra::DeptIssue)

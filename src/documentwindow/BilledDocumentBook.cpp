@@ -3,6 +3,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/Lists.h"
 #include "datalayer/Numbering.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
@@ -342,6 +343,8 @@ TStockSaved SaveBilledDraft(const TBilledKind& k, const QString& number, const Q
     TTransaction tx;
     if (OwnProductCount(k, number) == 0)
         return {QString(), QStringLiteral("单据中没有业务发生，不能保存！")};
+    if (const QString closed = ClosedPeriodRefusal(date); !closed.isEmpty())
+        return {QString(), closed};
     const QString inForce = KeepBilledNumberOwn(k, number, date);
     TColumnValues values{{QStringLiteral("gl_djh"), inForce},
                          {QStringLiteral("a_name"), Comm::OperatorName},

@@ -6,6 +6,7 @@
 #include "datalayer/Lists.h"
 #include "datalayer/NumText.h"
 #include "datalayer/Numbering.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -171,6 +172,7 @@ QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
     if (!FitsBooks(h.due) || !FitsBooks(h.paid))
         throw EDbError(QStringLiteral("单据金额超出允许范围，不能保存！"));
     TTransaction tx;
+    RefuseClosedPeriod(h.date);
     QString number = h.number;
     if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
         const QString fresh = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, h.date);
@@ -573,6 +575,7 @@ void CostLinesIn(const TDocumentKind& kind, const QString& number, const QString
 QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
 {
     TTransaction tx;
+    RefuseClosedPeriod(c.date);
     if (!GoodsMissingFrom(kind, c.number, c.warehouseSn).isEmpty())
         return QString();
     const QString wasIn = GetSqlValue(

@@ -3,6 +3,7 @@
 #include "DocumentPendingTab.h"
 #include "DocumentWindow.h"
 #include "datalayer/Comm.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/StockCheck.h"
@@ -122,6 +123,8 @@ QString TDocumentHeaderDialog::MissingGoodsMessage() const
 
 bool TDocumentHeaderDialog::Validate()
 {
+    if (const QString closed = ClosedPeriodRefusal(dateCg->Text()); !closed.isEmpty())
+        return Refuse(dateCg, closed);
     const QString message = opener ? MissingGoodsMessage() : QString();
     if (!message.isEmpty())
         return Refuse(comCk2, message);

@@ -4,6 +4,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
@@ -147,6 +148,8 @@ void TDocumentImportDialog::ImportStaged()
     w.ShowNumber(number);
 }
 
+QString TDocumentImportDialog::DocumentDate() const { return window().DocDate(); }
+
 void TDocumentImportDialog::ShowReview()
 {
     pages->setCurrentIndex(1);
@@ -162,6 +165,10 @@ void TDocumentImportDialog::Import()
 {
     if (ImportRowCount == 0) {
         ShowMsg(QStringLiteral("模板中没有数据，不能进行导入操作！"));
+        return;
+    }
+    if (const QString closed = ClosedPeriodRefusal(DocumentDate()); !closed.isEmpty()) {
+        ShowMsg(closed);
         return;
     }
     ImportStaged();

@@ -56,6 +56,8 @@ protected:
     // Appends the importable staged rows to the document being entered and
     // tells the operator. By default into the open document of the window.
     virtual void ImportStaged();
+    // The date of the document the lines go to; by default the window's.
+    virtual QString DocumentDate() const;
 
 private:
     QWidget* BuildFirstPage();

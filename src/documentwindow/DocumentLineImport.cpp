@@ -2,6 +2,7 @@
 #include "DocumentBook.h"
 #include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
@@ -104,6 +105,7 @@ int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c,
 QString ImportStagedLines(const TDocumentKind& kind, const QString& number, const QString& date)
 {
     TTransaction tx;
+    RefuseClosedPeriod(date);
     const QString inForce = KeepNumberOwn(kind, number, date);
     InsertStagedLines(kind, inForce, QStringLiteral("and (ghs_sn='0' or ghs_sn='1')"));
     ClearOperatorTemp();

@@ -12,6 +12,7 @@
 #include "datalayer/Lists.h"
 #include "datalayer/NumText.h"
 #include "datalayer/PartyLedger.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "report/Report.h"
 #include "datalayer/SqlFunctions.h"
@@ -571,6 +572,10 @@ bool TDocumentWindow::SaveChecks()
 {
     if (EntryLineCount() == 0) {
         ShowMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
+        return false;
+    }
+    if (const QString closed = ClosedPeriodRefusal(HeaderDate()); !closed.isEmpty()) {
+        ShowMsg(closed);
         return false;
     }
     if (tghs->text().trimmed().isEmpty()) {

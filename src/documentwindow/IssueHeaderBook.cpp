@@ -1,5 +1,6 @@
 #include "IssueHeaderBook.h"
 #include "datalayer/Numbering.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include <map>
@@ -54,6 +55,7 @@ QString GoodsMissingFromWarehouse(const TIssueHeaderKind& k, const QString& numb
 QString ChangeIssueHeader(const TIssueHeaderKind& k, const TIssueHeaderChange& c)
 {
     TTransaction tx;
+    RefuseClosedPeriod(c.date);
     if (GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? and %2=0").arg(k.header, k.status), {c.number}).isEmpty())
         return QString();
     if (k.checksWarehouse && !GoodsMissingFromWarehouse(k, c.number, c.warehouseSn).isEmpty())

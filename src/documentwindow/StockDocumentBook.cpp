@@ -4,6 +4,7 @@
 #include "datalayer/Lists.h"
 #include "datalayer/NumText.h"
 #include "datalayer/Numbering.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
@@ -78,6 +79,8 @@ QString SaveStockDraft(const TDocumentKind& kind, const TStockDraft& d)
 TStockSaved SaveCheckedStockDraft(const TDocumentKind& kind, const TStockDraft& d)
 {
     TTransaction tx;
+    if (const QString closed = ClosedPeriodRefusal(d.date); !closed.isEmpty())
+        return {QString(), closed};
     QString number = d.number;
     if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
         const QString fresh = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, d.date);
@@ -220,6 +223,7 @@ QString RedatePendingDocument(const TRedateKind& k, const QString& number, const
                               const QString& date)
 {
     TTransaction tx;
+    RefuseClosedPeriod(date);
     QString inForce = proposed;
     // Any header or line under another number than the document's own is
     // another document's (an operator's unsaved lines included).

@@ -4,6 +4,7 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/Lists.h"
 #include "datalayer/Numbering.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -567,6 +568,8 @@ bool TStockDocumentWindow::SaveChecks()
         refusal = Kind().department.refusal;
     if (refusal.isEmpty())
         refusal = SameWarehouseRefusal();
+    if (refusal.isEmpty())
+        refusal = ClosedPeriodRefusal(DocDate());
     if (refusal.isEmpty())
         refusal = SaveRefusal(DocNo());
     if (!refusal.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "TF_ModiDate.h"
 #include "datalayer/Comm.h"
+#include "datalayer/PeriodClose.h"
 #include "DocumentWindow.h"
 #include "StockDocumentBook.h"
 #include "kit/DateEdit.h"
@@ -62,6 +63,12 @@ void TF_ModiDate::DateExited()
     DateCloseUp();
     if (const TRedateKind* kind = RedateKindOf(OriginalDocNo))
         gldjh->setText(dateCg->Text() == OriginalDocDate ? OriginalDocNo : ProposeRedatedNumber(*kind, dateCg->Text()));
+}
+
+bool TF_ModiDate::Validate()
+{
+    const QString closed = ClosedPeriodRefusal(dateCg->Text());
+    return closed.isEmpty() || Refuse(dateCg, closed);
 }
 
 void TF_ModiDate::Confirm() { Comm::DocKind = QStringLiteral("1"); }

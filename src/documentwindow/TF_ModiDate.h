@@ -24,6 +24,7 @@ public:
     QString DateConfirmState = QStringLiteral("0");
 
 protected:
+    bool Validate() override;
     void Confirm() override;
 
 private:

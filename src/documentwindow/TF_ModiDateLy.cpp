@@ -5,6 +5,7 @@
 #include "IssueHeaderBook.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -108,6 +109,8 @@ bool TF_ModiDateLy::Validate()
 {
     if (!kind)
         return false;
+    if (const QString closed = ClosedPeriodRefusal(dateCg->Text()); !closed.isEmpty())
+        return Refuse(dateCg, closed);
     if (!kind->checksWarehouse)
         return true;
     const QString missing = GoodsMissingFromWarehouse(*kind, OriginalDocNo, Key(comCk2));

@@ -1,5 +1,6 @@
 #include "PlanBook.h"
 #include "datalayer/Comm.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
@@ -93,6 +94,7 @@ TPlanParties PlanParties(const QString& planNo)
 QString ImportPlanIntoAssembly(const QString& planNo, const QString& date)
 {
     TTransaction tx;
+    RefuseClosedPeriod(date);
     const TBilledKind& k = AssemblyBilledKind();
     const QString number = ProposeBilledNumber(k, date);
     for (const QString& table : {k.products, k.materials})

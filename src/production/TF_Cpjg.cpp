@@ -3,6 +3,7 @@
 #include "datalayer/AssemblyPosting.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -215,6 +216,10 @@ bool TF_Cpjg::SaveChecks()
             ShowMsg(QString::fromUtf8(c.refusal));
             return false;
         }
+    if (const QString closed = ClosedPeriodRefusal(DocDate()); !closed.isEmpty()) {
+        ShowMsg(closed);
+        return false;
+    }
     return true;
 }
 

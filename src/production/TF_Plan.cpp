@@ -2,6 +2,7 @@
 #include "PlanBook.h"
 #include "PlanPendingTab.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
@@ -97,7 +98,10 @@ TPlanHeader TF_Plan::Header() const
 bool TF_Plan::Save()
 {
     const TPlanHeader header = Header();
-    if (const QString refusal = PlanSaveRefusal(DocNo(), header); !refusal.isEmpty()) {
+    QString refusal = PlanSaveRefusal(DocNo(), header);
+    if (refusal.isEmpty())
+        refusal = ClosedPeriodRefusal(DocDate());
+    if (!refusal.isEmpty()) {
         ShowMsg(refusal);
         return false;
     }

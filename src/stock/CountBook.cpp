@@ -2,6 +2,7 @@
 #include "CountKinds.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockCount.h"
@@ -108,6 +109,7 @@ int StageCountRows(const TSheetRows& rows, const QString& number, const QString&
 QString ImportCountLines(const QString& number, const QString& date)
 {
     TTransaction tx;
+    RefuseClosedPeriod(date);
     const QString inForce = KeepNumberOwn(StockCountDocumentKind(), number, date);
     struct TLine {
         QString goodsSn;

@@ -33,6 +33,8 @@ void TF_Kcdb_Import::FormClose()
 
 int TF_Kcdb_Import::StageRows(const TSheetRows& rows) { return StageTransferRows(rows); }
 
+QString TF_Kcdb_Import::DocumentDate() const { return F_Kcdb->DocDate(); }
+
 void TF_Kcdb_Import::ImportStaged()
 {
     TF_Kcdb& w = *F_Kcdb;

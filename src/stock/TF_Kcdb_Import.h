@@ -14,6 +14,7 @@ public:
 protected:
     int StageRows(const TSheetRows& rows) override;
     void ImportStaged() override;
+    QString DocumentDate() const override;
 };
 
 extern TF_Kcdb_Import* F_Kcdb_Import;

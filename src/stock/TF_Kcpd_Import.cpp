@@ -50,6 +50,8 @@ int TF_Kcpd_Import::StageRows(const TSheetRows& rows)
     return StageCountRows(rows, w.DocNo(), w.WarehouseKey());
 }
 
+QString TF_Kcpd_Import::DocumentDate() const { return FormInstance(F_Kcpd).DocDate(); }
+
 void TF_Kcpd_Import::ImportStaged()
 {
     TF_Kcpd& w = FormInstance(F_Kcpd);

@@ -18,6 +18,7 @@ public:
 protected:
     int StageRows(const TSheetRows& rows) override;
     void ImportStaged() override;
+    QString DocumentDate() const override;
 };
 
 extern TF_Kcpd_Import* F_Kcpd_Import;

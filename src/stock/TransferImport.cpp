@@ -2,6 +2,7 @@
 #include "StockKinds.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SheetImport.h"
@@ -79,6 +80,7 @@ int StageTransferRows(const TSheetRows& rows)
 QString ImportTransferLines(const QString& number, const QString& date, const QString& warehouseSn)
 {
     TTransaction tx;
+    RefuseClosedPeriod(date);
     const QString inForce = KeepNumberOwn(TransferDocumentKind(), number, date);
     TQuery& staged = OpenSelect(QStringLiteral("select g_sn,ts_sl from jxc_tempspxf where a_name=? and "
                                                "(ghs_sn='0' or ghs_sn='1') order by id"),

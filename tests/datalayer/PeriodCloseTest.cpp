@@ -2,12 +2,19 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DbCopy.h"
 #include "datalayer/PartyDocuments.h"
+#include "datalayer/AssemblyPosting.h"
 #include "datalayer/PartyLedger.h"
 #include "datalayer/PeriodClose.h"
+#include "datalayer/PlanApproval.h"
+#include "datalayer/Postings.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
+#include "datalayer/StockPostings.h"
+#include "datalayer/StockTools.h"
+#include "datalayer/Withdrawal.h"
 #include <QDateTime>
 #include <QFileInfo>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -168,3 +175,194 @@ TEST_F(PeriodCloseTest, ACarryForwardRowKeepsItsRoundedFiguresThroughAReplay)
 }
 
 } // namespace
+
+namespace {
+
+const QString kClosedRefusal =
+    QStringLiteral("数据已经结算到2020-12-31，该日期及之前的单据不能再保存、审核、取消审核、修改日期或导入！");
+
+// Writes as a file closed by an older program may hold them: with the close
+// history out of the way, then back.
+void WithoutCloseHistory(const std::function<void()>& write)
+{
+    ExecSqlText("create temp table nj_kept as select * from jxc_nj");
+    ExecSqlText("delete from jxc_nj");
+    write();
+    ExecSqlText("insert into jxc_nj select * from temp.nj_kept");
+    ExecSqlText("drop table temp.nj_kept");
+}
+
+// Every table of the account set copied aside, and put back: the same books
+// can then take two roads.
+void SnapshotBooks(bool restore)
+{
+    QStringList tables;
+    TStatement st(F_DataModule->ADOConn, "select name from sqlite_master where type='table' and name not like 'snap_%'");
+    while (st.Step())
+        tables << st.Text(0);
+    st.Reset();
+    for (const QString& t : tables) {
+        if (restore) {
+            ExecSqlText("delete from main." + t);
+            ExecSqlText("insert into main." + t + " select * from temp.snap_" + t);
+        } else {
+            ExecSqlText("create temp table snap_" + t + " as select * from main." + t);
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(PeriodCloseTest, AClosedPeriodRefusesEveryWriteDatedInItAndWritesNothing)
+{
+    AddWarehouse("100002", "分仓库");
+    TheYear();
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
+    struct TCase {
+        const char* path;
+        std::function<QString()> prepare; // the document number
+        std::function<QString(const QString&)> act; // what the operator is told
+    };
+    auto shown = [this] { return prompt->Texts().isEmpty() ? QString() : prompt->Texts().last(); };
+    auto legacyReceipt = [this] {
+        QString no;
+        WithoutCloseHistory([&] { no = Receipt({"2020-12-13", "100001", kS, {{"A", 1, 350}}, -1, 0}); });
+        return no;
+    };
+    const TCase cases[] = {
+        {"trade posting", [&] { return WriteReceipt({"2020-12-13", "100001", kS, {{"A", 1, 350}}}); },
+         [](const QString& no) { return PostPurchaseReceipt(no); }},
+        {"sale stamped on the closing day", [&] { return WriteSale({"2020-12-31 09:00:00", "100001", kC, {{"A", 1, 9}}}); },
+         [&](const QString& no) {
+             ApproveSales(no);
+             return shown();
+         }},
+        {"stock posting", [&] { return WriteTransfer("2020-12-20", "100001", "100002", {{"A", 1, 5}}); },
+         [](const QString& no) { return PostStockDocument(TransferKind(), no); }},
+        {"production posting",
+         [&] {
+             ExecSqlText("insert into jxc_scjgd (gl_djh,jg_scrq,jg_status,ck_sn,u_sn,a_name) values "
+                         "('JG20122010001','2020-12-20',0,'100001','100001','admin')");
+             ExecSqlText("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_cb,jg_zcb,a_name) values "
+                         "('JG20122010001','A',1,5,5,'admin')");
+             return QString("JG20122010001");
+         },
+         [](const QString& no) { return PostAssembly(no); }},
+        {"plan approval",
+         [&] {
+             ExecSqlText("insert into jxc_plan (gl_djh,jg_rq,jg_status,a_name) values ('PL20122010001','2020-12-20',0,'admin')");
+             return QString("PL20122010001");
+         },
+         [](const QString& no) { return ApprovePlan(no); }},
+        {"receivable save", [] { return QString(); },
+         [&](const QString&) {
+             TPartyDocDraft d{"YS", {}, "2020-12-13", kC, "100001", 30, 0, {}};
+             return SavePartyDoc(d);
+         }},
+        {"receivable approval",
+         [&] {
+             const QString no = PartyDoc("YS", kC, "2021-02-10", 30, false);
+             ExecSqlText("update jxc_ysyfk_dj set k_rq='2020-12-13' where gl_djh=?", {no});
+             return no;
+         },
+         [](const QString& no) { return PostPartyDoc(no); }},
+        {"receivable withdrawal",
+         [&] {
+             QString no;
+             WithoutCloseHistory([&] { no = PartyDoc("YS", kC, "2020-12-13", 30, true); });
+             return no;
+         },
+         [](const QString& no) { return UnpostPartyDoc(no); }},
+        {"withdrawal", legacyReceipt,
+         [&](const QString& no) -> QString {
+             WithdrawPurchaseReceipt(no);
+             return Comm::WithdrawResult + shown();
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        prompt->Clear();
+        const QString no = c.prepare();
+        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+        EXPECT_EQ(c.act(no), kClosedRefusal);
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    }
+    EXPECT_EQ(ClosedPeriodRefusal("2021-01-01"), "");
+    EXPECT_EQ(LastClosingDay(), "2020-12-31");
+}
+
+// A purchase return back-dated before the close's carry-forward row (a file an
+// older program wrote into) and its withdrawal: the pair opens at what the
+// close carried again, not at the running figures the back-dated walk left.
+TEST_F(PeriodCloseTest, TheCarryForwardRowOpensAtWhatItCarries)
+{
+    Receipt({"2020-03-01", "100001", kS, {{"A", 10, 5}}, -1, 0});
+    ASSERT_EQ(ClosePeriod("2020-03-02", "2020-03-02"), "");
+    WithoutCloseHistory([&] {
+        const QString ret = PurchaseReturn({"2020-03-01", "100001", kS, {{"A", 4, 5}}, -1, 0});
+        prompt->Answer(TAnswer::Yes);
+        WithdrawPurchaseReturn(ret);
+        ASSERT_EQ(Comm::WithdrawResult, "ok");
+    });
+    EXPECT_EQ(Text("select gl_kc||'/'||gl_pjjj||'/'||gl_kczje from jxc_goodslist where g_sn='A'"), "10/5/50");
+    EXPECT_DOUBLE_EQ(StockQty("A"), 10);
+    ExpectSoundBooks();
+}
+
+// The same later postings on the same books, once after two closes and once
+// without: every stock row, goods total, ledger balance, party balance and sold
+// quantity agree, and so they do after the recalculation of each.
+TEST_F(PeriodCloseTest, TheBooksAfterClosesEqualTheBooksWithoutThem)
+{
+    AddWarehouse("100002", "分仓库");
+    AddGoods("B", "商品B");
+    auto before = [&] {
+        Receipt({"2020-03-01", "100001", kS, {{"A", 20, 5}, {"B", 10, 3}}, -1, 0});
+        Sale({"2020-05-01", "100001", kC, {{"A", 6, 12}, {"B", 2, 4}}, -1, 0});
+        Transfer("2020-06-01", "100001", "100002", {{"A", 5}});
+        Sale({"2020-07-01", "100002", kC2, {{"A", 2, 11}}, -1, 0});
+        SalesReturn({"2020-08-01", "100001", kC, {{"A", 1, 12}}, -1, 0});
+        Receipt({"2020-09-01", "100001", kS, {{"A", 4, 7.3}}, -1, 0});
+    };
+    auto januaryOn = [&] {
+        Sale({"2021-01-10", "100001", kC, {{"A", 3, 12}}, -1, 0});
+        PurchaseReturn({"2021-01-20", "100001", kS, {{"B", 1, 3}}, -1, 0});
+    };
+    auto februaryOn = [&] {
+        Sale({"2021-02-10", "100002", kC2, {{"A", 1, 11}}, -1, 0});
+        Receipt({"2021-02-11", "100001", kS, {{"A", 5, 6}}, -1, 0});
+        Sale({"2021-02-12", "100001", kC, {{"A", 2, 12}, {"B", 3, 4}}, -1, 0});
+        Loss("2021-02-13", "100001", {{"A", 1, 5}});
+    };
+    auto figures = [&]() -> QString {
+        return Text("select group_concat(x,' | ') from (select printf('%s/%s %.6f %.6f %.6f',g_sn,ck_sn,kc_sl,kc_cbj,"
+                    "kc_xssl) as x from jxc_kcsp order by g_sn,ck_sn)")
+            + "\n"
+            + Text("select group_concat(printf('%s %.6f %.6f',g_sn,g_kc,g_pjjj),' | ') from "
+                   "(select * from jxc_goods order by g_sn)")
+            + "\n"
+            + Text("select group_concat(x,' | ') from (select printf('%s/%s %.6f %.6f %.6f',g_sn,ck_sn,gl_kc,gl_pjjj,"
+                   "gl_kczje) as x from jxc_goodslist l where id=(select id from jxc_goodslist x where x.g_sn=l.g_sn "
+                   "and x.ck_sn=l.ck_sn order by gl_kdrq desc,id desc limit 1) order by g_sn,ck_sn)")
+            + "\n"
+            + Text("select group_concat(printf('%.6f',kh_lwje),' ') from (select * from jxc_khxx order by kh_sn)") + " "
+            + Text("select group_concat(printf('%.6f',ghs_lwje),' ') from (select * from jxc_ghsxx order by ghs_sn)");
+    };
+    before();
+    SnapshotBooks(false);
+    januaryOn();
+    februaryOn();
+    const QString open = figures();
+    ASSERT_TRUE(RecalculateStockBooks("2000-01-01", "-1"));
+    const QString openRecalculated = figures();
+
+    SnapshotBooks(true);
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-01-01"), "");
+    januaryOn();
+    ASSERT_EQ(ClosePeriod("2021-01-31", "2021-02-01"), "");
+    februaryOn();
+    EXPECT_EQ(figures().toStdString(), open.toStdString());
+    ASSERT_TRUE(RecalculateStockBooks("2000-01-01", "-1"));
+    EXPECT_EQ(figures().toStdString(), openRecalculated.toStdString());
+    ExpectSoundBooks();
+}

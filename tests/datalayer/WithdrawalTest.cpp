@@ -298,6 +298,33 @@ TEST_F(WithdrawalTest, StockCountRefusedAfterALaterMovement)
     ExpectSoundBooks();
 }
 
+// A later row without a number (a synchronisation's, an opening row) comes
+// first: the count is still refused, naming the first later document.
+TEST_F(WithdrawalTest, StockCountRefusedAfterALaterRowWithoutANumber)
+{
+    const QString count = StockCount("2026-01-21", "100001", {{"G1", 80}});
+    ExecSqlText("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,ck_name,gl_sl,gl_dj,gl_zje,ghs_name,gl_note) "
+                "values ('qc','','2026-01-22','G1','100001','主仓库',0,5,0,'同步','库存同步')");
+    const QString later = Sale({"2026-01-23", "100001", "", {{"G1", 2, 9}}});
+    auto refusal = [&](const QString& named) {
+        return QStringList("在【2026-01-21】日期之后盘点商品已发生业务，\r\n\r\n单号为：【" + named + "】，\r\n\r\n该盘点单 "
+                           + count + " 不能撤销！");
+    };
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    WithdrawStockCount(count);
+    EXPECT_EQ(prompt->Texts(), refusal(later));
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    prompt->Clear();
+    prompt->Answer(TAnswer::Yes);
+    WithdrawSales(later);
+    const QByteArray withoutSale = DatabaseChecksum(F_DataModule->ADOConn);
+    Comm::WithdrawResult.clear();
+    WithdrawStockCount(count);
+    EXPECT_EQ(prompt->Texts().last(), refusal("同步").last());
+    EXPECT_EQ(Comm::WithdrawResult, "");
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), withoutSale);
+}
+
 TEST_F(WithdrawalTest, AssemblyWithScrapIsRefusedAndPlansNeverGoBelowZero)
 {
     ExecSqlText("insert into jxc_plan (gl_djh,jg_ddh,jg_status) values ('PL1','D1',1),('PL2','',1)");
