@@ -218,7 +218,7 @@ QString RecordAssemblyScrap(qint64 lineId, double qty)
                     "u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_pjjj,"
                     "gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note) "
                     "select 'bf',b.gl_djh,c.jg_scrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,coalesce(d.g_pjjj,0),-1*?,"
-                    "-1*coalesce(d.g_pjjj,0)*?,0,e.u_name,b.a_name,c.ck_sn,f.ck_name,'','产品报废',d.gg_name,d.color_name,"
+                    "round(-1*coalesce(d.g_pjjj,0)*?,6),0,e.u_name,b.a_name,c.ck_sn,f.ck_name,'','产品报废',d.gg_name,d.color_name,"
                     "?,'',0,0,coalesce(d.g_pjjj,0),0,?,?,0,0,c.jg_note from jxc_scjgdlb b "
                     "join jxc_scjgd c on c.gl_djh=b.gl_djh and c.jg_status=1 join jxc_goods d on d.g_sn=b.g_sn "
                     "left join jxc_user e on e.u_sn=c.u_sn left join jxc_ckxx f on f.ck_sn=c.ck_sn where b.id=? limit 1"),

@@ -61,12 +61,12 @@ const TTradeDoc kPurchaseReturn{TTrade::PurchaseReturn, "jxc_thd", "jxc_thsp", "
 const TTradeDoc kSale{TTrade::Sale, "jxc_lsxsd", "jxc_lsxssp", "ls_status", "ls_checker", "ls_chkrq", "ls_yfje",
                       "ls_sfje", "ls_xsrq", "ls_note", "ls_jsfs", "kh_sn", "kh", "jxc_khxx", "客户", "XS",
                       "商品销售单", "xs",
-                      "b.ls_dj,b.ls_sl,b.ls_zje,coalesce(b.ls_zje,0)-coalesce(b.ls_zcb,0),b.ls_cbj,b.ls_zcb,b.ls_sl,"
+                      "b.ls_dj,b.ls_sl,b.ls_zje,round(coalesce(b.ls_zje,0)-coalesce(b.ls_zcb,0),6),b.ls_cbj,b.ls_zcb,b.ls_sl,"
                       "g.kh_address,b.g_xlh,b.t_ph,coalesce(d.g_name,'')||coalesce(b.t_zp,'')"};
 const TTradeDoc kSalesReturn{TTrade::SalesReturn, "jxc_xsthd", "jxc_xsthsp", "th_status", "th_checker", "th_chkrq",
                              "th_yfje", "th_sfje", "th_xsrq", "th_note", "th_jsfs", "kh_sn", "kh", "jxc_khxx", "客户",
                              "XT", "顾客退货单", "xt",
-                             "b.th_dj,-b.th_sl,-b.th_zje,coalesce(b.th_zcb,0)-coalesce(b.th_zje,0),b.th_cbj,-b.th_zcb,"
+                             "b.th_dj,-b.th_sl,-b.th_zje,round(coalesce(b.th_zcb,0)-coalesce(b.th_zje,0),6),b.th_cbj,-b.th_zcb,"
                              "b.th_sl,g.kh_address,b.g_xlh,b.t_ph,d.g_name"};
 
 TPostingWalk postingWalk = TPostingWalk::PerGoods;

@@ -307,13 +307,13 @@ struct TOutboundKind {
 };
 
 constexpr TOutboundKind kOutboundKinds[] = {
-    {"bs", false, "update jxc_bssp set bs_dj=?,bs_zje=bs_sl*? where g_sn=? and gl_djh=?"},
-    {"by", false, "update jxc_bysp set by_dj=?,by_zje=by_sl*? where g_sn=? and gl_djh=?"},
-    {"pl", false, "update jxc_scjgdpl set pl_dj=?,pl_zcb=pl_zsl*? where pl_gsn=? and gl_djh=?"},
-    {"ly", false, "update jxc_bmlysp set ly_dj=?,ly_zje=ly_sl*? where g_sn=? and gl_djh=?"},
-    {"lt", false, "update jxc_bmlysp set ly_dj=?,ly_zje=ly_sl*? where g_sn=? and gl_djh=?"},
-    {"xs", true, "update jxc_lsxssp set ls_cbj=?,ls_zcb=ls_sl*? where g_sn=? and gl_djh=?"},
-    {"xt", true, "update jxc_xsthsp set th_cbj=?,th_zcb=th_sl*? where g_sn=? and gl_djh=?"},
+    {"bs", false, "update jxc_bssp set bs_dj=?,bs_zje=round(bs_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"by", false, "update jxc_bysp set by_dj=?,by_zje=round(by_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"pl", false, "update jxc_scjgdpl set pl_dj=?,pl_zcb=round(pl_zsl*?,6) where pl_gsn=? and gl_djh=?"},
+    {"ly", false, "update jxc_bmlysp set ly_dj=?,ly_zje=round(ly_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"lt", false, "update jxc_bmlysp set ly_dj=?,ly_zje=round(ly_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"xs", true, "update jxc_lsxssp set ls_cbj=?,ls_zcb=round(ls_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"xt", true, "update jxc_xsthsp set th_cbj=?,th_zcb=round(th_sl*?,6) where g_sn=? and gl_djh=?"},
 };
 
 const TOutboundKind* OutboundKindOf(const QString& flag)
@@ -412,20 +412,20 @@ bool SyncOutboundRow(const TPair& p, TPairHistory& history, size_t i, bool docum
     const double cost = history.CostBefore(i);
     const bool differs = !SameFigure(kind.sale ? r.cbj : r.dj, cost);
     if (differs)
-        ExecSqlText(kind.sale ? QStringLiteral("update jxc_goodslist set gl_cbj=?,gl_zcb=gl_sl*?,gl_lr=gl_zje-gl_sl*? "
+        ExecSqlText(kind.sale ? QStringLiteral("update jxc_goodslist set gl_cbj=?,gl_zcb=round(gl_sl*?,6),gl_lr=round(gl_zje-gl_sl*?,6) "
                                                "where id=?")
-                              : QStringLiteral("update jxc_goodslist set gl_dj=?,gl_zje=gl_sl*? where id=?"),
+                              : QStringLiteral("update jxc_goodslist set gl_dj=?,gl_zje=round(gl_sl*?,6) where id=?"),
                     kind.sale ? QVariantList{cost, cost, cost, r.id} : QVariantList{cost, cost, r.id});
     if (documents) {
         ExecSqlText(QLatin1String(kind.documentUpdate), {cost, cost, p.goodsSn, r.docNo});
         if (r.flag.compare(QLatin1String("ly"), Qt::CaseInsensitive) == 0
             || r.flag.compare(QLatin1String("lt"), Qt::CaseInsensitive) == 0)
-            ExecSqlText(QStringLiteral("update jxc_bmlyd set ly_zje=coalesce((select sum(ly_zje) from jxc_bmlysp s "
-                                       "where s.gl_djh=jxc_bmlyd.gl_djh),0) where gl_djh=?"),
+            ExecSqlText(QStringLiteral("update jxc_bmlyd set ly_zje=round(coalesce((select sum(ly_zje) from jxc_bmlysp s "
+                                       "where s.gl_djh=jxc_bmlyd.gl_djh),0),6) where gl_djh=?"),
                         {r.docNo});
     }
     if (!differs && r.avg == 0) {
-        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=gl_kc*? where id=?"), {cost, cost, r.id});
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=round(gl_kc*?,6) where id=?"), {cost, cost, r.id});
         r.avg = cost;
         r.avgStored = true;
     }
@@ -555,8 +555,8 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
                                "abs(round(b.zje*1.0/b.kcsl+0.000000001,")
               + price
               + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje,b.zje from jxc_goods a "
-                               "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,sum(kc_sl) as kcsl,"
-                               "sum(kc_xssl) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
+                               "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,round(sum(kc_sl),6) as kcsl,"
+                               "round(sum(kc_xssl),6) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
                                "group by g_sn) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' "));
         s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
         s.Add(QStringLiteral(") t "));
