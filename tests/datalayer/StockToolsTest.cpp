@@ -303,6 +303,22 @@ TEST_F(StockToolsTest, DecimalQuantitiesLeaveNothingToCheckOrSynchronise)
     EXPECT_EQ(SynchroniseStock({{"G4", W2, "", 0.3, 0, 0}}, TStockSyncMode::StockToLedger, "2021-03-10"), 0);
 }
 
+// Stock that nets to zero over the warehouses is zero: hidden with the empty
+// rows and costed at the goods' average, not divided by a remainder of 5.6e-17.
+TEST_F(StockToolsTest, CurrentStockSumsTheWarehousesAtSixDecimals)
+{
+    AddWarehouse("300001", "三号库");
+    AddGoods("G1");
+    Receipt({"2021-03-01", W1, "", {{"G1", 0.1, 5}}});
+    Receipt({"2021-03-01", W2, "", {{"G1", 0.2, 5}}});
+    Sale({"2021-03-02", "300001", "", {{"G1", 0.3, 9}}});
+    for (const bool hideZero : {false, true}) {
+        const TSqlText sql = CurrentStockSql({"-1", "", "", hideZero, false});
+        EXPECT_EQ(Text("select group_concat(printf('%g@%g',kcsl,cbjj)) from (" + sql.sql + ") where g_sn='G1'", sql.params),
+                  hideZero ? QString() : QString("0@") + QString::number(GoodsAvg("G1")));
+    }
+}
+
 TEST_F(StockToolsTest, AdjustmentBeforeALaterRowWalksThatRow)
 {
     AddGoods("G1");
