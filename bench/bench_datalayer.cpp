@@ -37,7 +37,7 @@ void PostRows(const QString& goodsSn, const QString& warehouseSn, const QString&
     }
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+? where g_sn=? and ck_sn=?"), {10.0 * rows, goodsSn, warehouseSn});
     ExecSqlText(QStringLiteral("update jxc_goods set g_kc=g_kc+? where g_sn=?"), {10.0 * rows, goodsSn});
-    RewalkStockPair(goodsSn, warehouseSn, date, true);
+    RewalkStockPair(goodsSn, warehouseSn, date);
     tx.Commit();
 }
 

@@ -241,7 +241,7 @@ void BM_BackDatedRewalk(benchmark::State& state)
         } else {
             TTransaction tx;
             for (const TPairKey& p : pairs)
-                RewalkStockPair(p.goodsSn, p.warehouseSn, TBooks::kBeforeHistory, true);
+                RewalkStockPair(p.goodsSn, p.warehouseSn, TBooks::kBeforeHistory);
             tx.Commit();
         }
     }

@@ -122,14 +122,14 @@ std::vector<TPosted> PostedRows(const QString& docNo)
 // the walk, the goods' totals and average, the walk once more.
 void BookRow(const TPosted& r)
 {
-    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+? where ck_sn=? and g_sn=?"),
+    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where ck_sn=? and g_sn=?"),
                     {r.sl, r.warehouseSn, r.goodsSn})
         == 0)
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
-                    {r.sl, r.dj, r.goodsSn, r.warehouseSn});
+                    {AsStored(r.sl), r.dj, r.goodsSn, r.warehouseSn});
     const QString rowId = QString::number(r.id);
     RecalcStockLedger(rowId, QStringLiteral("0"));
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?,g_cgpl=coalesce(g_cgpl,0)+1,g_scjj=?,"
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6),g_cgpl=coalesce(g_cgpl,0)+1,g_scjj=?,"
                                "g_pjjj=? where g_sn=?"),
                 {r.sl, r.dj, GoodsAverageOr(r.goodsSn, r.dj), r.goodsSn});
     ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_pjjj<0 and g_sn=?"), {r.dj, r.goodsSn});
@@ -215,22 +215,22 @@ QString RecordAssemblyScrap(qint64 lineId, double qty)
     if (const QString refusal = AssemblyScrapRefusal(lineId, qty); !refusal.isEmpty())
         return refusal;
     const TScrapLine line = ReadScrapLine(lineId);
-    ExecSqlText(QStringLiteral("update jxc_scjgdlb set jg_bfsl=coalesce(jg_bfsl,0)+? where id=?"), {qty, lineId});
+    ExecSqlText(QStringLiteral("update jxc_scjgdlb set jg_bfsl=round(coalesce(jg_bfsl,0)+?,6) where id=?"), {qty, lineId});
     ExecSqlText(QStringLiteral(
                     "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                     "u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_pjjj,"
                     "gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note) "
                     "select 'bf',b.gl_djh,c.jg_scrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,coalesce(d.g_pjjj,0),-1*?,"
-                    "-1*coalesce(d.g_pjjj,0)*?,0,e.u_name,b.a_name,c.ck_sn,f.ck_name,'','产品报废',d.gg_name,d.color_name,"
+                    "round(-1*coalesce(d.g_pjjj,0)*?,6),0,e.u_name,b.a_name,c.ck_sn,f.ck_name,'','产品报废',d.gg_name,d.color_name,"
                     "?,'',0,0,coalesce(d.g_pjjj,0),0,?,?,0,0,c.jg_note from jxc_scjgdlb b "
                     "join jxc_scjgd c on c.gl_djh=b.gl_djh and c.jg_status=1 join jxc_goods d on d.g_sn=b.g_sn "
                     "left join jxc_user e on e.u_sn=c.u_sn left join jxc_ckxx f on f.ck_sn=c.ck_sn where b.id=? limit 1"),
                 {qty, qty, qty, Comm::OperatorName, TodayText(), lineId});
     const qint64 rowId = F_DataModule->ADOConn.LastInsertId();
     const QString warehouse = GetSqlValue(QStringLiteral("select ck_sn from jxc_goodslist where id=?"), {rowId});
-    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)-? where ck_sn=? and g_sn=?"),
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,6) where ck_sn=? and g_sn=?"),
                 {qty, warehouse, line.goodsSn});
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-? where g_sn=?"), {qty, line.goodsSn});
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)-?,6) where g_sn=?"), {qty, line.goodsSn});
     RecalcStockLedger(QString::number(rowId), QStringLiteral("0"));
     WriteLog(QStringLiteral("增加报废产品") + line.docNo + QStringLiteral("(") + line.goodsSn + QStringLiteral(")"));
     tx.Commit();
@@ -254,14 +254,14 @@ void RemoveAssemblyScrap(const QString& docNo, const QString& goodsSn)
     }
     st.Reset();
     for (const auto& [warehouse, sl] : rows) {
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)-? where ck_sn=? and g_sn=?"),
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,6) where ck_sn=? and g_sn=?"),
                     {sl, warehouse, goodsSn});
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-? where g_sn=?"), {sl, goodsSn});
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)-?,6) where g_sn=?"), {sl, goodsSn});
     }
     WriteLog(QStringLiteral("删除报废产品") + docNo + QStringLiteral("(") + goodsSn + QStringLiteral(")"));
     ExecSqlText(QStringLiteral("update jxc_scjgdlb set jg_bfsl=0 where gl_djh=? and g_sn=?"), {docNo, goodsSn});
     ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_flag='bf' and gl_djh=? and g_sn=?"), {docNo, goodsSn});
     for (const auto& [warehouse, date] : fromDate)
-        RewalkStockPair(goodsSn, warehouse, date, false);
+        RewalkStockPair(goodsSn, warehouse, date);
     tx.Commit();
 }

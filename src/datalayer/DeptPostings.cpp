@@ -88,7 +88,7 @@ QString BookReturnedQuantities(const QString& docNo)
                 + QStringLiteral("）：退回数量不能大于剩余数量！");
     }
     for (const TReturned& r : returned)
-        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_hhsl=coalesce(ly_hhsl,0)+? where id=?"),
+        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_hhsl=round(coalesce(ly_hhsl,0)+?,6) where id=?"),
                     {r.qty, r.issueLine});
     return QString();
 }

@@ -104,7 +104,7 @@ void SetPriceFromPrice(const QString& targetColumn, const QString& sourceColumn,
 {
     if (!kPriceColumns.contains(targetColumn) || !kPriceColumns.contains(sourceColumn))
         throw EDbError(QStringLiteral("no such price column"));
-    const QString sql = QStringLiteral("update jxc_goods set %1=coalesce(%2,0)*?").arg(targetColumn, sourceColumn);
+    const QString sql = QStringLiteral("update jxc_goods set %1=round(coalesce(%2,0)*?,6)").arg(targetColumn, sourceColumn);
     if (classSn.isEmpty())
         ExecSqlText(sql, {factor});
     else

@@ -69,7 +69,7 @@ void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const
                 {OpeningStockDate(), qty, qty, qty, qty, decimals, qty, decimals, GetDefaultUserName(), Comm::OperatorName,
                  Comm::OperatorName, warehouseSn, warehouseName,
                  TodayText(), goodsSn});
-    RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate(), false);
+    RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate());
 }
 
 TGoodsWrite WriteNewGoods(const TNewGoods& g)

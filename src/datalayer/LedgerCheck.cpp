@@ -1,8 +1,10 @@
 #include "LedgerCheck.h"
+#include "Comm.h"
 #include "DataModule.h"
 #include "LedgerRows.h"
 #include "NumText.h"
 #include "PartyLedger.h"
+#include "Rights.h"
 #include "SqlFunctions.h"
 #include "StockWalk.h"
 #include <cmath>
@@ -30,21 +32,30 @@ void CheckGoodsTotals(QStringList& out)
     }
 }
 
-std::map<std::pair<QString, QString>, double> StockQuantities()
+struct TStockRow {
+    double qty = 0;
+    double cost = 0;
+};
+
+std::map<std::pair<QString, QString>, TStockRow> StockRows()
 {
-    std::map<std::pair<QString, QString>, double> qty;
-    TStatement st(Conn(), QStringLiteral("select upper(g_sn),upper(ck_sn),coalesce(kc_sl,0) from jxc_kcsp "
-                                         "where g_sn<>'00000000'"));
-    while (st.Step())
-        qty[{st.Text(0), st.Text(1)}] += ColumnNumber(st, 2);
-    return qty;
+    std::map<std::pair<QString, QString>, TStockRow> rows;
+    TStatement st(Conn(), QStringLiteral("select upper(g_sn),upper(ck_sn),coalesce(kc_sl,0),coalesce(kc_cbj,0) "
+                                         "from jxc_kcsp where g_sn<>'00000000'"));
+    while (st.Step()) {
+        TStockRow& row = rows[{st.Text(0), st.Text(1)}];
+        row.qty += ColumnNumber(st, 2);
+        row.cost = ColumnNumber(st, 3);
+    }
+    return rows;
 }
 
 // Each pair opens as every walk opens a pair with no earlier row.
 void CheckStockLedger(QStringList& out)
 {
     const TWalkRounding rounding = TWalkRounding::Current();
-    auto stock = StockQuantities();
+    auto stock = StockRows();
+    const bool fixedCost = IsTrueText(Comm::Param_cs_cs009);
     ForEachLedgerPair(Conn(), [&](const TLedgerPair& pair, std::vector<TWalkRow>& rows) {
         TWalkState state;
         if (!rows.front().carriesAverage)
@@ -60,15 +71,45 @@ void CheckStockLedger(QStringList& out)
                                     N(row.fresh[f]));
         const auto key = std::make_pair(pair.goodsSn.toUpper(), pair.warehouseSn.toUpper());
         const auto it = stock.find(key);
-        const double kcsl = it == stock.end() ? 0.0 : it->second;
+        const double kcsl = it == stock.end() ? 0.0 : it->second.qty;
         if (std::fabs(kcsl - state.qty) > 0.5 * std::pow(10.0, -rounding.qty) + 5e-7)
             out << QStringLiteral("%1：台账结存 %2，kc_sl 为 %3").arg(where, N(state.qty), N(kcsl));
-        if (it != stock.end())
-            stock.erase(it);
+        if (it == stock.end())
+            return;
+        if (!fixedCost && !SameFigure(it->second.cost, state.avg))
+            out << QStringLiteral("%1：台账均价 %2，kc_cbj 为 %3").arg(where, N(state.avg), N(it->second.cost));
+        stock.erase(it);
     });
-    for (const auto& [pair, qty] : stock)
-        if (!SameFigure(qty, 0))
-            out << QStringLiteral("商品%1仓库%2：没有台账记录，kc_sl 为 %3").arg(pair.first, pair.second, N(qty));
+    for (const auto& [pair, row] : stock)
+        if (!SameFigure(row.qty, 0))
+            out << QStringLiteral("商品%1仓库%2：没有台账记录，kc_sl 为 %3").arg(pair.first, pair.second, N(row.qty));
+}
+
+// The running figures the books keep, each held at the columns' six decimals:
+// a sum left in binary (0.1 + 0.2) is a figure nobody entered.
+void CheckStoredDecimals(QStringList& out)
+{
+    const struct {
+        const char* table;
+        const char* key;
+        const char* column;
+    } figures[] = {
+        {"jxc_kcsp", "g_sn||'/'||ck_sn", "kc_sl"}, {"jxc_kcsp", "g_sn||'/'||ck_sn", "kc_xssl"},
+        {"jxc_kcsp", "g_sn||'/'||ck_sn", "kc_cbj"}, {"jxc_goods", "g_sn", "g_kc"},
+        {"jxc_goods", "g_sn", "g_pjjj"},            {"jxc_goodslist", "id", "gl_sqsl"},
+        {"jxc_goodslist", "id", "gl_sqje"},         {"jxc_goodslist", "id", "gl_kc"},
+        {"jxc_goodslist", "id", "gl_pjjj"},         {"jxc_goodslist", "id", "gl_kczje"},
+        {"jxc_ysyfk", "id", "k_ljje"},              {"jxc_khxx", "kh_sn", "kh_lwje"},
+        {"jxc_ghsxx", "ghs_sn", "ghs_lwje"},
+    };
+    for (const auto& f : figures) {
+        TStatement st(Conn(), QStringLiteral("select %1,%2 from %3 where %2<>round(%2,6)")
+                                  .arg(QLatin1String(f.key), QLatin1String(f.column), QLatin1String(f.table)));
+        while (st.Step())
+            out << QStringLiteral("%1 %2：%3 为 %4，不是六位小数")
+                       .arg(QLatin1String(f.table), st.Text(0), QLatin1String(f.column),
+                            QString::number(ColumnNumber(st, 1), 'g', 17));
+    }
 }
 
 void CheckPartyTotal(QStringList& out, const QString& kind, const QString& party, double balance)
@@ -188,6 +229,7 @@ QStringList CheckLedgerInvariants()
 {
     QStringList out;
     CheckGoodsTotals(out);
+    CheckStoredDecimals(out);
     CheckStockLedger(out);
     CheckPartyLedger(out);
     CheckPostedLines(out);

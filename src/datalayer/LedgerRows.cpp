@@ -19,6 +19,7 @@ TWalkRow ReadWalkRow(const TStatement& st, int c)
     for (int f = 0; f < FigureCount; ++f)
         row.stored[f] = sqlite3_column_double(h, c + 5 + f);
     row.carryForward = sqlite3_column_int(h, c + 5 + FigureCount) != 0;
+    row.revalued = sqlite3_column_int(h, c + 6 + FigureCount) != 0;
     row.carriesAverage = sqlite3_column_type(h, c + 5 + Pjjj) != SQLITE_NULL;
     return row;
 }

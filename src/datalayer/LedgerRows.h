@@ -15,13 +15,15 @@ class TStatement;
 // The columns ReadWalkRow expects, in its order.
 inline const QString kWalkColumns =
     QStringLiteral("id,gl_flag,gl_sl,gl_zje,gl_dj,gl_sqsl,gl_sqje,gl_kc,gl_pjjj,gl_kczje,"
-                   "gl_flag='qc' and gl_note='数据结算结转'");
+                   "gl_flag='qc' and gl_note='数据结算结转',gl_bz='修改均价'");
 // The texts a period close leaves in a carry-forward row's ghs_name and gl_note.
 inline const QString kCarryForwardText = QStringLiteral("数据结算结转");
 // A carry-forward row keeps in gl_dqkc (0 on every other row) the net sales of
 // the history it folded, so that sold quantities recounted from the ledger
 // still hold the closed periods' sales. A row folded before it kept them reads 0.
 inline const QString kClosedSalesColumn = QStringLiteral("gl_dqkc");
+// The mark (gl_bz) of a row whose average an average change set.
+inline const QString kRevaluationText = QStringLiteral("修改均价");
 
 // A numeric cell; null and empty text read as 0.
 double ColumnNumber(const TStatement& st, int col);

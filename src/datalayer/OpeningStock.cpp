@@ -13,7 +13,7 @@ namespace {
 
 void SetGoodsCost(const QString& goodsSn, double qtyChange, double cost)
 {
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?,g_jj=?,g_scjj=?,g_pjjj=? where g_sn=?"),
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6),g_jj=?,g_scjj=?,g_pjjj=? where g_sn=?"),
                 {qtyChange, cost, cost, cost, goodsSn});
 }
 
@@ -55,7 +55,7 @@ TOpeningWrite ModifyOpeningStock(const QString& goodsSn, const QString& warehous
                                "where gl_djh='' and g_sn=? and ck_sn=?"),
                 {cost, qty, qty, amount, cost, qty, amount, goodsSn, warehouseSn});
     SetGoodsCost(goodsSn, qty - old, cost);
-    RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate(), false);
+    RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate());
     tx.Commit();
     return TOpeningWrite::Written;
 }
@@ -88,7 +88,7 @@ QString DeleteOpeningStock(const QString& goodsSn, const QString& goodsName, con
              QStringLiteral("，操作员：") + Comm::OperatorName + QStringLiteral("，仓库编号：") + warehouseSn +
              QStringLiteral("，库存数量：") + qty);
     ExecSqlText(QStringLiteral("delete from jxc_kcsp where g_sn=? and ck_sn=?"), {goodsSn, warehouseSn});
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-? where g_sn=?"), {qty.toDouble(), goodsSn});
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)-?,6) where g_sn=?"), {qty.toDouble(), goodsSn});
     ExecSqlText(QStringLiteral("delete from jxc_goodslist where g_sn=? and ck_sn=?"), {goodsSn, warehouseSn});
     tx.Commit();
     return {};

@@ -98,7 +98,8 @@ void RecordItem(const TCloseItem& k, const QString& closingDate, const QString& 
             + QStringLiteral(")");
     }
     ExecSqlText(QStringLiteral("insert into jxc_nj (nj_jsrq,nj_year,nj_xm,nj_ds,nj_sl,nj_je) select ?,?,?,")
-                    + count + QStringLiteral(",") + qty + QStringLiteral(",") + amount,
+                    + count + QStringLiteral(",round(") + qty + QStringLiteral(",6),round(") + amount
+                    + QStringLiteral(",6)"),
                 {runDate, closingDate, L(k.xm), bound, bound, bound});
 }
 

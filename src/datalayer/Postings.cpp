@@ -62,12 +62,12 @@ const TTradeDoc kPurchaseReturn{TTrade::PurchaseReturn, "jxc_thd", "jxc_thsp", "
 const TTradeDoc kSale{TTrade::Sale, "jxc_lsxsd", "jxc_lsxssp", "ls_status", "ls_checker", "ls_chkrq", "ls_yfje",
                       "ls_sfje", "ls_xsrq", "ls_note", "ls_jsfs", "kh_sn", "kh", "jxc_khxx", "客户", "XS",
                       "商品销售单", "xs",
-                      "b.ls_dj,b.ls_sl,b.ls_zje,coalesce(b.ls_zje,0)-coalesce(b.ls_zcb,0),b.ls_cbj,b.ls_zcb,b.ls_sl,"
+                      "b.ls_dj,b.ls_sl,b.ls_zje,round(coalesce(b.ls_zje,0)-coalesce(b.ls_zcb,0),6),b.ls_cbj,b.ls_zcb,b.ls_sl,"
                       "g.kh_address,b.g_xlh,b.t_ph,coalesce(d.g_name,'')||coalesce(b.t_zp,'')"};
 const TTradeDoc kSalesReturn{TTrade::SalesReturn, "jxc_xsthd", "jxc_xsthsp", "th_status", "th_checker", "th_chkrq",
                              "th_yfje", "th_sfje", "th_xsrq", "th_note", "th_jsfs", "kh_sn", "kh", "jxc_khxx", "客户",
                              "XT", "顾客退货单", "xt",
-                             "b.th_dj,-b.th_sl,-b.th_zje,coalesce(b.th_zcb,0)-coalesce(b.th_zje,0),b.th_cbj,-b.th_zcb,"
+                             "b.th_dj,-b.th_sl,-b.th_zje,round(coalesce(b.th_zcb,0)-coalesce(b.th_zje,0),6),b.th_cbj,-b.th_zcb,"
                              "b.th_sl,g.kh_address,b.g_xlh,b.t_ph,d.g_name"};
 
 TPostingWalk postingWalk = TPostingWalk::PerGoods;
@@ -192,8 +192,8 @@ void UpdateStockRow(TTrade t, const TPostedRow& r)
 {
     const bool purchase = IsPurchase(t);
     const QString update = purchase
-        ? QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+? where g_sn=? and ck_sn=?")
-        : QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)-?,kc_xssl=coalesce(kc_xssl,0)+? "
+        ? QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where g_sn=? and ck_sn=?")
+        : QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,6),kc_xssl=round(coalesce(kc_xssl,0)+?,6) "
                          "where g_sn=? and ck_sn=?");
     const int changed = purchase ? ExecSqlText(update, {r.sl, r.goodsSn, r.warehouseSn})
                                  : ExecSqlText(update, {r.sl, r.sl, r.goodsSn, r.warehouseSn});
@@ -205,7 +205,8 @@ void UpdateStockRow(TTrade t, const TPostedRow& r)
 
 void UpdateSoldGoods(const TPostedRow& r)
 {
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)-?,g_xspl=coalesce(g_xspl,0)+1 where g_sn=?"),
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)-?,6),g_xspl=coalesce(g_xspl,0)+1 "
+                               "where g_sn=?"),
                 {r.sl, r.goodsSn});
 }
 
@@ -213,11 +214,11 @@ void UpdatePurchaseGoods(TTrade t, const TPostedRow& r, const QString& supplierS
 {
     const double avg = GoodsAverageOr(r.goodsSn, r.dj);
     if (t == TTrade::Receipt)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?,g_cgpl=coalesce(g_cgpl,0)+1,"
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6),g_cgpl=coalesce(g_cgpl,0)+1,"
                                    "g_scjj=?,ghs_sn=?,g_pjjj=? where g_sn=?"),
                     {r.sl, r.dj, supplierSn, avg, r.goodsSn});
     else
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?,g_cgpl=coalesce(g_cgpl,0)-1,g_pjjj=? "
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6),g_cgpl=coalesce(g_cgpl,0)-1,g_pjjj=? "
                                    "where g_sn=?"),
                     {r.sl, avg, r.goodsSn});
 }
@@ -243,12 +244,12 @@ void PostLine(const TTradeDoc& d, const TPostedRow& r, const THeader& h)
     UpdateStockRow(d.trade, r);
     if (!costing)
         UpdateSoldGoods(r);
-    RewalkStockPair(r.goodsSn, r.warehouseSn, h.date, costing);
+    RewalkStockPair(r.goodsSn, r.warehouseSn, h.date);
     if (costing)
         UpdatePurchaseGoods(d.trade, r, h.party);
     // A return's goods update may change the average a first row starts from.
     if (d.trade == TTrade::PurchaseReturn)
-        RewalkStockPair(r.goodsSn, r.warehouseSn, h.date, true);
+        RewalkStockPair(r.goodsSn, r.warehouseSn, h.date);
     // A gift's price 0 is no price the customer was quoted.
     if (d.trade == TTrade::Sale && !r.gift)
         RememberCustomerPrice(r, h.party);
@@ -272,7 +273,7 @@ void PostGoodsLines(const TTradeDoc& d, const std::vector<TPostedRow>& lines, co
         if (!costing)
             UpdateSoldGoods(r);
     }
-    walk.Write(costing);
+    walk.Write();
     for (const TPostedRow& r : lines) {
         if (costing)
             UpdatePurchaseGoods(d.trade, r, h.party);

@@ -96,8 +96,9 @@ QString PrepareCountApproval(const QString& number, const QString& date)
 
 void RewriteCountTotals(const QString& number)
 {
-    ExecSqlText(QStringLiteral("update jxc_kcpd set pd_sl=(select coalesce(sum(pd_sl),0) from jxc_kcpdsp where gl_djh=?),"
-                               "kc_sl=(select coalesce(sum(kc_sl),0) from jxc_kcpdsp where gl_djh=?) where gl_djh=?"),
+    ExecSqlText(QStringLiteral("update jxc_kcpd set pd_sl=round((select coalesce(sum(pd_sl),0) from jxc_kcpdsp where gl_djh=?),6),"
+                               "kc_sl=round((select coalesce(sum(kc_sl),0) from jxc_kcpdsp where gl_djh=?),6) "
+                               "where gl_djh=?"),
                 {number, number, number});
 }
 

@@ -100,27 +100,24 @@ const QString kPairWhere = QStringLiteral("select gl_pjjj from jxc_goodslist whe
 
 void RecalcStockLedger(const QString& rowId, const QString& mode)
 {
-    TStatement st(Conn(), QStringLiteral("select gl_kdrq,g_sn,ck_sn,gl_flag from jxc_goodslist where id=?"));
+    TStatement st(Conn(), QStringLiteral("select gl_kdrq,g_sn,ck_sn from jxc_goodslist where id=?"));
     st.Bind({rowId.toLongLong()});
     if (!st.Step())
         return;
     const QString date = st.Text(0);
     const QString goodsSn = st.Text(1);
     const QString warehouseSn = st.Text(2);
-    const TLedgerKind kind = LedgerKindOf(st.Text(3));
     st.Reset();
     if (goodsSn == kPseudoGoodsSn)
         return;
     TTransaction tx;
-    RewalkStockPair(goodsSn, warehouseSn, date, KindSetsStockCost(kind),
-                    mode == QLatin1String("1") ? rowId.toLongLong() : 0);
+    RewalkStockPair(goodsSn, warehouseSn, date, mode == QLatin1String("1") ? rowId.toLongLong() : 0);
     tx.Commit();
 }
 
-void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool setsStockCost,
-                     qint64 excludeId)
+void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, qint64 excludeId)
 {
-    TStockPairWalk(goodsSn, warehouseSn, fromDate, excludeId).Write(setsStockCost);
+    TStockPairWalk(goodsSn, warehouseSn, fromDate, excludeId).Write();
 }
 
 TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, const QString& fromDate,
@@ -146,12 +143,16 @@ void TStockPairWalk::Walk(const QString& fromDate, bool earlierRows)
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
 }
 
-void TStockPairWalk::Write(bool setsStockCost)
+// Whatever kind the walk started on: a back-dated issue moves the averages of
+// the receipts after it, and the stock row's cost is the last of them.
+void TStockPairWalk::Write()
 {
     WriteChangedRows(Conn(), rows);
-    if (setsStockCost && !IsTrueText(Comm::Param_cs_cs009))
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
-                    {state.avg, goodsSn, warehouseSn});
+    if (IsTrueText(Comm::Param_cs_cs009))
+        return;
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
+                {AsStored(state.avg), goodsSn, warehouseSn});
+    ApplyGoodsAverage(goodsSn);
 }
 
 double GetCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date)
@@ -206,6 +207,14 @@ double GoodsAverageCost(const QString& goodsSn)
         return -1;
     // The rule adds the 0.000000001 itself before the database rounds; once only.
     return RoundHalfAway(std::fabs(value / qty + 0.000000001), Comm::PriceDecimals);
+}
+
+void ApplyGoodsAverage(const QString& goodsSn)
+{
+    const double avg = GoodsAverageCost(goodsSn);
+    if (avg != -1)
+        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)"),
+                    {avg, goodsSn, avg});
 }
 
 double GoodsAverageOr(const QString& goodsSn, double rowPrice)

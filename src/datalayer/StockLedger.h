@@ -14,11 +14,10 @@ inline const QString kPseudoGoodsSn = QStringLiteral("00000000");
 // mode "1" leaves the row itself out (it is about to be deleted).
 void RecalcStockLedger(const QString& rowId, const QString& mode);
 
-// Re-walks one goods in one warehouse from a date on, skipping excludeId; when
-// setsStockCost (the start row's kind is a costing kind) and fixed cost
-// (cs_cs009) is off, the final average becomes the stock row's kc_cbj.
-void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, bool setsStockCost,
-                     qint64 excludeId = 0);
+// Re-walks one goods in one warehouse from a date on, skipping excludeId;
+// unless cost is fixed (cs_cs009), the final average becomes the stock row's
+// kc_cbj and the goods' g_pjjj follows the goods-average rule.
+void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, qint64 excludeId = 0);
 
 // One re-walk of a goods and warehouse, read and computed when made and
 // written by Write(), so that a posting can first ask whether one walk gives
@@ -41,7 +40,7 @@ public:
     bool DependsOnGoodsAverage() const { return dependsOnGoodsAverage; }
     // The average the last walked row leaves (the opening one, unrounded, when no row was walked).
     double FinalAverage() const { return state.avg; }
-    void Write(bool setsStockCost);
+    void Write();
 
 private:
     void Walk(const QString& fromDate, bool earlierRows);
@@ -63,6 +62,8 @@ QString GetStockQty(const QString& warehouseSn, const QString& goodsSn);
 // The goods-average rule: |Σ(kc_cbj×kc_sl)/Σkc_sl| over every warehouse,
 // rounded to PriceDecimals; -1 when the goods holds no stock.
 double GoodsAverageCost(const QString& goodsSn);
+// g_pjjj by the goods-average rule; left as it is when the goods holds no stock.
+void ApplyGoodsAverage(const QString& goodsSn);
 // g_pjjj after a costing movement: the goods average, or the row's price when there is none.
 double GoodsAverageOr(const QString& goodsSn, double rowPrice);
 

@@ -230,13 +230,14 @@ std::vector<TPostedRow> PostedRows(const QString& docNo)
 void UpdateStockRow(const TStockKind& k, const TPostedRow& r)
 {
     const double moved = k.rowsTakeOut ? -r.sl : r.sl;
-    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+? where ck_sn=? and g_sn=?"),
+    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where ck_sn=? and g_sn=?"),
                     {moved, r.warehouseSn, r.goodsSn})
         == 0)
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
-                    {moved, r.dj, r.goodsSn, r.warehouseSn});
+                    {AsStored(moved), r.dj, r.goodsSn, r.warehouseSn});
     if (k.goodsQty)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"), {moved, r.goodsSn});
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6) where g_sn=?"),
+                    {moved, r.goodsSn});
     if (k.goodsCountPerRow != 0)
         ExecSqlText(QStringLiteral("update jxc_goods set g_cgpl=coalesce(g_cgpl,0)+? where g_sn=?"),
                     {k.goodsCountPerRow, r.goodsSn});
@@ -259,14 +260,13 @@ void UpdateGoodsAverages(const std::vector<TPostedRow>& rows)
 
 // All of the document's rows are in the ledger before the first walk, so one
 // walk per goods and warehouse gives what a walk after each row would.
-void RewalkPairs(const TStockKind& k, const std::vector<TPostedRow>& rows, const QString& date)
+void RewalkPairs(const std::vector<TPostedRow>& rows, const QString& date)
 {
     std::map<std::pair<QString, QString>, bool> pairs;
     for (const TPostedRow& r : rows)
         pairs[{r.goodsSn, r.warehouseSn}] = true;
-    const bool setsCost = KindSetsStockCost(LedgerKindOf(k.flag));
     for (const auto& [pair, unused] : pairs)
-        RewalkStockPair(pair.first, pair.second, date, setsCost);
+        RewalkStockPair(pair.first, pair.second, date);
 }
 
 QString AlreadyPosted(const QString& docNo)
@@ -329,7 +329,7 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     const std::vector<TPostedRow> rows = PostedRows(docNo);
     for (const TPostedRow& r : rows)
         UpdateStockRow(k, r);
-    RewalkPairs(k, rows, h.date);
+    RewalkPairs(rows, h.date);
     if (k.goodsAverage)
         UpdateGoodsAverages(rows);
     const int lines = int(rows.size() / k.sides.size());

@@ -36,6 +36,9 @@ bool Report(const TToolProgress& progress, qint64 done, qint64 total)
 const QString kLastRowOfPair = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=%1 and x.ck_sn=%2 "
                                               "order by x.gl_kdrq desc,x.id desc limit 1)");
 
+// A stock row b and its pair's last ledger row d disagree: compared at the columns' six decimals.
+const QString kStockDiffers = QStringLiteral("round(b.kc_sl,6)<>round(d.gl_kc,6)");
+
 struct TPair {
     QString goodsSn, warehouseSn;
 };
@@ -66,17 +69,10 @@ void RemoveDuplicateStockRows(const QString& warehouseKey)
                 where.params);
 }
 
-void SetGoodsAverage(const QString& goodsSn)
-{
-    const double avg = GoodsAverageCost(goodsSn);
-    if (avg != -1)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)"),
-                    {avg, goodsSn, avg});
-}
-
 void SetGoodsStockFromStockRows()
 {
-    const QString sum = QStringLiteral("coalesce((select sum(k.kc_sl) from jxc_kcsp k where k.g_sn=jxc_goods.g_sn),0)");
+    const QString sum =
+        QStringLiteral("round(coalesce((select sum(k.kc_sl) from jxc_kcsp k where k.g_sn=jxc_goods.g_sn),0),6)");
     ExecSqlText(QStringLiteral("update jxc_goods set g_kc=") + sum + QStringLiteral(" where g_kc is null or g_kc<>") + sum);
 }
 
@@ -110,7 +106,7 @@ void SetSoldQuantities()
             changes.emplace_back(sqlite3_column_int64(k, 0), it.value());
     }
     for (const auto& [id, qty] : changes)
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {qty, id});
+        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_xssl=? where id=?"), {AsStored(qty), id});
 }
 
 // A stock row to replay and the cost it holds (none: null).
@@ -151,16 +147,16 @@ bool RecalculateStockBooks(const QString& fromDate, const QString& warehouseKey,
         const TPair& p = s.pair;
         TStockPairWalk walk(p.goodsSn, p.warehouseSn, fromDate, slice.Rows(p.goodsSn, p.warehouseSn),
                             slice.HasEarlierRows());
-        if (!s.hasCost || s.cost != walk.FinalAverage())
+        if (!s.hasCost || s.cost != AsStored(walk.FinalAverage()))
             ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
-                        {walk.FinalAverage(), p.goodsSn, p.warehouseSn});
+                        {AsStored(walk.FinalAverage()), p.goodsSn, p.warehouseSn});
         goods.insert(p.goodsSn.toUtf8());
         if (!Report(progress, ++done, qint64(stock.size())))
             return false;
     }
     slice.WriteChangedRows(Conn());
     for (const QByteArray& g : goods)
-        SetGoodsAverage(QString::fromUtf8(g));
+        ApplyGoodsAverage(QString::fromUtf8(g));
     SetGoodsStockFromStockRows();
     SetSoldQuantities();
     tx.Commit();
@@ -174,7 +170,7 @@ TSqlText StockCheckSql(const QString& keyword, const QString& warehouseKey)
                            "a.color_name,d.gl_kc,d.gl_kczje from jxc_kcsp b join jxc_goods a on a.g_sn=b.g_sn "
                            "join jxc_goodslist d on d.id=")
             + kLastRowOfPair.arg(QStringLiteral("b.g_sn"), QStringLiteral("b.ck_sn"))
-            + QStringLiteral(" where b.kc_sl<>d.gl_kc "));
+            + QStringLiteral(" where ") + kStockDiffers + QStringLiteral(" "));
     if (warehouseKey.isEmpty())
         sql.Add(QStringLiteral(" and 1=0 "));
     sql.Add(WarehouseClause(QStringLiteral("b.ck_sn"), warehouseKey));
@@ -205,7 +201,7 @@ bool CurrentDifference(TStockDifference& d)
 {
     TStatement st(Conn(), QStringLiteral("select b.kc_sl,d.gl_kc,d.gl_kczje from jxc_kcsp b join jxc_goodslist d on d.id=")
                               + kLastRowOfPair.arg(QStringLiteral("b.g_sn"), QStringLiteral("b.ck_sn"))
-                              + QStringLiteral(" where b.g_sn=? and b.ck_sn=? and b.kc_sl<>d.gl_kc"));
+                              + QStringLiteral(" where b.g_sn=? and b.ck_sn=? and ") + kStockDiffers);
     st.Bind({d.goodsSn, d.warehouseSn});
     if (!st.Step())
         return false;
@@ -219,8 +215,8 @@ void TakeLedgerBalance(const TStockDifference& d)
 {
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=? where ck_sn=? and g_sn=?"),
                 {d.ledgerQty, d.warehouseSn, d.goodsSn});
-    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce((select sum(kc_sl) from jxc_kcsp k where "
-                               "k.g_sn=jxc_goods.g_sn),0) where g_sn=?"),
+    ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce((select sum(kc_sl) from jxc_kcsp k where "
+                               "k.g_sn=jxc_goods.g_sn),0),6) where g_sn=?"),
                 {d.goodsSn});
 }
 
@@ -228,7 +224,7 @@ void TakeLedgerBalance(const TStockDifference& d)
 // balance as of today and every later row moves by the difference.
 bool AdjustLedger(const TStockDifference& d, const QString& today)
 {
-    const double diff = d.stockQty - d.ledgerQty;
+    const double diff = AsStored(d.stockQty - d.ledgerQty);
     const double cost = GetCostPrice(d.goodsSn, d.warehouseSn, today);
     const int added = ExecSqlText(
         QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,"
@@ -236,11 +232,11 @@ bool AdjustLedger(const TStockDifference& d, const QString& today)
                        "gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,gl_checker,gl_chkrq,gl_note,gl_dzl) "
                        "select 'qc','',?,g_sn,g_name,g_jm,dw_name,?,?,?,0,'',?,?,?,'','同步',gg_name,color_name,?,'',0,"
                        "?,?,?,?,?,'',?,'库存同步',1 from jxc_goods where g_sn=?"),
-        {today, cost, diff, cost * diff, Comm::OperatorName, d.warehouseSn, d.warehouseName, diff, d.ledgerQty,
-         d.ledgerValue, cost, d.stockQty, cost * d.stockQty, today, d.goodsSn});
+        {today, cost, diff, AsStored(cost * diff), Comm::OperatorName, d.warehouseSn, d.warehouseName, diff, d.ledgerQty,
+         d.ledgerValue, cost, d.stockQty, AsStored(cost * d.stockQty), today, d.goodsSn});
     if (added == 0)
         return false;
-    RewalkStockPair(d.goodsSn, d.warehouseSn, today, false);
+    RewalkStockPair(d.goodsSn, d.warehouseSn, today);
     return true;
 }
 
@@ -263,6 +259,28 @@ int SynchroniseStock(const std::vector<TStockDifference>& listed, TStockSyncMode
     return changed;
 }
 
+namespace {
+
+// The change is a revaluation: the pair's last row takes the average and is
+// marked, so that every walk keeps it there (a later posting of its day or
+// before it included), and the pair is walked from it for its stock value.
+void RevalueLastRow(const TPair& p, double average)
+{
+    TStatement st(Conn(), QStringLiteral("select id,gl_kdrq from jxc_goodslist where id=")
+                              + kLastRowOfPair.arg(QStringLiteral("?"), QStringLiteral("?")));
+    st.Bind({p.goodsSn, p.warehouseSn});
+    if (!st.Step())
+        return;
+    const qint64 id = st.Value(0).toLongLong();
+    const QString date = st.Text(1);
+    st.Reset();
+    ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_bz=? where id=?"),
+                {AsStored(average), kRevaluationText, id});
+    RewalkStockPair(p.goodsSn, p.warehouseSn, date);
+}
+
+} // namespace
+
 bool ChangeAverageCost(const QString& goodsSn, const QString& warehouseKey, double average)
 {
     if (average < 0)
@@ -270,22 +288,15 @@ bool ChangeAverageCost(const QString& goodsSn, const QString& warehouseKey, doub
     if (warehouseKey.isEmpty())
         return true;
     TTransaction tx;
-    const QString setLast = QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=gl_kc*? where id=");
-    if (AllWarehouses(warehouseKey)) {
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=?"), {average, goodsSn});
-        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=?,g_cbj=? where g_sn=?"), {average, average, goodsSn});
-        for (const TPair& p : Pairs(QStringLiteral("select distinct g_sn,ck_sn from jxc_goodslist where g_sn=?"), {goodsSn}))
-            ExecSqlText(setLast + kLastRowOfPair.arg(QStringLiteral("?"), QStringLiteral("?")),
-                        {average, average, p.goodsSn, p.warehouseSn});
-    } else {
-        ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
-                    {average, goodsSn, warehouseKey});
-        ExecSqlText(setLast + kLastRowOfPair.arg(QStringLiteral("?"), QStringLiteral("?")),
-                    {average, average, goodsSn, warehouseKey});
-        const double goodsAvg = GoodsAverageCost(goodsSn);
-        if (goodsAvg > 0)
-            ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=?,g_cbj=? where g_sn=?"), {goodsAvg, goodsAvg, goodsSn});
-    }
+    const TSqlText warehouse = WarehouseClause(QStringLiteral("ck_sn"), warehouseKey);
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=?") + warehouse.sql,
+                QVariantList{AsStored(average), goodsSn} + warehouse.params);
+    for (const TPair& p : Pairs(QStringLiteral("select distinct g_sn,ck_sn from jxc_goodslist where g_sn=?") + warehouse.sql,
+                                QVariantList{goodsSn} + warehouse.params))
+        RevalueLastRow(p, average);
+    const double goodsAvg = AllWarehouses(warehouseKey) ? AsStored(average) : GoodsAverageCost(goodsSn);
+    if (goodsAvg > 0 || AllWarehouses(warehouseKey))
+        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=?,g_cbj=? where g_sn=?"), {goodsAvg, goodsAvg, goodsSn});
     tx.Commit();
     return true;
 }
@@ -300,13 +311,13 @@ struct TOutboundKind {
 };
 
 constexpr TOutboundKind kOutboundKinds[] = {
-    {"bs", false, "update jxc_bssp set bs_dj=?,bs_zje=bs_sl*? where g_sn=? and gl_djh=?"},
-    {"by", false, "update jxc_bysp set by_dj=?,by_zje=by_sl*? where g_sn=? and gl_djh=?"},
-    {"pl", false, "update jxc_scjgdpl set pl_dj=?,pl_zcb=pl_zsl*? where pl_gsn=? and gl_djh=?"},
-    {"ly", false, "update jxc_bmlysp set ly_dj=?,ly_zje=ly_sl*? where g_sn=? and gl_djh=?"},
-    {"lt", false, "update jxc_bmlysp set ly_dj=?,ly_zje=ly_sl*? where g_sn=? and gl_djh=?"},
-    {"xs", true, "update jxc_lsxssp set ls_cbj=?,ls_zcb=ls_sl*? where g_sn=? and gl_djh=?"},
-    {"xt", true, "update jxc_xsthsp set th_cbj=?,th_zcb=th_sl*? where g_sn=? and gl_djh=?"},
+    {"bs", false, "update jxc_bssp set bs_dj=?,bs_zje=round(bs_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"by", false, "update jxc_bysp set by_dj=?,by_zje=round(by_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"pl", false, "update jxc_scjgdpl set pl_dj=?,pl_zcb=round(pl_zsl*?,6) where pl_gsn=? and gl_djh=?"},
+    {"ly", false, "update jxc_bmlysp set ly_dj=?,ly_zje=round(ly_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"lt", false, "update jxc_bmlysp set ly_dj=?,ly_zje=round(ly_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"xs", true, "update jxc_lsxssp set ls_cbj=?,ls_zcb=round(ls_sl*?,6) where g_sn=? and gl_djh=?"},
+    {"xt", true, "update jxc_xsthsp set th_cbj=?,th_zcb=round(th_sl*?,6) where g_sn=? and gl_djh=?"},
 };
 
 const TOutboundKind* OutboundKindOf(const QString& flag)
@@ -405,20 +416,20 @@ bool SyncOutboundRow(const TPair& p, TPairHistory& history, size_t i, bool docum
     const double cost = history.CostBefore(i);
     const bool differs = !SameFigure(kind.sale ? r.cbj : r.dj, cost);
     if (differs)
-        ExecSqlText(kind.sale ? QStringLiteral("update jxc_goodslist set gl_cbj=?,gl_zcb=gl_sl*?,gl_lr=gl_zje-gl_sl*? "
+        ExecSqlText(kind.sale ? QStringLiteral("update jxc_goodslist set gl_cbj=?,gl_zcb=round(gl_sl*?,6),gl_lr=round(gl_zje-gl_sl*?,6) "
                                                "where id=?")
-                              : QStringLiteral("update jxc_goodslist set gl_dj=?,gl_zje=gl_sl*? where id=?"),
+                              : QStringLiteral("update jxc_goodslist set gl_dj=?,gl_zje=round(gl_sl*?,6) where id=?"),
                     kind.sale ? QVariantList{cost, cost, cost, r.id} : QVariantList{cost, cost, r.id});
     if (documents) {
         ExecSqlText(QLatin1String(kind.documentUpdate), {cost, cost, p.goodsSn, r.docNo});
         if (r.flag.compare(QLatin1String("ly"), Qt::CaseInsensitive) == 0
             || r.flag.compare(QLatin1String("lt"), Qt::CaseInsensitive) == 0)
-            ExecSqlText(QStringLiteral("update jxc_bmlyd set ly_zje=coalesce((select sum(ly_zje) from jxc_bmlysp s "
-                                       "where s.gl_djh=jxc_bmlyd.gl_djh),0) where gl_djh=?"),
+            ExecSqlText(QStringLiteral("update jxc_bmlyd set ly_zje=round(coalesce((select sum(ly_zje) from jxc_bmlysp s "
+                                       "where s.gl_djh=jxc_bmlyd.gl_djh),0),6) where gl_djh=?"),
                         {r.docNo});
     }
     if (!differs && r.avg == 0) {
-        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=gl_kc*? where id=?"), {cost, cost, r.id});
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_pjjj=?,gl_kczje=round(gl_kc*?,6) where id=?"), {cost, cost, r.id});
         r.avg = cost;
         r.avgStored = true;
     }
@@ -548,8 +559,8 @@ TSqlText CurrentStockSql(const TCurrentStockFilter& f, const QString& orderBy)
                                "abs(round(b.zje*1.0/b.kcsl+0.000000001,")
               + price
               + QStringLiteral(")) else a.g_pjjj end as cbjj,a.g_sj*b.kcsl as xszje,b.zje from jxc_goods a "
-                               "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,sum(kc_sl) as kcsl,"
-                               "sum(kc_xssl) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
+                               "join jxc_goodsclass c on a.gc_sn=c.gc_sn join (select g_sn,round(sum(kc_sl),6) as kcsl,"
+                               "round(sum(kc_xssl),6) as xssl,sum(kc_sl*kc_cbj) as zje from jxc_kcsp where g_sn<>'00000000' "
                                "group by g_sn) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' "));
         s.Add(GoodsFilter(f, QStringLiteral("b.kcsl")));
         s.Add(QStringLiteral(") t "));

@@ -66,12 +66,6 @@ TLedgerKind LedgerKindOf(const QString& flag)
     return LedgerKindOf(f.constData(), int(f.size()));
 }
 
-bool KindSetsStockCost(TLedgerKind k)
-{
-    return k == TLedgerKind::cj || k == TLedgerKind::ct || k == TLedgerKind::jg || k == TLedgerKind::sc
-        || k == TLedgerKind::st || k == TLedgerKind::qc || k == TLedgerKind::db || k == TLedgerKind::pd;
-}
-
 TWalkRounding TWalkRounding::Current()
 {
     TWalkRounding r;
@@ -143,6 +137,10 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
         }
         if (ZeroStockTakesPrice(row.kind, s) && q == 0 && qa != 0) {
             p = row.dj;
+            pOpening = false;
+        }
+        if (row.revalued) {
+            p = row.stored[Pjjj];
             pOpening = false;
         }
         p = RoundTo(p, r.price);

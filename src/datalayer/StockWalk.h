@@ -11,8 +11,6 @@ enum class TLedgerKind : quint8 { Other, cj, ct, xs, xt, sc, st, ly, lt, pd, db,
 
 TLedgerKind LedgerKindOf(const char* flag, int length);
 TLedgerKind LedgerKindOf(const QString& flag);
-// Kinds whose re-walk leaves its final average in the stock row's kc_cbj.
-bool KindSetsStockCost(TLedgerKind kind);
 
 // Decimal places the walk rounds to, read from the parameter cache.
 struct TWalkRounding {
@@ -46,6 +44,8 @@ struct TWalkRow {
     // A carry-forward row of a period close (qc, "数据结算结转"): where a closed ledger begins.
     bool carryForward = false;
     bool carriesAverage = false; // gl_pjjj was ever written
+    // An average change set the row's gl_pjjj: the average after it, whatever comes before.
+    bool revalued = false;
 
     bool Changed() const;
 };

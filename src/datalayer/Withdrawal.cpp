@@ -205,55 +205,49 @@ struct TLedgerRow {
     qint64 id, id2;
     QString goodsSn, warehouseSn, date;
     double sl, dj;
-    TLedgerKind kind;
 };
 
 std::vector<TLedgerRow> DocumentRows(const QString& docNo)
 {
     TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select id,coalesce(id2,0),g_sn,ck_sn,gl_kdrq,gl_sl,gl_dj,gl_flag from jxc_goodslist "
+                  QStringLiteral("select id,coalesce(id2,0),g_sn,ck_sn,gl_kdrq,gl_sl,gl_dj from jxc_goodslist "
                                  "where gl_djh=? and g_sn<>'00000000' order by id"));
     st.Bind({docNo});
     std::vector<TLedgerRow> rows;
     while (st.Step())
         rows.push_back({st.Value(0).toLongLong(), st.Value(1).toLongLong(), st.Text(2), st.Text(3), st.Text(4),
-                        st.Text(5).toDouble(), st.Text(6).toDouble(), LedgerKindOf(st.Text(7))});
+                        st.Text(5).toDouble(), st.Text(6).toDouble()});
     return rows;
 }
 
 void TakeBackStock(const TWithdrawKind& k, const TLedgerRow& r)
 {
     const double back = k.outflow ? r.sl : -r.sl;
-    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+?") +
-                    (k.xssl ? QStringLiteral(",kc_xssl=coalesce(kc_xssl,0)-?") : QString()) +
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6)") +
+                    (k.xssl ? QStringLiteral(",kc_xssl=round(coalesce(kc_xssl,0)-?,6)") : QString()) +
                     QStringLiteral(" where g_sn=? and ck_sn=?"),
                 k.xssl ? QVariantList{back, r.sl, r.goodsSn, r.warehouseSn}
                        : QVariantList{back, r.goodsSn, r.warehouseSn});
     if (k.goodsQty)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?,g_cgpl=coalesce(g_cgpl,0)+?,"
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6),g_cgpl=coalesce(g_cgpl,0)+?,"
                                    "g_xspl=coalesce(g_xspl,0)+? where g_sn=?"),
                     {back, k.cgplPerRow, k.xsplPerRow, r.goodsSn});
     if (k.extra == TExtra::DeptReturn)
-        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_hhsl=coalesce(ly_hhsl,0)+? where id=?"), {r.sl, r.id2});
+        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_hhsl=round(coalesce(ly_hhsl,0)+?,6) where id=?"), {r.sl, r.id2});
 }
 
 // Once the document's rows are gone, each goods and warehouse is walked once
 // from the earliest of them, so two lines of one goods cannot see each other.
 void RewalkPairs(const std::vector<TLedgerRow>& rows)
 {
-    struct TPairWalk {
-        QString date;
-        bool setsCost = false;
-    };
-    std::map<std::pair<QString, QString>, TPairWalk> pairs;
+    std::map<std::pair<QString, QString>, QString> pairs;
     for (const TLedgerRow& r : rows) {
-        TPairWalk& p = pairs[{r.goodsSn, r.warehouseSn}];
-        if (p.date.isNull() || r.date < p.date)
-            p.date = r.date;
-        p.setsCost = p.setsCost || KindSetsStockCost(r.kind);
+        QString& date = pairs[{r.goodsSn, r.warehouseSn}];
+        if (date.isNull() || r.date < date)
+            date = r.date;
     }
-    for (const auto& [pair, walk] : pairs)
-        RewalkStockPair(pair.first, pair.second, walk.date, walk.setsCost);
+    for (const auto& [pair, date] : pairs)
+        RewalkStockPair(pair.first, pair.second, date);
 }
 
 void RestoreGoodsAverages(const std::vector<TLedgerRow>& rows)

@@ -81,10 +81,10 @@ double OwnLinesTotal(const TDocumentKind& kind, const QString& number)
     QVariantList params{number, Comm::OperatorName};
     if (!all)
         params << kPseudoGoods;
-    return GetSqlValue(QStringLiteral("select sum(%1) from %2 where gl_djh=? and a_name=?%3")
-                           .arg(kind.amount, kind.lines, all ? QString() : QStringLiteral(" and g_sn<>?")),
-                       params)
-        .toDouble();
+    return AsStored(GetSqlValue(QStringLiteral("select sum(%1) from %2 where gl_djh=? and a_name=?%3")
+                                    .arg(kind.amount, kind.lines, all ? QString() : QStringLiteral(" and g_sn<>?")),
+                                params)
+                        .toDouble());
 }
 
 int OwnLineCount(const TDocumentKind& kind, const QString& number)
@@ -434,11 +434,11 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
     if (settle == QLatin1String("1") && IsTrueText(paidFollowsDue))
         ExecSqlText(
             QStringLiteral("update %1 set %2=? where gl_djh=? and %3=0").arg(kind.header, kind.due, kind.status),
-            {kind.amountSign * due, number});
+            {AsStored(kind.amountSign * due), number});
     else
         ExecSqlText(QStringLiteral("update %1 set %2=?,%3=? where gl_djh=? and %4=0")
                         .arg(kind.header, kind.due, kind.paid, kind.status),
-                    {kind.amountSign * due, kind.amountSign * total, number});
+                    {AsStored(kind.amountSign * due), AsStored(kind.amountSign * total), number});
     tx.Commit();
 }
 

@@ -177,7 +177,7 @@ void UpdatePendingTotal(const TDocumentKind& kind, const QString& totalColumn, c
 {
     if (totalColumn.isEmpty())
         return;
-    ExecSqlText(QStringLiteral("update %1 set %2=?*coalesce((select sum(%3) from %4 where gl_djh=?),0) "
+    ExecSqlText(QStringLiteral("update %1 set %2=round(?*coalesce((select sum(%3) from %4 where gl_djh=?),0),6) "
                                "where gl_djh=? and %5=0")
                     .arg(kind.header, totalColumn, kind.amount, kind.lines, kind.status),
                 {kind.amountSign, number, number});

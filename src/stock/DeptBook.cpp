@@ -55,7 +55,7 @@ void WriteOffIssue(const QString& issueNo)
 {
     TTransaction tx;
     if (ApprovedIssue(issueNo))
-        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_qxsl=coalesce(ly_sl,0)-coalesce(ly_hhsl,0) "
+        ExecSqlText(QStringLiteral("update jxc_bmlysp set ly_qxsl=round(coalesce(ly_sl,0)-coalesce(ly_hhsl,0),6) "
                                    "where gl_djh=? and ly_flag=1 and %1>0")
                         .arg(kOutstanding),
                     {issueNo});

@@ -5,7 +5,10 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include "datalayer/StockLedger.h"
+#include "datalayer/StockPostings.h"
+#include "datalayer/StockTools.h"
 #include "datalayer/Withdrawal.h"
+#include <cmath>
 #include <map>
 #include <random>
 #include <QByteArray>
@@ -80,6 +83,62 @@ TEST_P(LedgerPropertyTest, RandomSequencesKeepTheBooksSound)
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
     EXPECT_GT(ReplayStockLedger(), 0);
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "replaying the whole ledger reproduces every row";
+}
+
+// Quantities of one to three decimals, sums such as 0.1 + 0.2 and sales that
+// empty a warehouse exactly: the books stay sound, the stock check lists
+// nothing and a synchronisation of every stock row writes nothing.
+TEST_P(LedgerPropertyTest, DecimalQuantitiesLeaveNothingToCheckOrSynchronise)
+{
+    Comm::QtyDecimals = 3;
+    auto qty = [this] {
+        const double scale = std::pow(10.0, Pick(1, 3));
+        return Pick(1, int(5 * scale)) / scale;
+    };
+    const std::map<QString, void (*)(const QString&)> withdraw = {
+        {"CJ", WithdrawPurchaseReceipt}, {"XS", WithdrawSales}, {"XT", WithdrawSalesReturn}, {"DB", WithdrawTransfer}};
+    std::vector<QString> posted;
+    for (int step = 0; step < 60; ++step) {
+        const QString g = Goods();
+        const QString w = Warehouse();
+        const double stock = StockQty(g, w);
+        const int op = Pick(0, 7);
+        QString done;
+        if (op == 0) // 0.1 + 0.2 in one receipt
+            done = Receipt({Date(), w, "", {{g, 0.1, Price()}, {g, 0.2, Price()}}});
+        else if (op <= 2)
+            done = Receipt({Date(), w, "", {{g, qty(), Price()}}});
+        else if (op == 3 && stock > 0) // the warehouse emptied exactly
+            done = Sale({Date(), w, "", {{g, stock, Price()}}, -1, 0, 1});
+        else if (op == 4)
+            done = Sale({Date(), w, "", {{g, qty(), Price()}}, -1, 0, 1});
+        else if (op == 5)
+            done = SalesReturn({Date(), w, "", {{g, qty(), Price()}}});
+        else if (op == 6 && StockQty(g, "100001") > 0) {
+            done = WriteTransfer(Date(), "100001", "100002", {{g, std::min(qty(), StockQty(g, "100001")), 0}});
+            if (!ApproveStockDocument(TransferKind(), done))
+                done.clear();
+        } else if (op == 7 && !posted.empty()) {
+            const size_t i = size_t(Pick(0, int(posted.size()) - 1));
+            Comm::WithdrawResult.clear();
+            withdraw.at(posted[i].left(2))(posted[i]);
+            if (Comm::WithdrawResult == "ok")
+                posted.erase(posted.begin() + qsizetype(i));
+        }
+        if (!done.isEmpty())
+            posted.push_back(done);
+        const QStringList problems = CheckLedgerInvariants();
+        ASSERT_TRUE(problems.isEmpty()) << "step " << step << ":\n" << problems.join('\n').toStdString();
+        ASSERT_TRUE(ListStockDifferences("", "-1").empty()) << "step " << step;
+    }
+    std::vector<TStockDifference> every;
+    TStatement st(F_DataModule->ADOConn, "select g_sn,ck_sn,kc_sl from jxc_kcsp");
+    while (st.Step())
+        every.push_back({st.Text(0), st.Text(1), "", st.Value(2).toDouble(), 0, 0});
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::StockToLedger, "2026-02-01"), 0);
+    EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::LedgerToStock, "2026-02-01"), 0);
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "a synchronisation of sound books writes nothing";
 }
 
 // The books after approving a document with the given walk order, the log

@@ -121,7 +121,7 @@ TEST_F(PeriodCloseTest, AClosedYearKeepsEveryBalanceInOneCarryForwardRow)
 
     const QByteArray closed = Books();
     ReplayStockLedger();
-    RewalkStockPair("A", "100001", "2000-01-01", true);
+    RewalkStockPair("A", "100001", "2000-01-01");
     for (const QString& c : {kC, kC2})
         RecalcPartyBalance(c, "kh", "2000-01-01");
     RecalcPartyBalance(kS, "ghs", "2000-01-01");
@@ -167,7 +167,7 @@ TEST_F(PeriodCloseTest, ACarryForwardRowKeepsItsRoundedFiguresThroughAReplay)
     ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
     ReplayStockLedger();
     Receipt({"2021-01-05", "100001", kS, {{"A", 1, 7.33}}});
-    RewalkStockPair("A", "100001", "2000-01-01", true);
+    RewalkStockPair("A", "100001", "2000-01-01");
     EXPECT_EQ(Text("select group_concat(gl_sl||'/'||gl_dj||'/'||gl_zje||'>'||gl_kc||'/'||gl_pjjj||'/'||gl_kczje,'|') from "
                    "(select * from jxc_goodslist order by gl_kdrq,id)"),
               "1/6.67/7>1/6.67/7|1/7.33/7.33>2/7.17/14");

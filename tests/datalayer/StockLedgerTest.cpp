@@ -26,7 +26,7 @@ protected:
                     "values (?,'X',?,'G1','100001',?,?,?)",
                     {flag, date, sl, zje, dj});
         const qint64 id = F_DataModule->ADOConn.LastInsertId();
-        const double delta = flag == QLatin1String("xs") ? -sl : sl;
+        const double delta = flag == QLatin1String("xs") || flag == QLatin1String("xt") ? -sl : sl;
         ExecSqlText("update jxc_kcsp set kc_sl=kc_sl+? where g_sn='G1' and ck_sn='100001'", {delta});
         ExecSqlText("update jxc_goods set g_kc=g_kc+? where g_sn='G1'", {delta});
         RecalcStockLedger(QString::number(id), "0");
@@ -129,6 +129,47 @@ TEST_F(StockLedgerTest, WithdrawnRowLeavesOpeningAverageInStockCost)
     EXPECT_DOUBLE_EQ(StockCost("G1"), 10);
     RecalcStockLedger(QString::number(b), "1");
     EXPECT_DOUBLE_EQ(StockCost("G1"), 5);
+}
+
+// Whatever kind a walk starts on, the stock row's cost ends at the pair's
+// last average and the goods' average follows it: a back-dated issue moves
+// the averages of the receipts after it.
+TEST_F(StockLedgerTest, EveryWalkLeavesTheLastAverageInTheStockRow)
+{
+    const struct {
+        const char* name;
+        const char* flag;
+        double sl;
+        bool withdrawn;
+        double average;
+    } cases[] = {
+        {"a back-dated sale", "xs", 2, false, 5.59},
+        {"a back-dated loss", "bs", -2, false, 5.59},
+        {"a back-dated sales return", "xt", -2, false, 5.77},
+        {"a withdrawn back-dated sale", "xs", 2, true, 5.67},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecSqlText("delete from jxc_goodslist");
+        ExecSqlText("update jxc_kcsp set kc_sl=0,kc_cbj=0");
+        ExecSqlText("update jxc_goods set g_kc=0,g_pjjj=0");
+        Row("cj", "2026-03-01", 10, 50, 5);
+        const qint64 backDated = c.withdrawn ? Row(c.flag, "2026-03-02", c.sl, 20, 10) : 0;
+        Row("xs", "2026-03-05", 15, 150, 10);
+        Row("cj", "2026-03-06", 10, 60, 6);
+        if (c.withdrawn) {
+            RecalcStockLedger(QString::number(backDated), "1");
+            ExecSqlText("delete from jxc_goodslist where id=?", {backDated});
+            ExecSqlText("update jxc_kcsp set kc_sl=kc_sl+?", {c.sl});
+            ExecSqlText("update jxc_goods set g_kc=g_kc+?", {c.sl});
+        } else {
+            Row(c.flag, "2026-03-02", c.sl, 10 * c.sl, 10);
+        }
+        EXPECT_DOUBLE_EQ(Num("select gl_pjjj from jxc_goodslist order by gl_kdrq desc,id desc limit 1"), c.average);
+        EXPECT_DOUBLE_EQ(StockCost("G1"), c.average);
+        EXPECT_DOUBLE_EQ(GoodsAvg("G1"), c.average);
+        ExpectSoundBooks();
+    }
 }
 
 TEST_F(StockLedgerTest, RowsOfEarlierDatesKeepTheirFigures)

@@ -1,9 +1,12 @@
 #include "BooksFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/LedgerCheck.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
+#include "datalayer/StockPostings.h"
 #include "datalayer/StockTools.h"
+#include "datalayer/Withdrawal.h"
 #include <QLatin1String>
 #include <functional>
 #include <vector>
@@ -222,6 +225,100 @@ TEST_F(StockToolsTest, CheckListsDifferencesAndEachModeSynchronisesThem)
     ExpectSoundBooks();
 }
 
+// Quantities exact in decimal but not in binary (0.1 + 0.2): the stock rows
+// and goods totals hold them to the columns' six decimals, so the check of
+// sound books lists nothing and a synchronisation of every pair writes nothing.
+TEST_F(StockToolsTest, DecimalQuantitiesLeaveNothingToCheckOrSynchronise)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(const QString&)> post;
+        double stockW1, stockW2;
+    };
+    auto receipt = [this](const QString& g, const QString& date, double qty) {
+        return Receipt({date, W1, "", {{g, qty, 5}}});
+    };
+    const std::vector<TCase> cases = {
+        {"receipts of 0.1 and 0.2",
+         [&](const QString& g) {
+             receipt(g, "2021-03-01", 0.1);
+             receipt(g, "2021-03-02", 0.2);
+         },
+         0.3, 0},
+        {"a receipt of 0.3 sold as 0.1 and 0.2",
+         [&](const QString& g) {
+             receipt(g, "2021-03-01", 0.3);
+             Sale({"2021-03-02", W1, "", {{g, 0.1, 9}}});
+             Sale({"2021-03-03", W1, "", {{g, 0.2, 9}}});
+         },
+         0, 0},
+        {"returns of 0.1 and 0.2",
+         [&](const QString& g) {
+             receipt(g, "2021-03-01", 1);
+             PurchaseReturn({"2021-03-02", W1, "", {{g, 0.1, 5}}});
+             SalesReturn({"2021-03-03", W1, "", {{g, 0.2, 9}}});
+         },
+         1.1, 0},
+        {"a withdrawn receipt",
+         [&](const QString& g) {
+             const QString first = receipt(g, "2021-03-01", 0.1);
+             receipt(g, "2021-03-02", 0.2);
+             Comm::ModeFlag = "kcpd";
+             WithdrawPurchaseReceipt(first);
+             EXPECT_EQ(Comm::WithdrawResult, "ok");
+         },
+         0.2, 0},
+        {"transfers of 0.1 and 0.2",
+         [&](const QString& g) {
+             receipt(g, "2021-03-01", 0.3);
+             for (const double qty : {0.1, 0.2})
+                 ASSERT_TRUE(ApproveStockDocument(TransferKind(), WriteTransfer("2021-03-02", W1, W2, {{g, qty, 5}})));
+         },
+         0, 0.3},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QString g = QString("G%1").arg(i);
+        AddGoods(g);
+        c.post(g);
+        EXPECT_EQ(StockQty(g, W1), c.stockW1);
+        EXPECT_EQ(StockQty(g, W2), c.stockW2);
+        EXPECT_EQ(GoodsQty(g), c.stockW1 + c.stockW2);
+        EXPECT_TRUE(ListStockDifferences("", "-1").empty());
+        std::vector<TStockDifference> every;
+        for (const QString& w : {W1, W2})
+            every.push_back({g, w, "", StockQty(g, w), 0, 0});
+        ForgetWrites();
+        const double rows = Num("select count(*) from jxc_goodslist");
+        EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::StockToLedger, "2021-03-10"), 0);
+        EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::LedgerToStock, "2021-03-10"), 0);
+        EXPECT_EQ(Num("select count(*) from jxc_goodslist"), rows);
+        EXPECT_EQ(LedgerWrites(), 0);
+        ExpectSoundBooks();
+    }
+    // Stored figures compare at six decimals, whoever wrote them.
+    ExecSqlText("update jxc_kcsp set kc_sl=? where g_sn='G4' and ck_sn=?", {0.1 + 0.2, W2});
+    EXPECT_TRUE(ListStockDifferences("", "-1").empty());
+    EXPECT_EQ(SynchroniseStock({{"G4", W2, "", 0.3, 0, 0}}, TStockSyncMode::StockToLedger, "2021-03-10"), 0);
+}
+
+// Stock that nets to zero over the warehouses is zero: hidden with the empty
+// rows and costed at the goods' average, not divided by a remainder of 5.6e-17.
+TEST_F(StockToolsTest, CurrentStockSumsTheWarehousesAtSixDecimals)
+{
+    AddWarehouse("300001", "三号库");
+    AddGoods("G1");
+    Receipt({"2021-03-01", W1, "", {{"G1", 0.1, 5}}});
+    Receipt({"2021-03-01", W2, "", {{"G1", 0.2, 5}}});
+    Sale({"2021-03-02", "300001", "", {{"G1", 0.3, 9}}});
+    for (const bool hideZero : {false, true}) {
+        const TSqlText sql = CurrentStockSql({"-1", "", "", hideZero, false});
+        EXPECT_EQ(Text("select group_concat(printf('%g@%g',kcsl,cbjj)) from (" + sql.sql + ") where g_sn='G1'", sql.params),
+                  hideZero ? QString() : QString("0@") + QString::number(GoodsAvg("G1")));
+    }
+}
+
 TEST_F(StockToolsTest, AdjustmentBeforeALaterRowWalksThatRow)
 {
     AddGoods("G1");
@@ -288,6 +385,29 @@ TEST_F(StockToolsTest, AverageChangeWritesStockRowsLastRowsAndGoods)
     EXPECT_EQ(last(W1), "12 8 96");
     EXPECT_EQ(last(W2), "30 8 240");
     EXPECT_EQ(Num("select gl_pjjj from jxc_goodslist where gl_kdrq='2021-02-01'"), 5);
+}
+
+// The change is a revaluation the books accept: the check finds the books
+// sound, and postings of its day or before it walk past it without undoing it.
+TEST_F(StockToolsTest, AverageChangeIsARevaluationTheBooksKeep)
+{
+    AddGoods("G1");
+    Receipt({"2021-03-01", W1, "", {{"G1", 10, 5}}});
+    Sale({"2021-03-05", W1, "", {{"G1", 4, 9}}});
+    ASSERT_TRUE(ChangeAverageCost("G1", W1, 7));
+    EXPECT_EQ(Running("G1"), "10/5.00/50.00, 6/7.00/42.00");
+    ExpectSoundBooks();
+
+    Sale({"2021-03-05", W1, "", {{"G1", 1, 9}}});
+    Sale({"2021-03-03", W1, "", {{"G1", 1, 9}}});
+    EXPECT_EQ(Running("G1"), "10/5.00/50.00, 9/5.00/45.00, 5/7.00/35.00, 4/7.00/28.00");
+    EXPECT_EQ(StockCost("G1"), 7);
+    EXPECT_EQ(GoodsAvg("G1"), 7);
+    ExpectSoundBooks();
+
+    // A stock row's cost behind its ledger is a fault the check names.
+    ExecSqlText("update jxc_kcsp set kc_cbj=6");
+    EXPECT_EQ(CheckLedgerInvariants(), QStringList{"商品G1仓库100001：台账均价 7，kc_cbj 为 6"});
 }
 
 TEST_F(StockToolsTest, OutboundPassCostsASaleFromAReceiptDatedBeforeIt)

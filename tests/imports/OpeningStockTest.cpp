@@ -61,12 +61,14 @@ TEST_F(OpeningStockTest, AnEntryWritesStockTotalsAndItsOpeningLedgerRow)
                      "g_sn='A'"),
               "qc:" + OpeningStockDate() + ":10:25:25:期初建账");
     EXPECT_EQ(Column("jxc_kcsp", "g_sn", "ck_sn='100001'"), "A");
-    // Again into the same warehouse: refused; into another: allowed, its cost the goods' last.
+    // Again into the same warehouse: refused; into another: allowed at its own
+    // cost, the goods' average then weighing both warehouses.
     window->btnAddClick();
     EXPECT_EQ(prompt->LastText(), "当前仓库中已存在该商品，不能重复建账！");
     ChooseWarehouse(1);
     Enter("A", 2, 4);
-    EXPECT_EQ(Column("jxc_goods", "g_kc||'/'||g_pjjj", "g_sn='A'"), "12/4");
+    EXPECT_EQ(Column("jxc_goods", "g_kc||'/'||g_pjjj", "g_sn='A'"), "12/2.75");
+    EXPECT_EQ(Column("jxc_kcsp", "kc_cbj", "g_sn='A' and ck_sn<>'100001'"), "4");
     ExpectSoundBooks();
     ExpectNoPromptProblems();
 }

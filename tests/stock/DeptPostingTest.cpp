@@ -163,11 +163,12 @@ TEST_F(TDeptPostingTest, AShortageIsRefusedWithNegativeStockOffAndAskedWithItOn)
     ExpectSoundBooks();
 }
 
+// Its cost then follows its ledger, whose row carries the goods' average.
 TEST_F(TDeptPostingTest, AWarehouseWithoutAStockRowGetsANegativeOneAtTheLineCost)
 {
     prompt->Answer(TAnswer::Yes);
     const QString issue = Approved(WriteIssue({{G, 4, 3}}, B));
-    EXPECT_EQ(Text("select kc_sl||'/'||kc_cbj from jxc_kcsp where ck_sn=? and g_sn=?", {B, G}), "-4/3");
+    EXPECT_EQ(Text("select kc_sl||'/'||kc_cbj from jxc_kcsp where ck_sn=? and g_sn=?", {B, G}), "-4/2.5");
     ExpectSoundBooks();
 }
 

@@ -66,7 +66,8 @@ TEST_F(TLossPostingTest, ApprovalMovesStockByTheKindsSignAndWithdrawalPutsItBack
 }
 
 // No stock test: a loss beyond the stock leaves it negative, and a warehouse
-// without a stock row of the goods gets one at the line's price.
+// without a stock row of the goods gets one, its cost the average its ledger
+// row carries (the goods').
 TEST_F(TLossPostingTest, ALossBeyondTheStockIsApprovedAndLeavesItNegative)
 {
     const QString no = WritePending("BS", "2026-01-05", A, {{G, 12}});
@@ -79,7 +80,7 @@ TEST_F(TLossPostingTest, ALossBeyondTheStockIsApprovedAndLeavesItNegative)
     ExecSqlText("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,a_name) values (?,?,2,1.5,3,'admin')",
                 {elsewhere, G});
     ASSERT_TRUE(ApproveStockDocument(LossKind(), elsewhere));
-    EXPECT_EQ(Text("select kc_sl||'/'||kc_cbj||'/'||kc_xssl from jxc_kcsp where ck_sn=? and g_sn=?", {B, G}), "-2/1.5/0");
+    EXPECT_EQ(Text("select kc_sl||'/'||kc_cbj||'/'||kc_xssl from jxc_kcsp where ck_sn=? and g_sn=?", {B, G}), "-2/1.333/0");
     ExpectSoundBooks();
 }
 

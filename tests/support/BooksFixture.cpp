@@ -179,13 +179,13 @@ qint64 TBooksFixture::PostRow(const QString& flag, const QString& docNo, const Q
                  lineId, goodsSn, warehouseSn});
     const qint64 id = F_DataModule->ADOConn.LastInsertId();
     const double delta = IsOutFlag(flag) ? -sl : sl;
-    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+? where g_sn=? and ck_sn=?"),
+    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(kc_sl+?,6) where g_sn=? and ck_sn=?"),
                     {delta, goodsSn, warehouseSn})
         == 0)
         ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) values (?,?,?,?,0)"),
                     {goodsSn, warehouseSn, delta, price});
     if (changesGoods)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=g_kc+? where g_sn=?"), {delta, goodsSn});
+        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(g_kc+?,6) where g_sn=?"), {delta, goodsSn});
     RecalcStockLedger(QString::number(id), QStringLiteral("0"));
     const bool assembly = flag == QLatin1String("jg") || flag == QLatin1String("pl") || flag == QLatin1String("bf");
     if (assembly)
