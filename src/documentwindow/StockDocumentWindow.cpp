@@ -382,7 +382,7 @@ void TStockDocumentWindow::FormActivate()
     btnDel->hide();
     btnPrin->hide();
     tnote->clear();
-    queryTab->ClearFilters();
+    queryTab->Reset();
     SetKind(0);
     const QString handler = comUser->currentText();
     FillUsers(*comUser);

@@ -133,6 +133,9 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
     for (TDataGrid* g : {cxGridDjb, cxGridHzb, cxGridHzb1, cxGridMxb})
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] { ViewDocument(); });
+    // Fitted to the tab's width, so 备注 stays in sight at 1024x768.
+    for (TDataGrid* g : {cxGridDjb, cxGridDjb1, cxGridHzb, cxGridHzb1, cxGridMxb})
+        g->SetAutoWidth(true);
     connect(cxGridDjb, &TDataGrid::CurrentRowChanged, this, [this] { setDbdjb2(); });
     connect(comType, &QComboBox::activated, this, [this] { TypeChanged(); });
     connect(cxGridHzb, &TDataGrid::CurrentRowChanged, this, [this] { setDbhzb2(); });
@@ -223,7 +226,7 @@ void TStockQueryTab::Enter(bool keepDates)
     ClearFilters();
     ShowKindCaptions();
     if (!keepDates)
-        dates->SetRange(ThisMonthRange(TDateRangeBar::Today()));
+        PresetThisMonth();
     rDjb->setChecked(true);
     view = TView::Documents;
     views->setCurrentIndex(0);
@@ -231,6 +234,14 @@ void TStockQueryTab::Enter(bool keepDates)
         tkey3->clear();
     ShowKeyCaption();
     Search();
+}
+
+void TStockQueryTab::PresetThisMonth() { dates->SetRange(ThisMonthRange(TDateRangeBar::Today())); }
+
+void TStockQueryTab::Reset()
+{
+    ClearFilters();
+    PresetThisMonth();
 }
 
 void TStockQueryTab::ApplyRights(bool withdraw)

@@ -27,6 +27,8 @@ public:
     // Changing to the tab: this month (unless the dates are kept), 单据表, no key, the query.
     void Enter(bool keepDates = false);
     void ClearFilters() { filters = {}; }
+    // Activation of the window: no advanced filters, the first of this month to today.
+    void Reset();
     // The kind queried.
     const TStockWindowKind& Kind() const { return *kinds[size_t(qMax(0, comType->currentIndex()))]; }
     void ApplyRights(bool withdraw);
@@ -87,6 +89,7 @@ public:
     TAdvancedFilters filters;
 
 private:
+    void PresetThisMonth();
     QWidget* BuildDocuments();
     QWidget* BuildSummary();
     void BuildDepartments();

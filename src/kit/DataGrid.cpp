@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -24,6 +25,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -88,6 +90,68 @@ public:
 private:
     TGridModel& model;
 };
+
+// The widest value of each column: of a number column, over every row shown
+// (its largest and its smallest value are the longest texts); of a text
+// column, over the first rows, enough for codes, numbers and dates.
+std::vector<int> ValueWidths(const TGridModel& model, const TQuery& query, const QFontMetrics& metrics)
+{
+    constexpr int kTextSample = 200;
+    const QList<TGridColumn>& cols = model.Columns();
+    std::vector<int> widths(size_t(cols.size()), 0);
+    if (!query.Active())
+        return widths;
+    const int rows = query.RecordCount();
+    for (int c = 0; c < cols.size(); ++c) {
+        const int f = query.FieldIndex(cols[c].field);
+        if (f < 0 || !cols[c].visible)
+            continue;
+        int& width = widths[size_t(c)];
+        if (cols[c].displayFormat.isEmpty()) {
+            for (int r = 0; r < std::min(rows, kTextSample); ++r)
+                width = std::max(width, metrics.horizontalAdvance(model.DisplayText(r, c)));
+            continue;
+        }
+        double low = 0, high = 0;
+        for (int r = 0; r < rows; ++r) {
+            const double v = query.CellValue(r, f).toDouble();
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        width = std::max(metrics.horizontalAdvance(FormatFloat(cols[c].displayFormat, low)),
+                         metrics.horizontalAdvance(FormatFloat(cols[c].displayFormat, high)));
+    }
+    return widths;
+}
+
+// What a column needs to show its caption, its numbers and its footer uncut,
+// and its texts up to its designed width: a grid never makes a column
+// narrower than that.
+int ContentWidth(const TDataGrid& grid, int logical)
+{
+    constexpr int kCellPadding = 12;
+    const QHeaderView& header = *grid.View().horizontalHeader();
+    const std::vector<int>& values = grid.Model().valueWidths;
+    const TGridColumn& column = grid.Columns()[logical];
+    int width = std::max(header.sectionSizeHint(logical), header.minimumSectionSize());
+    if (size_t(logical) < values.size() && values[size_t(logical)] > 0) {
+        const int value = values[size_t(logical)] + kCellPadding;
+        width = std::max(width, column.displayFormat.isEmpty() ? std::min(value, column.width) : value);
+    }
+    if (const QString text = grid.FooterText(column.field); !text.isEmpty())
+        width = std::max(width, grid.fontMetrics().horizontalAdvance(text) + kCellPadding);
+    return width;
+}
+
+// A grid that keeps its columns' widths widens one its contents no longer
+// fit, never narrowing what the user or a layout set.
+void WidenToContents(const TDataGrid& grid)
+{
+    QHeaderView& header = *grid.View().horizontalHeader();
+    for (int c = 0; c < grid.Columns().size(); ++c)
+        if (!header.isSectionHidden(c) && header.sectionSize(c) < ContentWidth(grid, c))
+            header.resizeSection(c, ContentWidth(grid, c));
+}
 
 } // namespace
 
@@ -212,16 +276,22 @@ void TDataGrid::SetColumnCaption(const QString& field, const QString& caption)
     Column(field).caption = caption;
     const int c = ColumnIndex(field);
     Q_EMIT model->headerDataChanged(Qt::Horizontal, c, c);
+    FitColumns();
 }
 
 void TDataGrid::SetDisplayFormat(const QString& field, const QString& pattern)
 {
+    if (Column(field).displayFormat == pattern)
+        return;
     Column(field).displayFormat = pattern;
     view->viewport()->update();
+    UpdateSummaries(); // the values' widths change with their format
 }
 
 void TDataGrid::SetFooterFormat(const QString& field, const QString& pattern)
 {
+    if (Column(field).footerFormat == pattern)
+        return;
     Column(field).footerFormat = pattern;
     UpdateSummaries();
 }
@@ -246,18 +316,18 @@ void TDataGrid::SetBanded(bool on)
 void TDataGrid::SetAutoWidth(bool on)
 {
     autoWidth = on;
-    // Fitted columns never need a horizontal scroll bar, which would only take a row's height.
-    view->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     FitColumns();
 }
 
 void TDataGrid::FitColumns()
 {
-    if (!autoWidth)
+    if (!autoWidth) {
+        WidenToContents(*this);
         return;
-    // Designed widths scaled to the width there is, the last column taking the
-    // rounding; a column whose share falls below the header's minimum keeps
-    // the minimum and the others share what is left, so none runs off the edge.
+    }
+    // Designed widths scaled to the width there is; a column whose share falls
+    // below what its contents need keeps that width and the others share what
+    // is left.
     const QList<TGridColumn>& cols = model->Columns();
     QList<int> shown;
     for (int visual = 0; visual < Header().count(); ++visual) {
@@ -268,8 +338,16 @@ void TDataGrid::FitColumns()
     const int available = view->viewport()->width();
     if (shown.isEmpty() || available <= 0)
         return;
-    const int minimum = Header().minimumSectionSize();
     const auto designedWidth = [&cols](int logical) { return std::max(cols[logical].width, 1); };
+    int needed = 0;
+    for (int logical : shown)
+        needed += ContentWidth(*this, logical);
+    if (needed > available) {
+        // Squeezed, they would still not fit: each keeps its design, and a scroll bar shows the rest.
+        for (int logical : shown)
+            Header().resizeSection(logical, std::max(designedWidth(logical), ContentWidth(*this, logical)));
+        return;
+    }
     QList<bool> pinned(shown.size(), false);
     int flexible = available;
     int designed = 0;
@@ -278,24 +356,23 @@ void TDataGrid::FitColumns()
     for (bool changed = true; changed && designed > 0;) {
         changed = false;
         for (int i = 0; i < shown.size(); ++i)
-            if (!pinned[i] && designedWidth(shown[i]) * flexible / designed < minimum) {
+            if (!pinned[i] && designedWidth(shown[i]) * flexible / designed < ContentWidth(*this, shown[i])) {
                 pinned[i] = changed = true;
-                flexible -= minimum;
+                flexible -= ContentWidth(*this, shown[i]);
                 designed -= designedWidth(shown[i]);
             }
     }
-    int lastFlexible = -1;
-    for (int i = 0; i < shown.size(); ++i)
-        if (!pinned[i])
-            lastFlexible = i;
-    int used = 0;
+    // Each flexible column's edge at its share of the running designed width,
+    // so the rounding spreads one pixel at a time rather than piling on the last.
+    int designedSoFar = 0;
     for (int i = 0; i < shown.size(); ++i) {
-        int w = minimum;
-        if (!pinned[i])
-            w = i < lastFlexible ? designedWidth(shown[i]) * flexible / designed : flexible - used;
-        Header().resizeSection(shown[i], std::max(w, minimum));
-        if (!pinned[i])
-            used += w;
+        int w = ContentWidth(*this, shown[i]);
+        if (!pinned[i]) {
+            const int left = designedSoFar * flexible / designed;
+            designedSoFar += designedWidth(shown[i]);
+            w = std::max(w, designedSoFar * flexible / designed - left);
+        }
+        Header().resizeSection(shown[i], w);
     }
 }
 
@@ -311,6 +388,7 @@ QString TDataGrid::FooterText(const QString& field) const
 void TDataGrid::SetFooterText(const QString& field, const QString& text)
 {
     footerTexts[field.toLower()] = text;
+    FitColumns();
     RefreshStrips();
 }
 
@@ -348,7 +426,9 @@ void TDataGrid::UpdateSummaries()
         }
         footerTexts[c.field.toLower()] = text;
     }
+    model->valueWidths = ValueWidths(*model, query, view->fontMetrics());
     Q_EMIT SummariesCalculated();
+    FitColumns();
     RefreshStrips();
 }
 

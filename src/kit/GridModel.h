@@ -42,6 +42,9 @@ public:
 
     // A cell as the grid shows it (display format applied).
     QString DisplayText(int row, int column) const;
+    // The widest formatted value of each number column over the rows shown,
+    // in pixels (0 for a column not measured); the grid keeps it here.
+    std::vector<int> valueWidths;
 
 private:
     void ResolveFields();

@@ -73,7 +73,7 @@ TF_Cpjg_Import::TF_Cpjg_Import(QWidget* parent) : TForm(parent)
     col->addWidget(cxGrid14View, 2);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    btn_ChaKan = AddButton(row, "btn_ChaKan", QStringLiteral("单据导出"));
+    btn_ChaKan = AddButton(row, "btn_ChaKan", QStringLiteral("单据导入"));
     btn_Export = AddButton(row, "btn_Export", QStringLiteral("导出"));
     btn_Exit = AddButton(row, "btn_Exit", QStringLiteral("退出"));
     col->addLayout(row);

@@ -37,8 +37,9 @@ TF_Fhcb::TF_Fhcb(QWidget* parent) : TQueryWindow(QStringLiteral("Q_Rktj"), paren
     qty.footer = TFooterKind::Sum;
     TGridColumn total = QueryColumn("zje", "成本");
     total.footer = TFooterKind::Sum;
+    // The counterpart's code tells namesakes apart: rows are grouped by it.
     AddSummaryView(QStringLiteral("Q_Fhtj"),
-                   {party, QueryColumn("g_sn", "商品编号"), QueryColumn("g_name", "商品名称", 110),
+                   {party, QueryColumn("ghs_sn", "单位编号", 70), QueryColumn("g_sn", "商品编号"), QueryColumn("g_name", "商品名称", 110),
                     QueryColumn("gc_name", "类别名称"), QueryColumn("dw_name", "单位", 45),
                     QueryColumn("gg_name", "规格型号"), QueryColumn("color_name", "颜色", 50), qty, total});
     // Department documents print through the print-kind table, whose forms follow the cost right.

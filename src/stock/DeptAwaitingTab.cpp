@@ -31,6 +31,7 @@ TDeptAwaitingTab::TDeptAwaitingTab(TF_Bmth& w) : window(w)
     auto* split = new QSplitter(Qt::Vertical);
     cxGridIssues = new TDataGrid(Issues());
     cxGridIssues->setObjectName(QStringLiteral("cxGridIssues"));
+    cxGridIssues->SetAutoWidth(true); // 备注 in sight at 1024x768
     cxGridIssues->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
                               Column(QStringLiteral("ly_rq"), QStringLiteral("领用日期"), 85),
                               SumColumn(QStringLiteral("zsl"), QStringLiteral("领用数量"), 70),
@@ -46,6 +47,7 @@ TDeptAwaitingTab::TDeptAwaitingTab(TF_Bmth& w) : window(w)
     split->addWidget(cxGridIssues);
     cxGridLines = new TDataGrid(Lines());
     cxGridLines->setObjectName(QStringLiteral("cxGridLines"));
+    cxGridLines->SetAutoWidth(true); // 备注 in sight at 1024x768
     cxGridLines->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
                              Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
                              Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140),
@@ -61,14 +63,10 @@ TDeptAwaitingTab::TDeptAwaitingTab(TF_Bmth& w) : window(w)
     split->addWidget(cxGridLines);
     split->setSizes({360, 245});
     col->addWidget(split, 1);
-    for (const char* qty : {"zsl", "hhsl", "dtsl"}) {
+    for (const char* qty : {"zsl", "hhsl", "dtsl"})
         SetQtyColumnFormat(*cxGridIssues, QLatin1String(qty));
-        SetQtySummaryFormat(*cxGridIssues, QLatin1String(qty));
-    }
-    for (const char* qty : {"ly_sl", "ly_hhsl", "dtsl"}) {
+    for (const char* qty : {"ly_sl", "ly_hhsl", "dtsl"})
         SetQtyColumnFormat(*cxGridLines, QLatin1String(qty));
-        SetQtySummaryFormat(*cxGridLines, QLatin1String(qty));
-    }
     SetMoneyColumnFormat(*cxGridLines, QStringLiteral("ly_dj"));
     SetMoneyColumnFormat(*cxGridLines, QStringLiteral("ly_zje"));
     connect(btnQuery, &QPushButton::clicked, this, [this] { Search(); });

@@ -29,6 +29,7 @@ TDeptIssueLinesTab::TDeptIssueLinesTab(TStockDocumentWindow& w) : window(w)
     col->addLayout(bar);
     cxGrid4 = new TDataGrid(Lines());
     cxGrid4->setObjectName(QStringLiteral("cxGrid4"));
+    cxGrid4->SetAutoWidth(true); // 备注 in sight at 1024x768
     cxGrid4->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
                          Column(QStringLiteral("ly_rq"), QStringLiteral("领用日期"), 85),
                          Column(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
@@ -48,10 +49,8 @@ TDeptIssueLinesTab::TDeptIssueLinesTab(TStockDocumentWindow& w) : window(w)
                          Column(QStringLiteral("ly_checker"), QStringLiteral("审核人"), 60),
                          Column(QStringLiteral("ly_chkrq"), QStringLiteral("审核日期"), 85),
                          Column(QStringLiteral("ly_note"), QStringLiteral("单据备注"), 150)});
-    for (const char* qty : {"ly_sl", "ly_hhsl", "ly_qxsl"}) {
+    for (const char* qty : {"ly_sl", "ly_hhsl", "ly_qxsl"})
         SetQtyColumnFormat(*cxGrid4, QLatin1String(qty));
-        SetQtySummaryFormat(*cxGrid4, QLatin1String(qty));
-    }
     col->addWidget(cxGrid4, 1);
     connect(btnQuery, &QPushButton::clicked, this, [this] { Search(); });
     connect(btnView, &QPushButton::clicked, this, [this] { ViewDocument(); });

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +33,9 @@ struct TCaptionCase {
     QString prefix = {};
     QString modiTitle = {};
 };
+
+// The test run names a case by its window rather than by its bytes.
+void PrintTo(const TCaptionCase& c, std::ostream* out) { *out << c.window.toStdString(); }
 
 QStringList VisibleCaptions(const TDataGrid& grid)
 {

@@ -310,4 +310,31 @@ TEST_F(ShippedTemplatesTest, EveryShippedTemplateReadsOnlyWhatItsPrintPathProvid
     }
 }
 
+// A department return's slip names the department the goods came back from.
+TEST_F(ShippedTemplatesTest, TheDepartmentReturnSlipSaysReturningDepartment)
+{
+    Receipt({"2021-03-01", "100001", "300001", {{"0101", 40, 3.17}}});
+    const QString issue = DeptIssue("2021-03-07", "100001", {{"0101", 2, 3.17}});
+    const QString number = DeptReturn("2021-03-07", issue, {{"0101", 1, 3.17}});
+    QStringList texts;
+    modal->On("TReportPreview", [&texts](QDialog& d) {
+        auto& preview = static_cast<TReportPreview&>(d);
+        for (const TPreparedPage& page : preview.Prepared().pages)
+            for (const TPreparedObject& object : page.objects)
+                texts << object.text;
+        preview.reject();
+        return preview.result();
+    });
+    for (const QString name : {"bmthd", "bmthd2"}) {
+        texts.clear();
+        TReport report;
+        TDocumentPrint job{number};
+        job.templateFile = name + ".fr3";
+        job.offerFormats = false;
+        job.rowKind = "LY";
+        ASSERT_TRUE(PrintDocumentReport(report, job));
+        EXPECT_TRUE(texts.contains("退回部门：默认部门")) << name.toStdString() << ": " << texts.join(" | ").toStdString();
+    }
+}
+
 } // namespace

@@ -160,14 +160,17 @@ TEST_F(DataGridTest, ExportDialogWritesAnXlsxFileUnderTheChosenName)
 TEST_F(DataGridTest, ColumnFormatsFollowTheParameters)
 {
     Comm::PriceDecimals = 2;
-    Comm::QtyDecimals = 0;
+    Comm::QtyDecimals = 1;
     Comm::Param_cs_hbfh = QStringLiteral("￥");
+    grid->Column(QStringLiteral("zje")).footerFormat.clear();
+    // A column's format gives its footer sum the same family's summary format.
     SetMoneyColumnFormat(*grid, QStringLiteral("zje"));
-    SetMoneySummaryFormat(*grid, QStringLiteral("zje"));
     SetQtyColumnFormat(*grid, QStringLiteral("sl"));
-    SetQtySummaryFormat(*grid, QStringLiteral("sl"));
     EXPECT_EQ(grid->Model().index(1, 3).data().toString(), QStringLiteral("￥1,200.25"));
     EXPECT_EQ(grid->FooterText(QStringLiteral("zje")), QStringLiteral("1,214.25")); // sums carry no symbol
+    EXPECT_EQ(grid->FooterText(QStringLiteral("sl")), QStringLiteral("9.0"));
+    Comm::QtyDecimals = 0;
+    SetQtyColumnFormat(*grid, QStringLiteral("sl"));
     EXPECT_EQ(grid->FooterText(QStringLiteral("sl")), QStringLiteral("9"));
     ExecSqlText(QStringLiteral("update t_grid set sl=0 where g_sn='10010001'"));
     query->Requery();
@@ -248,8 +251,33 @@ TEST_F(DataGridTest, AutomaticWidthsKeepEveryColumnInSight)
     grid->SetAutoWidth(true);
     QHeaderView& h = *grid->View().horizontalHeader();
     EXPECT_EQ(h.length(), grid->View().viewport()->width());
-    EXPECT_EQ(h.sectionSize(2), h.minimumSectionSize());
+    EXPECT_EQ(h.sectionSize(2), std::max(h.sectionSizeHint(2), h.minimumSectionSize())) << "its caption uncut";
     EXPECT_NEAR(h.sectionSize(0), h.sectionSize(4), 1);
+}
+
+// However narrow its design or its share, a column shows its caption, its
+// widest formatted value and its footer uncut, in fitted grids and others.
+TEST_F(DataGridTest, AColumnIsNeverNarrowerThanItsCaptionValuesAndFooter)
+{
+    ExecSqlText("update t_grid set zje=12345678.5 where g_sn='10010002'");
+    query->Open(query->Sql());
+    QList<TGridColumn> columns = Columns();
+    for (TGridColumn& c : columns)
+        c.width = 20;
+    columns[3].caption = QStringLiteral("生产总成本金额");
+    const QHeaderView& h = *grid->View().horizontalHeader();
+    const QFontMetrics metrics = grid->View().fontMetrics();
+    for (const bool fitted : {false, true}) {
+        grid->SetColumns(columns);
+        grid->SetAutoWidth(fitted);
+        grid->resize(300, 200);
+        grid->show();
+        for (const QString& text : {grid->FooterText("zje"), QStringLiteral("12,345,678.50")})
+            EXPECT_GT(h.sectionSize(3), metrics.horizontalAdvance(text)) << text.toStdString() << fitted;
+        EXPECT_GE(h.sectionSize(3), h.sectionSizeHint(3)) << fitted;
+        EXPECT_GE(h.sectionSize(1), h.sectionSizeHint(1)) << fitted;
+        grid->hide();
+    }
 }
 
 TEST_F(DataGridTest, AGridDestroyedWhileShownGoesQuietly)

@@ -42,6 +42,7 @@ protected:
                 EXPECT_EQ(Rows(TF_Cpjg_Import::Materials(), {"pl_gsn", "pl_zsl", "g_kc"}), "A 20 100; B 5 20");
                 Shot(d, "plan-import.png");
             }
+            EXPECT_EQ(dialog.btn_ChaKan->text(), "单据导入");
             prompt->Answer(TAnswer::Yes);
             dialog.btn_ChaKan->click();
             EXPECT_EQ(prompt->LastText(), QString::fromUtf8(question));

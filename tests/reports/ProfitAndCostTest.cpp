@@ -86,21 +86,24 @@ TEST_F(ProfitAndCostTest, DeliveryCostNetsReturnsAndKeepsNamesakesApart)
     Summary(w);
     const auto groups = [&w] {
         const QStringList goods = Values(*w.summaryGrid, "g_sn"), names = Values(*w.summaryGrid, "ghs_name"),
-                          qty = Values(*w.summaryGrid, "zsl"), cost = Values(*w.summaryGrid, "zje");
+                          codes = Values(*w.summaryGrid, "ghs_sn"), qty = Values(*w.summaryGrid, "zsl"),
+                          cost = Values(*w.summaryGrid, "zje");
         QStringList out;
         for (int r = 0; r < goods.size(); ++r)
-            out << goods[r] + " " + names[r] + " " + QString::number(qty[r].toDouble()) + " " +
+            out << goods[r] + " " + names[r] + " " + codes[r] + " " + QString::number(qty[r].toDouble()) + " " +
                        QString::number(cost[r].toDouble());
         out.sort();
         return out;
     };
-    // The two customers named 王五 and the department of that name stay apart.
-    EXPECT_EQ(groups(), QStringList({"0101 城西便利店 7 56", "0102 王五 10 80", "0102 王五 2 0", "0102 王五 4 32"}));
+    // The two customers named 王五 and the department of that name stay apart,
+    // the customers' rows told apart by their codes.
+    EXPECT_EQ(groups(), QStringList({"0101 城西便利店 200001 7 56", "0102 王五 200002 10 80", "0102 王五 200002 2 0",
+                                     "0102 王五 200003 4 32"}));
     // A picked counterpart keeps its own side only, though the code is shared.
     const struct {
         const char* key;
         QStringList rows;
-    } picks[] = {{"200002", {"0102 王五 10 80"}}, {"d200002", {"0102 王五 2 0"}}};
+    } picks[] = {{"200002", {"0102 王五 200002 10 80"}}, {"d200002", {"0102 王五 200002 2 0"}}};
     for (const auto& p : picks) {
         PickCounterpart(w, p.key, "kh_sn");
         w.Search();

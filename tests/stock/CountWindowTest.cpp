@@ -49,6 +49,11 @@ protected:
             return preview.result();
         });
     }
+    void TearDown() override
+    {
+        TDateRangeBar::SetTodaySource({});
+        TCountTest::TearDown();
+    }
 
     void Scan(TF_Kcpd& w, const QString& code)
     {
@@ -363,6 +368,26 @@ TEST_F(TCountWindowTest, PendingLinesRewriteTheTotalsAndTheLastLineTakesTheCount
     pending.btnDelLine->click();
     EXPECT_EQ(Num("select count(*) from jxc_kcpd where gl_djh=?", {no}), 0);
     EXPECT_EQ(pending.List().RecordCount(), 0);
+}
+
+// The query tab opens on the first of the month, as every other window does,
+// so a count of the 2nd is listed and everything after it can be withdrawn.
+TEST_F(TCountWindowTest, TheQueryTabOpensOnTheFirstOfTheMonth)
+{
+    TDateRangeBar::SetTodaySource([] { return QDate(2021, 3, 15); });
+    const QString count = WriteCount("2021-03-02", A, {{G, 9}});
+    TF_Kcpd& w = Window();
+    ASSERT_TRUE(w.checkDj(count));
+    Receipt({"2021-03-06", A, "", {{G, 5, 2}}});
+    ActivateForm(w);
+    w.cxPage->setCurrentIndex(2);
+    EXPECT_EQ(w.queryTab->dates->Range().from, QDate(2021, 3, 1));
+    EXPECT_EQ(w.queryTab->dates->Range().to, QDate(2021, 3, 15));
+    ASSERT_EQ(F_DataModule->Q("Q_Kcpdcx").RecordCount(), 1);
+    prompt->Answer(TAnswer::Yes);
+    w.btnCancelAfter->click();
+    EXPECT_EQ(prompt->LastText(), "取消审核完成，共1个单据，\r\n\r\n取消审核 1 个单据。");
+    EXPECT_EQ(StockQty(G, A), 9);
 }
 
 TEST_F(TCountWindowTest, TheQueryTabWithdrawsOneCountOrEverythingAfterTheLastCount)
