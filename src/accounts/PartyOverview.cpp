@@ -1,6 +1,7 @@
 #include "PartyOverview.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
@@ -203,6 +204,7 @@ QString TPartyOverview::PickedParty() const
 void TPartyOverview::FormActivate()
 {
     ResetFilters();
+    ReachLastClosingDay();
     FillKeyedComboWhere(comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有经办人"),
                         QStringLiteral("where u_jy=0"), QStringLiteral("id"), QStringLiteral("u_sn"));
     comUser->setCurrentIndex(0);
@@ -226,6 +228,16 @@ void TPartyOverview::FormActivate()
     SetMoneySummaryFormat(*cxGrid3, QStringLiteral("gl_zje"));
     SetQtyColumnFormat(*cxGrid3, QStringLiteral("gl_sl"));
     SetQtySummaryFormat(*cxGrid3, QStringLiteral("gl_sl"));
+}
+
+// A period close carries every balance forward in rows dated its closing day;
+// a range ending before that day would show nothing of what is still owed.
+void TPartyOverview::ReachLastClosingDay()
+{
+    const QDate closed = QDate::fromString(LastClosingDay(), QStringLiteral("yyyy-MM-dd"));
+    const TDateRange range = dates->Range();
+    if (closed.isValid() && closed > range.to)
+        dates->SetRange({range.from, closed});
 }
 
 void TPartyOverview::FormClose()

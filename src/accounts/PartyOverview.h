@@ -77,6 +77,7 @@ private:
     TSqlText PartyFilter(const QString& column) const;
     QString HandlerKey() const; // empty for every handler
     void ShowView();
+    void ReachLastClosingDay();
 
     const TOverviewSide& side;
     std::function<QWidget&()> recalcDialog;

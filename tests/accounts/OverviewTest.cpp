@@ -7,6 +7,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DbCopy.h"
 #include "datalayer/PartyDocuments.h"
+#include "datalayer/PeriodClose.h"
 #include "datalayer/Postings.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
@@ -219,6 +220,20 @@ TEST_F(OverviewTest, RecalculationFromTheStartDateOfTheOverview)
 // The period close from its window: the question names the pending
 // documents, the backup is made and checked first, the history lists the
 // close; a failed backup or close changes nothing and the button comes back.
+// After a close dated later than today the overview's range reaches the
+// closing day, whose carry-forward rows hold what is still owed.
+TEST_F(OverviewTest, AfterACloseTheCarriedBalancesShow)
+{
+    Doc("YS", kCustomer, "2021-03-02", 1450);
+    ASSERT_EQ(ClosePeriod("2021-03-31", "2021-03-10"), "");
+    for (TPartyOverview* w : {static_cast<TPartyOverview*>(&Open(F_Yskgl)), static_cast<TPartyOverview*>(&Open(F_Yfkgl))}) {
+        EXPECT_EQ(w->dates->Range(), TDateRange({QDate(2021, 3, 1), QDate(2021, 3, 31)})) << w->windowTitle().toStdString();
+        w->reject();
+    }
+    TF_Yskgl& w = Open(F_Yskgl);
+    EXPECT_EQ(Rows(*w.grid, {"k_rq", "k_ljje"}), "2021-03-31/1450");
+}
+
 TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
 {
     Comm::AccountSetName = "默认帐套";
