@@ -53,10 +53,9 @@ int TF_Kcpd_Import::StageRows(const TSheetRows& rows)
 void TF_Kcpd_Import::ImportStaged()
 {
     TF_Kcpd& w = FormInstance(F_Kcpd);
-    const QString number = ImportCountLines(w.DocNo(), w.DocDate());
-    // The same summary as the other stock imports'.
-    ShowMsg(TransferImportSummary(ImportRowCount, ImportFailCount));
-    w.ShowNumber(number);
+    const TStagedImport imported = ImportCountLines(w.DocNo(), w.DocDate());
+    ShowMsg(TransferImportSummary(imported));
+    w.ShowNumber(imported.number);
     if (w.EntryLineCount() > 0)
         w.LinesAdded();
 }
