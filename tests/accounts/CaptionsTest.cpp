@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "ShotDir.h"
 #include "WindowTestHelpers.h"
 #include "accounts/TF_Nzjs.h"
 #include "accounts/TF_Yfkdj.h"
@@ -10,6 +11,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
+#include "kit/Screenshot.h"
 #include <QDate>
 #include <QLatin1String>
 #include <QLocale>
@@ -223,9 +225,10 @@ TEST_F(AccountsRulesTest, TheOverviewsLinesShowPricesUnderTheirRight)
                 ASSERT_TRUE(grid);
                 EXPECT_EQ(VisibleCaptions(*grid), (right ? priced : lines) + QStringList{"操作员"})
                     << w->objectName().toStdString() << " cost " << cost << " sale " << sale;
+                if (!right)
+                    EXPECT_TRUE(SaveScreenshot(*w, ShotDir("accounts") + w->objectName() + "_noprice.png"));
             }
         }
-    Comm::ShowCostPrice = Comm::ShowSalePrice = true; // as the fixture logs in
     ExpectNoPromptProblems();
 }
 

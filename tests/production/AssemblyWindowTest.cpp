@@ -389,6 +389,10 @@ TEST_F(TAssemblyWindowTest, WithoutTheCostRightNoCostIsShown)
                 EXPECT_EQ(b->isEnabled(), cost) << print;
         EXPECT_EQ(w.pendingTab->btn_Prin->isEnabled(), cost);
 
+        if (!cost) {
+            Shot(line, "assembly-line-nocost.png");
+            Shot(plan, "plan-entry-nocost.png");
+        }
         const QString sheet = HomeDir() + (cost ? "/materials-cost" : "/materials");
         modal->AnswerFile(sheet);
         line.btn_Export2->click();

@@ -212,6 +212,8 @@ TEST_F(TScEntryTest, WithoutTheCostRightTheLineDialogShowsNoCost)
             for (const QLabel* label : d.findChildren<QLabel*>())
                 if (label->isVisibleTo(&d))
                     shown << label->text();
+            if (!cost)
+                Shot(d, "sc-line-nocost.png");
             return QDialog::Rejected;
         });
         w.btnModi->click();

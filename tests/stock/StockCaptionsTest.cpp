@@ -1,4 +1,5 @@
 #include "BooksFixture.h"
+#include "ShotDir.h"
 #include "WindowTestHelpers.h"
 #include "app/ProgramForms.h"
 #include "datalayer/AppPaths.h"
@@ -7,6 +8,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/StockPicker.h"
 #include "kit/DataGrid.h"
+#include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include <QStringList>
 
@@ -226,6 +228,10 @@ TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
                         expected << c;
                 }
                 EXPECT_EQ(Shown(*grid).join(',').toStdString(), expected.join(',').toStdString()) << w.form << " " << w.context << " " << g.grid << " all " << all;
+            }
+            if (!all) {
+                form->resize(1024, 768);
+                EXPECT_TRUE(SaveScreenshot(*form, ShotDir("stock") + "nocost-" + w.form + w.context + ".png"));
             }
             const QStringList texts = WindowTexts(*form);
             for (const QString& never : all ? w.neverShown : w.neverShown + costs)
