@@ -223,6 +223,10 @@ void TPartyOverview::FormActivate()
         SetMoneyColumnFormat(*cxGrid2, QLatin1String(f));
         SetMoneySummaryFormat(*cxGrid2, QLatin1String(f));
     }
+    // The lines' prices are purchase prices on the payables side, sale prices on the receivables side.
+    const bool priced = side.suppliers ? Comm::ShowCostPrice : Comm::ShowSalePrice;
+    for (const char* price : {"gl_dj", "gl_zje"})
+        cxGrid3->SetColumnVisible(QLatin1String(price), priced);
     SetMoneyColumnFormat(*cxGrid3, QStringLiteral("gl_dj"));
     SetMoneyColumnFormat(*cxGrid3, QStringLiteral("gl_zje"));
     SetMoneySummaryFormat(*cxGrid3, QStringLiteral("gl_zje"));

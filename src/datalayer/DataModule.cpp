@@ -153,6 +153,16 @@ void SetAppTerminator(std::function<void()> t) { terminator = std::move(t); }
 
 void HandleAppException(const QString& message)
 {
+    // The data module stands once the start is over.
+    const bool starting = F_DataModule == nullptr;
+    const QString dataFolder = AppPaths::DataFile(QString());
+    const auto say = [starting](const QString& text) {
+        ShowMsg(text);
+        if (starting)
+            terminator();
+    };
+    if (const QString full = DiskFullText(message, dataFolder, starting); !full.isEmpty())
+        return say(full);
     const QString lower = message.toLower();
     for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
         if (lower.contains(name)) {
@@ -162,5 +172,7 @@ void HandleAppException(const QString& message)
             return;
         }
     }
+    if (const QString readOnly = ReadOnlyFolderText(message, dataFolder, starting); !readOnly.isEmpty())
+        return say(readOnly);
     ShowMsg(lower);
 }

@@ -1,10 +1,14 @@
 #include "DbFileCheck.h"
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLatin1String>
+#include <QStorageInfo>
 #include <QtEndian>
+#include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace {
@@ -74,13 +78,34 @@ struct TReadOnlyDb {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
+// A folder that does not exist yet counts as its nearest existing parent.
+bool FolderWritable(const QString& folder)
+{
+    QFileInfo info(folder);
+    while (!info.exists() && info.absolutePath() != info.absoluteFilePath())
+        info = QFileInfo(info.absolutePath());
+    return info.isWritable();
+}
+
+// How the engine and the system say a file may not be written.
+const char* const kWriteRefusals[] = {"readonly", "read-only", "unable to open", "permission denied", "attempt to write"};
+
+bool DiskFull(const QString& lower, const QString& folder, bool starting)
+{
+    if (lower.contains(QLatin1String("database or disk is full")) || lower.contains(QLatin1String("no space left")))
+        return true;
+    // The engine may call a full disk an I/O error; at the start the disk tells.
+    const QStorageInfo disk(QFileInfo(folder).exists() ? folder : QFileInfo(folder).absolutePath());
+    return starting && disk.isValid() && disk.bytesAvailable() < kHeaderBytes * 64;
+}
+
 } // namespace
 
 TDbFileState ProbeDatabaseFile(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.exists())
-        return TDbFileState::Missing;
+        return FolderWritable(file.absolutePath()) ? TDbFileState::Missing : TDbFileState::ReadOnly;
     if (!HasDatabaseHeader(path))
         return TDbFileState::NotADatabase;
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
@@ -123,6 +148,33 @@ QString StartFailureText(TDbFileState state, const QString& fileName, bool catal
     if (state == TDbFileState::ReadOnly)
         return L("数据库文件 ") + fileName + L(" 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。") + ending;
     return L("数据库格式不可识别！") + ending;
+}
+
+namespace {
+
+QString DataFolderText(const QString& folder, const char* what, bool starting)
+{
+    return L("数据文件夹 ") + QDir::toNativeSeparators(QDir::cleanPath(folder)) + L(what)
+        + (starting ? L("后重新启动本系统。\r\n\r\n系统将退出！") : L("后重试，刚才的操作没有完成。"));
+}
+
+} // namespace
+
+QString DiskFullText(const QString& engineMessage, const QString& dataFolder, bool starting)
+{
+    if (!DiskFull(engineMessage.toLower(), dataFolder, starting))
+        return QString();
+    return DataFolderText(dataFolder, " 所在的磁盘已满，帐套文件无法写入，请清理磁盘空间", starting);
+}
+
+QString ReadOnlyFolderText(const QString& engineMessage, const QString& dataFolder, bool starting)
+{
+    const QString lower = engineMessage.toLower();
+    const bool writeRefused = std::any_of(std::begin(kWriteRefusals), std::end(kWriteRefusals),
+                                          [&lower](const char* word) { return lower.contains(QLatin1String(word)); });
+    if (!(starting || writeRefused) || FolderWritable(dataFolder))
+        return QString();
+    return DataFolderText(dataFolder, " 是只读的，帐套文件无法写入，请检查文件夹的权限", starting);
 }
 
 QString CheckDatabaseCopy(const QString& path)

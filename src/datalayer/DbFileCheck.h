@@ -5,7 +5,8 @@
 // What stands in the way of opening a database file, found without writing to it.
 enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
 
-// Looks at a file's header, the write permission of the file and its folder,
+// Looks at a file's header, the write permission of the file and its folder
+// (a missing file in a read-only folder can never be made: ReadOnly),
 // and opens it read-only: SQLite replays its log, a lock of another program
 // shows, and a file shorter than its header says must pass quick_check.
 TDbFileState ProbeDatabaseFile(const QString& path);
@@ -18,6 +19,14 @@ TDbFileState ProbeDatabaseFile(const QString& path);
 // (leftovers), which may hold its books.
 QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue,
                          const QStringList& leftovers = {});
+
+// The program's own words, in place of the engine's text, for a failure the
+// data folder causes. At the start (starting) the program then ends; later
+// the operation just failed. Empty for any other failure.
+// Its disk full: the engine says so, or at the start the disk has no room left.
+QString DiskFullText(const QString& engineMessage, const QString& dataFolder, bool starting);
+// The folder read-only: at the start, or when the engine was refused a write.
+QString ReadOnlyFolderText(const QString& engineMessage, const QString& dataFolder, bool starting);
 
 // The names of the copies a replacement of path cut short may have left beside
 // it ("jxc.db.old", "jxc.db.new", "jxc.db.restore", "jxc.db.part"), those that exist.

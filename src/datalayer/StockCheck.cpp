@@ -50,7 +50,7 @@ const TShortageRule* RuleOf(const QString& prefix)
 
 } // namespace
 
-QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const QString& prefix)
+QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const QString& prefix, bool withoutRowCounts)
 {
     const TShortageRule* r = RuleOf(prefix);
     if (!r)
@@ -59,10 +59,22 @@ QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const 
     // a goods the document brings in (a count that lowered it) takes nothing out.
     return GetSqlValue(
         QStringLiteral("select s.g_sn from (select g_sn,sum(%1) as q from %2 where gl_djh=? and g_sn<>'00000000' "
-                       "group by g_sn) s left join jxc_kcsp k on k.g_sn=s.g_sn and k.ck_sn=? "
+                       "group by g_sn) s %3 join jxc_kcsp k on k.g_sn=s.g_sn and k.ck_sn=? "
                        "where s.q>0 and s.q>coalesce(k.kc_sl,0)+0.0000005 order by s.g_sn limit 1")
-            .arg(QLatin1String(r->qtyColumn), QLatin1String(r->lineTable)),
+            .arg(QLatin1String(r->qtyColumn), QLatin1String(r->lineTable),
+                 withoutRowCounts ? QStringLiteral("left") : QStringLiteral("inner")),
         {docNo, warehouseSn});
+}
+
+QString FirstGoodsWithoutStockRow(const QString& docNo, const QString& warehouseSn, const QString& prefix)
+{
+    const TShortageRule* r = RuleOf(prefix);
+    if (!r)
+        return QString();
+    return GetSqlValue(QStringLiteral("select l.g_sn from %1 l where l.gl_djh=? and l.g_sn<>'00000000' and not exists "
+                                      "(select 1 from jxc_kcsp k where k.g_sn=l.g_sn and k.ck_sn=?) order by l.id limit 1")
+                           .arg(QLatin1String(r->lineTable)),
+                       {docNo, warehouseSn});
 }
 
 QString CheckStockShortage(const QString& docNo, const QString& warehouseSn, const QString& prefix)

@@ -9,8 +9,13 @@
 QString CheckStockShortage(const QString& docNo, const QString& warehouseSn, const QString& prefix);
 
 // The code of the first goods (by code) the document's lines would drive
-// below zero in the warehouse; empty when none is short.
-QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const QString& prefix);
+// below zero in the warehouse; empty when none is short. With
+// withoutRowCounts false a goods without a stock row there is not looked at.
+QString FirstShortGoods(const QString& docNo, const QString& warehouseSn, const QString& prefix,
+                        bool withoutRowCounts = true);
+// The code of the first goods, in line order, that has no stock row in the
+// warehouse; empty when every goods has one (or the prefix has no line table).
+QString FirstGoodsWithoutStockRow(const QString& docNo, const QString& warehouseSn, const QString& prefix);
 
 // Shows a shortage message as the callers do: a Yes/No question when negative
 // stock is allowed, a refusal otherwise. True when the operation may go on.

@@ -200,7 +200,8 @@ void TBilledDocumentWindow::DateExited()
 
 void TBilledDocumentWindow::PrintOpen(TPrintOutput output)
 {
-    if (Entry().IsEmpty())
+    // A print the window disabled (a right the operator lacks) stays shut.
+    if (Entry().IsEmpty() || !btnPrin->isEnabled())
         return;
     PrintDocumentNumber(
         DocNo(), output,

@@ -373,8 +373,12 @@ bool DeletePending(const TDocumentKind& kind, const QString& number)
     TTransaction tx;
     // Approved meanwhile by another operator: its lines are posted and stay.
     if (ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {number})
-        == 0)
+        == 0) {
+        // Deleted meanwhile instead, the list's refresh shows it gone.
+        if (!GetFirstId(kind.header, QStringLiteral("gl_djh"), number).isEmpty())
+            ShowMsg(kApprovedMeanwhile);
         return false;
+    }
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=?").arg(kind.lines), {number});
     // Kinds whose deletion is not logged have no prefix.
     if (!kind.deleteLogPrefix.isEmpty())

@@ -89,7 +89,8 @@ struct TApproval {
 bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& approval);
 
 // Deletes a pending document (header and every line) and logs it; false,
-// with nothing deleted, when it is no longer pending.
+// with nothing deleted, when it is no longer pending (approved meanwhile:
+// refused with kApprovedMeanwhile).
 bool DeletePending(const TDocumentKind& kind, const QString& number);
 // Inside the caller's transaction: the number is a pending document (and not
 // also an approved one).

@@ -556,16 +556,23 @@ void TDocumentWindow::PickHandler()
 
 bool TDocumentWindow::AcceptSaveShortage()
 {
-    const QString goods = FirstShortGoods(DocNo(), WarehouseKey(), kind.prefix);
-    if (goods.isEmpty())
-        return true;
+    // Goods the warehouse has never held are asked about first, then goods it holds too few of.
+    const QString missing = FirstGoodsWithoutStockRow(DocNo(), WarehouseKey(), kind.prefix);
+    if (!missing.isEmpty() && !AcceptShortGoods(missing, QStringLiteral("’不存在，\r\n\r\n")))
+        return false;
+    const QString goods = FirstShortGoods(DocNo(), WarehouseKey(), kind.prefix, false);
+    return goods.isEmpty() || AcceptShortGoods(goods, QStringLiteral("’库存不足，\r\n\r\n"));
+}
+
+bool TDocumentWindow::AcceptShortGoods(const QString& goods, const QString& askWhy)
+{
     const QString name = GetSqlValue(QStringLiteral("select g_name from jxc_goods where g_sn=?"), {goods});
-    const QString message = QStringLiteral("当前仓库中商品‘") + name + QStringLiteral("’库存不足，\r\n\r\n");
+    const QString lead = QStringLiteral("当前仓库中商品‘") + name;
     if (!IsNotFalseText(Comm::Param_cs_kc)) {
-        ShowMsg(message + kind.stockOut.saveRefuse);
+        ShowMsg(lead + QStringLiteral("’库存不足，\r\n\r\n") + kind.stockOut.saveRefuse);
         return false;
     }
-    return AskYesNo(message + kind.stockOut.saveAsk);
+    return AskYesNo(lead + askWhy + kind.stockOut.saveAsk);
 }
 
 bool TDocumentWindow::SaveChecks()

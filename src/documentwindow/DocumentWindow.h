@@ -185,6 +185,8 @@ private:
     QString ImportFormName() const;
     // The save's own shortage check: asked, or refused when cs_kc is "0"/"False".
     bool AcceptSaveShortage();
+    // The save's question (or refusal) on one goods; askWhy follows its name in the question.
+    bool AcceptShortGoods(const QString& goods, const QString& askWhy);
     // The whole document of ReturnDocNo copied into the document being entered.
     void CopyWholeReturn();
     bool PartyPanelShown() const;

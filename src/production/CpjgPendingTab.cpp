@@ -199,7 +199,9 @@ void TCpjgPendingTab::ModifyLine()
     }
     Comm::DocContext = QStringLiteral("cpjg");
     Relocate(SelectedNumber());
-    Lines().Locate(QStringLiteral("id"), {id});
+    // Approved meanwhile by another operator: the dialog said so, and the list no longer holds it.
+    if (Lines().Active())
+        Lines().Locate(QStringLiteral("id"), {id});
 }
 
 void TCpjgPendingTab::DeleteLine()

@@ -153,7 +153,7 @@ void TPlanPendingTab::Relocate(const QString& number)
 
 void TPlanPendingTab::View()
 {
-    if (!SelectedNumber().isEmpty())
+    if (btn_ChaKan->isEnabled() && !SelectedNumber().isEmpty())
         PrintDocumentNumber(SelectedNumber(), TPrintOutput::Preview, {}, &owner);
 }
 

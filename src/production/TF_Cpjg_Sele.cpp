@@ -111,6 +111,9 @@ void TF_Cpjg_Sele::FormActivate()
                       {TCpjgPendingTab::SelectedNumber()})
         : (F_Cpjg ? F_Cpjg->WarehouseKey() : QString());
     cxPage->setVisible(HasRight(QStringLiteral("qtcz"), 13));
+    // 导出配料 writes the columns shown: the costs only for whoever may see them.
+    for (const char* cost : {"g_jj", "zje"})
+        cxGridView->SetColumnVisible(QLatin1String(cost), Comm::ShowCostPrice);
     TQuery& goods = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {Comm::DialogValue});
     const auto text = [&goods](const char* field) { return goods.FieldByName(QLatin1String(field)).AsString(); };
     const std::pair<QLabel*, const char*> labels[] = {{gsn, "g_sn"},     {gname, "g_name"},         {ggname, "gg_name"},

@@ -1,6 +1,7 @@
 #include "TF_Plan.h"
 #include "PlanBook.h"
 #include "PlanPendingTab.h"
+#include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
@@ -87,6 +88,9 @@ void TF_Plan::FormActivate()
     comDept->setCurrentIndex(comDept->count() > 0 ? 0 : -1);
     FormatEntryGrid();
     pendingTab->ApplyFormats();
+    // The plan's print carries the unit and material costs on every line.
+    btnPrin->setEnabled(Comm::ShowCostPrice);
+    pendingTab->btn_ChaKan->setEnabled(Comm::ShowCostPrice);
 }
 
 TPlanHeader TF_Plan::Header() const

@@ -21,8 +21,9 @@ TF_Scrk_Sele::TF_Scrk_Sele(QWidget* parent) : TStockLineDialog(ProductionReceipt
     tzje = new TCurrencyEdit;
     tzje->setObjectName(QStringLiteral("tzje"));
     tzje->SetMaxLength(14);
+    totalCaption = new QLabel(QStringLiteral("总金额："));
     auto* total = new QFormLayout;
-    total->addRow(QStringLiteral("总金额："), tzje);
+    total->addRow(totalCaption, tzje);
     auto* col = static_cast<QVBoxLayout*>(layout());
     col->insertLayout(col->count() - 1, total);
     connect(tgpjjj, &TCurrencyEdit::ValueChanged, this, [this] { CostOrQtyChanged(); });
@@ -41,6 +42,7 @@ void TF_Scrk_Sele::FormActivate()
     CostOrQtyChanged();
     SetMoneyEditFormat(*tzje);
     tzje->setVisible(Comm::ShowCostPrice);
+    totalCaption->setVisible(Comm::ShowCostPrice);
     tsl->setFocus();
 }
 

@@ -15,6 +15,7 @@ public:
     void FormActivate() override;
 
     TCurrencyEdit* tzje;
+    QLabel* totalCaption;
 
 protected:
     void LoadPrices(const QString& goodsSn, TQuery* row, bool staged) override;

@@ -87,8 +87,9 @@ void TF_Spxs_Clsele::FormActivate()
     gname->clear();
     tsl->SetValue(1);
     const bool issue = Comm::EditMode == QLatin1String("bmly");
-    cxGridView->SetColumnVisible(QStringLiteral("g_sj"), !issue);
-    cxGridView->SetColumnVisible(QStringLiteral("g_pjjj"), issue);
+    // Each price only to whoever may see it: the sale price for a sale, the cost for an issue.
+    cxGridView->SetColumnVisible(QStringLiteral("g_sj"), !issue && Comm::ShowSalePrice);
+    cxGridView->SetColumnVisible(QStringLiteral("g_pjjj"), issue && Comm::ShowCostPrice);
     OpenQuery(cxGridView->Query(), QStringLiteral("select *,g_kc as kc_sl from jxc_goods where g_jy=0 and g_tssp<>0 "
                                                   " order by g_xspl desc"));
     if (!cxGridView->Query().IsEmpty())

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -26,6 +28,9 @@ constexpr quint16 kBoundSheet = 0x0085;
 constexpr quint16 kFormula = 0x0006;
 constexpr quint16 kString = 0x0207;
 constexpr quint16 kContinue = 0x003C;
+constexpr quint16 kSst = 0x00FC;
+constexpr quint16 kLabelSst = 0x00FD;
+constexpr quint16 kLabel = 0x0204;
 constexpr quint16 kBiff8 = 0x0600;
 
 EDbError Truncated() { return EDbError(QStringLiteral("xls: truncated workbook stream")); }
@@ -138,12 +143,86 @@ bool Biff5String(QByteArrayView bytes, QString& text)
     return true;
 }
 
+// The bytes of a record and the CONTINUE records after it, read as one run.
+// Characters split between records go on with a flags byte of their own.
+class TContinued {
+public:
+    TContinued(QByteArrayView first, TRecords& more) : data(first), more(more) {}
+
+    quint8 U8()
+    {
+        Need();
+        return quint8(data[at++]);
+    }
+    quint16 U16() { return quint16(U8() | (U8() << 8)); }
+    quint32 U32() { return quint32(U16()) | (quint32(U16()) << 16); }
+    void Skip(quint32 bytes)
+    {
+        for (; bytes > 0; --bytes)
+            U8();
+    }
+    // Reads cch characters; true when one of them is NUL.
+    bool CharsHoldNul(int cch, bool wide)
+    {
+        bool nul = false;
+        for (int i = 0; i < cch; ++i) {
+            if (at >= data.size()) {
+                Need();
+                wide = U8() & 0x01;
+            }
+            nul |= (wide ? U16() : U8()) == 0;
+        }
+        return nul;
+    }
+
+private:
+    void Need()
+    {
+        if (at < data.size())
+            return;
+        TRecord next;
+        if (!more.NextOf(kContinue, next))
+            throw Truncated();
+        data = next.data;
+        at = 0;
+    }
+
+    QByteArrayView data;
+    qsizetype at = 0;
+    TRecords& more;
+};
+
+// The indexes of the shared strings holding a NUL character. libfreexl
+// hands strings out NUL-terminated, so such a string would read cut short.
+std::set<quint32> SharedStringsWithNul(const TRecord& sst, TRecords& records)
+{
+    std::set<quint32> found;
+    TContinued d(sst.data, records);
+    try {
+        d.Skip(4);
+        const quint32 count = d.U32();
+        for (quint32 i = 0; i < count; ++i) {
+            const int cch = d.U16();
+            const quint8 flags = d.U8();
+            const quint16 runs = flags & 0x08 ? d.U16() : 0;
+            const quint32 ext = flags & 0x04 ? d.U32() : 0;
+            if (d.CharsHoldNul(cch, flags & 0x01))
+                found.insert(i);
+            d.Skip(4 * quint32(runs) + ext);
+        }
+    } catch (const EDbError&) {
+        // A table cut short: the strings read so far are all it can tell.
+    }
+    return found;
+}
+
 struct TGlobals {
     quint16 version = 0;
     bool encrypted = false;
     bool date1904 = false;
     std::vector<TNumberKind> xfKinds; // by XF index
     std::map<QString, quint32> sheets; // worksheet name -> offset of its BOF
+    std::set<quint32> stringsWithNul; // shared strings, by index
 };
 
 TGlobals ReadGlobals(const QByteArray& stream)
@@ -176,6 +255,9 @@ TGlobals ReadGlobals(const QByteArray& stream)
         }
         case kXf:
             xfFormats.push_back(U16(r.data, 2));
+            break;
+        case kSst:
+            g.stringsWithNul = SharedStringsWithNul(r, records);
             break;
         case kBoundSheet: {
             const quint32 offset = qFromLittleEndian<quint32>(r.data.data());
@@ -254,6 +336,38 @@ QByteArray XlsWorkbookStream(const QString& path)
 
 bool XlsStreamEncrypted(const QByteArray& stream) { return ReadGlobals(stream).encrypted; }
 
+namespace {
+
+// Each record of the worksheet's own substream (charts embedded in it have
+// substreams of their own), given with the walk to read its continuations.
+void WalkSheet(const QByteArray& stream, quint32 offset, const std::function<void(const TRecord&, TRecords&)>& visit)
+{
+    TRecords records(stream, qsizetype(offset));
+    TRecord r;
+    int depth = 0;
+    while (records.Next(r)) {
+        if (r.type == kBof) {
+            ++depth;
+        } else if (r.type == kEof) {
+            if (--depth <= 0)
+                break;
+        } else if (depth == 1) {
+            visit(r, records);
+        }
+    }
+}
+
+// Whether a LABEL record's inline string holds a NUL character.
+bool LabelHoldsNul(const TRecord& r, quint16 version, TRecords& records)
+{
+    const int cch = U16(r.data, 6);
+    if (version == kBiff8)
+        return Biff8String(r.data, 8, cch, &records).contains(QChar(0));
+    return r.data.sliced(8, std::min<qsizetype>(cch, r.data.size() - 8)).contains('\0');
+}
+
+} // namespace
+
 std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream, const QString& sheetName)
 {
     const TGlobals g = ReadGlobals(stream);
@@ -261,17 +375,15 @@ std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream,
     const auto sheet = g.sheets.find(sheetName);
     if (g.encrypted || sheet == g.sheets.end())
         return cells;
-    TRecords records(stream, qsizetype(sheet->second));
-    TRecord r;
-    int depth = 0; // charts embedded in the sheet have substreams of their own
     std::pair<int, int> pendingString{-1, -1};
-    while (records.Next(r)) {
-        if (r.type == kBof) {
-            ++depth;
-        } else if (r.type == kEof) {
-            if (--depth <= 0)
-                break;
-        } else if (depth == 1 && r.type == kFormula) {
+    WalkSheet(stream, sheet->second, [&](const TRecord& r, TRecords& records) {
+        if (r.type == kLabelSst || r.type == kLabel) {
+            const std::pair<int, int> at{U16(r.data, 0), U16(r.data, 2)};
+            const bool nul = r.type == kLabel ? LabelHoldsNul(r, g.version, records)
+                                              : g.stringsWithNul.count(U16(r.data, 6) | quint32(U16(r.data, 8)) << 16) > 0;
+            if (nul)
+                cells[at] = UnreadableCell(QStringLiteral("含空字符"));
+        } else if (r.type == kFormula) {
             const std::pair<int, int> at{U16(r.data, 0), U16(r.data, 2)};
             const int xf = U16(r.data, 4);
             if (r.data.size() < 14)
@@ -283,7 +395,7 @@ std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream,
                 std::memcpy(&value, &bits, sizeof value);
                 const TNumberKind kind = size_t(xf) < g.xfKinds.size() ? g.xfKinds[size_t(xf)] : TNumberKind::Number;
                 cells[at] = NumberCellText(value, kind, g.date1904);
-                continue;
+                return;
             }
             switch (U8(r.data, 6)) {
             case 0: // the string follows in a STRING record
@@ -302,10 +414,10 @@ std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream,
             default:
                 cells[at] = UnreadableCell(QStringLiteral("无法识别的结果"));
             }
-        } else if (depth == 1 && r.type == kString && pendingString.first >= 0) {
+        } else if (r.type == kString && pendingString.first >= 0) {
             cells[pendingString] = StringResult(r, g.version, records);
             pendingString = {-1, -1};
         }
-    }
+    });
     return cells;
 }

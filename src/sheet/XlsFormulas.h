@@ -21,6 +21,8 @@ bool XlsStreamEncrypted(const QByteArray& stream);
 // or a date or time by the cell's number format; strings as they are;
 // booleans "TRUE" or "FALSE". A result that cannot be read is held as an
 // unreadable cell (see UnreadableCell) showing the error value ("#DIV/0!") or
-// why ("无计算结果" when a string result's record is missing). Throws EDbError
-// on a truncated stream.
+// why ("无计算结果" when a string result's record is missing). A text cell
+// holding a NUL character, which libfreexl would read cut short at it, is
+// given too, as an unreadable cell showing "含空字符". Throws EDbError on a
+// truncated stream.
 std::map<std::pair<int, int>, QString> XlsFormulaCells(const QByteArray& stream, const QString& sheetName);

@@ -1,5 +1,6 @@
 #include "CountBook.h"
 #include "CountKinds.h"
+#include "TransferImport.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/PeriodClose.h"
@@ -29,6 +30,7 @@ TStagedRow CheckRow(const QString& code, const QString& qty, const QString& numb
     TStagedRow r{0, QStringLiteral("可顺利导入")};
     double q = 0;
     const TNumberCell read = ReadImportNumber(qty, q);
+    q = ImportedQty(q);
     if (qty.isEmpty())
         r = {2, QStringLiteral("数量不能为空")};
     else if (read == TNumberCell::OutOfRange)
@@ -99,14 +101,14 @@ int StageCountRows(const TSheetRows& rows, const QString& number, const QString&
         const TBookStock book = ReadBookStock(code, warehouseSn);
         ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name) "
                                    "values (?,?,?,?,1,?,?,?)"),
-                    {code, book.cost, isNumber ? QVariant(q) : QVariant(), book.qty, r.text, QString::number(r.status),
-                     Comm::OperatorName});
+                    {code, book.cost, isNumber ? QVariant(ImportedQty(q)) : QVariant(), book.qty, r.text,
+                     QString::number(r.status), Comm::OperatorName});
     }
     tx.Commit();
     return refused;
 }
 
-QString ImportCountLines(const QString& number, const QString& date)
+TStagedImport ImportCountLines(const QString& number, const QString& date)
 {
     TTransaction tx;
     RefuseClosedPeriod(date);
@@ -129,7 +131,8 @@ QString ImportCountLines(const QString& number, const QString& date)
                                    "values (?,?,?,?,?,?,?)"),
                     {inForce, l.goodsSn, l.counted, l.book, Comm::OperatorName, l.cost,
                      CountAmount(l.cost, l.counted, l.book)});
+    const TStagedImport imported{inForce, StagedRowCount(), int(lines.size())};
     ClearOperatorTemp();
     tx.Commit();
-    return inForce;
+    return imported;
 }

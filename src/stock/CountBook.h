@@ -1,4 +1,5 @@
 #pragma once
+#include "TransferImport.h"
 #include <QString>
 
 class TSheetRows;
@@ -28,5 +29,5 @@ TCountScan AddCountedGoods(const QString& code, const QString& number, const QSt
 int StageCountRows(const TSheetRows& rows, const QString& number, const QString& warehouseSn);
 // The importable staged rows become lines of the number (renumbering first
 // when another operator's lines hold it), a goods put on the count meanwhile
-// skipped; the staging is emptied. One transaction; returns the number in force.
-QString ImportCountLines(const QString& number, const QString& date);
+// skipped; the staging is emptied. One transaction.
+TStagedImport ImportCountLines(const QString& number, const QString& date);

@@ -38,9 +38,9 @@ QString TF_Kcdb_Import::DocumentDate() const { return F_Kcdb->DocDate(); }
 void TF_Kcdb_Import::ImportStaged()
 {
     TF_Kcdb& w = *F_Kcdb;
-    const QString number = ImportTransferLines(w.DocNo(), w.DocDate(), w.OutWarehouseKey());
-    ShowMsg(TransferImportSummary(ImportRowCount, ImportFailCount));
-    w.ShowNumber(number);
+    const TStagedImport imported = ImportTransferLines(w.DocNo(), w.DocDate(), w.OutWarehouseKey());
+    ShowMsg(TransferImportSummary(imported));
+    w.ShowNumber(imported.number);
     if (w.EntryLineCount() > 0)
         w.LinesAdded();
 }

@@ -55,10 +55,9 @@ QString TF_Kcpd_Import::DocumentDate() const { return FormInstance(F_Kcpd).DocDa
 void TF_Kcpd_Import::ImportStaged()
 {
     TF_Kcpd& w = FormInstance(F_Kcpd);
-    const QString number = ImportCountLines(w.DocNo(), w.DocDate());
-    // The same summary as the other stock imports'.
-    ShowMsg(TransferImportSummary(ImportRowCount, ImportFailCount));
-    w.ShowNumber(number);
+    const TStagedImport imported = ImportCountLines(w.DocNo(), w.DocDate());
+    ShowMsg(TransferImportSummary(imported));
+    w.ShowNumber(imported.number);
     if (w.EntryLineCount() > 0)
         w.LinesAdded();
 }

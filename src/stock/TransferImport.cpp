@@ -2,6 +2,7 @@
 #include "StockKinds.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/NumText.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
@@ -36,6 +37,7 @@ TStagedRow CheckRow(const QString& code, const QString& name, const QString& uni
     goods.Close();
     double q = 0;
     const TNumberCell read = ReadImportNumber(qty, q);
+    q = ImportedQty(q);
     if (!found)
         r = {2, QStringLiteral("商品不存在")};
     if (qty.isEmpty())
@@ -50,6 +52,8 @@ TStagedRow CheckRow(const QString& code, const QString& name, const QString& uni
 }
 
 } // namespace
+
+double ImportedQty(double qty) { return RoundTo(qty, Comm::QtyDecimals); }
 
 int StageTransferRows(const TSheetRows& rows)
 {
@@ -71,13 +75,14 @@ int StageTransferRows(const TSheetRows& rows)
         double q = 0;
         const bool number = !qty.isEmpty() && ReadImportNumber(qty, q) == TNumberCell::Number;
         ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ghs_sn,ts_note,a_name) values (?,?,?,?,?)"),
-                    {code, number ? QVariant(q) : QVariant(), QString::number(r.status), r.text, Comm::OperatorName});
+                    {code, number ? QVariant(ImportedQty(q)) : QVariant(), QString::number(r.status), r.text,
+                     Comm::OperatorName});
     }
     tx.Commit();
     return refused;
 }
 
-QString ImportTransferLines(const QString& number, const QString& date, const QString& warehouseSn)
+TStagedImport ImportTransferLines(const QString& number, const QString& date, const QString& warehouseSn)
 {
     TTransaction tx;
     RefuseClosedPeriod(date);
@@ -103,14 +108,20 @@ QString ImportTransferLines(const QString& number, const QString& date, const QS
                     {inForce, l.goodsSn, l.qty, price, sale, LineAmount(l.qty, bySale ? sale : price),
                      Comm::OperatorName});
     }
+    const TStagedImport imported{inForce, StagedRowCount(), int(lines.size())};
     ClearOperatorTemp();
     tx.Commit();
-    return inForce;
+    return imported;
 }
 
-QString TransferImportSummary(int rows, int refused)
+int StagedRowCount()
 {
-    return QStringLiteral("导入完毕\r\n\r\n共") + QString::number(rows) + QStringLiteral("条记录\r\n\r\n成功导入")
-        + QString::number(rows - refused) + QStringLiteral("条\r\n\r\n失败") + QString::number(refused)
-        + QStringLiteral("条");
+    return GetSqlValue(QStringLiteral("select count(*) from jxc_tempspxf where a_name=?"), {Comm::OperatorName}).toInt();
+}
+
+QString TransferImportSummary(const TStagedImport& imported)
+{
+    return QStringLiteral("导入完毕\r\n\r\n共") + QString::number(imported.staged)
+        + QStringLiteral("条记录\r\n\r\n成功导入") + QString::number(imported.written) + QStringLiteral("条\r\n\r\n失败")
+        + QString::number(imported.staged - imported.written) + QStringLiteral("条");
 }

@@ -46,6 +46,7 @@ void TAccountsFixture::SetUp()
     AddCustomer(kCustomer, "王五");
     AddSupplier(kSupplier, "李四");
     LoginAs("admin", "100001");
+    Comm::ShowCostPrice = Comm::ShowSalePrice = true; // the administrator's price rights
     Comm::Param_cs_shdj = "0";
     Comm::PriceDecimals = 2;
     Comm::CompanyName = "本公司";

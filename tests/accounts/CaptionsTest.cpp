@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "ShotDir.h"
 #include "WindowTestHelpers.h"
 #include "accounts/TF_Nzjs.h"
 #include "accounts/TF_Yfkdj.h"
@@ -10,6 +11,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/DataGrid.h"
+#include "kit/Screenshot.h"
 #include <QDate>
 #include <QLatin1String>
 #include <QLocale>
@@ -208,6 +210,29 @@ TEST_F(AccountsRulesTest, EachKindIsApprovedUnderItsOwnRight)
             w.reject();
         }
     }
+    ExpectNoPromptProblems();
+}
+
+// The document lines of the overviews carry purchase prices (payables) or
+// sale prices (receivables): each shows them only to whoever may see them.
+TEST_F(AccountsRulesTest, TheOverviewsLinesShowPricesUnderTheirRight)
+{
+    const QStringList lines{"商品编号", "商品名称", "规格型号", "颜色", "单位", "打折率", "数量"};
+    const QStringList priced = lines + QStringList{"单价", "总金额"};
+    for (const bool cost : {true, false})
+        for (const bool sale : {true, false}) {
+            Comm::ShowCostPrice = cost;
+            Comm::ShowSalePrice = sale;
+            const std::pair<QWidget*, bool> overviews[] = {{&Open(F_Yfkgl), cost}, {&Open(F_Yskgl), sale}};
+            for (const auto& [w, right] : overviews) {
+                const auto* grid = w->findChild<TDataGrid*>("cxGrid3");
+                ASSERT_TRUE(grid);
+                EXPECT_EQ(VisibleCaptions(*grid), (right ? priced : lines) + QStringList{"操作员"})
+                    << w->objectName().toStdString() << " cost " << cost << " sale " << sale;
+                if (!right)
+                    EXPECT_TRUE(SaveScreenshot(*w, ShotDir("accounts") + w->objectName() + "_noprice.png"));
+            }
+        }
     ExpectNoPromptProblems();
 }
 

@@ -97,12 +97,17 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
 {
     const QString set = AppPaths::kDefaultDbName;
     const QString catalogue = AppPaths::kCatalogDbName;
+    const auto readOnly = [this] {
+        QFile::setPermissions(DataDir(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                              | QFile::ReadGroup | QFile::ExeGroup);
+    };
     const struct {
         const char* name;
         std::function<void()> damage;
         bool locked;
         bool asOtherUser;
         QString shown;
+        bool onFullDisk = false;
     } cases[] = {
         {"a text file", [&] { Overwrite(set, "这不是数据库\n"); }, false, false, kNotADatabase},
         {"an empty file", [&] { Overwrite(set, {}); }, false, false, kNotADatabase},
@@ -111,27 +116,42 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
          QStringLiteral("数据库文件 jxc.db 正被其他程序使用，请关闭该程序后重新启动本系统。\r\n\r\n系统将退出！")},
         {"a read-only data folder",
          [&] {
-             QFile::setPermissions(DataDir(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
-                                                   | QFile::ReadGroup | QFile::ExeGroup);
+             readOnly();
              for (const QString& f : {set, catalogue})
                  QFile::setPermissions(Data(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
          },
          false, true,
          QStringLiteral("数据库文件 jxc.db 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！")},
+        {"a new home's read-only data folder",
+         [&] {
+             for (const QString& f : {set, catalogue})
+                 QFile::remove(Data(f));
+             readOnly();
+         },
+         false, true,
+         QStringLiteral("数据库文件 jxc.db 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！")},
+        {"a new home on a full disk", [] {}, false, false,
+         // <data>: the data folder
+         QStringLiteral("数据文件夹 <data> 所在的磁盘已满，帐套文件无法写入，请清理磁盘空间后重新启动本系统。\r\n\r\n"
+                        "系统将退出！"),
+         true},
         {"a damaged catalogue", [&] { Overwrite(catalogue, "MZ\x90garbage"); }, false, false,
          QStringLiteral("帐套目录文件 codeinfo.db 已损坏，无法读取帐套列表，请从备份中恢复该文件。\r\n\r\n系统将退出！")},
         {"an empty catalogue", [&] { Overwrite(catalogue, {}); }, false, false,
          QStringLiteral("帐套目录文件 codeinfo.db 已损坏，无法读取帐套列表，请从备份中恢复该文件。\r\n\r\n系统将退出！")},
     };
     for (const auto& c : cases) {
+        if (c.onFullDisk && !CanMountFullDisk())
+            continue; // no disk of its own to fill here
         FreshHome();
         c.damage();
         const QByteArray setBefore = Digest(set);
         const QByteArray catalogueBefore = Digest(catalogue);
         // Taken after reading the files: closing any descriptor of a file drops the process's locks on it.
         std::unique_ptr<TLockHolder> holder = c.locked ? std::make_unique<TLockHolder>(Data(set)) : nullptr;
-        const TStartResult r = StartInChild(home->path(), c.asOtherUser);
-        EXPECT_EQ(r.shown, QStringList{c.shown}) << c.name;
+        const TStartResult r = StartInChild(home->path(), c.asOtherUser, c.onFullDisk);
+        EXPECT_EQ(r.shown, QStringList{QString(c.shown).replace("<data>", QDir::toNativeSeparators(DataDir()))})
+            << c.name;
         EXPECT_EQ(r.exitCode, 1) << c.name;
         holder.reset();
         EXPECT_EQ(Digest(set), setBefore) << c.name << ": the set is unchanged byte for byte";

@@ -3,6 +3,7 @@
 #include "WindowTestHelpers.h"
 #include "datalayer/AssemblyPosting.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
@@ -18,6 +19,9 @@
 #include "production/TF_Cpjg_Bf.h"
 #include "production/TF_Cpjg_Sele.h"
 #include "production/TF_Cpjgcx.h"
+#include "production/PlanPendingTab.h"
+#include "production/TF_Plan.h"
+#include "sheet/SheetReader.h"
 #include "querywindow/QueryViewTab.h"
 #include "report/PreparedReport.h"
 #include "report/ReportPreview.h"
@@ -348,27 +352,69 @@ TEST_F(TAssemblyWindowTest, EveryPreviewResolvesItsTemplate)
     w.reject();
 }
 
-// Without the cost-price right no grid of the assembly windows shows a cost,
-// price or wage, and the list prints are off.
+// Without the cost-price right no grid of the assembly and plan windows and
+// the assembly line dialog shows a cost, price or wage, the materials' export
+// writes none, and the list prints and the plan's print and view are off;
+// with it they are all there.
 TEST_F(TAssemblyWindowTest, WithoutTheCostRightNoCostIsShown)
 {
-    Comm::ShowCostPrice = false;
     const QStringList costs{"jg_cb", "jg_zcb", "zcb", "pl_dj", "pl_zcb", "jg_rgf", "jg_zrgf", "ts_dj", "ts_zje", "g_jj", "zje"};
-    TF_Cpjg& w = FormInstance(F_Cpjg);
-    ActivateForm(w);
-    TF_Cpjg_Add& picker = FormInstance(F_Cpjg_Add);
-    Comm::DocContext = "cpjg";
-    ActivateForm(picker);
-    TF_Cpjgcx& q = FormInstance(F_Cpjgcx);
-    ActivateForm(q);
-    for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&picker), static_cast<QWidget*>(&q)})
-        for (TDataGrid* grid : window->findChildren<TDataGrid*>())
-            for (const QString& field : grid->VisibleFields())
-                EXPECT_FALSE(costs.contains(field)) << grid->objectName().toStdString() << " " << field.toStdString();
-    for (const char* print : {"btn_Prin", "btn_Prin2", "btn_Prin3", "btn_Prin6", "btn_ChaKan"})
-        for (QPushButton* b : q.findChildren<QPushButton*>(print))
-            EXPECT_FALSE(b->isEnabled()) << print;
-    EXPECT_FALSE(w.pendingTab->btn_Prin->isEnabled());
+    SavePlan(PlanPick(P, 2), "D-09");
+    int previews = 0;
+    modal->On("TReportPreview", [&previews](QDialog& d) {
+        ++previews;
+        return QDialog::Rejected;
+    });
+    for (const bool cost : {true, false}) {
+        Comm::ShowCostPrice = cost;
+        TF_Cpjg& w = FormInstance(F_Cpjg);
+        ActivateForm(w);
+        TF_Cpjg_Add& picker = FormInstance(F_Cpjg_Add);
+        Comm::DocContext = "cpjg";
+        ActivateForm(picker);
+        Comm::DialogValue = P;
+        TF_Cpjg_Sele& line = FormInstance(F_Cpjg_Sele);
+        ActivateForm(line);
+        TF_Cpjgcx& q = FormInstance(F_Cpjgcx);
+        ActivateForm(q);
+        TF_Plan& plan = FormInstance(F_Plan);
+        ActivateForm(plan);
+        for (QWidget* window : std::initializer_list<QWidget*>{&w, &picker, &line, &q, &plan})
+            for (TDataGrid* grid : window->findChildren<TDataGrid*>())
+                for (const QString& field : grid->VisibleFields())
+                    EXPECT_TRUE(cost || !costs.contains(field))
+                        << grid->objectName().toStdString() << " " << field.toStdString();
+        for (const char* print : {"btn_Prin", "btn_Prin2", "btn_Prin3", "btn_Prin6", "btn_ChaKan"})
+            for (QPushButton* b : q.findChildren<QPushButton*>(print))
+                EXPECT_EQ(b->isEnabled(), cost) << print;
+        EXPECT_EQ(w.pendingTab->btn_Prin->isEnabled(), cost);
+
+        if (!cost) {
+            Shot(line, "assembly-line-nocost.png");
+            Shot(plan, "plan-entry-nocost.png");
+        }
+        const QString sheet = HomeDir() + (cost ? "/materials-cost" : "/materials");
+        modal->AnswerFile(sheet);
+        line.btn_Export2->click();
+        EXPECT_EQ(ReadSheetFile(sheet + ".xlsx").titles.contains("需求成本"), cost);
+
+        EXPECT_EQ(plan.btnPrin->isEnabled(), cost);
+        EXPECT_EQ(plan.pendingTab->btn_ChaKan->isEnabled(), cost);
+        plan.cxPage->setCurrentIndex(1);
+        ASSERT_EQ(TPlanPendingTab::List().RecordCount(), 1);
+        // The plan's print carries its unit and material costs.
+        previews = 0;
+        plan.pendingTab->View();
+        EXPECT_EQ(previews, cost ? 1 : 0);
+        previews = 0;
+        plan.openGridViewData(PlanPick(P, 1, plan.DocNo()));
+        plan.PrintOpen(TPrintOutput::Preview);
+        EXPECT_EQ(previews, cost ? 1 : 0);
+        ExecSqlText("delete from jxc_planlb where gl_djh=?", {plan.DocNo()});
+        ExecSqlText("delete from jxc_planpl where gl_djh=?", {plan.DocNo()});
+        prompt->Clear();
+        Comm::DocContext.clear();
+    }
 }
 
 // The department picked from "添加新部门..." comes back into comDept; on the
@@ -421,6 +467,31 @@ TEST_F(TAssemblyWindowTest, ThePendingTabChangesLinesAndApprovesAll)
     w.pendingTab->btn_Check->click();
     EXPECT_EQ(Text("select jg_status from jxc_scjgd where gl_djh=?", {number}), "1");
     EXPECT_EQ(StockQty(P, W1), 5);
+    EXPECT_EQ(TCpjgPendingTab::List().RecordCount(), 0);
+    ExpectSoundBooks();
+}
+
+// A pending assembly approved meanwhile by another operator: 修改商品 with
+// F5 says why nothing changed, and nothing of the engine reaches the clerk.
+TEST_F(TAssemblyWindowTest, AChangeToAnAssemblyApprovedMeanwhileIsRefusedInWords)
+{
+    const QString number = Save(Pick({{P, 2}}));
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_TRUE(TCpjgPendingTab::List().Locate("gl_djh", {number}));
+    w.pendingTab->setShList();
+    ASSERT_TRUE(ApproveAssembly(number)); // another operator
+    modal->Once("TF_Cpjg_Sele", [](QDialog& l) {
+        auto& line = static_cast<TF_Cpjg_Sele&>(l);
+        TypeKeys(line.tsl, "5");
+        PressKey(line.tsl, Qt::Key_F5);
+        return l.result();
+    });
+    prompt->Clear();
+    EXPECT_NO_THROW(w.pendingTab->ModifyLine());
+    EXPECT_EQ(prompt->Texts(), QStringList{kApprovedMeanwhile});
+    EXPECT_EQ(Text("select jg_sl from jxc_scjgdlb where gl_djh=?", {number}), "2");
     EXPECT_EQ(TCpjgPendingTab::List().RecordCount(), 0);
     ExpectSoundBooks();
 }

@@ -7,6 +7,7 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "production/TF_Scrk_Sele.h"
+#include <QLabel>
 #include "documentwindow/StockDocumentWindow.h"
 #include <QComboBox>
 #include <functional>
@@ -194,6 +195,30 @@ TEST_F(TScEntryTest, TheLineDialogStoresTheCostAndTotalAsTyped)
         w.btnModi->click();
         const QString stored = Text("select sc_dj||'/'||sc_zje from jxc_scrksp where gl_djh=?", {w.DocNo()});
         EXPECT_EQ(c.qty > 0 ? stored : prompt->LastText(), c.stored) << c.zjews << c.jews;
+        ExecSqlText("delete from jxc_scrksp");
+    }
+}
+
+// Without the cost-price right the line dialog shows no cost, neither the
+// fields nor their captions.
+TEST_F(TScEntryTest, WithoutTheCostRightTheLineDialogShowsNoCost)
+{
+    for (const bool cost : {true, false}) {
+        Comm::ShowCostPrice = cost;
+        TF_Scrk& w = Receipts();
+        Scan(w, "69G");
+        QStringList shown;
+        modal->Once("TF_Scrk_Sele", [&](QDialog& d) {
+            for (const QLabel* label : d.findChildren<QLabel*>())
+                if (label->isVisibleTo(&d))
+                    shown << label->text();
+            if (!cost)
+                Shot(d, "sc-line-nocost.png");
+            return QDialog::Rejected;
+        });
+        w.btnModi->click();
+        for (const char* caption : {"成本价：", "总金额："})
+            EXPECT_EQ(shown.contains(caption), cost) << caption << " cost " << cost;
         ExecSqlText("delete from jxc_scrksp");
     }
 }

@@ -43,8 +43,8 @@ protected:
 };
 
 // Another operator approves the receipt while it is on this operator's
-// pending tab: changing, deleting or adding a line is refused, and the
-// approved receipt keeps the lines it was posted with.
+// pending tab: changing, deleting or adding a line and deleting the receipt
+// are refused, and the approved receipt keeps the lines it was posted with.
 TEST_F(TPendingMeanwhileTest, LineWritesRefuseAReceiptApprovedMeanwhile)
 {
     const std::pair<const char*, std::function<void(TDocumentPendingTab&)>> cases[] = {
@@ -62,6 +62,12 @@ TEST_F(TPendingMeanwhileTest, LineWritesRefuseAReceiptApprovedMeanwhile)
          [this](TDocumentPendingTab& tab) {
              prompt->Answer(TAnswer::Yes);
              tab.btnDelLine->click();
+         }},
+        {"删除单据",
+         [this](TDocumentPendingTab& tab) {
+             prompt->Answer(TAnswer::Yes);
+             tab.btnDelete->click();
+             EXPECT_EQ(tab.List().RecordCount(), 0) << "the list holds pending receipts only";
          }},
         {"新增商品",
          [this](TDocumentPendingTab& tab) {

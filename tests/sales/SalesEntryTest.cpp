@@ -251,18 +251,36 @@ TEST_F(TSalesEntryTest, PrepaymentQuestionGuardsASaleOnAccount)
     Discard();
 }
 
-// Saving beyond the stock with negative stock forbidden refuses before anything is written.
-TEST_F(TSalesEntryTest, SaveRefusesAShortageWithoutNegativeStock)
+// Saving beyond the stock refuses (negative stock forbidden) or asks before
+// anything is written; goods the warehouse has no stock row for are named as
+// not there.
+TEST_F(TSalesEntryTest, SaveRefusesOrAsksAboutAShortage)
 {
-    Comm::Param_cs_kc = QStringLiteral("0");
-    TF_Spxs& w = Window();
+    const struct {
+        const char* negativeStock;
+        const char* stock; // the statement that leaves the bread short
+        QString shown;
+    } cases[] = {
+        {"0", "update jxc_kcsp set kc_sl=0 where g_sn=?", "当前仓库中商品‘面包’库存不足，\r\n\r\n不能销售。"},
+        {"1", "update jxc_kcsp set kc_sl=0 where g_sn=?",
+         "当前仓库中商品‘面包’库存不足，\r\n\r\n销售将会出现负库存，是否继续？"},
+        {"0", "delete from jxc_kcsp where g_sn=?", "当前仓库中商品‘面包’库存不足，\r\n\r\n不能销售。"},
+        {"1", "delete from jxc_kcsp where g_sn=?", "当前仓库中商品‘面包’不存在，\r\n\r\n销售将会出现负库存，是否继续？"},
+    };
     fakedStock = true;
-    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=0 where g_sn=?"), {kBread});
-    Scan(QStringLiteral("6920000000028"));
-    w.btnOK->click();
-    EXPECT_EQ(prompt->LastText(), QStringLiteral("当前仓库中商品‘面包’库存不足，\r\n\r\n不能销售。"));
-    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_lsxsd")), 0);
-    Discard();
+    for (const auto& c : cases) {
+        Comm::Param_cs_kc = QString::fromUtf8(c.negativeStock);
+        TF_Spxs& w = Window();
+        ExecSqlText(QString::fromUtf8(c.stock), {kBread});
+        Scan(QStringLiteral("6920000000028"));
+        prompt->Clear();
+        if (Comm::Param_cs_kc == QLatin1String("1"))
+            prompt->Answer(TAnswer::No);
+        w.btnOK->click();
+        EXPECT_EQ(prompt->LastText(), c.shown) << c.stock;
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_lsxsd")), 0) << c.stock;
+        Discard();
+    }
 }
 
 } // namespace

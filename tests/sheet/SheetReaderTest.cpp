@@ -158,6 +158,23 @@ TEST(SheetReaderTest, LibreOfficeWorkbooksReadAlikeWhateverTheirNames)
     }
 }
 
+// A NUL inside an .xls text cell would cut the text short ("00" for
+// "00␀1003"): the cell cannot be read, so that its row is refused, never
+// taken for another code.
+TEST(SheetReaderTest, AnXlsTextHoldingANulIsUnreadable)
+{
+    QTemporaryDir dir;
+    QByteArray xls = FileBytes(Fixture("lo-goods.xls"));
+    const qsizetype at = xls.indexOf("0001003");
+    ASSERT_GE(at, 0);
+    xls[at + 2] = '\0';
+    const QString path = dir.filePath("nul.xls");
+    WriteBytes(path, xls);
+    QList<QStringList> expected = kRows;
+    expected[3][0] = UnreadableCell("含空字符");
+    EXPECT_EQ(ReadSheetFile(path).rows, expected);
+}
+
 // Written as other libraries write: prefixed elements, inline strings in runs,
 // formula, boolean, error and ISO-date cells, the 1904 calendar. An error
 // cannot be read as a value.

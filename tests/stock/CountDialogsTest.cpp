@@ -148,6 +148,7 @@ TEST_F(TCountDialogsTest, TheImportTakesCountedRowsOfTheWarehousesGoodsOnce)
         book.AddRow({0, "G1"});
         book.AddRow({3, "G2"});
         book.AddRow({-1, "G3"});
+        book.AddRow({QVariant(), QVariant()});
         book.AddRow({QVariant(), "G3"});
         book.AddRow({4, "G1"});
         book.Save();
@@ -169,6 +170,7 @@ TEST_F(TCountDialogsTest, TheImportTakesCountedRowsOfTheWarehousesGoodsOnce)
         return d.result();
     });
     w.btnInOut->click();
+    // The blank row is skipped: what was read, written and refused.
     EXPECT_EQ(prompt->LastText(), "导入完毕\r\n\r\n共5条记录\r\n\r\n成功导入1条\r\n\r\n失败4条");
     EXPECT_EQ(Text("select group_concat(g_sn||'/'||pd_sl||'/'||kc_sl||'/'||pd_dj||'/'||pd_zje,' ') from jxc_kcpdsp "
                    "where gl_djh=?",

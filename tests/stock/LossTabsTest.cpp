@@ -4,6 +4,7 @@
 #include "datalayer/AppPaths.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
+#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockPostings.h"
@@ -108,6 +109,24 @@ TEST_F(TLossTabsTest, DeletingTheLastLineOfAPendingSurplusDeletesIt)
     prompt->Answer(TAnswer::Yes);
     w.pendingTab->btnDelLine->click();
     EXPECT_EQ(Num("select count(*) from jxc_byd where gl_djh=?", {no}), 0);
+    EXPECT_EQ(w.pendingTab->List().RecordCount(), 0);
+}
+
+// 删除单据 on a loss another operator approved meanwhile says why nothing
+// happened; the loss keeps its lines and posting, and leaves the pending list.
+TEST_F(TLossTabsTest, DeletingALossApprovedMeanwhileSaysWhyNothingHappened)
+{
+    const QString no = WritePending("BS", Day(0), A, {{G, 1}});
+    TF_Bsby& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_EQ(w.pendingTab->List().RecordCount(), 1);
+    ASSERT_TRUE(ApproveStockDocument(LossKind(), no)); // another operator
+    prompt->Clear();
+    prompt->Answer(TAnswer::Yes);
+    w.pendingTab->btnDelete->click();
+    EXPECT_EQ(prompt->Texts(), QStringList({"您确定要删除“待审核”单据吗！", kApprovedMeanwhile}));
+    EXPECT_EQ(Num("select count(*) from jxc_bssp where gl_djh=?", {no}), 1);
+    EXPECT_EQ(Num("select count(*) from jxc_goodslist where gl_djh=?", {no}), 1);
     EXPECT_EQ(w.pendingTab->List().RecordCount(), 0);
 }
 

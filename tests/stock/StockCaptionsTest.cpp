@@ -1,4 +1,5 @@
 #include "BooksFixture.h"
+#include "ShotDir.h"
 #include "WindowTestHelpers.h"
 #include "app/ProgramForms.h"
 #include "datalayer/AppPaths.h"
@@ -7,6 +8,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/StockPicker.h"
 #include "kit/DataGrid.h"
+#include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include <QStringList>
 
@@ -161,6 +163,12 @@ const TGridCase kDeptReturnPickerGrids[] = {
     {"cxGrid1", {"商品名称|记录数：", "单位", "$单价", "数量", "$总金额", "备注"}},
 };
 
+// The department issue's kit picker: the kits' cost, never their sale price.
+const TGridCase kKitPickerGrids[] = {
+    {"cxGrid", {"商品编号|记录数：", "商品名称", "单位", "规格型号", "颜色", "$成本价"}},
+    {"cxGrid1", {"配料编号|记录数：", "配料名称", "单位", "规格型号", "数量", "当前库存"}},
+};
+
 struct TWindowCase {
     const char* form;
     const char* context; // DocContext of a picker; empty: a document window
@@ -168,6 +176,7 @@ struct TWindowCase {
     size_t gridCount;
     QStringList words;     // %1 …
     QStringList neverShown; // whatever the switches
+    const char* editMode = ""; // EditMode of a picker opened in a mode
 };
 
 template <size_t N> constexpr size_t Count(const TGridCase (&)[N]) { return N; }
@@ -188,6 +197,7 @@ const TWindowCase kWindows[] = {
     {"TF_Bmth_Add", "bmth", kDeptReturnPickerGrids, Count(kDeptReturnPickerGrids), {}, {}},
     {"TF_Scrk_Add", "scrk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
     {"TF_Scrk_Add", "sctk", kScPickerGrids, Count(kScPickerGrids), {}, {"单价", "售价", "商品数：", "商品数:"}},
+    {"TF_Spxs_Clsele", "", kKitPickerGrids, Count(kKitPickerGrids), {}, {"预设售价"}, "bmly"},
 };
 
 // Each grid shows its columns in order; without the switches the costs,
@@ -199,6 +209,7 @@ TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
         for (const TWindowCase& w : kWindows) {
             Show(all);
             Comm::DocContext = QString::fromUtf8(w.context);
+            Comm::EditMode = QString::fromUtf8(w.editMode);
             QWidget* form = FormByClass(QString::fromUtf8(w.form));
             ASSERT_NE(form, nullptr) << w.form;
             ActivateForm(*form);
@@ -218,11 +229,16 @@ TEST_F(TStockCaptionsTest, EachGridShowsItsKindsColumnsInOrder)
                 }
                 EXPECT_EQ(Shown(*grid).join(',').toStdString(), expected.join(',').toStdString()) << w.form << " " << w.context << " " << g.grid << " all " << all;
             }
+            if (!all) {
+                form->resize(1024, 768);
+                EXPECT_TRUE(SaveScreenshot(*form, ShotDir("stock") + "nocost-" + w.form + w.context + ".png"));
+            }
             const QStringList texts = WindowTexts(*form);
             for (const QString& never : all ? w.neverShown : w.neverShown + costs)
                 EXPECT_FALSE(texts.contains(never)) << w.form << " " << w.context << " " << never.toStdString()
                                                     << " all " << all;
             Comm::DocContext.clear();
+            Comm::EditMode.clear();
         }
 }
 

@@ -4,7 +4,9 @@
 #include "datalayer/Query.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
+#include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
+#include "kit/DisplayFormats.h"
 #include <QComboBox>
 #include "kit/Screenshot.h"
 #include "sheet/XlsxWriter.h"
@@ -49,7 +51,8 @@ TEST_F(TTransferImportTest, ImportableRowsBecomeLinesPricedAsThePickerPricesThem
         return d.result();
     });
     w.ImportLines();
-    EXPECT_EQ(prompt->LastText(), "导入完毕\r\n\r\n共5条记录\r\n\r\n成功导入3条\r\n\r\n失败2条");
+    // The row without a code was skipped: what was read, written and refused.
+    EXPECT_EQ(prompt->LastText(), "导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入2条\r\n\r\n失败2条");
     EXPECT_EQ(Text("select group_concat(g_sn||'/'||db_sl||'/'||db_dj||'/'||db_zje,' ') from (select * from jxc_dbsp "
                    "where gl_djh=? order by id)",
                    {w.DocNo()}),
@@ -94,6 +97,29 @@ TEST_F(TTransferImportTest, AbsurdQuantitiesRefuseTheirRows)
     EXPECT_EQ(Text("select group_concat(ghs_sn||'/'||ts_note||'/'||coalesce(ts_sl,'-'),' ') from "
                    "(select * from jxc_tempspxf order by id)"),
               "2/数量超出允许范围/- 2/数量超出允许范围/- 2/数量超出允许范围/- 2/数量不是有效的数字/- 0/可顺利导入/2");
+}
+
+// A quantity is taken as the line dialog takes it typed: rounded to the
+// quantity decimals, so one too small to show is none and refused.
+TEST_F(TTransferImportTest, QuantitiesAreRoundedAsTheLineDialogRoundsThem)
+{
+    Comm::QtyDecimals = 2;
+    TCurrencyEdit typed;
+    SetQtyEditFormat(typed);
+    TSheetRows rows;
+    rows.SetColumns({"商品编号", "商品名称", "单位", "规格型号", "单价", "数量"});
+    QStringList expected;
+    for (const double qty : {1.123456789, 0.0000001, 2.005}) {
+        rows.AddRow({"G1", "调拨商品", "个", "", "", QString::number(qty, 'g', 12)});
+        typed.SetValue(qty);
+        expected << (typed.Value() > 0 ? QString("0/" + QString::number(typed.Value())) : QString("2/-"));
+    }
+    EXPECT_EQ(expected, QStringList({"0/1.12", "2/-", "0/2.01"}));
+    EXPECT_EQ(StageTransferRows(rows), 1);
+    EXPECT_EQ(Text("select group_concat(ghs_sn||'/'||case when ghs_sn='2' then '-' else ts_sl end,' ') from "
+                   "(select * from jxc_tempspxf order by id)"),
+              expected.join(' '));
+    EXPECT_EQ(Text("select ts_note from jxc_tempspxf where ghs_sn='2'"), "数量不能为零或负数");
 }
 
 } // namespace

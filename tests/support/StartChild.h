@@ -10,7 +10,11 @@ struct TStartResult {
     int exitCode = -1;
 };
 // asOtherUser: the child gives up root first, so that file permissions apply.
-TStartResult StartInChild(const QString& home, bool asOtherUser = false);
+// onFullDisk: the child first puts an empty, full disk of its own (a small
+// tmpfs in a mount namespace of its own) in place of the home's data folder.
+TStartResult StartInChild(const QString& home, bool asOtherUser = false, bool onFullDisk = false);
+// Whether this machine lets a child mount a disk of its own (root).
+bool CanMountFullDisk();
 
 // Whether this run of the test program is such a child; then RunStartChild is its whole work.
 bool IsStartChild();
