@@ -25,8 +25,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <tuple>
+#include <vector>
 
 // The query windows on the shared realistic books: a stock ledger of a million
 // rows over five years (about 200,000 a year). Each search runs the window's
@@ -43,6 +46,65 @@ TRealisticBooks& Books()
 }
 
 void Draw(TDataGrid& grid) { grid.grab(); }
+
+// Timed one search a repetition, reported with the fastest and slowest.
+void Spread(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+// A raw-SQLite twin of a window's search: its statement and values, prepared
+// and stepped by hand on the same connection, each cell read as a consumer
+// must (numbers as numbers, text as its bytes), no framework.
+struct TSqlStatement {
+    QString sql;
+    QVariantList params;
+};
+
+void RawLoop(benchmark::State& state, const TSqlStatement& statement)
+{
+    sqlite3* db = F_DataModule->ADOConn.Handle();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* h = nullptr;
+        if (sqlite3_prepare_v2(db, statement.sql.toUtf8().constData(), -1, &h, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        for (int i = 0; i < statement.params.size(); ++i) {
+            const QVariant& v = statement.params[i];
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(h, i + 1, v.toLongLong());
+            else
+                sqlite3_bind_text(h, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+        const int n = sqlite3_column_count(h);
+        double sink = 0;
+        rows = 0;
+        while (sqlite3_step(h) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < n; ++c) {
+                sqlite3_value* v = sqlite3_column_value(h, c);
+                switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER:
+                case SQLITE_FLOAT:
+                    sink += sqlite3_value_double(v);
+                    break;
+                case SQLITE_TEXT:
+                    sink += *sqlite3_value_text(v) + sqlite3_value_bytes(v);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(h);
+        benchmark::DoNotOptimize(sink);
+    }
+    state.counters["rows"] = double(rows);
+}
 
 // The ledger detail after its activation, with a range, a keyword and the exact switch.
 TF_Jxcmx& LedgerDetail(const QDate& from, const QDate& to, const QString& keyword)
@@ -130,7 +192,18 @@ void BM_LedgerDetailAllGoodsAllTime(benchmark::State& state)
     state.counters["result_MB"] = ResidentMb() - before;
     state.counters["peak_MB"] = PeakResidentMb();
 }
-BENCHMARK(BM_LedgerDetailAllGoodsAllTime)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LedgerDetailAllGoodsAllTime)->Apply(Spread);
+
+// Its raw twin: the window's statement stepped by hand, each cell read once.
+void BM_LedgerDetailAllGoodsAllTimeRaw(benchmark::State& state)
+{
+    TF_Jxcmx& w = LedgerDetail(QDate(2000, 1, 1), QDate(9999, 12, 31), QString());
+    w.Search();
+    const TSqlStatement statement{w.Query().Sql(), w.Query().Params()};
+    w.Query().Close();
+    RawLoop(state, statement);
+}
+BENCHMARK(BM_LedgerDetailAllGoodsAllTimeRaw)->Apply(Spread);
 
 // Each ledger list opened on a month after the history: nothing to list, so
 // the time is what finding nothing costs (index 0..5: 入库, 退货, 出库, 退库
@@ -264,6 +337,52 @@ void BM_ProfitAndCost(benchmark::State& state)
     w.hide();
 }
 BENCHMARK(BM_ProfitAndCost)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The detail views (单据表) of 销售毛利统计表 (index 0) and 发货成本统计 (1) on
+// a month after the history and over 所有时间, each beside its raw twin.
+TQueryWindow& ProfitOrCostDetail(int which, const TDateRange& range)
+{
+    Books();
+    TQueryWindow& w = which == 0 ? static_cast<TQueryWindow&>(Shown(F_Xsmltj)) : static_cast<TQueryWindow&>(Shown(F_Fhcb));
+    w.rDjb->click();
+    w.dates->SetRange(range);
+    return w;
+}
+
+void ProfitOrCostDetailBench(benchmark::State& state, const TDateRange& range)
+{
+    TQueryWindow& w = ProfitOrCostDetail(int(state.range(0)), range);
+    for (auto _ : state) {
+        w.Search();
+        Draw(*w.grid);
+    }
+    state.SetLabel(w.windowTitle().toStdString());
+    state.counters["rows"] = w.Query().RecordCount();
+    w.Query().Close();
+    w.hide();
+}
+
+void ProfitOrCostDetailRaw(benchmark::State& state, const TDateRange& range)
+{
+    TQueryWindow& w = ProfitOrCostDetail(int(state.range(0)), range);
+    w.Search();
+    const TSqlStatement statement{w.Query().Sql(), w.Query().Params()};
+    w.Query().Close();
+    w.hide();
+    state.SetLabel(w.windowTitle().toStdString());
+    RawLoop(state, statement);
+}
+
+const TDateRange kEmptyMonth{QDate(2030, 1, 1), QDate(2030, 1, 31)};
+
+void BM_ProfitAndCostEmptyMonth(benchmark::State& state) { ProfitOrCostDetailBench(state, kEmptyMonth); }
+void BM_ProfitAndCostEmptyMonthRaw(benchmark::State& state) { ProfitOrCostDetailRaw(state, kEmptyMonth); }
+void BM_ProfitAndCostAllTime(benchmark::State& state) { ProfitOrCostDetailBench(state, kAllTime); }
+void BM_ProfitAndCostAllTimeRaw(benchmark::State& state) { ProfitOrCostDetailRaw(state, kAllTime); }
+BENCHMARK(BM_ProfitAndCostEmptyMonth)->DenseRange(0, 1)->Apply(Spread);
+BENCHMARK(BM_ProfitAndCostEmptyMonthRaw)->DenseRange(0, 1)->Apply(Spread);
+BENCHMARK(BM_ProfitAndCostAllTime)->DenseRange(0, 1)->Apply(Spread);
+BENCHMARK(BM_ProfitAndCostAllTimeRaw)->DenseRange(0, 1)->Apply(Spread);
 
 // 业务员业绩统计 of all time: every employee's sales, returns, collections and
 // commission, then the per-customer amounts of the first.

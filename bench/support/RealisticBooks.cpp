@@ -11,6 +11,8 @@
 #include "datalayer/StockWalk.h"
 #include "datalayer/Transaction.h"
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <map>
@@ -173,8 +175,22 @@ QString LedgerColumnList()
 TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
 {
     AppPaths::SetHome(home.path());
+    // Made once per size and layout when JXC_BENCH_CACHE names a folder: every
+    // later program starts from a copy of the same file.
+    const QString cacheDir = qEnvironmentVariable("JXC_BENCH_CACHE");
+    const QString cached = cacheDir.isEmpty() ? QString()
+                                              : cacheDir + QStringLiteral("/books-%1-%2.db")
+                                                               .arg(rows)
+                                                               .arg(layout == TLayout::Clustered ? "clustered" : "today");
+    const bool fromCache = !cached.isEmpty() && QFile::exists(cached);
+    if (fromCache) {
+        QDir().mkpath(AppPaths::DataFile(QString()));
+        QFile::copy(cached, AppPaths::DataFile(AppPaths::kDefaultDbName));
+    }
     dataModule = std::make_unique<TF_DataModule>();
     TBooksFixture::SetBookSwitches();
+    if (fromCache)
+        return;
     TTransaction tx;
     MasterData();
     History();
@@ -182,6 +198,13 @@ TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
     if (layout == TLayout::Clustered)
         ClusterLedger();
     dataModule->ADOConn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    if (!cached.isEmpty()) {
+        QDir().mkpath(cacheDir);
+        const QString part = cached + QStringLiteral(".part");
+        QFile::remove(part);
+        if (QFile::copy(AppPaths::DataFile(AppPaths::kDefaultDbName), part))
+            QFile::rename(part, cached);
+    }
 }
 
 TRealisticBooks::~TRealisticBooks() = default;
@@ -348,5 +371,10 @@ TRealisticBooks& RealisticBooks()
     static TRealisticBooks books(sized ? rows : 1'000'000, qgetenv("JXC_BENCH_LAYOUT") == "clustered"
                                                 ? TRealisticBooks::TLayout::Clustered
                                                 : TRealisticBooks::TLayout::Today);
+    static const bool analysed = [] {
+        if (qEnvironmentVariableIntValue("JXC_BENCH_ANALYZE"))
+            ExecSqlText(QStringLiteral("analyze"));
+        return true;
+    }();
     return books;
 }

@@ -72,7 +72,9 @@ uint32_t TBytePool::Add(QByteArrayView bytes)
         const quint64 size = std::max<quint64>(need, std::min(last * 2, kMaxBlock));
         if (blocks.size() >= (size_t(1) << (32 - kPosBits)) || size > quint64(INT32_MAX))
             throw EDbError(QStringLiteral("Result too large"));
-        blocks.push_back(std::make_unique<char[]>(size));
+        // Left unzeroed: every byte is written before it is read, and zeroing
+        // a result's text cost a tenth of reading it.
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
         blockSize.push_back(uint32_t(size));
         used = 0;
     }

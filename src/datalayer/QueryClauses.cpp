@@ -100,6 +100,14 @@ QString NewestPostingFirst(const QString& idColumn)
     return QStringLiteral(" order by +") + idColumn + QStringLiteral(" desc");
 }
 
+QString LedgerDocumentRowsFrom()
+{
+    return QStringLiteral(" from jxc_goodslist a cross join jxc_ckxx b cross join jxc_goods d cross join jxc_goodsclass c "
+                          "where a.ck_sn=b.ck_sn and a.g_sn=d.g_sn and d.gc_sn=c.gc_sn and a.gl_djh<>''");
+}
+
+QStringList NewestPostingFirstOnceRead() { return {QStringLiteral("id desc")}; }
+
 TSqlText KindClause(const QString& kindColumn, const QStringList& kinds)
 {
     QStringList quoted;

@@ -70,6 +70,15 @@ TSqlText CounterpartClause(const QString& kindColumn, const QString& partyColumn
 // kindColumn in ('a','b'); the kinds are the window's own constants.
 TSqlText KindClause(const QString& kindColumn, const QStringList& kinds);
 
+// The ledger's document rows a, each with its warehouse b, goods d and class c
+// (" from ... where ..."): the ledger leads, so that a range is found through
+// the date index. Led by the small tables, SQLite (with statistics) walked the
+// ledger's goods index once for every goods and warehouse.
+QString LedgerDocumentRowsFrom();
+// The newest posting first, ordered once read (a TSqlText's loadOrder): sorted
+// inside SQLite, every column of half a million rows went through its sorter.
+QStringList NewestPostingFirstOnceRead();
+
 // " order by <id> desc": the newest posting first. The order is written so
 // that SQLite cannot take it from a walk of the whole table in id order: the
 // rows are then found through the date index and only they are sorted.

@@ -93,14 +93,24 @@ std::vector<qint64> TextRanks(const TColumnStore& cells, int rows)
     std::unordered_map<std::string_view, int, TCheapHash> index;
     std::vector<QByteArrayView> texts;
     std::vector<int> textOf(size_t(rows), -1);
+    // The store keeps a repeated text once where it can: a cell whose bytes
+    // sit where a recent one's did is that text, found without hashing it.
+    constexpr size_t kSeenSlots = 256;
+    std::pair<const char*, int> seen[kSeenSlots] = {};
     for (int r = 0; r < rows; ++r) {
         if (cells.Kind(r) == TKind::Null)
             continue;
         const QByteArrayView bytes = cells.BytesAt(r);
+        auto& slot = seen[(quintptr(bytes.data()) >> 3) % kSeenSlots];
+        if (slot.first && slot.first == bytes.data()) {
+            textOf[size_t(r)] = slot.second;
+            continue;
+        }
         const auto [it, added] = index.try_emplace(std::string_view(bytes.data(), size_t(bytes.size())), int(texts.size()));
         if (added)
             texts.push_back(bytes);
         textOf[size_t(r)] = it->second;
+        slot = {bytes.data(), it->second};
     }
     std::vector<int> byText(texts.size());
     std::iota(byText.begin(), byText.end(), 0);
@@ -115,22 +125,23 @@ std::vector<qint64> TextRanks(const TColumnStore& cells, int rows)
 
 // Each row's rank in one column's order, from 0 below span: equal cells share a rank.
 struct TRanks {
-    std::vector<quint64> rank;
+    std::vector<qint64> rank; // as unsigned
     quint64 span = 1;
 };
 
+// Ranks from 0, made in place.
 TRanks Spanned(std::vector<qint64> dense)
 {
-    TRanks out;
-    out.rank.resize(dense.size());
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
     for (const qint64 v : dense) {
         low = std::min(low, v);
         high = std::max(high, v);
     }
-    for (size_t r = 0; r < dense.size(); ++r)
-        out.rank[r] = quint64(dense[r]) - quint64(low);
+    for (qint64& v : dense)
+        v = qint64(quint64(v) - quint64(low));
+    TRanks out;
     out.span = dense.empty() ? 1 : quint64(high) - quint64(low) + 1;
+    out.rank = std::move(dense);
     return out;
 }
 
@@ -198,7 +209,7 @@ bool PackedOrder(const std::vector<TOrderKey>& keys, const std::vector<TRanks>& 
     for (size_t k = 0; k < keys.size(); ++k) {
         const int bits = BitsFor(ranks[k].span);
         for (size_t r = 0; r < rows; ++r) {
-            const quint64 v = ranks[k].rank[r];
+            const quint64 v = quint64(ranks[k].rank[r]);
             const quint64 shifted = bits == 64 ? 0 : packed[r].first << bits;
             packed[r].first = shifted | (keys[k].descending ? ranks[k].span - 1 - v : v);
         }
@@ -225,7 +236,7 @@ std::vector<int> OrderRows(const std::vector<TOrderKey>& keys, int rows)
     std::vector<quint64> ranks(size_t(rows) * width);
     for (size_t k = 0; k < width; ++k)
         for (int r = 0; r < rows; ++r)
-            ranks[size_t(r) * width + k] = columns[k].rank[size_t(r)];
+            ranks[size_t(r) * width + k] = quint64(columns[k].rank[size_t(r)]);
     columns.clear();
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         const quint64* x = &ranks[size_t(a) * width];

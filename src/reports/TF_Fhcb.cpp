@@ -71,14 +71,14 @@ TSqlText TF_Fhcb::Kinds()
 TSqlText TF_Fhcb::SearchSql()
 {
     TSqlText s;
-    s.Add(QStringLiteral("select a.*,a.gl_zcb as zje,c.gc_name from jxc_goodslist a,jxc_ckxx b,jxc_goods d,jxc_goodsclass c "
-                         "where a.ck_sn=b.ck_sn and a.g_sn=d.g_sn and d.gc_sn=c.gc_sn and a.gl_djh<>''"));
+    s.Add(QStringLiteral("select a.*,a.gl_zcb as zje,c.gc_name") + LedgerDocumentRowsFrom());
     s.Add(DateRange(QStringLiteral("a.gl_kdrq")));
     s.Add(ClassExactClause(QStringLiteral("d.gc_sn"), ClassCode()));
     s.Add(WarehouseBindingClause(QStringLiteral("b.ck_asn")));
     s.Add(KeywordClause({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm")}, Keyword()));
     s.Add(Kinds());
-    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
+    s.loadOrder = NewestPostingFirstOnceRead();
+    return s;
 }
 
 // Grouped by the counterpart's code and side (customers for sales and returns,

@@ -84,14 +84,14 @@ TSqlText TF_Xsmltj::SearchSql()
 {
     TSqlText s;
     s.Add(QStringLiteral("select a.*,a.gl_zcb as glcbj,a.gl_lr as xslr,c.gc_name,"
-                         "case when a.gl_zje<>0 then a.gl_lr*100.00/a.gl_zje else 0 end as lrl "
-                         "from jxc_goodslist a,jxc_ckxx b,jxc_goods d,jxc_goodsclass c "
-                         "where a.ck_sn=b.ck_sn and a.g_sn=d.g_sn and d.gc_sn=c.gc_sn and a.gl_djh<>''"));
+                         "case when a.gl_zje<>0 then a.gl_lr*100.00/a.gl_zje else 0 end as lrl") +
+          LedgerDocumentRowsFrom());
     s.Add(SalesConditions(DateRange(QStringLiteral("a.gl_kdrq"))));
     s.Add(ClassExactClause(QStringLiteral("d.gc_sn"), ClassCode()));
     s.Add(CustomerClause());
     s.Add(WarehouseFilter(QStringLiteral("a.ck_sn")));
-    return s.Add(NewestPostingFirst(QStringLiteral("a.id")));
+    s.loadOrder = NewestPostingFirstOnceRead();
+    return s;
 }
 
 TSqlText TF_Xsmltj::SummarySql()

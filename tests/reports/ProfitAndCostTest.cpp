@@ -195,4 +195,43 @@ TEST_F(ProfitAndCostTest, SummariesOfALongRangeReadTheStatisticsIndex)
     }
 }
 
+// The detail views read the ledger first, through the date index, and sort
+// nothing inside SQLite, with or without statistics. With the statistics of a
+// million-row ledger SQLite led with the warehouses and goods and walked the
+// ledger's goods index once per pair, then sorted every column of every row:
+// a third of a second on an empty month, seconds over all time.
+TEST_F(ProfitAndCostTest, DetailViewsReadTheLedgerFirstThroughTheDateIndex)
+{
+    // The later posting carries the earlier date: the date index finds it first.
+    const QString first = Sale({"2021-03-05", "100001", "200001", {{"0101", 1, 12}}});
+    const QString later = Sale({"2021-03-02", "100001", "200001", {{"0102", 1, 12}}});
+    TF_Xsmltj& profit = Open(F_Xsmltj);
+    TF_Fhcb& cost = Open(F_Fhcb);
+    const TDateRange ranges[] = {{QDate(2030, 1, 1), QDate(2030, 1, 31)}, {QDate(2000, 1, 1), QDate(9999, 12, 31)}};
+    const auto expectLedgerFirst = [&](const char* books) {
+        for (TQueryWindow* w : {static_cast<TQueryWindow*>(&profit), static_cast<TQueryWindow*>(&cost)})
+            for (const TDateRange& range : ranges) {
+                w->dates->SetRange(range);
+                w->Search();
+                const QString plan = QueryPlan(w->Query().Sql(), w->Query().Params());
+                const std::string where = w->windowTitle().toStdString() + " " + books + ": " + plan.toStdString();
+                EXPECT_TRUE(plan.startsWith("SEARCH a USING INDEX ix_jxc_goodslist_gl_kdrq")) << where;
+                EXPECT_FALSE(plan.contains("TEMP B-TREE")) << where;
+            }
+    };
+    expectLedgerFirst("without statistics");
+    ExecSqlText("analyze");
+    ExecSqlText("delete from sqlite_stat1");
+    ExecSqlText("insert into sqlite_stat1 values ('jxc_goodslist','ix_jxc_goodslist_sold','550960 111 23 2'),"
+                "('jxc_goodslist','ix_jxc_goodslist_gl_kdrq','1000000 548'),"
+                "('jxc_goodslist','ix_jxc_goodslist_g_sn_ck_sn_gl_kdrq_id','1000000 200 41 1 1'),"
+                "('jxc_ckxx',null,'5'),('jxc_goodsclass',null,'2'),"
+                "('jxc_goods','ix_jxc_goods_g_sn','5001 1')");
+    ExecSqlText("analyze sqlite_schema");
+    expectLedgerFirst("with a million rows' statistics");
+    // Each lists the newest posting first.
+    for (TQueryWindow* w : {static_cast<TQueryWindow*>(&profit), static_cast<TQueryWindow*>(&cost)})
+        EXPECT_EQ(Values(*w->grid, "gl_djh"), QStringList({later, first})) << w->windowTitle().toStdString();
+}
+
 } // namespace
