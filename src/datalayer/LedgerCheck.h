@@ -6,6 +6,7 @@
 // warehouse from zero reproduces the running quantity, average and value of
 // every row and ends at the stock row's kc_sl; replaying each party's entries
 // reproduces every running balance and the party's total; every approved
-// purchase, sale or return has the ledger rows of its lines. One line per
-// difference found; empty when the books are sound.
+// purchase, sale or return has the ledger rows of its lines; every assembly
+// makes what it consumes, at the averages its materials and scrap leave at.
+// One line per difference found; empty when the books are sound.
 QStringList CheckLedgerInvariants();
