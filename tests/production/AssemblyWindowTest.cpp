@@ -425,32 +425,31 @@ TEST_F(TAssemblyWindowTest, ThePendingTabChangesLinesAndApprovesAll)
     ExpectSoundBooks();
 }
 
-// 999,999,999 products of a bill taking 999,999,999 of a material at 20,000
-// would cost 2e22: the line dialog refuses it and stays open, nothing staged.
+// A line of P changed to 999,999,999 once P's bill takes 999,999,999 of a
+// material at 20,000 would cost 2e22: the line dialog refuses it and stays
+// open, the line as it was.
 TEST_F(TAssemblyWindowTest, TheLineDialogRefusesFiguresBeyondTheBooks)
 {
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    w.openGridViewData(Pick({{P, 1}}, w.DocNo()));
+    w.setButtons();
     AddGoods("M", "材料M", 20000);
     Receipt({Today(), W2, "", {{"M", 1, 20000}}});
     AddBillRow(P, "M", 999999999, W2);
-    TF_Cpjg& w = FormInstance(F_Cpjg);
-    ActivateForm(w);
-    modal->Once("TF_Cpjg_Add", [&](QDialog& p) {
-        auto& picker = static_cast<TF_Cpjg_Add&>(p);
-        modal->Once("TF_Cpjg_Sele", [&](QDialog& l) {
-            auto& line = static_cast<TF_Cpjg_Sele&>(l);
-            TypeKeys(line.tsl, "999999999");
-            prompt->Answer(TAnswer::Yes);
-            PressKey(line.tsl, Qt::Key_F5);
-            EXPECT_EQ(prompt->LastText(), "数值超出允许范围，重新输入！");
-            EXPECT_NE(l.result(), QDialog::Accepted);
-            return QDialog::Rejected;
-        });
-        picker.btnSele->click();
-        EXPECT_EQ(TBasketPicker::Basket().RecordCount(), 0);
+    modal->Once("TF_Cpjg_Sele", [&](QDialog& l) {
+        auto& line = static_cast<TF_Cpjg_Sele&>(l);
+        TypeKeys(line.tsl, "999999999");
+        prompt->Answer(TAnswer::Yes);
+        PressKey(line.tsl, Qt::Key_F5);
+        EXPECT_EQ(prompt->LastText(), "数值超出允许范围，重新输入！");
+        EXPECT_NE(l.result(), QDialog::Accepted);
         return QDialog::Rejected;
     });
-    w.btnAddOld->click();
-    EXPECT_EQ(Num("select count(*) from jxc_tempspxf") + Num("select count(*) from jxc_scjgdpltmp"), 0);
+    w.btnModi->click();
+    EXPECT_EQ(Text("select jg_sl from jxc_scjgdlb where gl_djh=?", {w.DocNo()}), "1");
+    EXPECT_EQ(Text("select group_concat(pl_gsn||' '||pl_zsl,'; ') from (select * from jxc_scjgdpl order by id)"),
+              "A 2; B 0.5");
 }
 
 } // namespace
