@@ -133,7 +133,7 @@ void BM_Import200ProductPlan(benchmark::State& state)
 {
     Bench();
     for (auto _ : state) {
-        const QString number = ImportPlanIntoAssembly(PlanNo(kPlans), TRealisticBooks::Today());
+        const QString number = ImportPlanIntoAssembly(PlanNo(kPlans), TRealisticBooks::Today()).number;
         state.PauseTiming();
         DiscardOwnBilled(AssemblyBilledKind(), number);
         state.ResumeTiming();

@@ -1,4 +1,5 @@
 #include "AssemblyPosting.h"
+#include "BookNumbers.h"
 #include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
@@ -72,6 +73,73 @@ QString MissingRow(const QString& docNo, const THeader& h)
     return QString();
 }
 
+// A material taken from the warehouse its own product enters would leave at an
+// average that product's cost still has to make.
+QString ConsumesOwnProduct(const QString& docNo, const THeader& h)
+{
+    const QString material = First(QStringLiteral("select h.pl_gsn from jxc_scjgdpl h join jxc_scjgdlb b on "
+                                                  "b.gl_djh=h.gl_djh and b.g_sn=h.pl_gsn where h.gl_djh=? and h.ck_sn=? "
+                                                  "order by h.id limit 1"),
+                                   {docNo, h.warehouse});
+    if (material.isEmpty())
+        return QString();
+    return QStringLiteral("单据") + docNo + QStringLiteral("中的配料“") + material
+        + QStringLiteral("”是本单据生产并入同一仓库的产品，不能审核！");
+}
+
+const QString kOutOfBooks = QStringLiteral("单据金额超出允许范围，不能审核！");
+
+// A material leaves its own warehouse at the average the walk takes it out at
+// on the document's date, and a product costs what its materials gave up: the
+// costs written at entry (or copied from a plan) were proposals. Empty when
+// every figure fits the books, else why not.
+QString CostFromMaterials(const QString& docNo, const QString& date)
+{
+    struct TMaterial {
+        qint64 id;
+        QString goodsSn, warehouseSn;
+        double perUnit, total;
+    };
+    std::vector<TMaterial> materials;
+    TStatement st(F_DataModule->ADOConn, QStringLiteral("select id,pl_gsn,ck_sn,coalesce(pl_sl,0),coalesce(pl_zsl,0) "
+                                                        "from jxc_scjgdpl where gl_djh=? order by id"));
+    st.Bind({docNo});
+    while (st.Step())
+        materials.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2), st.Text(3).toDouble(), st.Text(4).toDouble()});
+    st.Reset();
+    for (const TMaterial& m : materials) {
+        const double price = WalkAverageAt(m.goodsSn, m.warehouseSn, date);
+        const double unitCost = AsStored(m.perUnit * price);
+        const double cost = AsStored(m.total * price);
+        if (!FitsBooks(unitCost) || !FitsBooks(cost))
+            return kOutOfBooks;
+        ExecSqlText(QStringLiteral("update jxc_scjgdpl set pl_dj=?,pl_cb=?,pl_zcb=? where id=?"),
+                    {price, unitCost, cost, m.id});
+    }
+    TStatement products(F_DataModule->ADOConn,
+                        QStringLiteral("select b.id,coalesce(b.jg_sl,0),coalesce(sum(h.pl_cb),0),coalesce(sum(h.pl_zcb),0) "
+                                       "from jxc_scjgdlb b left join jxc_scjgdpl h on h.gl_djh=b.gl_djh and h.g_sn=b.g_sn "
+                                       "where b.gl_djh=? group by b.id order by b.id"));
+    products.Bind({docNo});
+    struct TProductCost {
+        qint64 id;
+        double unitCost, total;
+    };
+    std::vector<TProductCost> costs;
+    while (products.Step()) {
+        const double qty = products.Text(1).toDouble();
+        const double total = AsStored(products.Text(3).toDouble());
+        const double unitCost = qty != 0 ? AsStored(total / qty) : AsStored(products.Text(2).toDouble());
+        if (!FitsBooks(unitCost) || !FitsBooks(total))
+            return kOutOfBooks;
+        costs.push_back({products.Value(0).toLongLong(), unitCost, total});
+    }
+    products.Reset();
+    for (const TProductCost& c : costs)
+        ExecSqlText(QStringLiteral("update jxc_scjgdlb set jg_cb=?,jg_zcb=? where id=?"), {c.unitCost, c.total, c.id});
+    return QString();
+}
+
 QString AlreadyPosted(const QString& docNo)
 {
     return QStringLiteral("单据") + docNo + QStringLiteral("已经审核记账，不能重复审核！");
@@ -141,18 +209,23 @@ struct TScrapLine {
     bool approved = false;
     QString docNo, goodsSn;
     double produced = 0, scrapped = 0;
+    // Scrap leaves the receiving warehouse at the product's average there on
+    // the document's date, where its row is walked.
+    double price = 0;
 };
 
 TScrapLine ReadScrapLine(qint64 lineId)
 {
     TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select b.gl_djh,b.g_sn,coalesce(b.jg_sl,0),coalesce(b.jg_bfsl,0),"
-                                 "exists(select 1 from jxc_scjgd c where c.gl_djh=b.gl_djh and c.jg_status=1) "
-                                 "from jxc_scjgdlb b where b.id=?"));
+                  QStringLiteral("select b.gl_djh,b.g_sn,coalesce(b.jg_sl,0),coalesce(b.jg_bfsl,0),c.id is not null,"
+                                 "c.ck_sn,c.jg_scrq from jxc_scjgdlb b left join jxc_scjgd c on c.gl_djh=b.gl_djh and "
+                                 "c.jg_status=1 where b.id=? limit 1"));
     st.Bind({lineId});
     TScrapLine line;
     if (st.Step())
         line = {true, st.Value(4).toInt() == 1, st.Text(0), st.Text(1), st.Text(2).toDouble(), st.Text(3).toDouble()};
+    if (line.approved)
+        line.price = WalkAverageAt(line.goodsSn, st.Text(5), st.Text(6));
     return line;
 }
 
@@ -173,6 +246,10 @@ QString PostAssembly(const QString& docNo)
         return QStringLiteral("单据") + docNo + QStringLiteral("没有商品，不能审核！");
     if (const QString missing = MissingRow(docNo, h); !missing.isEmpty())
         return missing;
+    if (const QString own = ConsumesOwnProduct(docNo, h); !own.isEmpty())
+        return own;
+    if (const QString unfit = CostFromMaterials(docNo, h.date); !unfit.isEmpty())
+        return unfit;
     ExecSqlText(QStringLiteral("update jxc_scjgd set jg_status=1,jg_checker=?,jg_chkrq=? where id=?"),
                 {Comm::OperatorName, TodayText(), h.id});
     ExecSqlText(QStringLiteral("delete from jxc_scjgd where jg_status=0 and gl_djh=?"), {docNo});
@@ -206,6 +283,8 @@ QString AssemblyScrapRefusal(qint64 lineId, double qty)
         return QStringLiteral("只能报废已审核单据中的产品！");
     if (line.scrapped + qty > line.produced + kQtyTolerance)
         return QStringLiteral("报废数量不能大于加工数量！");
+    if (!FitsBooks(qty * line.price))
+        return QStringLiteral("数值超出允许范围，重新输入！");
     return QString();
 }
 
@@ -220,12 +299,11 @@ QString RecordAssemblyScrap(qint64 lineId, double qty)
                     "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                     "u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_pjjj,"
                     "gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note) "
-                    "select 'bf',b.gl_djh,c.jg_scrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,coalesce(d.g_pjjj,0),-1*?,"
-                    "round(-1*coalesce(d.g_pjjj,0)*?,6),0,e.u_name,b.a_name,c.ck_sn,f.ck_name,'','产品报废',d.gg_name,d.color_name,"
-                    "?,'',0,0,coalesce(d.g_pjjj,0),0,?,?,0,0,c.jg_note from jxc_scjgdlb b "
+                    "select 'bf',b.gl_djh,c.jg_scrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,?,-1*?,?,0,e.u_name,b.a_name,"
+                    "c.ck_sn,f.ck_name,'','产品报废',d.gg_name,d.color_name,?,'',0,0,?,0,?,?,0,0,c.jg_note from jxc_scjgdlb b "
                     "join jxc_scjgd c on c.gl_djh=b.gl_djh and c.jg_status=1 join jxc_goods d on d.g_sn=b.g_sn "
                     "left join jxc_user e on e.u_sn=c.u_sn left join jxc_ckxx f on f.ck_sn=c.ck_sn where b.id=? limit 1"),
-                {qty, qty, qty, Comm::OperatorName, TodayText(), lineId});
+                {line.price, qty, AsStored(-qty * line.price), qty, line.price, Comm::OperatorName, TodayText(), lineId});
     const qint64 rowId = F_DataModule->ADOConn.LastInsertId();
     const QString warehouse = GetSqlValue(QStringLiteral("select ck_sn from jxc_goodslist where id=?"), {rowId});
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,6) where ck_sn=? and g_sn=?"),

@@ -223,6 +223,30 @@ void CheckReturnedLines(QStringList& out)
         "h.gl_djh=i.gl_djh and h.ly_status=1 and h.ly_flag=1) order by i.id"), QStringLiteral("记为已退回"));
 }
 
+// An assembly makes what it consumes: its products enter at what its
+// materials left at, and each material and scrap row leaves at the average its
+// walk carries. A movement posted later but dated before such a row may move
+// that average since (the walk's own rules), so such rows are not held to it.
+void CheckAssemblies(QStringList& out)
+{
+    TStatement made(Conn(), QStringLiteral("select gl_djh,sum(case when gl_flag='jg' then coalesce(gl_zje,0) else 0 end),"
+                                           "-sum(case when gl_flag='pl' then coalesce(gl_zje,0) else 0 end) from jxc_goodslist "
+                                           "where gl_flag in ('jg','pl') group by gl_djh order by gl_djh"));
+    while (made.Step())
+        if (!SameFigure(ColumnNumber(made, 1), ColumnNumber(made, 2)))
+            out << QStringLiteral("单据%1：产品入库金额 %2，配料消耗金额 %3")
+                       .arg(made.Text(0), N(ColumnNumber(made, 1)), N(ColumnNumber(made, 2)));
+    TStatement left(Conn(), QStringLiteral("select l.gl_djh,l.g_sn,l.ck_sn,l.id,coalesce(l.gl_sl,0)*coalesce(l.gl_pjjj,0),"
+                                           "coalesce(l.gl_zje,0) from jxc_goodslist l where l.gl_flag in ('pl','bf') and "
+                                           "not exists(select 1 from jxc_goodslist r where r.g_sn=l.g_sn and r.ck_sn=l.ck_sn "
+                                           "and r.id>l.id and r.gl_kdrq<l.gl_kdrq) order by l.id"));
+    while (left.Step())
+        if (!SameFigure(AsStored(ColumnNumber(left, 4)), ColumnNumber(left, 5)))
+            out << QStringLiteral("单据%1商品%2仓库%3：第 %4 行按结存均价出库 %5，记录为 %6")
+                       .arg(left.Text(0), left.Text(1), left.Text(2), left.Text(3), N(AsStored(ColumnNumber(left, 4))),
+                            N(ColumnNumber(left, 5)));
+}
+
 } // namespace
 
 QStringList CheckLedgerInvariants()
@@ -234,5 +258,6 @@ QStringList CheckLedgerInvariants()
     CheckPartyLedger(out);
     CheckPostedLines(out);
     CheckReturnedLines(out);
+    CheckAssemblies(out);
     return out;
 }

@@ -188,6 +188,15 @@ double GetCostPriceBefore(const QString& goodsSn, const QString& warehouseSn, co
     return CostFallback(value, goodsSn, warehouseSn);
 }
 
+double WalkAverageAt(const QString& goodsSn, const QString& warehouseSn, const QString& date)
+{
+    QString value;
+    if (!FirstValue(kPairWhere + QStringLiteral("gl_kdrq<=? order by gl_kdrq desc,id desc limit 1"),
+                    {goodsSn, warehouseSn, date}, value))
+        value = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn});
+    return RoundTo(value.toDouble(), Comm::PriceDecimals);
+}
+
 QString GetStockQty(const QString& warehouseSn, const QString& goodsSn)
 {
     QString value;

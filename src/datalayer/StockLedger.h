@@ -56,6 +56,11 @@ double GetCostPrice(const QString& goodsSn, const QString& warehouseSn, const QS
 // Average cost standing just before ledger row rowId.
 double GetCostPriceBefore(const QString& goodsSn, const QString& warehouseSn, const QString& date,
                           const QString& rowId);
+// The average a movement appended to the pair at the date is walked at: the
+// one the pair's last row walked on or before that date leaves, else the
+// goods' average, at which the walk then opens the pair. Rounded to
+// PriceDecimals, as the walk carries it.
+double WalkAverageAt(const QString& goodsSn, const QString& warehouseSn, const QString& date);
 // kc_sl of the stock row as text, "0" when there is none. The warehouse comes first.
 QString GetStockQty(const QString& warehouseSn, const QString& goodsSn);
 

@@ -1,9 +1,11 @@
 #include "BilledDocumentBook.h"
 #include "DocumentBook.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Lists.h"
 #include "datalayer/Numbering.h"
 #include "datalayer/PeriodClose.h"
+#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
@@ -109,6 +111,18 @@ TColumnValues EntryColumns(const TBilledKind& k, const TBilledEntry& e, double u
     return values;
 }
 
+// Whether every figure an entry writes fits the books: each material's total
+// quantity and cost at the bill's prices, the product's total at its unit
+// cost, the wage.
+bool EntryFits(const QString& productSn, const TBilledEntry& e, double unitCost)
+{
+    const double most = GetSqlValue(QStringLiteral("select max(max(abs(a.pl_sl*?)),max(abs(a.pl_sl*coalesce(b.g_pjjj,0)*?))) "
+                                                   "from jxc_plxx a join jxc_goods b on b.g_sn=a.pl_gsn where a.g_sn=?"),
+                                    {e.qty, e.qty, productSn})
+                            .toDouble();
+    return FitsBooks(most) && FitsBooks(e.qty * unitCost) && FitsBooks(e.rate * e.qty);
+}
+
 void UpdateLine(const TBilledKind& k, qint64 lineId, const TColumnValues& values)
 {
     QVariantList params;
@@ -162,10 +176,12 @@ QString BillShortMaterial(const QString& productSn, double qty)
                        {productSn, qty});
 }
 
-void StageBilledProduct(const QString& productSn, const TBilledEntry& e)
+QString StageBilledProduct(const QString& productSn, const TBilledEntry& e)
 {
     TTransaction tx;
     const double cost = BillUnitCost(productSn);
+    if (!EntryFits(productSn, e, cost))
+        return kBilledOutOfRange;
     StageRow({{QStringLiteral("g_sn"), productSn},
               {QStringLiteral("ts_dj"), cost},
               {QStringLiteral("ts_sl"), e.qty},
@@ -176,20 +192,23 @@ void StageBilledProduct(const QString& productSn, const TBilledEntry& e)
               {QStringLiteral("ts_taxje"), LineAmount(e.rate, e.qty)}});
     WriteMaterialLines(kStaging, QString(), productSn, e.qty, false);
     tx.Commit();
+    return QString();
 }
 
-void RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
+QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
 {
     TTransaction tx;
     TQuery& q = OpenSelect(QStringLiteral("select g_sn,coalesce(ts_dj,0) from jxc_tempspxf where id=? and a_name=?"),
                            {basketRowId, Comm::OperatorName});
     if (q.IsEmpty()) {
         q.Close();
-        return;
+        return QString();
     }
     const QString productSn = q.Fields(0).AsString();
     const double cost = q.Fields(1).AsFloat();
     q.Close();
+    if (!EntryFits(productSn, e, cost))
+        return kBilledOutOfRange;
     UpdateStagedRow(basketRowId, {{QStringLiteral("ts_sl"), e.qty},
                                   {QStringLiteral("ts_zje"), LineAmount(e.qty, cost)},
                                   {QStringLiteral("t_ddh"), e.orderNo.trimmed()},
@@ -197,6 +216,7 @@ void RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
                                   {QStringLiteral("ts_taxje"), LineAmount(e.rate, e.qty)}});
     WriteMaterialLines(kStaging, QString(), productSn, e.qty, false);
     tx.Commit();
+    return QString();
 }
 
 void UnstageBilledProduct(qint64 basketRowId)
@@ -256,31 +276,36 @@ QString RedateBilledDraft(const TBilledKind& k, const QString& number, const QSt
     return fresh;
 }
 
-void ChangeOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& e)
+QString ChangeOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& e)
 {
     TTransaction tx;
     const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("a_name"), Comm::OperatorName);
     if (line.goodsSn.isEmpty())
-        return;
+        return QString();
+    if (!EntryFits(line.goodsSn, e, line.unitCost))
+        return kBilledOutOfRange;
     UpdateLine(k, lineId, EntryColumns(k, e, line.unitCost));
     WriteMaterialLines(k.materials, number, line.goodsSn, e.qty, false);
     tx.Commit();
+    return QString();
 }
 
-bool ChangePendingProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& e)
+QString ChangePendingProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& e)
 {
     TTransaction tx;
     if (!StillPending(k, number))
-        return false;
+        return kApprovedMeanwhile;
     const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("gl_djh"), number);
     if (line.goodsSn.isEmpty())
-        return false;
+        return kApprovedMeanwhile;
+    if (!EntryFits(line.goodsSn, e, line.unitCost))
+        return kBilledOutOfRange;
     TColumnValues values = EntryColumns(k, e, line.unitCost);
     values.emplace_back(QStringLiteral("a_name"), Comm::OperatorName);
     UpdateLine(k, lineId, values);
     WriteMaterialLines(k.materials, number, line.goodsSn, e.qty, true);
     tx.Commit();
-    return true;
+    return QString();
 }
 
 void DeleteOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number)

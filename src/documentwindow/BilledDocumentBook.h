@@ -51,10 +51,15 @@ struct TBilledEntry {
     QString orderNo; // stored trimmed, as typed
 };
 
+// An entry whose figures the books cannot hold (a material's total quantity
+// or cost, the product's total cost or wage) is refused with this, nothing written.
+inline const QString kBilledOutOfRange = QStringLiteral("数值超出允许范围，重新输入！");
+
 // The basket (jxc_tempspxf, materials staged in jxc_scjgdpltmp): a product
 // staged at its bill's unit cost, changed, or taken out with its materials.
-void StageBilledProduct(const QString& productSn, const TBilledEntry& entry);
-void RestageBilledProduct(qint64 basketRowId, const TBilledEntry& entry);
+// Empty when written, else the refusal.
+QString StageBilledProduct(const QString& productSn, const TBilledEntry& entry);
+QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& entry);
 void UnstageBilledProduct(qint64 basketRowId);
 // The basket becomes lines of the operator's unsaved document, whose number
 // is first kept the operator's own; the basket is emptied. Returns the
@@ -73,12 +78,13 @@ QString RedateBilledDraft(const TBilledKind& kind, const QString& number, const 
 QString ProposeBilledNumber(const TBilledKind& kind, const QString& date);
 
 // Changes one of the operator's own product lines of the unsaved document
-// (its unit cost kept) and rewrites the operator's materials of it.
-void ChangeOwnProduct(const TBilledKind& kind, qint64 lineId, const QString& number, const TBilledEntry& entry);
+// (its unit cost kept) and rewrites the operator's materials of it. Empty
+// when written, else the refusal.
+QString ChangeOwnProduct(const TBilledKind& kind, qint64 lineId, const QString& number, const TBilledEntry& entry);
 // The same on a pending document, whose line the operator then owns and whose
-// materials of the product are rewritten whoever entered them; false when it
-// is no longer pending.
-bool ChangePendingProduct(const TBilledKind& kind, qint64 lineId, const QString& number, const TBilledEntry& entry);
+// materials of the product are rewritten whoever entered them; refused with
+// kApprovedMeanwhile when it is no longer pending.
+QString ChangePendingProduct(const TBilledKind& kind, qint64 lineId, const QString& number, const TBilledEntry& entry);
 // Deletes one of the operator's product lines and the operator's materials of it.
 void DeleteOwnProduct(const TBilledKind& kind, qint64 lineId, const QString& number);
 // Deletes a pending document's product line and its materials; the header

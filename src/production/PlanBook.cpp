@@ -1,4 +1,5 @@
 #include "PlanBook.h"
+#include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
@@ -91,28 +92,49 @@ TPlanParties PlanParties(const QString& planNo)
     return parties;
 }
 
-QString ImportPlanIntoAssembly(const QString& planNo, const QString& date)
+namespace {
+
+const QString kRemaining = QStringLiteral("(coalesce(a.jg_sl,0)-coalesce(a.jg_scsl,0))");
+
+// The largest figure an import of the plan writes: a product's total cost or
+// wage, a material's total quantity or cost, each for what is still to be made.
+double LargestImportFigure(const QString& planNo)
+{
+    return GetSqlValue(QStringLiteral("select max((select max(max(abs(coalesce(a.jg_cb,0)*%1)),"
+                                      "max(abs(coalesce(b.g_tsjf,0)*%1))) from jxc_planlb a join jxc_goods b on "
+                                      "a.g_sn=b.g_sn where a.gl_djh=?),(select max(max(abs(coalesce(m.pl_sl,0)*%1)),"
+                                      "max(abs(coalesce(m.pl_cb,0)*%1))) from jxc_planpl m join jxc_planlb a on "
+                                      "m.gl_djh=a.gl_djh and m.g_sn=a.g_sn where m.gl_djh=?))")
+                           .arg(kRemaining),
+                       {planNo, planNo})
+        .toDouble();
+}
+
+} // namespace
+
+TStockSaved ImportPlanIntoAssembly(const QString& planNo, const QString& date)
 {
     TTransaction tx;
     RefuseClosedPeriod(date);
+    if (!FitsBooks(LargestImportFigure(planNo)))
+        return {QString(), QStringLiteral("单据金额超出允许范围，不能导入！")};
     const TBilledKind& k = AssemblyBilledKind();
     const QString number = ProposeBilledNumber(k, date);
     for (const QString& table : {k.products, k.materials})
         ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and a_name=?").arg(table), {number, Comm::OperatorName});
-    const QString remaining = QStringLiteral("(coalesce(a.jg_sl,0)-coalesce(a.jg_scsl,0))");
     ExecSqlText(QStringLiteral("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_rgf,jg_zrgf,jg_bfsl,jg_cb,jg_zcb,id2,jg_ddh,"
                                "pl_flag,a_name) select ?,a.g_sn,%1,coalesce(b.g_tsjf,0),round(coalesce(b.g_tsjf,0)*%1,6),0,"
                                "coalesce(a.jg_cb,0),round(coalesce(a.jg_cb,0)*%1,6),0,c.jg_ddh,'1',? from jxc_planlb a "
                                "join jxc_goods b on a.g_sn=b.g_sn join jxc_plan c on a.gl_djh=c.gl_djh where a.gl_djh=? "
                                "order by a.id")
-                    .arg(remaining),
+                    .arg(kRemaining),
                 {number, Comm::OperatorName, planNo});
     ExecSqlText(QStringLiteral("insert into jxc_scjgdpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_zcb,pl_note,ck_sn,"
                                "a_name) select ?,m.g_sn,m.pl_gsn,m.pl_sl,m.pl_dj,m.pl_cb,round(coalesce(m.pl_sl,0)*%1,6),"
                                "round(coalesce(m.pl_cb,0)*%1,6),m.pl_note,m.ck_sn,? from jxc_planpl m join jxc_planlb a "
                                "on m.gl_djh=a.gl_djh and m.g_sn=a.g_sn where m.gl_djh=? order by m.id")
-                    .arg(remaining),
+                    .arg(kRemaining),
                 {number, Comm::OperatorName, planNo});
     tx.Commit();
-    return number;
+    return {number, QString()};
 }

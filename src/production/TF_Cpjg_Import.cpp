@@ -132,11 +132,16 @@ void TF_Cpjg_Import::Import()
     if (!AskYesNo(QStringLiteral("您的操作将单据“") + plan + QStringLiteral("”导入到产品加工单中，\r\n\r\n确认吗？")))
         return;
     TF_Cpjg& window = FormInstance(F_Cpjg);
+    const TStockSaved imported = ImportPlanIntoAssembly(plan, window.DocDate());
+    if (!imported.refusal.isEmpty()) {
+        ShowMsg(imported.refusal);
+        return;
+    }
     const TPlanParties parties = PlanParties(plan);
     // A name the window's lists do not hold leaves its field empty, and the save asks for it.
     window.comDept->setCurrentIndex(window.comDept->findText(parties.deptName));
     window.comUser->setCurrentIndex(window.comUser->findText(parties.userName));
-    window.gldjh->setText(ImportPlanIntoAssembly(plan, window.DocDate()));
+    window.gldjh->setText(imported.number);
     window.openGridViewData(window.DocNo());
     window.setButtons();
     accept();

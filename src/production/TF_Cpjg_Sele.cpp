@@ -197,16 +197,17 @@ bool TF_Cpjg_Sele::Validate()
 void TF_Cpjg_Sele::Confirm()
 {
     const TBilledEntry entry{tsl->Value(), trgf->Value(), tzzdh->text()};
-    if (Mode("cpjg_add")) {
-        StageBilledProduct(Comm::DialogValue, entry);
-    } else if (Mode("cpjg_modi")) {
-        RestageBilledProduct(TBasketPicker::Basket().FieldByName(QStringLiteral("id")).AsInteger(), entry);
-    } else if (Mode("cpjg") && F_Cpjg) {
-        ChangeOwnProduct(TF_Cpjg::Kind(), TF_Cpjg::EntryQuery().FieldByName(QStringLiteral("id")).AsInteger(),
-                         F_Cpjg->DocNo(), entry);
-    } else if (Mode("cpjg_modi2")
-               && !ChangePendingProduct(TF_Cpjg::Kind(), TCpjgPendingTab::Lines().FieldByName(QStringLiteral("id")).AsInteger(),
-                                        TCpjgPendingTab::SelectedNumber(), entry)) {
-        throw Refusal{nullptr, kApprovedMeanwhile};
-    }
+    QString refusal;
+    if (Mode("cpjg_add"))
+        refusal = StageBilledProduct(Comm::DialogValue, entry);
+    else if (Mode("cpjg_modi"))
+        refusal = RestageBilledProduct(TBasketPicker::Basket().FieldByName(QStringLiteral("id")).AsInteger(), entry);
+    else if (Mode("cpjg") && F_Cpjg)
+        refusal = ChangeOwnProduct(TF_Cpjg::Kind(), TF_Cpjg::EntryQuery().FieldByName(QStringLiteral("id")).AsInteger(),
+                                   F_Cpjg->DocNo(), entry);
+    else if (Mode("cpjg_modi2"))
+        refusal = ChangePendingProduct(TF_Cpjg::Kind(), TCpjgPendingTab::Lines().FieldByName(QStringLiteral("id")).AsInteger(),
+                                       TCpjgPendingTab::SelectedNumber(), entry);
+    if (!refusal.isEmpty())
+        throw Refusal{refusal == kApprovedMeanwhile ? nullptr : tsl, refusal};
 }

@@ -82,15 +82,16 @@ bool TF_Plan_Sele::Validate()
 void TF_Plan_Sele::Confirm()
 {
     const TBilledEntry entry{tsl->Value(), 0, QString()};
-    if (Mode("plan_add")) {
-        StageBilledProduct(Comm::DialogValue, entry);
-    } else if (Mode("plan_modi")) {
-        RestageBilledProduct(RowId(TBasketPicker::Basket()), entry);
-    } else if (Mode("plan") && F_Plan) {
-        ChangeOwnProduct(PlanBilledKind(), RowId(TF_Plan::EntryQuery()), F_Plan->DocNo(), entry);
-    } else if (Mode("plan_wsh")
-               && !ChangePendingProduct(PlanBilledKind(), RowId(TPlanPendingTab::List()),
-                                        TPlanPendingTab::SelectedNumber(), entry)) {
-        throw Refusal{nullptr, kApprovedMeanwhile};
-    }
+    QString refusal;
+    if (Mode("plan_add"))
+        refusal = StageBilledProduct(Comm::DialogValue, entry);
+    else if (Mode("plan_modi"))
+        refusal = RestageBilledProduct(RowId(TBasketPicker::Basket()), entry);
+    else if (Mode("plan") && F_Plan)
+        refusal = ChangeOwnProduct(PlanBilledKind(), RowId(TF_Plan::EntryQuery()), F_Plan->DocNo(), entry);
+    else if (Mode("plan_wsh"))
+        refusal = ChangePendingProduct(PlanBilledKind(), RowId(TPlanPendingTab::List()),
+                                       TPlanPendingTab::SelectedNumber(), entry);
+    if (!refusal.isEmpty())
+        throw Refusal{refusal == kApprovedMeanwhile ? nullptr : tsl, refusal};
 }

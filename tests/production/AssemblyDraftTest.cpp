@@ -116,7 +116,7 @@ TEST_F(TAssemblyDraftTest, LineChangesTouchOnlyTheOperatorsOwnRows)
     const QString saved = Save(shared);
     As("admin");
     const qint64 line = qint64(Num("select id from jxc_scjgdlb where gl_djh=?", {saved}));
-    EXPECT_TRUE(ChangePendingProduct(AssemblyBilledKind(), line, saved, {4, 0, QString()}));
+    EXPECT_EQ(ChangePendingProduct(AssemblyBilledKind(), line, saved, {4, 0, QString()}), QString());
     EXPECT_EQ(Rows("jxc_scjgdlb", saved), "admin P");
     EXPECT_EQ(Rows("jxc_scjgdpl", saved), "admin P A\nadmin P B");
     EXPECT_EQ(DeletePendingProduct(AssemblyBilledKind(), line, saved), TPendingDelete::DocumentDeleted);

@@ -496,4 +496,31 @@ TEST_F(TAssemblyWindowTest, AChangeToAnAssemblyApprovedMeanwhileIsRefusedInWords
     ExpectSoundBooks();
 }
 
+// A line of P changed to 999,999,999 once P's bill takes 999,999,999 of a
+// material at 20,000 would cost 2e22: the line dialog refuses it and stays
+// open, the line as it was.
+TEST_F(TAssemblyWindowTest, TheLineDialogRefusesFiguresBeyondTheBooks)
+{
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    w.openGridViewData(Pick({{P, 1}}, w.DocNo()));
+    w.setButtons();
+    AddGoods("M", "材料M", 20000);
+    Receipt({Today(), W2, "", {{"M", 1, 20000}}});
+    AddBillRow(P, "M", 999999999, W2);
+    modal->Once("TF_Cpjg_Sele", [&](QDialog& l) {
+        auto& line = static_cast<TF_Cpjg_Sele&>(l);
+        TypeKeys(line.tsl, "999999999");
+        prompt->Answer(TAnswer::Yes);
+        PressKey(line.tsl, Qt::Key_F5);
+        EXPECT_EQ(prompt->LastText(), "数值超出允许范围，重新输入！");
+        EXPECT_NE(l.result(), QDialog::Accepted);
+        return QDialog::Rejected;
+    });
+    w.btnModi->click();
+    EXPECT_EQ(Text("select jg_sl from jxc_scjgdlb where gl_djh=?", {w.DocNo()}), "1");
+    EXPECT_EQ(Text("select group_concat(pl_gsn||' '||pl_zsl,'; ') from (select * from jxc_scjgdpl order by id)"),
+              "A 2; B 0.5");
+}
+
 } // namespace

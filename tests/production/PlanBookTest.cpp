@@ -102,7 +102,7 @@ TEST_F(TPlanBookTest, TheImportTakesWhatIsStillToBeMade)
         ExecSqlText("insert into jxc_planlb (gl_djh,g_sn,jg_sl,jg_scsl,jg_cb,jg_zcb,a_name) values "
                     "('PL2103100001','P',10,?,2.5,25,'op9')",
                     {c.made});
-        const QString number = ImportPlanIntoAssembly("PL2103100001", Today());
+        const QString number = ImportPlanIntoAssembly("PL2103100001", Today()).number;
         EXPECT_TRUE(number.startsWith("JG"));
         EXPECT_EQ(Text("select jg_sl||'/'||jg_cb||'/'||jg_zcb||'/'||jg_rgf||'/'||jg_zrgf||'/'||jg_ddh||'/'||pl_flag||'/'||"
                        "jg_bfsl||'/'||a_name from jxc_scjgdlb where gl_djh=?",
@@ -121,7 +121,7 @@ TEST_F(TPlanBookTest, ProgressSurvivesWithdrawalAndApprovalAgain)
 {
     const QString plan = ApprovedPlan("D-01", 10);
     EXPECT_EQ(PlanProgress(), "0/0/0");
-    const QString assembly = ImportPlanIntoAssembly(plan, Today());
+    const QString assembly = ImportPlanIntoAssembly(plan, Today()).number;
     ChangeOwnProduct(AssemblyBilledKind(), LineOf("jxc_scjgdlb", assembly), assembly, {6, 1.5, "D-01"});
     EXPECT_EQ(PostAssembly(Save(assembly)), QString());
     EXPECT_EQ(PlanProgress(), "6/12/3");
@@ -132,7 +132,7 @@ TEST_F(TPlanBookTest, ProgressSurvivesWithdrawalAndApprovalAgain)
     EXPECT_EQ(PlanProgress(), "6/12/3");
     EXPECT_EQ(ApprovePlan(plan), QString());
     EXPECT_EQ(PlanProgress(), "6/12/3");
-    const QString again = ImportPlanIntoAssembly(plan, Today());
+    const QString again = ImportPlanIntoAssembly(plan, Today()).number;
     EXPECT_EQ(Text("select jg_sl||'/'||jg_zrgf from jxc_scjgdlb where gl_djh=?", {again}), "4/6");
     EXPECT_EQ(Text("select group_concat(pl_zsl,' ') from (select pl_zsl from jxc_scjgdpl where gl_djh=? order by id)",
                    {again}),

@@ -362,7 +362,7 @@ QString TBooksFixture::Assembly(const QString& date, const QString& warehouseSn,
     ApproveHeader(QStringLiteral("jxc_scjgd"), QStringLiteral("JG"), no, date, warehouseSn);
     double cost = 0;
     for (const TLine& m : materials)
-        cost += m.qty * GetCostPrice(m.goodsSn, m.warehouseSn, date);
+        cost += m.qty * WalkAverageAt(m.goodsSn, m.warehouseSn, date);
     ExecSqlText(QStringLiteral("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_bfsl,jg_cb,jg_zcb,jg_ddh,a_name) "
                                "values (?,?,?,0,?,?,?,?)"),
                 {no, product.goodsSn, product.qty, cost, cost * product.qty, orderNo, Comm::OperatorName});
@@ -370,7 +370,7 @@ QString TBooksFixture::Assembly(const QString& date, const QString& warehouseSn,
     PostRow(QStringLiteral("jg"), no, date, product.goodsSn, warehouseSn, product.qty, cost, cost * product.qty,
             productLine, true);
     for (const TLine& m : materials) {
-        const double price = GetCostPrice(m.goodsSn, m.warehouseSn, date);
+        const double price = WalkAverageAt(m.goodsSn, m.warehouseSn, date);
         const double total = m.qty * product.qty;
         ExecSqlText(QStringLiteral("insert into jxc_scjgdpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_zsl,pl_zcb,ck_sn,a_name) "
                                    "values (?,?,?,?,?,?,?,?,?)"),
@@ -411,6 +411,13 @@ double TBooksFixture::GoodsQty(const QString& goodsSn)
 double TBooksFixture::GoodsAvg(const QString& goodsSn)
 {
     return Num(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn});
+}
+
+double TBooksFixture::StockValue()
+{
+    return Num(QStringLiteral("select round(sum(coalesce(gl_kczje,0)),6) from jxc_goodslist l where g_sn<>'00000000' and "
+                              "id=(select id from jxc_goodslist r where r.g_sn=l.g_sn and r.ck_sn=l.ck_sn order by "
+                              "gl_kdrq desc,id desc limit 1)"));
 }
 
 double TBooksFixture::SupplierBalance(const QString& supplierSn)

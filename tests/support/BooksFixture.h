@@ -67,7 +67,8 @@ protected:
     QString DeptReturn(const QString& date, const QString& issueNo, const std::vector<TLine>& lines);
     QString ProductionReceipt(const QString& date, const QString& warehouseSn, const std::vector<TLine>& lines);
     QString ProductionReturn(const QString& date, const QString& warehouseSn, const std::vector<TLine>& lines);
-    // One product line and its materials (each from its own warehouse), optionally for a plan's order number.
+    // One product line and its materials (each from its own warehouse at its average there on the date),
+    // optionally for a plan's order number.
     QString Assembly(const QString& date, const QString& warehouseSn, const TLine& product,
                      const std::vector<TLine>& materials, const QString& orderNo = QString());
 
@@ -78,6 +79,8 @@ protected:
     double StockCost(const QString& goodsSn, const QString& warehouseSn = QStringLiteral("100001"));
     double GoodsQty(const QString& goodsSn);
     double GoodsAvg(const QString& goodsSn);
+    // The firm's stock value: every goods and warehouse's value after its last walked row.
+    double StockValue();
     double SupplierBalance(const QString& supplierSn = QStringLiteral("100001"));
     double CustomerBalance(const QString& customerSn = QStringLiteral("100001"));
     QString LastLog();
