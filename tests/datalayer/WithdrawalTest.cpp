@@ -1,8 +1,8 @@
 #include "BooksFixture.h"
+#include "MeanwhilePrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DbError.h"
 #include "datalayer/Postings.h"
-#include "datalayer/Prompt.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Withdrawal.h"
 #include <functional>
@@ -280,28 +280,6 @@ TEST_F(WithdrawalTest, SurplusAndRaisingCountWithdrawalsTestTheShortage)
     EXPECT_DOUBLE_EQ(StockQty("G3"), -5);
     ExpectSoundBooks();
 }
-
-// Answers every question Yes, doing first what another operator does meanwhile.
-class TMeanwhilePrompt : public IPrompt {
-public:
-    explicit TMeanwhilePrompt(std::function<void()> m) : previous(&CurrentPrompt()), meanwhile(std::move(m))
-    {
-        SetPrompt(this);
-    }
-    ~TMeanwhilePrompt() override { SetPrompt(previous); }
-    void Notice(const QString&, const QString& text) override { notices << text; }
-    TAnswer Question(const QString&, const QString&, bool) override
-    {
-        meanwhile();
-        return TAnswer::Yes;
-    }
-
-    QStringList notices;
-
-private:
-    IPrompt* previous;
-    std::function<void()> meanwhile;
-};
 
 // Another operator sells the stock between the shortage test and the write:
 // with negative stock off the withdrawal is refused inside its transaction
