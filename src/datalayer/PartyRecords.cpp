@@ -176,8 +176,11 @@ QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount,
         return {};
     const TPartyDef& d = Def(kind);
     TTransaction tx;
-    ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_type=? and k_ghskh=?"), {d.prefix, code});
-    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_type=? and k_ghskh=?"), {d.prefix, code});
+    // Only an earlier opening entry is replaced: a period close's carry-forward
+    // row and the entries posted since hold the party's balance.
+    for (const QString table : {QStringLiteral("jxc_ysyfk_dj"), QStringLiteral("jxc_ysyfk")})
+        ExecSqlText(QStringLiteral("delete from %1 where k_type=? and k_ghskh=? and k_djtxt=?").arg(table),
+                    {d.prefix, code, d.openingText});
     const QString today = TodayText();
     const QString docNo = GetNewDocNoForDate(QStringLiteral("jxc_ysyfk"), QStringLiteral("gl_djh"), d.docPrefix, today);
     ExecSqlText(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_ghskh,k_type,k_djlx,k_djtxt,k_fkfs,k_note,k_yfje,"
@@ -190,7 +193,7 @@ QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount,
                                            "k_djtxt,k_note,k_flag,k_rq,gl_djh");
     ExecSqlText(QStringLiteral("insert into jxc_ysyfk (%1) select %1 from jxc_ysyfk_dj where gl_djh=?").arg(columns),
                 {docNo});
-    RecalcPartyBalance(code, d.prefix, today);
+    RecalcPartyBalance(code, d.prefix, QString());
     tx.Commit();
     return docNo;
 }

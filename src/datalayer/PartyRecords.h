@@ -44,10 +44,11 @@ void ModifyParty(TPartyKind kind, const QString& code, const TPartyRecord& recor
 // The newest ledger row of the party is its opening balance, so nothing was
 // posted since and the opening amount may still be changed.
 bool OpeningBalanceEditable(TPartyKind kind, const QString& code);
-// Writes the opening document (born approved) and its ledger row, after
-// removing rows left under the code; returns the document number, empty when
-// the amount is 0 (nothing written). The document's note is the dialogs'
-// unless another is given.
+// Writes the opening document (born approved) and its ledger row in place of
+// any earlier opening entry of the party, and re-walks its balance; every other
+// entry (a carry-forward row, later postings) stays. Returns the document
+// number, empty when the amount is 0 (nothing written). The document's note is
+// the dialogs' unless another is given.
 QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount, const QString& note = {});
 
 // Sets the search code by hand (upper-cased, sanitised).

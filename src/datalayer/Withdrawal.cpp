@@ -259,6 +259,16 @@ void RestoreGoodsAverages(const std::vector<TLedgerRow>& rows)
         ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=?"), {GoodsAverageOr(goodsSn, price), goodsSn});
 }
 
+// With negative stock off a shortage refuses. Another operator may have taken
+// the stock since the question, so the write transaction tests it again; with
+// it on, the operator's answer before the transaction stands.
+QString ShortageRefusal(const TWithdrawKind& k, const QString& docNo, const THeader& h)
+{
+    if (k.shortage == TShortage::None || IsTrueText(Comm::Param_cs_kc))
+        return QString();
+    return CheckStockShortage(docNo, h.shortageWarehouse, L(k.prefix));
+}
+
 // Undoes the postings; answers the refusal when, inside the write transaction,
 // the document turns out to be no longer approved (another operator withdrew
 // it since the questions) or a refusal now applies.
@@ -270,6 +280,8 @@ QString Undo(const TWithdrawKind& k, const QString& docNo)
         return NotApprovedRefusal(docNo);
     if (const QString refusal = ExtraRefusal(k, docNo, h); !refusal.isEmpty())
         return refusal;
+    if (const QString shortage = ShortageRefusal(k, docNo, h); !shortage.isEmpty())
+        return shortage;
     ExecSqlText(QStringLiteral("delete from %1 where %2=0 and gl_djh=?").arg(L(k.header), L(k.status)), {docNo});
     const std::vector<TLedgerRow> rows = DocumentRows(docNo);
     for (const TLedgerRow& r : rows)

@@ -1,9 +1,11 @@
 #include "BooksFixture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DbCopy.h"
+#include "datalayer/MasterDataProbes.h"
 #include "datalayer/PartyDocuments.h"
 #include "datalayer/AssemblyPosting.h"
 #include "datalayer/PartyLedger.h"
+#include "datalayer/PartyRecords.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/PlanApproval.h"
 #include "datalayer/Postings.h"
@@ -289,6 +291,43 @@ TEST_F(PeriodCloseTest, AClosedPeriodRefusesEveryWriteDatedInItAndWritesNothing)
     }
     EXPECT_EQ(ClosedPeriodRefusal("2021-01-01"), "");
     EXPECT_EQ(LastClosingDay(), "2020-12-31");
+}
+
+// An opening balance written after a close replaces only the party's opening
+// entry: the carried balance and the entries posted since stay, and the
+// running balances are walked again.
+TEST_F(PeriodCloseTest, AnOpeningBalanceAfterACloseKeepsTheCarriedBalance)
+{
+    const struct {
+        TPartyKind kind;
+        QString code, prefix;
+    } parties[] = {{TPartyKind::Customer, kC, "YS"}, {TPartyKind::Supplier, kS, "YF"}};
+    for (const auto& p : parties)
+        PartyDoc(p.prefix, p.code, "2020-06-01", 80, true);
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
+    EXPECT_EQ(MasterDeleteRefusal(TMasterKind::Customer, kC), "该客户已发生过业务，不能删除！")
+        << "a carried balance is business: deleting the party would drop it";
+    for (const auto& p : parties) {
+        SCOPED_TRACE(p.prefix.toStdString());
+        const QString kind = PartyLedgerKind(p.kind);
+        PartyDoc(p.prefix, p.code, "2021-02-01", 30, true);
+        WriteOpeningBalance(p.kind, p.code, 25);
+        const QString opening = WriteOpeningBalance(p.kind, p.code, 40);
+        EXPECT_EQ(Text("select group_concat(k_yfje||'/'||k_ljje||'/'||k_djtxt,'|') from (select * from jxc_ysyfk "
+                       "where k_type=? and k_ghskh=? order by k_rq,id)",
+                       {kind, p.code}),
+                  "80/80/数据结算结转|30/110/" + Text("select k_djtxt from jxc_ysyfk where k_rq='2021-02-01' and "
+                                                     "k_ghskh=? and k_type=?",
+                                                     {p.code, kind})
+                      + "|40/150/" + Text("select k_djtxt from jxc_ysyfk where gl_djh=?", {opening}));
+        EXPECT_EQ(Num("select count(*) from jxc_ysyfk_dj where k_type=? and k_ghskh=? and gl_djh<>?",
+                      {kind, p.code, opening}),
+                  1)
+            << "the earlier opening document is gone, the 2021 one stays";
+    }
+    EXPECT_DOUBLE_EQ(CustomerBalance(kC), 150);
+    EXPECT_DOUBLE_EQ(SupplierBalance(kS), 150);
+    ExpectSoundBooks();
 }
 
 // A purchase return back-dated before the close's carry-forward row (a file an

@@ -1,4 +1,5 @@
 #include "BooksFixture.h"
+#include "MeanwhilePrompt.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DbError.h"
 #include "datalayer/Postings.h"
@@ -277,6 +278,50 @@ TEST_F(WithdrawalTest, SurplusAndRaisingCountWithdrawalsTestTheShortage)
     EXPECT_EQ(prompt->Texts(), QStringList("您的操作将取消当前的单据，确认吗？"));
     EXPECT_EQ(Comm::WithdrawResult, "ok");
     EXPECT_DOUBLE_EQ(StockQty("G3"), -5);
+    ExpectSoundBooks();
+}
+
+// Another operator sells the stock between the shortage test and the write:
+// with negative stock off the withdrawal is refused inside its transaction
+// with the same message, and writes nothing.
+TEST_F(WithdrawalTest, ShortageIsTestedAgainInsideTheWithdrawal)
+{
+    Comm::Param_cs_kc = "0";
+    const struct {
+        const char* name;
+        std::function<QString()> post;
+        TWithdraw withdraw;
+        const char* goods;
+        double sellAll;
+    } cases[] = {
+        {"department return",
+         [&] {
+             return DeptReturn("2026-01-21", DeptIssue("2026-01-21", "100001", {{"G1", 10, 5}}), {{"G1", 4, 5}});
+         },
+         WithdrawDeptReturn, "G1", 84},
+        {"receipt", [&] { return Receipt({"2026-01-21", "100001", "", {{"G1", 10, 5}}}); }, WithdrawPurchaseReceipt, "G1", 10},
+        {"production receipt", [&] { return ProductionReceipt("2026-01-21", "100001", {{"G3", 5, 20}}); },
+         WithdrawProductionReceipt, "G3", 10},
+        {"surplus", [&] { return Surplus("2026-01-21", "100001", {{"G2", 5, 8}}); }, WithdrawSurplus, "G2", 55},
+        {"raising count", [&] { return StockCount("2026-01-21", "100001", {{"G1", 95}}); }, WithdrawStockCount, "G1", 95},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = c.post();
+        QByteArray sold;
+        TMeanwhilePrompt meanwhile([&] {
+            Sale({"2026-01-21", "100001", "", {{c.goods, c.sellAll, 9}}});
+            sold = DatabaseChecksum(F_DataModule->ADOConn);
+        });
+        Comm::WithdrawResult.clear();
+        c.withdraw(no);
+        EXPECT_EQ(meanwhile.notices,
+                  QStringList("该单据中至少一种商品库存不足，\r\n\r\n“" + QString(c.goods) + "”：不能出库！"));
+        EXPECT_EQ(Comm::WithdrawResult, "");
+        ASSERT_FALSE(sold.isEmpty());
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), sold);
+        EXPECT_DOUBLE_EQ(StockQty(c.goods), 0);
+    }
     ExpectSoundBooks();
 }
 

@@ -61,18 +61,3 @@ QString OlderPasswordDigest(const QString& storedForm)
             QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, storedForm.toUtf8(), salt, 20000, 32)
                 .toBase64());
 }
-
-TMeanwhilePrompt::TMeanwhilePrompt(std::function<void()> m) : previous(&CurrentPrompt()), meanwhile(std::move(m))
-{
-    SetPrompt(this);
-}
-
-TMeanwhilePrompt::~TMeanwhilePrompt() { SetPrompt(previous); }
-
-void TMeanwhilePrompt::Notice(const QString&, const QString& text) { notices << text; }
-
-TAnswer TMeanwhilePrompt::Question(const QString&, const QString&, bool)
-{
-    meanwhile();
-    return TAnswer::Yes;
-}

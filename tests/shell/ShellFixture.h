@@ -1,4 +1,5 @@
 #pragma once
+#include "MeanwhilePrompt.h"
 #include "TestHome.h"
 #include "datalayer/Prompt.h"
 #include <functional>
@@ -25,18 +26,3 @@ protected:
 // rounds) of the trimmed, sanitised text.
 QString OlderPasswordDigest(const QString& storedForm);
 
-// An operator who answers Yes to a question while another program changes the
-// books (meanwhile), and keeps the notices shown. Installed for its lifetime.
-class TMeanwhilePrompt : public IPrompt {
-public:
-    explicit TMeanwhilePrompt(std::function<void()> meanwhile);
-    ~TMeanwhilePrompt() override;
-    void Notice(const QString& caption, const QString& text) override;
-    TAnswer Question(const QString& caption, const QString& text, bool withCancel) override;
-
-    QStringList notices;
-
-private:
-    IPrompt* previous;
-    std::function<void()> meanwhile;
-};
