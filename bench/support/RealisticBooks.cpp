@@ -11,6 +11,8 @@
 #include "datalayer/StockWalk.h"
 #include "datalayer/Transaction.h"
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <map>
@@ -170,11 +172,34 @@ QString LedgerColumnList()
 
 } // namespace
 
+namespace {
+
+// Where JXC_BENCH_CACHE keeps the books of this size and layout; empty when unset.
+QString CachedBooksFile(int rows, TRealisticBooks::TLayout layout)
+{
+    const QString dir = qEnvironmentVariable("JXC_BENCH_CACHE");
+    if (dir.isEmpty())
+        return QString();
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/books-%1%2.db")
+                     .arg(rows)
+                     .arg(layout == TRealisticBooks::TLayout::Clustered ? QStringLiteral("-clustered") : QString());
+}
+
+} // namespace
+
 TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
 {
     AppPaths::SetHome(home.path());
+    const QString cached = CachedBooksFile(rows, layout);
+    if (!cached.isEmpty() && QFile::exists(cached)) {
+        QDir().mkpath(home.path() + QStringLiteral("/data"));
+        QFile::copy(cached, AppPaths::DataFile(AppPaths::kDefaultDbName));
+    }
     dataModule = std::make_unique<TF_DataModule>();
     TBooksFixture::SetBookSwitches();
+    if (!cached.isEmpty() && QFile::exists(cached))
+        return;
     TTransaction tx;
     MasterData();
     History();
@@ -182,6 +207,8 @@ TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
     if (layout == TLayout::Clustered)
         ClusterLedger();
     dataModule->ADOConn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    if (!cached.isEmpty())
+        QFile::copy(AppPaths::DataFile(AppPaths::kDefaultDbName), cached);
 }
 
 TRealisticBooks::~TRealisticBooks() = default;
