@@ -7,6 +7,7 @@
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include <QDateTime>
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -123,6 +124,63 @@ TEST_F(PeriodCloseTest, AClosedYearKeepsEveryBalanceInOneCarryForwardRow)
     for (const char* date : {"2020-12-31", "2020-06-30"})
         EXPECT_EQ(PeriodCloseRefusal(date), QString(date) + "日期已经结算过了，不能重复结算！");
     EXPECT_EQ(PeriodCloseRefusal("2021-01-01"), "");
+}
+
+// The close copies the ledger rows that stay rather than deleting the others:
+// the rows keep their ids, the counter goes on from the last id ever given,
+// and the table keeps its definition and every index.
+TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
+{
+    TheYear();
+    // Posted last, dated in the closed year and not the last row of its pair: the close takes the largest id.
+    Receipt({"2020-05-01", "100001", kS, {{"A", 2, 5}}, -1, 0});
+    const QString schema = "select group_concat(sql,'|') from (select sql from sqlite_master where tbl_name="
+                           "'jxc_goodslist' order by name)";
+    const QString definition = Text(schema);
+    const double lastId = Num("select max(id) from jxc_goodslist");
+    const QString kept = Text("select group_concat(id) from (select id from jxc_goodslist where gl_kdrq>'2021' "
+                              "or id=(select id from jxc_goodslist where gl_kdrq<='2020-12-31 23:59:59' "
+                              "order by gl_kdrq desc,id desc limit 1) order by id)");
+
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
+    EXPECT_EQ(Text("select group_concat(id) from (select id from jxc_goodslist order by id)"), kept);
+    EXPECT_EQ(Text(schema), definition);
+    Receipt({"2021-03-01", "100001", kS, {{"A", 1, 5}}, -1, 0});
+    EXPECT_EQ(Num("select max(id) from jxc_goodslist"), lastId + 1);
+    ExpectSoundBooks();
+}
+
+// The plan of every statement of the close that reads the ledger: none sorts
+// the ledger in a temporary tree; the rows that stay are copied in id order.
+TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
+{
+    TheYear();
+    QStringList plans;
+    const auto explain = [](unsigned, void* context, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        const QString text = QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        if (!text.contains("jxc_goodslist") || text.startsWith("drop") || text.startsWith("create index"))
+            return 0;
+        sqlite3_stmt* plan = nullptr;
+        QStringList steps;
+        sqlite3_prepare_v2(F_DataModule->ADOConn.Handle(), ("explain query plan " + text).toUtf8().constData(), -1,
+                           &plan, nullptr);
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        static_cast<QStringList*>(context)->append(text.left(40) + ": " + steps.join('|'));
+        return 0;
+    };
+    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), SQLITE_TRACE_STMT, explain, &plans);
+    const QString refusal = ClosePeriod("2020-12-31", "2021-03-10");
+    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), 0, nullptr, nullptr);
+    ASSERT_EQ(refusal, "");
+    ASSERT_FALSE(plans.isEmpty());
+    for (const QString& plan : plans)
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    const QString copy = plans.filter("create table jxc_goodslist_kept").value(0);
+    EXPECT_TRUE(copy.contains("SCAN jxc_goodslist|")) << copy.toStdString();
 }
 
 TEST_F(PeriodCloseTest, AFailureAnywhereLeavesTheBooksAsTheyWere)
