@@ -116,18 +116,24 @@ void DeleteDocuments(const QString& bound)
 
 // Each goods and warehouse keeps its last row up to the day in walk order
 // (latest date, then largest id), rewritten to carry its running figures. The
-// close takes most of the ledger: the rows that stay are copied rather than
-// the others deleted.
+// rows to keep are found through the pair index first; the close takes most of
+// the ledger, so the rows then go and the kept ones are rewritten with the
+// indexes set aside.
 void FoldStockLedger(const QString& closingDate, const QString& bound)
 {
-    KeepOnlyRows(F_DataModule->ADOConn, QStringLiteral("jxc_goodslist"),
-                 QStringLiteral("gl_kdrq is null or gl_kdrq>? or id in (select (select x.id from jxc_goodslist x "
-                                "where x.g_sn=p.g_sn and x.ck_sn=p.ck_sn and x.gl_kdrq<=? order by x.gl_kdrq desc,x.id desc "
-                                "limit 1) from (select distinct g_sn,ck_sn from jxc_goodslist where gl_kdrq<=?) p)"),
-                 {bound, bound, bound});
-    ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,"
-                               "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=? where gl_kdrq<=?"),
-                {kCarryForwardText, kCarryForwardText, closingDate, bound});
+    ExecSqlText(QStringLiteral("create temp table jxc_close_kept as select (select x.id from jxc_goodslist x "
+                               "where x.g_sn=p.g_sn and x.ck_sn=p.ck_sn and x.gl_kdrq<=? order by x.gl_kdrq desc,x.id desc "
+                               "limit 1) as id from (select distinct g_sn,ck_sn from jxc_goodslist where gl_kdrq<=?) p"),
+                {bound, bound});
+    WithIndexesMadeAfter(F_DataModule->ADOConn, QStringLiteral("jxc_goodslist"), [&] {
+        ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_kdrq<=? and id not in "
+                                   "(select id from temp.jxc_close_kept)"),
+                    {bound});
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,"
+                                   "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=? where gl_kdrq<=?"),
+                    {kCarryForwardText, kCarryForwardText, closingDate, bound});
+    });
+    ExecSqlText(QStringLiteral("drop table temp.jxc_close_kept"));
 }
 
 // Each party keeps its last entry up to the day in walk order, when its

@@ -19,19 +19,12 @@ std::vector<std::pair<QString, QString>> IndexesOf(TConnection& conn, const QStr
 
 } // namespace
 
-void KeepOnlyRows(TConnection& conn, const QString& table, const QString& condition, const QVariantList& params)
+void WithIndexesMadeAfter(TConnection& conn, const QString& table, const std::function<void()>& change)
 {
-    const QString kept = table + QStringLiteral("_kept");
     const auto indexes = IndexesOf(conn, table);
-    // In id order both ways, so each table is written page after page.
-    conn.Exec(QStringLiteral("create table %1 as select * from %2 where %3 order by rowid").arg(kept, table, condition),
-              params);
     for (const auto& index : indexes)
         conn.Exec(QStringLiteral("drop index ") + index.first);
-    // Without a condition the table is emptied whole; its id counter stays.
-    conn.Exec(QStringLiteral("delete from ") + table);
-    conn.Exec(QStringLiteral("insert into %1 select * from %2 order by rowid").arg(table, kept));
-    conn.Exec(QStringLiteral("drop table ") + kept);
+    change();
     for (const auto& index : indexes)
         conn.Exec(index.second);
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include <QString>
-#include <QVariantList>
+#include <functional>
 
 class TConnection;
 
-// Keeps only the rows of a table that meet a condition (an SQL expression over
-// its columns, bound to params). Deleting most of a large table visits every
-// index once for each row that goes; setting the rows that stay aside,
-// emptying the table and filling it again without its indexes, which are then
-// made again, costs only what stays. The table keeps its definition, its ids
-// and its id counter. Runs inside the caller's transaction, and no other
-// statement of the connection may be reading while it does.
-void KeepOnlyRows(TConnection& conn, const QString& table, const QString& condition, const QVariantList& params);
+// Runs change, statements that delete or rewrite much of a table, with the
+// table's indexes set aside, and makes them again afterwards. Deleting most
+// of a large table through its indexes visits each index once for every row
+// that goes, at a random place; without them the rows go in table order, and
+// each index is then made in one sorted pass over what stays. The change must
+// not need the indexes to find its rows. Runs inside the caller's
+// transaction, and no other statement of the connection may be reading while
+// it does.
+void WithIndexesMadeAfter(TConnection& conn, const QString& table, const std::function<void()>& change);

@@ -126,9 +126,9 @@ TEST_F(PeriodCloseTest, AClosedYearKeepsEveryBalanceInOneCarryForwardRow)
     EXPECT_EQ(PeriodCloseRefusal("2021-01-01"), "");
 }
 
-// The close copies the ledger rows that stay rather than deleting the others:
-// the rows keep their ids, the counter goes on from the last id ever given,
-// and the table keeps its definition and every index.
+// The close folds the ledger with its indexes set aside: the rows keep their
+// ids, the counter goes on from the last id ever given, and the table keeps
+// its definition and every index.
 TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
 {
     TheYear();
@@ -151,7 +151,7 @@ TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
 }
 
 // The plan of every statement of the close that reads the ledger: none sorts
-// the ledger in a temporary tree; the rows that stay are copied in id order.
+// the ledger in a temporary tree; the closed rows go in table order.
 TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
 {
     TheYear();
@@ -179,8 +179,8 @@ TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
     ASSERT_FALSE(plans.isEmpty());
     for (const QString& plan : plans)
         EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
-    const QString copy = plans.filter("create table jxc_goodslist_kept").value(0);
-    EXPECT_TRUE(copy.contains("SCAN jxc_goodslist|")) << copy.toStdString();
+    const QString folded = plans.filter("delete from jxc_goodslist").value(0);
+    EXPECT_TRUE(folded.contains("SCAN jxc_goodslist|")) << folded.toStdString();
 }
 
 TEST_F(PeriodCloseTest, AFailureAnywhereLeavesTheBooksAsTheyWere)
