@@ -122,7 +122,7 @@ void DeleteDocuments(const QString& bound)
 void FoldStockLedger(const QString& closingDate, const QString& bound)
 {
     ExecSqlText(QStringLiteral("create temp table jxc_close_kept as select (select x.id from jxc_goodslist x "
-                               "where x.g_sn=p.g_sn and x.ck_sn=p.ck_sn and x.gl_kdrq<=? order by x.gl_kdrq desc,x.id desc "
+                               "where x.g_sn is p.g_sn and x.ck_sn is p.ck_sn and x.gl_kdrq<=? order by x.gl_kdrq desc,x.id desc "
                                "limit 1) as id from (select distinct g_sn,ck_sn from jxc_goodslist where gl_kdrq<=?) p"),
                 {bound, bound});
     WithIndexesMadeAfter(F_DataModule->ADOConn, QStringLiteral("jxc_goodslist"), [&] {
