@@ -2,7 +2,6 @@
 #include "Connection.h"
 #include "StockWalk.h"
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
