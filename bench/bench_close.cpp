@@ -1,9 +1,9 @@
+#include "BenchMain.h"
 #include "BenchMemory.h"
 #include "RealisticBooks.h"
 #include "datalayer/AppPaths.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/SqlFunctions.h"
-#include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -86,11 +86,4 @@ BENCHMARK(BM_DeleteClosedLedgerRowsRaw)->Iterations(2)->Unit(benchmark::kMillise
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }

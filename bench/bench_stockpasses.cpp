@@ -1,9 +1,9 @@
+#include "BenchMain.h"
 #include "BenchMemory.h"
 #include "RealisticBooks.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockTools.h"
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 // The stock tools' passes over the whole ledger, with the peak memory each
@@ -74,11 +74,4 @@ BENCHMARK_CAPTURE(BM_OutboundCost, Everything, kEverything)->Iterations(2)->Unit
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
