@@ -1,9 +1,9 @@
+#include "BenchMain.h"
 #include "RealisticBooks.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <string>
@@ -252,6 +252,8 @@ BENCHMARK(BM_BackDatedRewalk)
     ->ArgNames({"rows", "Raw"})
     ->Args({100'000, 0})
     ->Args({100'000, 1})
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
     ->Args({1'000'000, 0})
     ->Args({1'000'000, 1})
     ->Args({1'000'000, 0})
@@ -262,11 +264,4 @@ BENCHMARK(BM_BackDatedRewalk)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }

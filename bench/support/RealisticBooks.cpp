@@ -172,24 +172,33 @@ QString LedgerColumnList()
 
 } // namespace
 
+namespace {
+
+// Where JXC_BENCH_CACHE keeps the books of this size and layout; empty when unset.
+QString CachedBooksFile(int rows, TRealisticBooks::TLayout layout)
+{
+    const QString dir = qEnvironmentVariable("JXC_BENCH_CACHE");
+    if (dir.isEmpty())
+        return QString();
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/books-%1%2.db")
+                     .arg(rows)
+                     .arg(layout == TRealisticBooks::TLayout::Clustered ? QStringLiteral("-clustered") : QString());
+}
+
+} // namespace
+
 TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
 {
     AppPaths::SetHome(home.path());
-    // Made once per size and layout when JXC_BENCH_CACHE names a folder: every
-    // later program starts from a copy of the same file.
-    const QString cacheDir = qEnvironmentVariable("JXC_BENCH_CACHE");
-    const QString cached = cacheDir.isEmpty() ? QString()
-                                              : cacheDir + QStringLiteral("/books-%1-%2.db")
-                                                               .arg(rows)
-                                                               .arg(layout == TLayout::Clustered ? "clustered" : "today");
-    const bool fromCache = !cached.isEmpty() && QFile::exists(cached);
-    if (fromCache) {
-        QDir().mkpath(AppPaths::DataFile(QString()));
+    const QString cached = CachedBooksFile(rows, layout);
+    if (!cached.isEmpty() && QFile::exists(cached)) {
+        QDir().mkpath(home.path() + QStringLiteral("/data"));
         QFile::copy(cached, AppPaths::DataFile(AppPaths::kDefaultDbName));
     }
     dataModule = std::make_unique<TF_DataModule>();
     TBooksFixture::SetBookSwitches();
-    if (fromCache)
+    if (!cached.isEmpty() && QFile::exists(cached))
         return;
     TTransaction tx;
     MasterData();
@@ -199,7 +208,7 @@ TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
         ClusterLedger();
     dataModule->ADOConn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
     if (!cached.isEmpty()) {
-        QDir().mkpath(cacheDir);
+        // Copied under another name first, so a run killed mid-copy leaves no half file to start from.
         const QString part = cached + QStringLiteral(".part");
         QFile::remove(part);
         if (QFile::copy(AppPaths::DataFile(AppPaths::kDefaultDbName), part))

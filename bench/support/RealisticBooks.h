@@ -69,7 +69,8 @@ private:
 
 // The generator at its full size, made on first use and shared by the
 // benchmarks of one program. JXC_BENCH_LAYOUT=clustered makes it in the
-// clustered layout instead; JXC_BENCH_ROWS=n makes a ledger of n rows;
-// JXC_BENCH_CACHE=dir keeps each made file there and starts from a copy of it.
+// clustered layout instead; JXC_BENCH_ROWS=n makes a ledger of n rows.
+// JXC_BENCH_CACHE=dir keeps each size's generated file in dir and starts
+// from a copy of it the next time (remove it when the generator changes).
 // JXC_BENCH_ANALYZE=1 gives the books SQLite's statistics (as after an analyze).
 TRealisticBooks& RealisticBooks();

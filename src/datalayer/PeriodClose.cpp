@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "LedgerRows.h"
 #include "SqlFunctions.h"
+#include "TableRebuild.h"
 #include "Transaction.h"
 #include <QLatin1String>
 #include <iterator>
@@ -129,16 +130,25 @@ void KeepClosedSales(const QString& bound)
 }
 
 // Each goods and warehouse keeps its last row up to the day in walk order
-// (latest date, then largest id), rewritten to carry its running figures.
+// (latest date, then largest id), rewritten to carry its running figures. The
+// rows to keep are found through the pair index first; the close takes most of
+// the ledger, so the rows then go and the kept ones are rewritten with the
+// indexes set aside.
 void FoldStockLedger(const QString& closingDate, const QString& bound)
 {
-    ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_kdrq<=? and id not in (select id from "
-                               "(select id,row_number() over (partition by g_sn,ck_sn order by gl_kdrq desc,id desc) rn "
-                               "from jxc_goodslist where gl_kdrq<=?) where rn=1)"),
+    ExecSqlText(QStringLiteral("create temp table jxc_close_kept as select (select x.id from jxc_goodslist x "
+                               "where x.g_sn is p.g_sn and x.ck_sn is p.ck_sn and x.gl_kdrq<=? order by x.gl_kdrq desc,x.id desc "
+                               "limit 1) as id from (select distinct g_sn,ck_sn from jxc_goodslist where gl_kdrq<=?) p"),
                 {bound, bound});
-    ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,"
-                               "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=? where gl_kdrq<=?"),
-                {kCarryForwardText, kCarryForwardText, closingDate, bound});
+    WithIndexesMadeAfter(F_DataModule->ADOConn, QStringLiteral("jxc_goodslist"), [&] {
+        ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_kdrq<=? and id not in "
+                                   "(select id from temp.jxc_close_kept)"),
+                    {bound});
+        ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,"
+                                   "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=? where gl_kdrq<=?"),
+                    {kCarryForwardText, kCarryForwardText, closingDate, bound});
+    });
+    ExecSqlText(QStringLiteral("drop table temp.jxc_close_kept"));
 }
 
 // Each party keeps its last entry up to the day in walk order, when its

@@ -20,25 +20,33 @@ double GoodsAverageOf(const QString& goodsSn)
     return GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn}).toDouble();
 }
 
+// The figures the last row of the pair dated before the date leaves, when there is one.
+bool LastRowBefore(const QString& goodsSn, const QString& warehouseSn, const QString& date, TWalkState& s)
+{
+    TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
+                                         "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
+    st.Bind({goodsSn, warehouseSn, date});
+    if (!st.Step())
+        return false;
+    s.qty = ColumnNumber(st, 0);
+    s.avg = ColumnNumber(st, 1);
+    s.value = ColumnNumber(st, 2);
+    return true;
+}
+
 // The opening state of a walk: the last row dated before the walk's date;
 // else nothing in stock at the average the first walked row carries (then
 // fromGoods is set when that comes from the goods record, and opensPair
 // whenever no earlier row exists).
 TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                        const std::vector<TWalkRow>& rows, bool earlierRows, bool& fromGoods, bool& opensPair)
+                        const std::vector<TWalkRow>& rows, bool& fromGoods, bool& opensPair)
 {
-    TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
-                                         "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
     TWalkState s;
     fromGoods = false;
-    if (earlierRows)
-        st.Bind({goodsSn, warehouseSn, fromDate});
-    opensPair = !earlierRows || !st.Step();
-    if (!opensPair) {
-        s.qty = ColumnNumber(st, 0);
-        s.avg = ColumnNumber(st, 1);
-        s.value = ColumnNumber(st, 2);
-    } else if (!rows.empty() && rows.front().carriesAverage) {
+    opensPair = !LastRowBefore(goodsSn, warehouseSn, fromDate, s);
+    if (!opensPair)
+        return s;
+    if (!rows.empty() && rows.front().carriesAverage) {
         s.avg = FirstRowOpeningAverage(rows, 0);
     } else {
         fromGoods = true;
@@ -124,21 +132,14 @@ TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, c
                                qint64 excludeId)
     : goodsSn(goods), warehouseSn(warehouse), rows(RowsFrom(goods, warehouse, fromDate, excludeId))
 {
-    Walk(fromDate, true);
+    Walk(fromDate);
 }
 
-TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, const QString& fromDate,
-                               std::vector<TWalkRow>& given, bool earlierRows)
-    : goodsSn(goods), warehouseSn(warehouse), rows(given)
-{
-    Walk(fromDate, earlierRows);
-}
-
-void TStockPairWalk::Walk(const QString& fromDate, bool earlierRows)
+void TStockPairWalk::Walk(const QString& fromDate)
 {
     bool fromGoods = false;
     bool opensPair = false;
-    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, earlierRows, fromGoods, opensPair);
+    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
     WalkLedgerRows(state, rows, TWalkRounding::Current(), opensPair);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
 }
@@ -153,6 +154,70 @@ void TStockPairWalk::Write()
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
                 {AsStored(state.avg), goodsSn, warehouseSn});
     ApplyGoodsAverage(goodsSn);
+}
+
+TDatedPairWalks::TDatedPairWalks(const QString& date, const QString& warehouse)
+    : fromDate(date), warehouseSn(warehouse), rounding(TWalkRounding::Current())
+{
+}
+
+int TDatedPairWalks::Add(const QString& goodsSn, const QString& warehouse)
+{
+    QByteArray key;
+    PairKey(key, goodsSn.toUtf8().constData(), warehouse.toUtf8().constData());
+    const int p = int(pairs.size());
+    index.insert(key, p);
+    pairs.push_back({goodsSn, warehouse});
+    return p;
+}
+
+// With rows before the date, a pair opens from the last of them; else from
+// the average its first walked row carries, else the goods' one.
+void TDatedPairWalks::Open(TPair& pair, bool earlierRows)
+{
+    pair.opened = earlierRows && LastRowBefore(pair.goodsSn, pair.warehouseSn, fromDate, pair.state);
+    pair.opensPair = !pair.opened;
+}
+
+void TDatedPairWalks::WalkRow(TPair& pair)
+{
+    if (!pair.opened) {
+        pair.state.avg = one[0].carriesAverage ? one[0].stored[Pjjj] : GoodsAverageOf(pair.goodsSn);
+        pair.opened = true;
+    }
+    WalkLedgerRows(pair.state, one, rounding, pair.opensPair && !pair.walked);
+    pair.walked = true;
+}
+
+bool TDatedPairWalks::Run(const std::function<bool(qint64, qint64)>& progress)
+{
+    TLedgerScan scan(Conn(), fromDate, warehouseSn);
+    for (TPair& pair : pairs)
+        Open(pair, scan.HasEarlierRows());
+    TFigureWriter writer(Conn());
+    const qint64 total = qint64(scan.ExpectedRows());
+    qint64 read = 0;
+    bool stopped = false;
+    scan.Read(kWalkColumns, [&](const QByteArray& key, const TStatement& st, int c) {
+        if (progress && ++read % 4096 == 0 && !progress(read, total)) {
+            stopped = true;
+            return false;
+        }
+        const auto p = index.constFind(key);
+        if (p == index.constEnd())
+            return true;
+        one[0] = ReadWalkRow(st, c);
+        WalkRow(pairs[size_t(p.value())]);
+        if (one[0].Changed())
+            writer.Write(one[0]);
+        return true;
+    });
+    if (stopped || (progress && !progress(total, total)))
+        return false;
+    for (TPair& pair : pairs)
+        if (!pair.opened)
+            pair.state.avg = GoodsAverageOf(pair.goodsSn);
+    return true;
 }
 
 double GetCostPrice(const QString& goodsSn, const QString& warehouseSn, const QString& date)

@@ -1,7 +1,10 @@
 #pragma once
 #include "StockWalk.h"
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 // The stock ledger jxc_goodslist: running quantity, moving-average cost and
@@ -26,10 +29,6 @@ void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const Q
 class TStockPairWalk {
 public:
     TStockPairWalk(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, qint64 excludeId = 0);
-    // Walks the pair's rows from fromDate on read beforehand (a slice's), in
-    // place; earlierRows false when no row of the pair is dated before.
-    TStockPairWalk(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                   std::vector<TWalkRow>& rows, bool earlierRows);
     TStockPairWalk(const TStockPairWalk&) = delete;
     TStockPairWalk& operator=(const TStockPairWalk&) = delete;
 
@@ -43,12 +42,45 @@ public:
     void Write();
 
 private:
-    void Walk(const QString& fromDate, bool earlierRows);
+    void Walk(const QString& fromDate);
 
     QString goodsSn, warehouseSn;
     std::vector<TWalkRow>& rows;
     TWalkState state;
     bool dependsOnGoodsAverage = false;
+};
+
+// The re-walks of many goods and warehouses from one date on, all in one pass
+// over the ledger in date order (see TLedgerScan): each row is walked and, when
+// its figures change, written as it is read, so memory holds a state per pair
+// and not the ledger. Each pair opens as TStockPairWalk opens it; rows of
+// pairs not added are passed over. An empty warehouseSn reads every warehouse.
+class TDatedPairWalks {
+public:
+    TDatedPairWalks(const QString& fromDate, const QString& warehouseSn);
+    // The pair's number, from 0 in the order added.
+    int Add(const QString& goodsSn, const QString& warehouseSn);
+    // Walks and writes; false as soon as progress (rows read, rows to read) says stop.
+    bool Run(const std::function<bool(qint64, qint64)>& progress);
+    // The average pair p's last row leaves (its opening one when it has no row).
+    double FinalAverage(int p) const { return pairs[size_t(p)].state.avg; }
+
+private:
+    struct TPair {
+        QString goodsSn, warehouseSn;
+        TWalkState state;
+        bool opened = false;    // its opening state is known
+        bool opensPair = false; // no row of it comes before the date
+        bool walked = false;    // a row of it was walked
+    };
+    void Open(TPair& pair, bool earlierRows);
+    void WalkRow(TPair& pair); // the row in one
+
+    QString fromDate, warehouseSn;
+    std::vector<TPair> pairs;
+    QHash<QByteArray, int> index;
+    std::vector<TWalkRow> one = std::vector<TWalkRow>(1); // the row being walked
+    TWalkRounding rounding;
 };
 
 // Average cost of a goods in a warehouse as of a date, rounded to PriceDecimals.

@@ -24,13 +24,9 @@ TConnection& Conn() { return F_DataModule->ADOConn; }
 
 bool AllWarehouses(const QString& key) { return key == QLatin1String("-1"); }
 
-// How often long work reports: often enough to repaint, rarely enough to cost nothing.
-constexpr qint64 kProgressEvery = 256;
-
-bool Report(const TToolProgress& progress, qint64 done, qint64 total)
-{
-    return !progress || (done % kProgressEvery != 0 && done != total) || progress(done, total);
-}
+// How often the outbound pass reports, in rows read: often enough to repaint,
+// rarely enough to cost nothing.
+constexpr qint64 kProgressRows = 4096;
 
 // The last row of a pair in ledger order: latest date text, then highest id.
 const QString kLastRowOfPair = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=%1 and x.ck_sn=%2 "
@@ -140,21 +136,20 @@ bool RecalculateStockBooks(const QString& fromDate, const QString& warehouseKey,
     RemoveCarriedForwardRows();
     RemoveDuplicateStockRows(warehouseKey);
     const std::vector<TStockRow> stock = StockRows(warehouseKey);
+    TDatedPairWalks walks(fromDate, AllWarehouses(warehouseKey) ? QString() : warehouseKey);
+    for (const TStockRow& s : stock)
+        walks.Add(s.pair.goodsSn, s.pair.warehouseSn);
+    if (!walks.Run(progress))
+        return false;
     std::set<QByteArray, TNoCaseLess> goods;
-    TLedgerSlice slice(Conn(), fromDate, AllWarehouses(warehouseKey) ? QString() : warehouseKey);
-    qint64 done = 0;
-    for (const TStockRow& s : stock) {
-        const TPair& p = s.pair;
-        TStockPairWalk walk(p.goodsSn, p.warehouseSn, fromDate, slice.Rows(p.goodsSn, p.warehouseSn),
-                            slice.HasEarlierRows());
-        if (!s.hasCost || s.cost != AsStored(walk.FinalAverage()))
+    for (size_t i = 0; i < stock.size(); ++i) {
+        const TStockRow& s = stock[i];
+        const double avg = AsStored(walks.FinalAverage(int(i)));
+        if (!s.hasCost || s.cost != avg)
             ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
-                        {AsStored(walk.FinalAverage()), p.goodsSn, p.warehouseSn});
-        goods.insert(p.goodsSn.toUtf8());
-        if (!Report(progress, ++done, qint64(stock.size())))
-            return false;
+                        {avg, s.pair.goodsSn, s.pair.warehouseSn});
+        goods.insert(s.pair.goodsSn.toUtf8());
     }
-    slice.WriteChangedRows(Conn());
     for (const QByteArray& g : goods)
         ApplyGoodsAverage(QString::fromUtf8(g));
     SetGoodsStockFromStockRows();
@@ -436,11 +431,7 @@ bool SyncOutboundRow(const TPair& p, TPairHistory& history, size_t i, bool docum
     return differs;
 }
 
-} // namespace
-
-namespace {
-
-// Texts that repeat from row to row (kinds, dates, document numbers), kept once.
+// Texts that repeat from row to row (kinds, dates), kept once.
 class TTextPool {
 public:
     QString Of(const TStatement& st, int col)
@@ -453,45 +444,54 @@ public:
             it = texts.insert(QByteArray(raw.constData(), raw.size()), st.Text(col));
         return it.value();
     }
+    void Clear() { texts.clear(); }
 
 private:
     QHash<QByteArray, QString> texts;
 };
 
-// The pairs with an outbound row from fromDate on, each with its rows from
-// then, in the order of their codes.
-std::vector<TPairHistory> OutboundHistories(const QString& fromDate, const QString& warehouseKey)
+// Calls visit with each pair that has an outbound row from fromDate on, with
+// its rows from then, in the order of their codes, and the rows read so far:
+// one pair in memory at a time, until visit answers false. earlierRows: some
+// row of the warehouses is dated before.
+bool ForEachOutboundHistory(const QString& fromDate, const QString& warehouse, bool earlierRows,
+                            const std::function<bool(TPairHistory&, qint64 rowsRead)>& visit)
 {
+    TStatement st(Conn(), QStringLiteral("select g_sn,ck_sn,id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj "
+                                         "from jxc_goodslist where gl_kdrq>=? and g_sn<>'00000000'")
+                              + (warehouse.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?"))
+                              + QStringLiteral(" order by g_sn,ck_sn,gl_kdrq,id"));
+    st.Bind(warehouse.isEmpty() ? QVariantList{fromDate} : QVariantList{fromDate, warehouse});
     std::vector<TPairHistory::TRow> rows;
-    std::vector<TPair> codes;
     TTextPool pool;
-    TLedgerScan scan(Conn(), fromDate, AllWarehouses(warehouseKey) ? QString() : warehouseKey);
-    rows.reserve(scan.ExpectedRows());
-    codes.reserve(scan.ExpectedRows());
-    scan.Read(QStringLiteral("id,gl_flag,gl_djh,gl_kdrq,gl_dj,gl_cbj,gl_pjjj,g_sn,ck_sn"),
-                           [&](const TStatement& st, int c) {
-                               rows.push_back({sqlite3_column_int64(st.Handle(), c), pool.Of(st, c + 1),
-                                               pool.Of(st, c + 2), pool.Of(st, c + 3), ColumnNumber(st, c + 4),
-                                               ColumnNumber(st, c + 5), ColumnNumber(st, c + 6),
-                                               sqlite3_column_type(st.Handle(), c + 6) != SQLITE_NULL});
-                               codes.push_back({pool.Of(st, c + 7), pool.Of(st, c + 8)});
-                           });
-    std::vector<TPairHistory> histories;
-    for (int p : scan.PairsByCode()) {
-        if (std::none_of(scan.Begin(p), scan.End(p), [&](quint32 r) { return OutboundKindOf(rows[r].flag); }))
-            continue;
-        const TPair& pair = codes[*scan.Begin(p)];
-        bool earlier = false;
-        if (scan.HasEarlierRows()) {
-            TStatement st(Conn(), QStringLiteral("select 1 from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq<? limit 1"));
-            st.Bind({pair.goodsSn, pair.warehouseSn, fromDate});
-            earlier = st.Step();
-        }
-        histories.emplace_back(pair, earlier);
-        for (const quint32* r = scan.Begin(p); r != scan.End(p); ++r)
-            histories.back().rows.push_back(rows[*r]);
-    }
-    return histories;
+    qint64 read = 0;
+    bool going = true;
+    ForEachRowByPair(
+        st,
+        [&](const TStatement& s) {
+            sqlite3_stmt* h = s.Handle();
+            rows.push_back({sqlite3_column_int64(h, 2), pool.Of(s, 3), s.Text(4), pool.Of(s, 5), ColumnNumber(s, 6),
+                            ColumnNumber(s, 7), ColumnNumber(s, 8), sqlite3_column_type(h, 8) != SQLITE_NULL});
+            ++read;
+        },
+        [&](const TLedgerPair& pair) {
+            if (std::any_of(rows.begin(), rows.end(), [](const TPairHistory::TRow& r) { return OutboundKindOf(r.flag); })) {
+                bool earlier = false;
+                if (earlierRows) {
+                    TStatement e(Conn(), QStringLiteral("select 1 from jxc_goodslist where g_sn=? and ck_sn=? and "
+                                                        "gl_kdrq<? limit 1"));
+                    e.Bind({pair.goodsSn, pair.warehouseSn, fromDate});
+                    earlier = e.Step();
+                }
+                TPairHistory history({pair.goodsSn, pair.warehouseSn}, earlier);
+                history.rows = std::move(rows);
+                going = visit(history, read);
+            }
+            rows.clear();
+            pool.Clear();
+            return going;
+        });
+    return going;
 }
 
 } // namespace
@@ -502,16 +502,22 @@ qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bo
     if (warehouseKey.isEmpty())
         return 0;
     TTransaction tx;
-    std::vector<TPairHistory> histories = OutboundHistories(fromDate, warehouseKey);
+    const QString warehouse = AllWarehouses(warehouseKey) ? QString() : warehouseKey;
+    const TLedgerScan scan(Conn(), fromDate, warehouse);
+    const qint64 total = qint64(scan.ExpectedRows());
     qint64 rewritten = 0;
-    qint64 done = 0;
-    for (TPairHistory& history : histories) {
+    qint64 reported = 0;
+    const bool done = ForEachOutboundHistory(fromDate, warehouse, scan.HasEarlierRows(), [&](TPairHistory& history, qint64 read) {
         for (size_t i = 0; i < history.rows.size(); ++i)
             if (OutboundKindOf(history.rows[i].flag))
                 rewritten += SyncOutboundRow(history.Pair(), history, i, documents) ? 1 : 0;
-        if (!Report(progress, ++done, qint64(histories.size())))
-            return -1;
-    }
+        if (!progress || read - reported < kProgressRows)
+            return true;
+        reported = read;
+        return progress(read, total);
+    });
+    if (!done || (progress && !progress(total, total)))
+        return -1;
     tx.Commit();
     return rewritten;
 }

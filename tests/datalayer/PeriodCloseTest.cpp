@@ -15,6 +15,7 @@
 #include "datalayer/StockTools.h"
 #include "datalayer/Withdrawal.h"
 #include <QDateTime>
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <functional>
 #include <stdexcept>
@@ -132,6 +133,68 @@ TEST_F(PeriodCloseTest, AClosedYearKeepsEveryBalanceInOneCarryForwardRow)
     for (const char* date : {"2020-12-31", "2020-06-30"})
         EXPECT_EQ(PeriodCloseRefusal(date), QString(date) + "日期已经结算过了，不能重复结算！");
     EXPECT_EQ(PeriodCloseRefusal("2021-01-01"), "");
+}
+
+// The close folds the ledger with its indexes set aside: the rows keep their
+// ids, the counter goes on from the last id ever given, and the table keeps
+// its definition and every index. A row without a warehouse is a pair of its
+// own, as the columns group it.
+TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
+{
+    TheYear();
+    ExecSqlText("insert into jxc_goodslist (gl_flag,gl_kdrq,g_sn,gl_sl,gl_dj,gl_zje,gl_kc,gl_pjjj,gl_kczje) "
+                "values ('qc','2020-02-01','A',0,0,0,0,0,0)");
+    // Posted last, dated in the closed year and not the last row of its pair: the close takes the largest id.
+    Receipt({"2020-05-01", "100001", kS, {{"A", 2, 5}}, -1, 0});
+    const QString schema = "select group_concat(sql,'|') from (select sql from sqlite_master where tbl_name="
+                           "'jxc_goodslist' order by name)";
+    const QString definition = Text(schema);
+    const double lastId = Num("select max(id) from jxc_goodslist");
+    const QString kept = Text("select group_concat(id) from (select id from jxc_goodslist where gl_kdrq>'2021' or id in "
+                              "(select id from (select id,row_number() over (partition by g_sn,ck_sn order by gl_kdrq desc,"
+                              "id desc) rn from jxc_goodslist where gl_kdrq<='2020-12-31 23:59:59') where rn=1) order by id)");
+    ASSERT_EQ(kept.count(','), 2);
+
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
+    EXPECT_EQ(Text("select group_concat(id) from (select id from jxc_goodslist order by id)"), kept);
+    EXPECT_EQ(Text(schema), definition);
+    Receipt({"2021-03-01", "100001", kS, {{"A", 1, 5}}, -1, 0});
+    EXPECT_EQ(Num("select max(id) from jxc_goodslist"), lastId + 1);
+}
+
+// The plan of every statement of the close that reads the ledger: none sorts
+// the ledger in a temporary tree; the closed rows go in table order.
+TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
+{
+    TheYear();
+    QStringList plans;
+    const auto explain = [](unsigned, void* context, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        const QString text = QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        if (!text.contains("jxc_goodslist") || text.startsWith("drop") || text.startsWith("create index"))
+            return 0;
+        sqlite3_stmt* plan = nullptr;
+        QStringList steps;
+        sqlite3_prepare_v2(F_DataModule->ADOConn.Handle(), ("explain query plan " + text).toUtf8().constData(), -1,
+                           &plan, nullptr);
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        static_cast<QStringList*>(context)->append(text.left(40) + ": " + steps.join('|'));
+        return 0;
+    };
+    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), SQLITE_TRACE_STMT, explain, &plans);
+    const QString refusal = ClosePeriod("2020-12-31", "2021-03-10");
+    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), 0, nullptr, nullptr);
+    ASSERT_EQ(refusal, "");
+    ASSERT_FALSE(plans.isEmpty());
+    for (const QString& plan : plans)
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    const QString kept = plans.filter("create temp table").value(0);
+    EXPECT_TRUE(kept.contains("SEARCH x USING COVERING INDEX ix_jxc_goodslist_g_sn_ck_sn_gl_kdrq_id")) << kept.toStdString();
+    const QString folded = plans.filter("delete from jxc_goodslist").value(0);
+    EXPECT_TRUE(folded.contains("SCAN jxc_goodslist|")) << folded.toStdString();
 }
 
 TEST_F(PeriodCloseTest, AFailureAnywhereLeavesTheBooksAsTheyWere)

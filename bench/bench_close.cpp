@@ -1,0 +1,89 @@
+#include "BenchMain.h"
+#include "BenchMemory.h"
+#include "RealisticBooks.h"
+#include "datalayer/AppPaths.h"
+#include "datalayer/PeriodClose.h"
+#include "datalayer/SqlFunctions.h"
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+// The period close of half the realistic books (the history runs from 2021
+// to 2025), each run on a fresh copy of the same file. Beside it, the
+// ledger's fold as one delete of the closed rows and one update, by hand: what
+// the close cost when it deleted what goes. JXC_BENCH_ROWS=3000000 runs them
+// on a three-million-row ledger.
+
+namespace {
+
+const QString kClosingDate = QStringLiteral("2023-06-30");
+
+QString BooksFile() { return AppPaths::DataFile(AppPaths::kDefaultDbName); }
+QString PristineFile() { return AppPaths::File(QStringLiteral("pristine.db")); }
+
+// The books as generated, once; then a fresh copy before each run.
+void FreshBooks()
+{
+    RealisticBooks();
+    TConnection& conn = F_DataModule->ADOConn;
+    if (!QFile::exists(PristineFile())) {
+        conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        QFile::copy(BooksFile(), PristineFile());
+        return;
+    }
+    conn.Close();
+    for (const QString& f : QStringList{BooksFile(), BooksFile() + QStringLiteral("-wal"), BooksFile() + QStringLiteral("-shm")})
+        QFile::remove(f);
+    QFile::copy(PristineFile(), BooksFile());
+    conn.Open(BooksFile());
+}
+
+void Counters(benchmark::State& state)
+{
+    state.counters["ledger_left"] = GetSqlValue(QStringLiteral("select count(*) from jxc_goodslist")).toDouble();
+    state.counters["peak_MB"] = PeakResidentMb();
+    state.counters["load"] = LoadAverage();
+}
+
+void BM_ClosePeriodHalfTheBooks(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshBooks();
+        state.ResumeTiming();
+        ClosePeriod(kClosingDate, QStringLiteral("2026-01-01"), {});
+    }
+    Counters(state);
+    TRealisticBooks::ExpectSoundBooks(state);
+}
+BENCHMARK(BM_ClosePeriodHalfTheBooks)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(F_DataModule->ADOConn.Handle(), sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s", error);
+}
+
+void BM_DeleteClosedLedgerRowsRaw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshBooks();
+        state.ResumeTiming();
+        Exec("begin immediate");
+        Exec("delete from jxc_goodslist where gl_kdrq<='2023-06-30 23:59:59' and id not in (select id from "
+             "(select id,row_number() over (partition by g_sn,ck_sn order by gl_kdrq desc,id desc) rn "
+             "from jxc_goodslist where gl_kdrq<='2023-06-30 23:59:59') where rn=1)");
+        Exec("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,gl_sqsl=gl_kc,"
+             "gl_djh='',gl_flag='qc',ghs_name='数据结算结转',gl_note='数据结算结转',gl_kdrq='2023-06-30' "
+             "where gl_kdrq<='2023-06-30 23:59:59'");
+        Exec("commit");
+    }
+    Counters(state);
+}
+BENCHMARK(BM_DeleteClosedLedgerRowsRaw)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
