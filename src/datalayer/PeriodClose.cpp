@@ -120,11 +120,10 @@ void DeleteDocuments(const QString& bound)
 // sales of the rows folded into it, earlier carry-forward rows' included.
 void KeepClosedSales(const QString& bound)
 {
-    ExecSqlText(QStringLiteral("update jxc_goodslist set %1=s.sold from (select id,sold from (select id,row_number() "
-                               "over (partition by g_sn,ck_sn order by gl_kdrq desc,id desc) rn,round(sum(case when "
-                               "gl_flag in ('xs','xt') then gl_sl when gl_flag='qc' and gl_note=? then coalesce(%1,0) "
-                               "else 0 end) over (partition by g_sn,ck_sn),6) sold from jxc_goodslist where gl_kdrq<=?) "
-                               "where rn=1) s where jxc_goodslist.id=s.id and coalesce(jxc_goodslist.%1,0)<>s.sold")
+    ExecSqlText(QStringLiteral("update jxc_goodslist set %1=(select round(sum(case when x.gl_flag in ('xs','xt') then "
+                               "x.gl_sl when x.gl_flag='qc' and x.gl_note=? then coalesce(x.%1,0) else 0 end),6) from "
+                               "jxc_goodslist x where x.g_sn is jxc_goodslist.g_sn and x.ck_sn is jxc_goodslist.ck_sn "
+                               "and x.gl_kdrq<=?) where id in (select id from temp.jxc_close_kept)")
                     .arg(kClosedSalesColumn),
                 {kCarryForwardText, bound});
 }
@@ -140,6 +139,7 @@ void FoldStockLedger(const QString& closingDate, const QString& bound)
                                "where x.g_sn is p.g_sn and x.ck_sn is p.ck_sn and x.gl_kdrq<=? order by x.gl_kdrq desc,x.id desc "
                                "limit 1) as id from (select distinct g_sn,ck_sn from jxc_goodslist where gl_kdrq<=?) p"),
                 {bound, bound});
+    KeepClosedSales(bound);
     WithIndexesMadeAfter(F_DataModule->ADOConn, QStringLiteral("jxc_goodslist"), [&] {
         ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_kdrq<=? and id not in "
                                    "(select id from temp.jxc_close_kept)"),
@@ -233,7 +233,6 @@ QString ClosePeriod(const QString& closingDate, const QString& runDate, const TC
         },
         [&] { DeleteDocuments(bound); },
         [&] {
-            KeepClosedSales(bound);
             FoldStockLedger(closingDate, bound);
         },
         [&] { FoldPartyLedger(closingDate, bound); },
