@@ -45,6 +45,10 @@ std::vector<TTableDef> Collect()
         auto tables = part();
         std::move(tables.begin(), tables.end(), std::back_inserter(all));
     }
+    for (TTableDef& t : all)
+        for (const TSeatedTable& seated : SeatedTables())
+            if (t.name == seated.table)
+                t.columns.push_back(kSeatColumn);
     return all;
 }
 
@@ -87,6 +91,7 @@ void CreateFile(const QString& path, Fill fill)
         conn.Open(temp, true);
         TTransaction tx(conn);
         fill(conn);
+        conn.Exec(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
         tx.Commit();
         conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
     }
@@ -97,6 +102,21 @@ void CreateFile(const QString& path, Fill fill)
 }
 
 } // namespace
+
+const std::vector<TSeatedTable>& SeatedTables()
+{
+    static const std::vector<TSeatedTable> tables = {
+        {QStringLiteral("jxc_jhsp"), QStringLiteral("jxc_jhd")},       {QStringLiteral("jxc_thsp"), QStringLiteral("jxc_thd")},
+        {QStringLiteral("jxc_lsxssp"), QStringLiteral("jxc_lsxsd")},   {QStringLiteral("jxc_xsthsp"), QStringLiteral("jxc_xsthd")},
+        {QStringLiteral("jxc_scrksp"), QStringLiteral("jxc_scrkd")},   {QStringLiteral("jxc_bmlysp"), QStringLiteral("jxc_bmlyd")},
+        {QStringLiteral("jxc_kcpdsp"), QStringLiteral("jxc_kcpd")},    {QStringLiteral("jxc_dbsp"), QStringLiteral("jxc_kcdbd")},
+        {QStringLiteral("jxc_bssp"), QStringLiteral("jxc_bsd")},       {QStringLiteral("jxc_bysp"), QStringLiteral("jxc_byd")},
+        {QStringLiteral("jxc_scjgdlb"), QStringLiteral("jxc_scjgd")},  {QStringLiteral("jxc_scjgdpl"), QStringLiteral("jxc_scjgd")},
+        {QStringLiteral("jxc_planlb"), QStringLiteral("jxc_plan")},    {QStringLiteral("jxc_planpl"), QStringLiteral("jxc_plan")},
+        {QStringLiteral("jxc_tempspxf"), QString()},                   {QStringLiteral("jxc_scjgdpltmp"), QString()},
+    };
+    return tables;
+}
 
 const std::vector<TTableDef>& AllTables()
 {

@@ -11,6 +11,7 @@
 #include "datalayer/NumText.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
@@ -499,19 +500,19 @@ void TDocumentLineDialog::Confirm()
             staged << QStringLiteral("ts_dzl");
             values << 1;
         }
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name,%1) values (?,?,%2)")
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name,a_seat,%1) values (?,?,seat(),%2)")
                         .arg(staged.join(QLatin1Char(',')),
                              QStringList(staged.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                     QVariantList{v.goodsSn, Comm::OperatorName} + values);
         StagedChanged();
         break;
     case TMode::Staged:
-        ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and a_name=?").arg(assignments(staged)),
+        ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and %2").arg(assignments(staged), OwnRow()),
                     values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         StagedChanged();
         break;
     case TMode::Entry:
-        ExecSqlText(QStringLiteral("update %1 set %2 where id=? and a_name=?").arg(kind.lines, assignments(sets)),
+        ExecSqlText(QStringLiteral("update %1 set %2 where id=? and %3").arg(kind.lines, assignments(sets), OwnRow()),
                     values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         Row()->Requery();
         break;
