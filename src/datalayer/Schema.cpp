@@ -46,9 +46,8 @@ std::vector<TTableDef> Collect()
         std::move(tables.begin(), tables.end(), std::back_inserter(all));
     }
     for (TTableDef& t : all)
-        for (const TSeatedTable& seated : SeatedTables())
-            if (t.name == seated.table)
-                t.columns.push_back(kSeatColumn);
+        if (SeatedTables().contains(t.name))
+            t.columns.push_back(kSeatColumn);
     return all;
 }
 
@@ -103,17 +102,15 @@ void CreateFile(const QString& path, Fill fill)
 
 } // namespace
 
-const std::vector<TSeatedTable>& SeatedTables()
+const QStringList& SeatedTables()
 {
-    static const std::vector<TSeatedTable> tables = {
-        {QStringLiteral("jxc_jhsp"), QStringLiteral("jxc_jhd")},       {QStringLiteral("jxc_thsp"), QStringLiteral("jxc_thd")},
-        {QStringLiteral("jxc_lsxssp"), QStringLiteral("jxc_lsxsd")},   {QStringLiteral("jxc_xsthsp"), QStringLiteral("jxc_xsthd")},
-        {QStringLiteral("jxc_scrksp"), QStringLiteral("jxc_scrkd")},   {QStringLiteral("jxc_bmlysp"), QStringLiteral("jxc_bmlyd")},
-        {QStringLiteral("jxc_kcpdsp"), QStringLiteral("jxc_kcpd")},    {QStringLiteral("jxc_dbsp"), QStringLiteral("jxc_kcdbd")},
-        {QStringLiteral("jxc_bssp"), QStringLiteral("jxc_bsd")},       {QStringLiteral("jxc_bysp"), QStringLiteral("jxc_byd")},
-        {QStringLiteral("jxc_scjgdlb"), QStringLiteral("jxc_scjgd")},  {QStringLiteral("jxc_scjgdpl"), QStringLiteral("jxc_scjgd")},
-        {QStringLiteral("jxc_planlb"), QStringLiteral("jxc_plan")},    {QStringLiteral("jxc_planpl"), QStringLiteral("jxc_plan")},
-        {QStringLiteral("jxc_tempspxf"), QString()},                   {QStringLiteral("jxc_scjgdpltmp"), QString()},
+    static const QStringList tables = {
+        QStringLiteral("jxc_jhsp"),    QStringLiteral("jxc_thsp"),    QStringLiteral("jxc_lsxssp"),
+        QStringLiteral("jxc_xsthsp"),  QStringLiteral("jxc_scrksp"),  QStringLiteral("jxc_bmlysp"),
+        QStringLiteral("jxc_kcpdsp"),  QStringLiteral("jxc_dbsp"),    QStringLiteral("jxc_bssp"),
+        QStringLiteral("jxc_bysp"),    QStringLiteral("jxc_scjgdlb"), QStringLiteral("jxc_scjgdpl"),
+        QStringLiteral("jxc_planlb"),  QStringLiteral("jxc_planpl"),  QStringLiteral("jxc_tempspxf"),
+        QStringLiteral("jxc_scjgdpltmp"),
     };
     return tables;
 }

@@ -24,13 +24,8 @@ struct TTableDef {
 const std::vector<TTableDef>& AllTables();
 
 // The tables whose rows a seat stages (Seat.h): each carries the seat in its
-// last column a_seat. `header` is the table the saved rows hang under by
-// gl_djh, empty for the work tables.
-struct TSeatedTable {
-    QString table;
-    QString header;
-};
-const std::vector<TSeatedTable>& SeatedTables();
+// last column a_seat.
+const QStringList& SeatedTables();
 inline const TColumnDef kSeatColumn{QStringLiteral("a_seat"), QStringLiteral("varchar (16)")};
 const TTableDef& Table(const QString& name);
 QString CreateStatement(const TTableDef& table);

@@ -65,5 +65,5 @@ void LeaveSeat()
 QString OwnRow(const QString& alias)
 {
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return prefix + QStringLiteral("a_name=? and ") + prefix + QStringLiteral("a_seat=seat()");
+    return prefix + QStringLiteral("a_name=? and coalesce(") + prefix + QStringLiteral("a_seat,seat())=seat()");
 }

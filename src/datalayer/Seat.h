@@ -16,5 +16,7 @@ const QString& SeatKey();
 void LeaveSeat();
 
 // The condition "the row was staged by this login on this seat", for a table
-// under `alias` (none by default); its one value is the login name.
+// under `alias` (none by default); its one value is the login name. A row
+// without a seat (staged before seats were kept) is its login's on every seat,
+// as it was.
 QString OwnRow(const QString& alias = QString());

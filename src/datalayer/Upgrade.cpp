@@ -151,22 +151,14 @@ bool ProbeFails(const char* probe)
 }
 
 // Every seated table gets its seat column (tables an earlier step created
-// have it already); the lines staged before it existed (by programs long gone)
-// go to the first seat, whose next program clears or keeps them as its own.
+// have it already); the rows staged before stay without one (Seat.h, OwnRow).
 void AddSeatColumns()
 {
     TConnection& conn = F_DataModule->ADOConn;
-    for (const Schema::TSeatedTable& t : Schema::SeatedTables()) {
-        if (!conn.TableExists(t.table))
-            continue;
-        if (!conn.TableColumns(t.table).contains(Schema::kSeatColumn.name))
+    for (const QString& table : Schema::SeatedTables())
+        if (conn.TableExists(table) && !conn.TableColumns(table).contains(Schema::kSeatColumn.name))
             ExecSqlText(QStringLiteral("alter table %1 add column %2 %3")
-                            .arg(t.table, Schema::kSeatColumn.name, Schema::SqlType(Schema::kSeatColumn.type)));
-        const QString unsaved = t.header.isEmpty()
-            ? QString()
-            : QStringLiteral(" and gl_djh not in (select gl_djh from %1 where gl_djh is not null)").arg(t.header);
-        ExecSqlText(QStringLiteral("update %1 set a_seat='1' where a_seat is null%2").arg(t.table, unsaved));
-    }
+                            .arg(table, Schema::kSeatColumn.name, Schema::SqlType(Schema::kSeatColumn.type)));
 }
 
 void Run(const TAction& a)
