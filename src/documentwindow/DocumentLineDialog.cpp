@@ -5,6 +5,7 @@
 #include "DocumentPendingTab.h"
 #include "DocumentPicker.h"
 #include "DocumentWindow.h"
+#include "LinePicture.h"
 #include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -18,9 +19,7 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
-#include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
-#include "kit/WindowRegistry.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,13 +65,8 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
                          Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
     QHBoxLayout* buttons = AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
-    if (kind.Sells()) {
-        auto* btnPic = new QPushButton(QStringLiteral("查看图片(F4)"));
-        btnPic->setObjectName(QStringLiteral("btnPic"));
-        buttons->insertWidget(1, btnPic);
-        connect(btnPic, &QPushButton::clicked, this, [this] { ShowPicture(); });
-        Keys().AddButton(Qt::Key_F4, btnPic);
-    }
+    if (kind.Sells())
+        AddPictureButton(*this, buttons, gsn);
     Keys().SetEnterMovesFocus(true);
     connect(tgpjjj, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
     connect(tsl, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
@@ -154,12 +148,6 @@ QWidget* TDocumentLineDialog::BuildInputs()
         BuildSellingInputs(g);
     }
     return box;
-}
-
-void TDocumentLineDialog::ShowPicture()
-{
-    const TSlotGuard picture(Comm::PictureFile, gsn->text() + QStringLiteral(".jpg"));
-    ShowFormModal(QStringLiteral("TF_Spxxgl_Pic2"));
 }
 
 void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)

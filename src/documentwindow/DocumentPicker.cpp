@@ -214,10 +214,11 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     connect(chkGhs, &QCheckBox::clicked, this, [this] { LoadList(); });
     connect(btnSele, &QPushButton::clicked, this, [this] { Pick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { NewGoods(); });
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
+    goodsMenu = new QMenu(this);
+    goodsMenu->setObjectName(QStringLiteral("goodsMenu"));
+    goodsMenu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
     for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+        connect(g, &TDataGrid::ContextMenuRequested, goodsMenu, [this](const QPoint& at) { goodsMenu->popup(at); });
     return box;
 }
 

@@ -50,6 +50,8 @@ const TDocumentParty& CustomerParty()
                                       QStringLiteral("kh_jm"),
                                       QStringLiteral("kh_forbid"),
                                       QStringLiteral("Q_Khxx"),
+                                      QStringLiteral("select a.*,b.kt_name as ktname from jxc_khxx a,jxc_khtype b "
+                                                     "where a.kt_sn=b.kt_sn and a.kh_forbid=0 order by a.id"),
                                       QStringLiteral("客户"),
                                       &Comm::CurrentCustomerSn,
                                       &GetDefaultCustomerSn,

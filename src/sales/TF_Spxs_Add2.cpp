@@ -10,7 +10,9 @@
 #include "datalayer/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -22,6 +24,9 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent)
 {
     setObjectName(QStringLiteral("TF_Spxs_Add2"));
     setWindowTitle(QStringLiteral("增加商品(商品赠送)"));
+    goodsMenu->clear();
+    goodsMenu->addAction(QStringLiteral("选中此商品(&V)"), this, [this] { Pick(); })->setObjectName(QStringLiteral("btnRSele"));
+    goodsMenu->addAction(QStringLiteral("添加新商品(&W)"), this, [this] { NewGoods(); })->setObjectName(QStringLiteral("btnRAdd"));
 }
 
 void TF_Spxs_Add2::FormActivate()
