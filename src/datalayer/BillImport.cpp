@@ -1,4 +1,5 @@
 #include "BillImport.h"
+#include "Seat.h"
 #include "Comm.h"
 #include "GoodsBill.h"
 #include "Query.h"
@@ -74,7 +75,7 @@ TBillImportCounts StageBillRows(const TSheetRows& sheet, const QString& billKey)
             importable.insert(code);
         if (s.status == 2)
             ++counts.refused;
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ts_dzl,ts_note,a_name) values (?,?,?,?,?)"),
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ts_dzl,ts_note,a_name,a_seat) values (?,?,?,?,?,seat())"),
                     {code, s.qty, s.status, s.note, Comm::OperatorName});
     }
     tx.Commit();
@@ -84,12 +85,12 @@ TBillImportCounts StageBillRows(const TSheetRows& sheet, const QString& billKey)
 QString StagedBillRowsSql()
 {
     return QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_tempspxf a left join jxc_goods b "
-                          "on a.g_sn=b.g_sn where a.a_name=? order by a.id");
+                          "on a.g_sn=b.g_sn where ") + OwnRow(QStringLiteral("a")) + QStringLiteral(" order by a.id");
 }
 
 TBillImportCounts ImportBillRows(const QString& billKey, const QString& warehouseSn, TBillImportCounts counts)
 {
-    TQuery& rows = OpenSelect(QStringLiteral("select g_sn,ts_sl from jxc_tempspxf where ts_dzl=0 and a_name=? order by id"),
+    TQuery& rows = OpenSelect(QStringLiteral("select g_sn,ts_sl from jxc_tempspxf where ts_dzl=0 and ") + OwnRow() + QStringLiteral(" order by id"),
                               {Comm::OperatorName});
     struct TRow {
         QString code;

@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "NumText.h"
+#include "Seat.h"
 #include <QByteArray>
 #include <QCollator>
 #include <QFile>
@@ -14,7 +15,12 @@
 #include <QStringList>
 #include <cmath>
 #include <sqlite3.h>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +39,13 @@ void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
     sqlite3_result_double(ctx, RoundHalfAway(sqlite3_value_double(argv[0]), n));
+}
+
+// seat(): the key of this program's seat, which its staged lines carry.
+void SqlSeat(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray key = SeatKey().toUtf8();
+    sqlite3_result_text(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 // Chinese names in the order Chinese readers expect (阿姨, 白菜, 张三), as the
@@ -190,13 +203,27 @@ void TConnection::Open(const QString& file, bool createIfMissing)
 
 namespace {
 
-bool FileIdentity(const QString& file, quint64& device, quint64& inode)
+constexpr qint64 kHeaderSize = 100;
+constexpr int kSetIdentityOffset = 68; // SQLite's application_id
+
+// The file as it is on disk now, read past SQLite's page cache: its device and
+// inode, and the set identity in its header (0 when it has none, or when the
+// header cannot be read whole).
+bool ReadFileIdentity(const QString& file, TConnection::TFileIdentity& id)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    device = quint64(st.st_dev);
-    inode = quint64(st.st_ino);
+    struct stat st {};
+    unsigned char header[kHeaderSize];
+    const bool found = ::fstat(fd, &st) == 0;
+    const bool whole = found && ::pread(fd, header, sizeof header, 0) == kHeaderSize;
+    ::close(fd);
+    if (!found)
+        return false;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.set = whole ? qFromBigEndian<quint32>(header + kSetIdentityOffset) : 0;
     return true;
 }
 
@@ -204,19 +231,38 @@ bool FileIdentity(const QString& file, quint64& device, quint64& inode)
 
 void TConnection::RecordFileIdentity()
 {
-    if (!FileIdentity(path, fileDevice, fileInode))
-        fileDevice = fileInode = 0;
+    if (!ReadFileIdentity(path, identity))
+        identity = {};
 }
 
-void TConnection::CheckFileIdentity() const
+void TConnection::CheckFileIdentity()
 {
-    if (fileInode == 0)
+    if (identity.inode == 0)
         return;
-    quint64 device = 0, inode = 0;
-    if (!FileIdentity(path, device, inode) || device != fileDevice || inode != fileInode)
+    TFileIdentity now;
+    if (!ReadFileIdentity(path, now) || now.device != identity.device || now.inode != identity.inode
+        || (identity.set != 0 && now.set != identity.set))
         throw EDbError(QStringLiteral("帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n"
                                       "请退出系统，查明原因后重新启动。"));
+    // A set that gained its identity (made or upgraded since it was opened) keeps it from now on.
+    identity.set = now.set;
 }
+
+void TConnection::GiveSetIdentity()
+{
+    {
+        TStatement read(*this, QStringLiteral("pragma application_id"));
+        if (!read.Step() || read.Value(0).toLongLong() != 0)
+            return;
+    }
+    Exec(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
+    // Into the file itself, where CheckFileIdentity reads it; a reader may hold
+    // it back until a later checkpoint.
+    TStatement checkpoint(*this, QStringLiteral("pragma wal_checkpoint(passive)"));
+    checkpoint.Step();
+}
+
+qint32 DrawSetIdentity() { return qint32(QRandomGenerator::system()->bounded(1, std::numeric_limits<qint32>::max())); }
 
 void TConnection::OpenMemory()
 {
@@ -249,6 +295,7 @@ void TConnection::Configure()
     }
     sqlite3_create_function(db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
     sqlite3_create_function(db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
+    sqlite3_create_function(db, "seat", 0, SQLITE_UTF8, nullptr, SqlSeat, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "pinyin", SQLITE_UTF8, nullptr, PinyinCompare, nullptr);
 }
 
@@ -259,7 +306,7 @@ void TConnection::Close()
     ClearCache();
     db = nullptr;
     depth = 0;
-    fileDevice = fileInode = 0;
+    identity = {};
     {
         QSqlDatabase qdb = QSqlDatabase::database(name, false);
         qdb.close();

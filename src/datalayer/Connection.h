@@ -11,6 +11,9 @@ struct sqlite3_stmt;
 
 class TConnection;
 
+// A new set identity, as a set's file header keeps it (never 0).
+qint32 DrawSetIdentity();
+
 // An ordering term by a Chinese name in pinyin order: "<column> collate pinyin".
 inline QString PinyinOrder(const QString& column) { return column + QStringLiteral(" collate pinyin"); }
 
@@ -41,7 +44,8 @@ private:
 
 // One open SQLite database. Qt's QSQLITE driver owns the file; the raw handle
 // is used for prepared statements, column metadata and our SQL functions: the
-// books' round() and the collation "pinyin" for orderings by a Chinese name.
+// books' round(), seat() (Seat.h) and the collation "pinyin" for orderings by a
+// Chinese name.
 class TConnection {
 public:
     explicit TConnection(QString name);
@@ -63,10 +67,19 @@ public:
     QStringList TableColumns(const QString& table);
 
     sqlite3* Handle() const { return db; }
-    // Throws EDbError when the file opened was deleted or replaced meanwhile
-    // (its device and inode no longer those opened): a write would go to a
-    // file nobody sees, or mix this log into another file.
-    void CheckFileIdentity() const;
+    // Throws EDbError when the file opened was deleted or replaced meanwhile:
+    // its device and inode are no longer those opened, or another file was
+    // copied over it in place (the set identity in its header differs). A
+    // write would go to a file nobody sees, or mix this log into another file.
+    // Reads the header from the file itself, once per write transaction.
+    void CheckFileIdentity();
+    // A set without an identity in its header (made before sets had one) gets one.
+    void GiveSetIdentity();
+
+    struct TFileIdentity {
+        quint64 device = 0, inode = 0; // 0: a database in memory
+        quint32 set = 0;               // 0: none known
+    };
     [[noreturn]] void Fail(const QString& what) const;
 
     // Transaction nesting depth, kept by TTransaction.
@@ -83,7 +96,6 @@ private:
     QString name;
     QString path;
     sqlite3* db = nullptr;
-    // The identity of the file opened; 0 for a database in memory.
-    quint64 fileDevice = 0, fileInode = 0;
+    TFileIdentity identity;
     std::unordered_multimap<QString, sqlite3_stmt*> cache;
 };

@@ -1,4 +1,5 @@
 #include "DataModule.h"
+#include "Seat.h"
 #include "AppPaths.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
@@ -98,8 +99,10 @@ TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
 TF_DataModule::~TF_DataModule()
 {
     queries.clear();
-    if (F_DataModule == this)
+    if (F_DataModule == this) {
         F_DataModule = nullptr;
+        LeaveSeat();
+    }
 }
 
 const QStringList& TF_DataModule::QueryNames() { return kQueryNames; }

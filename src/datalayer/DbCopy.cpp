@@ -1,5 +1,6 @@
 #include "DbCopy.h"
 #include "AppPaths.h"
+#include "Connection.h"
 #include "DataModule.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
@@ -119,13 +120,24 @@ QString PutInPlace(const QString& part, const QString& target)
     return {};
 }
 
+// A copy is a set of its own: copied back over the set it was made from while
+// that is open, it is told apart from it (Connection.h, CheckFileIdentity).
+void GiveOwnIdentity(const QString& part)
+{
+    TRawDb db(part, SQLITE_OPEN_READWRITE);
+    db.Run(QStringLiteral("pragma application_id=%1").arg(DrawSetIdentity()).toUtf8().constData());
+}
+
 // Copies source into part and proves the copy sound; answers what went wrong.
 QString CopyAndCheck(const QString& source, const QString& part)
 {
     try {
         QFile::remove(part);
         copier(source, part);
-        return CheckDatabaseCopy(part);
+        QString problem = CheckDatabaseCopy(part);
+        if (problem.isEmpty())
+            GiveOwnIdentity(part);
+        return problem;
     } catch (const std::exception& e) {
         return CopyFailureText(QString::fromUtf8(e.what()));
     }

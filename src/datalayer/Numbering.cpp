@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "PaymentLog.h"
 #include "Query.h"
+#include "Seat.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
 #include <QDate>
@@ -169,12 +170,12 @@ QString GetNewDocNoForDate(const QString& table, const QString& column, const QS
 
 bool IsDocNoTaken(const QString& table, const QString& column, const QString& number)
 {
-    const QString holders = QStringLiteral("select %1 as sn from %2 where %1=?").arg(column, table);
-    if (GetSqlValue(holders, {number}).isEmpty())
-        return false;
-    if (GetSqlValue(holders + QStringLiteral(" and a_name=?"), {number, Comm::OperatorName}).isEmpty())
-        return true;
-    return !GetSqlValue(holders + QStringLiteral(" and a_name<>?"), {number, Comm::OperatorName}).isEmpty();
+    // Rows of the number not staged by this login on this seat.
+    return GetSqlValue(QStringLiteral("select count(*)-coalesce(sum(case when %1 then 1 else 0 end),0) from %2 where %3=?")
+                           .arg(OwnRow(), table, column),
+                       {Comm::OperatorName, number})
+               .toInt()
+        > 0;
 }
 
 QString GetNextGoodsSn(const QString& classPrefix)

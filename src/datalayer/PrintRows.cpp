@@ -1,4 +1,5 @@
 #include "PrintRows.h"
+#include "Seat.h"
 #include "Comm.h"
 #include "Connection.h"
 #include "Rights.h"
@@ -64,15 +65,15 @@ QString OrderClause(const QString& lineAlias, const QString& goodsAlias)
 QString FilledSale(const QString& number, int n)
 {
     ClearOperatorTemp();
-    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (rid,a_name) select id,? from jxc_lsxssp where gl_djh=? order by id"),
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (rid,a_name,a_seat) select id,?,seat() from jxc_lsxssp where gl_djh=? order by id"),
                 {Comm::OperatorName, number});
-    const int count = GetSqlValue(QStringLiteral("select count(*) as num from jxc_tempspxf where a_name=?"), {Comm::OperatorName}).toInt();
+    const int count = GetSqlValue(QStringLiteral("select count(*) as num from jxc_tempspxf where ") + OwnRow(), {Comm::OperatorName}).toInt();
     const int blanks = n - count % n;
     if (blanks != n && blanks > 0)
         for (int i = 0; i < blanks; ++i)
-            ExecSqlText(QStringLiteral("insert into jxc_tempspxf (rid,a_name) values (0,?)"), {Comm::OperatorName});
+            ExecSqlText(QStringLiteral("insert into jxc_tempspxf (rid,a_name,a_seat) values (0,?,seat())"), {Comm::OperatorName});
     return QStringLiteral("select y.* from jxc_tempspxf x left join (") + SaleLines(number) +
-           QStringLiteral(") y on x.rid=y.id where x.a_name=") + Literal(Comm::OperatorName) + OrderClause(QStringLiteral("x"), QStringLiteral("y"));
+           QStringLiteral(") y on x.rid=y.id where x.a_name=") + Literal(Comm::OperatorName) + QStringLiteral(" and x.a_seat=seat()") + OrderClause(QStringLiteral("x"), QStringLiteral("y"));
 }
 
 const QHash<QString, QString>& LogNotes()

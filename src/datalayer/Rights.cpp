@@ -1,4 +1,5 @@
 #include "Rights.h"
+#include "Seat.h"
 #include "Comm.h"
 #include "DbError.h"
 #include "Query.h"
@@ -102,6 +103,6 @@ int PosAfterNth(const QString& what, const QString& text, int n)
 
 void ClearOperatorTemp()
 {
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where a_name=?"), {Comm::OperatorName});
-    ExecSqlText(QStringLiteral("delete from jxc_scjgdpltmp where a_name=?"), {Comm::OperatorName});
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where ") + OwnRow(), {Comm::OperatorName});
+    ExecSqlText(QStringLiteral("delete from jxc_scjgdpltmp where ") + OwnRow(), {Comm::OperatorName});
 }

@@ -45,6 +45,9 @@ std::vector<TTableDef> Collect()
         auto tables = part();
         std::move(tables.begin(), tables.end(), std::back_inserter(all));
     }
+    for (TTableDef& t : all)
+        if (SeatedTables().contains(t.name))
+            t.columns.push_back(kSeatColumn);
     return all;
 }
 
@@ -87,6 +90,7 @@ void CreateFile(const QString& path, Fill fill)
         conn.Open(temp, true);
         TTransaction tx(conn);
         fill(conn);
+        conn.Exec(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
         tx.Commit();
         conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
     }
@@ -97,6 +101,19 @@ void CreateFile(const QString& path, Fill fill)
 }
 
 } // namespace
+
+const QStringList& SeatedTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("jxc_jhsp"),    QStringLiteral("jxc_thsp"),    QStringLiteral("jxc_lsxssp"),
+        QStringLiteral("jxc_xsthsp"),  QStringLiteral("jxc_scrksp"),  QStringLiteral("jxc_bmlysp"),
+        QStringLiteral("jxc_kcpdsp"),  QStringLiteral("jxc_dbsp"),    QStringLiteral("jxc_bssp"),
+        QStringLiteral("jxc_bysp"),    QStringLiteral("jxc_scjgdlb"), QStringLiteral("jxc_scjgdpl"),
+        QStringLiteral("jxc_planlb"),  QStringLiteral("jxc_planpl"),  QStringLiteral("jxc_tempspxf"),
+        QStringLiteral("jxc_scjgdpltmp"),
+    };
+    return tables;
+}
 
 const std::vector<TTableDef>& AllTables()
 {

@@ -22,6 +22,11 @@ struct TTableDef {
 };
 
 const std::vector<TTableDef>& AllTables();
+
+// The tables whose rows a seat stages (Seat.h): each carries the seat in its
+// last column a_seat.
+const QStringList& SeatedTables();
+inline const TColumnDef kSeatColumn{QStringLiteral("a_seat"), QStringLiteral("varchar (16)")};
 const TTableDef& Table(const QString& name);
 QString CreateStatement(const TTableDef& table);
 // The SQLite column type for a type word ("varchar (8)" -> "varchar(8) collate nocase").

@@ -1,4 +1,5 @@
 #include "StockCount.h"
+#include "Seat.h"
 #include "Comm.h"
 #include "DataModule.h"
 #include "NumText.h"
@@ -65,7 +66,7 @@ QString CountedGoodsMovedRefusal(const QString& number, const QString& date)
 {
     const QString moved = GetSqlValue(
         QStringLiteral("select gl_kdrq from jxc_goodslist where gl_kdrq>? and g_sn in "
-                       "(select g_sn from jxc_kcpdsp where gl_djh=? and a_name=?) limit 1"),
+                       "(select g_sn from jxc_kcpdsp where gl_djh=? and ") + OwnRow() + QStringLiteral(") limit 1"),
         {EndOfDay(date), number, Comm::OperatorName});
     if (moved.isEmpty())
         return QString();
@@ -105,8 +106,8 @@ void RewriteCountTotals(const QString& number)
 TCountTotals OwnCountTotals(const QString& number)
 {
     TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select coalesce(sum(pd_sl),0),coalesce(sum(kc_sl),0) from jxc_kcpdsp where gl_djh=? "
-                                 "and a_name=?"));
+                  QStringLiteral("select coalesce(sum(pd_sl),0),coalesce(sum(kc_sl),0) from jxc_kcpdsp where gl_djh=? and ")
+                      + OwnRow());
     st.Bind({number, Comm::OperatorName});
     st.Step();
     return {st.Text(0).toDouble(), st.Text(1).toDouble()};

@@ -9,8 +9,15 @@ QString SavepointName(int level) { return QStringLiteral("sp%1").arg(level); }
 TTransaction::TTransaction(TConnection& c) : conn(c), level(c.depth)
 {
     if (level == 0) {
-        conn.CheckFileIdentity();
         conn.Exec(QStringLiteral("begin immediate"));
+        // Checked under the write lock, so that no write of this transaction
+        // goes to a file that is no longer the set.
+        try {
+            conn.CheckFileIdentity();
+        } catch (...) {
+            conn.Exec(QStringLiteral("rollback"));
+            throw;
+        }
     }
     else
         conn.Exec(QStringLiteral("savepoint ") + SavepointName(level));

@@ -13,7 +13,7 @@
 namespace {
 
 struct TAction {
-    enum class TKind { Sql, Create } kind;
+    enum class TKind { Sql, Create, Seats } kind;
     QString text; // a statement, or the table to create
 };
 
@@ -24,6 +24,8 @@ TAction Add(const char* table, const char* column, const char* typeWord)
     return {TAction::TKind::Sql, QStringLiteral("alter table %1 add column %2 %3")
                                      .arg(QLatin1String(table), QLatin1String(column), Schema::SqlType(QLatin1String(typeWord)))};
 }
+// The seat column on every seated table (Seat.h).
+TAction Seats() { return {TAction::TKind::Seats, QString()}; }
 
 struct TStep {
     const char* before; // runs while the mark is before this date
@@ -131,6 +133,8 @@ const std::vector<TStep>& Steps()
         {"9999-12-31", "", "select cs_wxurl from jxc_xtcs limit 1",
          {Add("jxc_xtcs", "cs_wxurl", "varchar (255)"), Add("jxc_xtcs", "cs_wxca", "varchar (255)"),
           Sql("update jxc_xtcs set cs_wxurl='',cs_wxca=''")}},
+        // The seat of the program that staged a line (Seat.h).
+        {"9999-12-31", "", "select a_seat from jxc_scjgdpltmp limit 1", {Seats()}},
     };
     return steps;
 }
@@ -146,10 +150,23 @@ bool ProbeFails(const char* probe)
     }
 }
 
+// Every seated table gets its seat column (tables an earlier step created
+// have it already); the rows staged before stay without one (Seat.h, OwnRow).
+void AddSeatColumns()
+{
+    TConnection& conn = F_DataModule->ADOConn;
+    for (const QString& table : Schema::SeatedTables())
+        if (conn.TableExists(table) && !conn.TableColumns(table).contains(Schema::kSeatColumn.name))
+            ExecSqlText(QStringLiteral("alter table %1 add column %2 %3")
+                            .arg(table, Schema::kSeatColumn.name, Schema::SqlType(Schema::kSeatColumn.type)));
+}
+
 void Run(const TAction& a)
 {
     if (a.kind == TAction::TKind::Create)
         CreateTable(a.text);
+    else if (a.kind == TAction::TKind::Seats)
+        AddSeatColumns();
     else
         ExecSqlText(a.text);
 }
@@ -192,6 +209,7 @@ void EnsureParameterRow()
 
 void upgradeDatabase()
 {
+    F_DataModule->ADOConn.GiveSetIdentity();
     EnsureParameterRow();
     const QString mark = GetSqlValue(QStringLiteral("select cs_employdate from jxc_xtcs"));
     for (const TStep& step : Steps())

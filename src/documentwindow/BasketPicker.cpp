@@ -8,6 +8,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
@@ -188,9 +189,9 @@ void TBasketPicker::LoadList()
     OpenQuery(Goods(),
               QStringLiteral("select a.* from jxc_goods a where a.g_jy=0 and a.g_sn<>'00000000' and a.g_sn in (select g_sn from "
                              "jxc_plxx) and a.g_sn not in (select g_sn from jxc_tempspxf where "
-                             "a_name=? and g_sn is not null) and a.g_sn not in (select g_sn from %1 where gl_djh=? and "
+                             "%4 and g_sn is not null) and a.g_sn not in (select g_sn from %1 where gl_djh=? and "
                              "g_sn is not null)%2 order by %3")
-                  .arg(kind.book->products, classCondition, kind.goodsOrder),
+                  .arg(kind.book->products, classCondition, kind.goodsOrder, OwnRow()),
               params);
     Search();
     ShowBill();
@@ -219,7 +220,8 @@ void TBasketPicker::OpenBasket()
 {
     OpenQuery(Basket(),
               QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_tempspxf a join jxc_goods b "
-                             "on a.g_sn=b.g_sn where a.a_name=? order by a.id desc"),
+                             "on a.g_sn=b.g_sn where %1 order by a.id desc")
+                  .arg(OwnRow(QStringLiteral("a"))),
               {Comm::OperatorName});
 }
 

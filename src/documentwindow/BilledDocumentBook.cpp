@@ -8,6 +8,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include <QLatin1Char>
@@ -38,7 +39,7 @@ const TBilledKind kPlan{
 
 const QString kStaging = QStringLiteral("jxc_scjgdpltmp");
 const QString kMaterialColumns =
-    QStringLiteral("g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_zcb,pl_note,ck_sn,a_name");
+    QStringLiteral("g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_zcb,pl_note,ck_sn,a_name,a_seat");
 
 bool Holds(const QString& table, const QString& number)
 {
@@ -57,7 +58,7 @@ void MoveOwnBilled(const TBilledKind& k, const QString& from, const QString& to)
     if (from == to)
         return;
     for (const QString& table : {k.products, k.materials})
-        ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=? and a_name=?").arg(table),
+        ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=? and ").arg(table) + OwnRow(),
                     {to, from, Comm::OperatorName});
 }
 
@@ -65,21 +66,21 @@ void MoveOwnBilled(const TBilledKind& k, const QString& from, const QString& to)
 void InsertBasket(const TBilledKind& k, const QString& number)
 {
     const QString fresh =
-        QStringLiteral(" and g_sn in (select g_sn from jxc_tempspxf where a_name=?) and g_sn not in "
-                       "(select g_sn from %1 where gl_djh=?)")
-            .arg(k.products);
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2) select ?,%2 from %3 where a_name=?%4 order by id")
-                    .arg(k.materials, kMaterialColumns, kStaging, fresh),
+        QStringLiteral(" and g_sn in (select g_sn from jxc_tempspxf where %1) and g_sn not in "
+                       "(select g_sn from %2 where gl_djh=?)")
+            .arg(OwnRow(), k.products);
+    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2) select ?,%2 from %3 where %4%5 order by id")
+                    .arg(k.materials, kMaterialColumns, kStaging, OwnRow(), fresh),
                 {number, Comm::OperatorName, Comm::OperatorName, number});
     QStringList targets, sources;
     for (const auto& [target, source] : k.staged) {
         targets << target;
         sources << source;
     }
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,g_sn,a_name,%2) select ?,g_sn,a_name,%3 from jxc_tempspxf "
-                               "where a_name=? and coalesce(g_sn,'')<>'' and g_sn not in (select g_sn from %1 where "
-                               "gl_djh=?) order by id")
-                    .arg(k.products, targets.join(QLatin1Char(',')), sources.join(QLatin1Char(','))),
+    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,g_sn,a_name,a_seat,%2) select ?,g_sn,a_name,a_seat,%3 from "
+                               "jxc_tempspxf where %4 and coalesce(g_sn,'')<>'' and g_sn not in (select g_sn from %1 "
+                               "where gl_djh=?) order by id")
+                    .arg(k.products, targets.join(QLatin1Char(',')), sources.join(QLatin1Char(',')), OwnRow()),
                 {number, Comm::OperatorName, number});
     ClearOperatorTemp();
 }
@@ -91,7 +92,7 @@ struct TProductLine {
 
 TProductLine ReadProductLine(const TBilledKind& k, qint64 lineId, const QString& condition, const QVariant& value)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select g_sn,coalesce(%1,0) from %2 where id=? and %3=?")
+    TQuery& q = OpenSelect(QStringLiteral("select g_sn,coalesce(%1,0) from %2 where id=? and %3")
                                .arg(k.unitCost, k.products, condition),
                            {lineId, value});
     TProductLine line;
@@ -143,11 +144,11 @@ void WriteMaterialLines(const QString& table, const QString& number, const QStri
     if (!wholeNumber)
         params << Comm::OperatorName;
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and g_sn=?%2")
-                    .arg(table, wholeNumber ? QString() : QStringLiteral(" and a_name=?")),
+                    .arg(table, wholeNumber ? QString() : QStringLiteral(" and ") + OwnRow()),
                 params);
     ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2) select ?,a.g_sn,a.pl_gsn,a.pl_sl,coalesce(b.g_pjjj,0),"
                                "round(a.pl_sl*coalesce(b.g_pjjj,0),6),round(a.pl_sl*?,6),"
-                               "round(a.pl_sl*coalesce(b.g_pjjj,0)*?,6),a.pl_note,a.ck_sn,? from jxc_plxx a "
+                               "round(a.pl_sl*coalesce(b.g_pjjj,0)*?,6),a.pl_note,a.ck_sn,?,seat() from jxc_plxx a "
                                "join jxc_goods b on b.g_sn=a.pl_gsn where a.g_sn=? order by a.id")
                     .arg(table, kMaterialColumns),
                 {number, qty, qty, Comm::OperatorName, productSn});
@@ -198,7 +199,7 @@ QString StageBilledProduct(const QString& productSn, const TBilledEntry& e)
 QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
 {
     TTransaction tx;
-    TQuery& q = OpenSelect(QStringLiteral("select g_sn,coalesce(ts_dj,0) from jxc_tempspxf where id=? and a_name=?"),
+    TQuery& q = OpenSelect(QStringLiteral("select g_sn,coalesce(ts_dj,0) from jxc_tempspxf where id=? and ") + OwnRow(),
                            {basketRowId, Comm::OperatorName});
     if (q.IsEmpty()) {
         q.Close();
@@ -222,10 +223,10 @@ QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
 void UnstageBilledProduct(qint64 basketRowId)
 {
     TTransaction tx;
-    const QString productSn = GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where id=? and a_name=?"),
+    const QString productSn = GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where id=? and ") + OwnRow(),
                                           {basketRowId, Comm::OperatorName});
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and a_name=?"), {basketRowId, Comm::OperatorName});
-    ExecSqlText(QStringLiteral("delete from %1 where a_name=? and g_sn=?").arg(kStaging), {Comm::OperatorName, productSn});
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and ") + OwnRow(), {basketRowId, Comm::OperatorName});
+    ExecSqlText(QStringLiteral("delete from %1 where %2 and g_sn=?").arg(kStaging, OwnRow()), {Comm::OperatorName, productSn});
     tx.Commit();
 }
 
@@ -279,7 +280,7 @@ QString RedateBilledDraft(const TBilledKind& k, const QString& number, const QSt
 QString ChangeOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& e)
 {
     TTransaction tx;
-    const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("a_name"), Comm::OperatorName);
+    const TProductLine line = ReadProductLine(k, lineId, OwnRow(), Comm::OperatorName);
     if (line.goodsSn.isEmpty())
         return QString();
     if (!EntryFits(line.goodsSn, e, line.unitCost))
@@ -295,7 +296,7 @@ QString ChangePendingProduct(const TBilledKind& k, qint64 lineId, const QString&
     TTransaction tx;
     if (!StillPending(k, number))
         return kApprovedMeanwhile;
-    const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("gl_djh"), number);
+    const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("gl_djh=?"), number);
     if (line.goodsSn.isEmpty())
         return kApprovedMeanwhile;
     if (!EntryFits(line.goodsSn, e, line.unitCost))
@@ -311,11 +312,11 @@ QString ChangePendingProduct(const TBilledKind& k, qint64 lineId, const QString&
 void DeleteOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number)
 {
     TTransaction tx;
-    const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("a_name"), Comm::OperatorName);
+    const TProductLine line = ReadProductLine(k, lineId, OwnRow(), Comm::OperatorName);
     if (line.goodsSn.isEmpty())
         return;
     ExecSqlText(QStringLiteral("delete from %1 where id=?").arg(k.products), {lineId});
-    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and g_sn=? and a_name=?").arg(k.materials),
+    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and g_sn=? and %2").arg(k.materials, OwnRow()),
                 {number, line.goodsSn, Comm::OperatorName});
     tx.Commit();
 }
@@ -325,7 +326,7 @@ TPendingDelete DeletePendingProduct(const TBilledKind& k, qint64 lineId, const Q
     TTransaction tx;
     if (!StillPending(k, number))
         return TPendingDelete::NotPending;
-    const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("gl_djh"), number);
+    const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("gl_djh=?"), number);
     ExecSqlText(QStringLiteral("delete from %1 where id=? and gl_djh=?").arg(k.products), {lineId, number});
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and g_sn=?").arg(k.materials), {number, line.goodsSn});
     const bool last = !Holds(k.products, number);
@@ -351,13 +352,13 @@ void DiscardOwnBilled(const TBilledKind& k, const QString& number)
 {
     TTransaction tx;
     for (const QString& table : {k.products, k.materials})
-        ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and a_name=?").arg(table), {number, Comm::OperatorName});
+        ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and ").arg(table) + OwnRow(), {number, Comm::OperatorName});
     tx.Commit();
 }
 
 int OwnProductCount(const TBilledKind& k, const QString& number)
 {
-    return GetSqlValue(QStringLiteral("select count(*) from %1 where gl_djh=? and a_name=?").arg(k.products),
+    return GetSqlValue(QStringLiteral("select count(*) from %1 where gl_djh=? and ").arg(k.products) + OwnRow(),
                        {number, Comm::OperatorName})
         .toInt();
 }

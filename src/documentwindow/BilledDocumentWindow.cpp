@@ -9,6 +9,7 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
@@ -130,8 +131,8 @@ void TBilledDocumentWindow::openGridViewData(const QString& djh)
     // The table name is the kind's own constant, never input.
     OpenQuery(Entry(),
               QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name from %1 a join jxc_goods b on "
-                             "a.g_sn=b.g_sn where a.gl_djh=? and a.a_name=? order by a.id")
-                  .arg(Book().products),
+                             "a.g_sn=b.g_sn where a.gl_djh=? and %2 order by a.id")
+                  .arg(Book().products, OwnRow(QStringLiteral("a"))),
               {djh, Comm::OperatorName});
 }
 

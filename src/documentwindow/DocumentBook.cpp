@@ -10,6 +10,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockCheck.h"
 #include "datalayer/StockWalk.h"
@@ -38,16 +39,9 @@ void MoveOwnLines(const TDocumentKind& kind, const QString& from, const QString&
 {
     if (from == to)
         return;
-    // One login drafting on two seats under one number: once one seat saved
-    // it, the lines under it by that login belong to the saved document and
-    // cannot be told from the other seat's; they stay, and this seat is told.
-    if (!GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? and a_name=? limit 1").arg(kind.header),
-                     {from, Comm::OperatorName})
-             .isEmpty())
-        throw EDbError(QStringLiteral("单据") + from
-                       + QStringLiteral("已由同一操作员在另一处保存，本窗口录入的商品与它无法区分，本单不能保存！"
-                                        "\r\n\r\n请到待审核单据中核对该单据，再重新录入本单。"));
-    ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=? and a_name=?").arg(kind.lines),
+    // Another seat of the same login may have saved `from` with its own lines:
+    // only this seat's lines move.
+    ExecSqlText(QStringLiteral("update %1 set gl_djh=? where gl_djh=? and ").arg(kind.lines) + OwnRow(),
                 {to, from, Comm::OperatorName});
 }
 
@@ -81,15 +75,15 @@ double OwnLinesTotal(const TDocumentKind& kind, const QString& number)
     QVariantList params{number, Comm::OperatorName};
     if (!all)
         params << kPseudoGoods;
-    return AsStored(GetSqlValue(QStringLiteral("select sum(%1) from %2 where gl_djh=? and a_name=?%3")
-                                    .arg(kind.amount, kind.lines, all ? QString() : QStringLiteral(" and g_sn<>?")),
+    return AsStored(GetSqlValue(QStringLiteral("select sum(%1) from %2 where gl_djh=? and %3%4")
+                                    .arg(kind.amount, kind.lines, OwnRow(), all ? QString() : QStringLiteral(" and g_sn<>?")),
                                 params)
                         .toDouble());
 }
 
 int OwnLineCount(const TDocumentKind& kind, const QString& number)
 {
-    return GetSqlValue(QStringLiteral("select count(*) from %1 where gl_djh=? and a_name=?").arg(kind.lines),
+    return GetSqlValue(QStringLiteral("select count(*) from %1 where gl_djh=? and ").arg(kind.lines) + OwnRow(),
                        {number, Comm::OperatorName})
         .toInt();
 }
@@ -112,8 +106,8 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
     TTransaction tx;
     const QString inForce = KeepNumberOwn(kind, number, date);
     const QString own = GetSqlValue(
-        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1")
-            .arg(kind.lines),
+        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and %2 order by id desc limit 1")
+            .arg(kind.lines, OwnRow()),
         {goodsSn, inForce, Comm::OperatorName});
     const int places = AmountDecimals();
     if (!own.isEmpty() && kind.HasSaleLines()) {
@@ -138,8 +132,8 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
 
 void InsertLine(const TDocumentKind& kind, const TLineValues& v)
 {
-    QString columns = QStringLiteral("gl_djh,g_sn,a_name,%1,%2,%3,%4").arg(kind.price, kind.qty, kind.amount, kind.lineNote);
-    QVariantList params{v.number, v.goodsSn, Comm::OperatorName, v.price, v.qty, v.amount, v.note};
+    QString columns = QStringLiteral("gl_djh,g_sn,a_name,a_seat,%1,%2,%3,%4").arg(kind.price, kind.qty, kind.amount, kind.lineNote);
+    QVariantList params{v.number, v.goodsSn, Comm::OperatorName, SeatKey(), v.price, v.qty, v.amount, v.note};
     if (kind.HasSaleLines()) {
         columns += QStringLiteral(",%1,%2,%3,%4").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost);
         params << v.rate << v.amount << v.cost << LineAmount(v.qty, v.cost);
@@ -155,14 +149,14 @@ void InsertLine(const TDocumentKind& kind, const TLineValues& v)
 
 bool DeleteOwnLine(const TDocumentKind& kind, qint64 lineId)
 {
-    return ExecSqlText(QStringLiteral("delete from %1 where id=? and a_name=?").arg(kind.lines),
+    return ExecSqlText(QStringLiteral("delete from %1 where id=? and ").arg(kind.lines) + OwnRow(),
                        {lineId, Comm::OperatorName})
         > 0;
 }
 
 void DiscardOwnLines(const TDocumentKind& kind, const QString& number)
 {
-    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and a_name=?").arg(kind.lines),
+    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and ").arg(kind.lines) + OwnRow(),
                 {number, Comm::OperatorName});
 }
 
@@ -448,9 +442,9 @@ void UpdatePendingAmounts(const TDocumentKind& kind, const QString& number, cons
 
 void InsertStagedLines(const TDocumentKind& kind, const QString& number, const QString& condition)
 {
-    QString columns = QStringLiteral("gl_djh,%1,%2,%3,g_sn,a_name,%4").arg(kind.price, kind.qty, kind.amount,
-                                                                            kind.lineNote);
-    QString values = QStringLiteral("?,ts_dj,ts_sl,ts_zje,g_sn,a_name,t_ph");
+    QString columns = QStringLiteral("gl_djh,%1,%2,%3,g_sn,a_name,a_seat,%4").arg(kind.price, kind.qty, kind.amount,
+                                                                                   kind.lineNote);
+    QString values = QStringLiteral("?,ts_dj,ts_sl,ts_zje,g_sn,a_name,a_seat,t_ph");
     if (kind.HasSaleLines()) {
         columns += QStringLiteral(",%1,%2,%3,%4,g_xlh").arg(kind.rate, kind.discounted, kind.unitCost, kind.lineCost);
         values += QStringLiteral(",ts_dzl,ts_zje,ts_cbj,ts_zcb,g_xlh");
@@ -465,15 +459,15 @@ void InsertStagedLines(const TDocumentKind& kind, const QString& number, const Q
         onePerGoods = QStringLiteral(" and g_sn not in (select g_sn from %1 where gl_djh=?)").arg(kind.lines);
         params << number;
     }
-    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? %4%5 order by id")
-                    .arg(kind.lines, columns, values, condition, onePerGoods),
+    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where %4 %5%6 order by id")
+                    .arg(kind.lines, columns, values, OwnRow(), condition, onePerGoods),
                 params);
 }
 
 void MoveStagedLines(const TDocumentKind& kind, const QString& number)
 {
     TTransaction tx;
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and ") + OwnRow(),
                 {Comm::OperatorName});
     InsertStagedLines(kind, number, QString());
     ClearOperatorTemp();
@@ -485,7 +479,7 @@ bool MoveStagedLinesIntoPending(const TDocumentKind& kind, const QString& number
     {
         TTransaction tx;
         if (StillPending(kind, number)) {
-            ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and a_name=?"),
+            ExecSqlText(QStringLiteral("delete from jxc_tempspxf where (g_sn='' or g_sn is null) and ") + OwnRow(),
                         {Comm::OperatorName});
             InsertStagedLines(kind, number, QString());
             ClearOperatorTemp();
@@ -527,7 +521,7 @@ TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number
         targets += QLatin1Char(',') + target;
         sources += QLatin1Char(',') + sourceColumn;
     }
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,%5%6) select ?,%7,%8,%9,g_sn,?,%10%11 "
+    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,a_seat,%5%6) select ?,%7,%8,%9,g_sn,?,seat(),%10%11 "
                                "from %12 where gl_djh=? order by id")
                     .arg(kind.lines, kind.price, kind.qty, kind.amount, kind.lineNote, targets, from.price, from.qty,
                          from.amount)

@@ -5,14 +5,14 @@
 
 // The writes every document window shares, each one transaction whose checks
 // run inside it. An unsaved document is the lines of one number entered by one
-// operator; everything here touches only the operator's own lines unless it
-// says otherwise.
+// operator on one seat (Seat.h); everything here touches only those own lines
+// unless it says otherwise.
 
 // The provisional number of a date, drawn on the header table.
 QString DrawDocNo(const TDocumentKind& kind, const QString& date);
 // The operator's own lines of `from` move to `to`.
 void MoveOwnLines(const TDocumentKind& kind, const QString& from, const QString& to);
-// When another operator's lines hold the number, draws a fresh one for the
+// When another operator's (or another seat's) lines hold the number, draws a fresh one for the
 // date on the line table and moves the operator's own lines to it. Returns
 // the number in force.
 QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QString& date);

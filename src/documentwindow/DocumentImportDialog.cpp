@@ -6,6 +6,7 @@
 #include "datalayer/DataModule.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Prompt.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/Buttons.h"
@@ -155,7 +156,8 @@ void TDocumentImportDialog::ShowReview()
     pages->setCurrentIndex(1);
     OpenQuery(Review(),
               QStringLiteral("select a.*,b.dw_name,b.g_name,b.gg_name,b.color_name from jxc_tempspxf a left outer join "
-                             "jxc_goods b on a.g_sn=b.g_sn where a.a_name=? order by a.id"),
+                             "jxc_goods b on a.g_sn=b.g_sn where %1 order by a.id")
+                  .arg(OwnRow(QStringLiteral("a"))),
               {Comm::OperatorName});
     SetMoneyColumnFormat(*cxGrid, QStringLiteral("ts_dj"));
     SetQtyColumnFormat(*cxGrid, QStringLiteral("ts_sl"));

@@ -16,6 +16,9 @@ struct TDocumentParty {
     QString jm; // "ghs_jm"
     QString forbid; // "ghs_forbid"
     QString query; // shared query of the panel, "Q_Ghsxx"
+    // The panel's rows (the parties not forbidden) in code order, without the
+    // direction: what the query's users read, the modify dialog among them.
+    QString list; // "select * from jxc_ghsxx where ghs_forbid=0 order by id"
     QString caption; // "供货商"
     QString* current; // slot of the chosen party, Comm::CurrentSupplierSn
     QString (*defaultSn)();

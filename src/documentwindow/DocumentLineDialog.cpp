@@ -5,21 +5,21 @@
 #include "DocumentPendingTab.h"
 #include "DocumentPicker.h"
 #include "DocumentWindow.h"
+#include "LinePicture.h"
 #include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/NumText.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
-#include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
-#include "kit/WindowRegistry.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,13 +65,8 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
                          Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
     QHBoxLayout* buttons = AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
-    if (kind.Sells()) {
-        auto* btnPic = new QPushButton(QStringLiteral("查看图片(F4)"));
-        btnPic->setObjectName(QStringLiteral("btnPic"));
-        buttons->insertWidget(1, btnPic);
-        connect(btnPic, &QPushButton::clicked, this, [this] { ShowPicture(); });
-        Keys().AddButton(Qt::Key_F4, btnPic);
-    }
+    if (kind.Sells())
+        AddPictureButton(*this, buttons, gsn);
     Keys().SetEnterMovesFocus(true);
     connect(tgpjjj, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
     connect(tsl, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
@@ -153,12 +148,6 @@ QWidget* TDocumentLineDialog::BuildInputs()
         BuildSellingInputs(g);
     }
     return box;
-}
-
-void TDocumentLineDialog::ShowPicture()
-{
-    const TSlotGuard picture(Comm::PictureFile, gsn->text() + QStringLiteral(".jpg"));
-    ShowFormModal(QStringLiteral("TF_Spxxgl_Pic2"));
 }
 
 void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)
@@ -499,19 +488,19 @@ void TDocumentLineDialog::Confirm()
             staged << QStringLiteral("ts_dzl");
             values << 1;
         }
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name,%1) values (?,?,%2)")
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name,a_seat,%1) values (?,?,seat(),%2)")
                         .arg(staged.join(QLatin1Char(',')),
                              QStringList(staged.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                     QVariantList{v.goodsSn, Comm::OperatorName} + values);
         StagedChanged();
         break;
     case TMode::Staged:
-        ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and a_name=?").arg(assignments(staged)),
+        ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and %2").arg(assignments(staged), OwnRow()),
                     values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         StagedChanged();
         break;
     case TMode::Entry:
-        ExecSqlText(QStringLiteral("update %1 set %2 where id=? and a_name=?").arg(kind.lines, assignments(sets)),
+        ExecSqlText(QStringLiteral("update %1 set %2 where id=? and %3").arg(kind.lines, assignments(sets), OwnRow()),
                     values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         Row()->Requery();
         break;

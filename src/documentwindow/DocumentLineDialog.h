@@ -83,7 +83,6 @@ private:
     QWidget* BuildGoodsBox();
     QWidget* BuildInputs();
     void BuildSellingInputs(class QGridLayout* g);
-    void ShowPicture();
     bool SellingChecks();
     bool GiftChecks();
     QString ContextDate() const;

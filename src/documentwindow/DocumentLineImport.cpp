@@ -4,6 +4,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
@@ -92,8 +93,8 @@ int StageImportRows(const TSheetRows& rows, const TLineImportColumns& c,
             Refuse(line, unreadable);
         refused += line.status == 2 ? 1 : 0;
         const double unitCost = line.status != 2 && cost ? cost(line.goodsSn) : 0;
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,t_ph,"
-                                   "ts_cbj,ts_zcb) values (?,?,?,?,?,?,?,?,?,?,?)"),
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,a_seat,"
+                                   "t_ph,ts_cbj,ts_zcb) values (?,?,?,?,?,?,?,?,seat(),?,?,?)"),
                     {line.goodsSn, line.price, line.qty, line.amount, line.rate, line.statusText,
                      QString::number(line.status), Comm::OperatorName, line.note.left(64), unitCost,
                      unitCost * line.qty});

@@ -9,6 +9,7 @@
 #include "datalayer/NumText.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include "kit/CurrencyEdit.h"
@@ -213,10 +214,11 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     connect(chkGhs, &QCheckBox::clicked, this, [this] { LoadList(); });
     connect(btnSele, &QPushButton::clicked, this, [this] { Pick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { NewGoods(); });
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
+    goodsMenu = new QMenu(this);
+    goodsMenu->setObjectName(QStringLiteral("goodsMenu"));
+    goodsMenu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
     for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+        connect(g, &TDataGrid::ContextMenuRequested, goodsMenu, [this](const QPoint& at) { goodsMenu->popup(at); });
     return box;
 }
 
@@ -270,7 +272,8 @@ void TDocumentPicker::OpenStaged()
     OpenQuery(Staged(),
               QStringLiteral(
                   "select b.g_name,b.dw_name,b.gg_name,b.color_name,a.*,a.ts_dj*a.ts_dzl as g_sj from "
-                  "jxc_tempspxf a,jxc_goods b where a.a_name=? and a.ts_dzl>0 and a.g_sn=b.g_sn order by a.id desc"),
+                  "jxc_tempspxf a,jxc_goods b where %1 and a.ts_dzl>0 and a.g_sn=b.g_sn order by a.id desc")
+                  .arg(OwnRow(QStringLiteral("a"))),
               {Comm::OperatorName});
     Staged().SetUpdateTable(QStringLiteral("jxc_tempspxf"));
 }
@@ -406,7 +409,7 @@ void TDocumentPicker::Search()
 
 bool TDocumentPicker::AlreadyAdded(const QString& goodsSn) const
 {
-    return !GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and a_name=?"),
+    return !GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and ") + OwnRow(),
                         {goodsSn, Comm::OperatorName})
                 .isEmpty()
         || !GetSqlValue(QStringLiteral("select g_sn from %1 where g_sn=? and gl_djh=?").arg(kind.lines),
@@ -471,8 +474,8 @@ void TDocumentPicker::StageRow(const QString& goodsSn, double qty)
 {
     const double price = RoundTo(window().ProposedPrice(goodsSn), Comm::PriceDecimals);
     const double cost = StagedCost(goodsSn);
-    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph,t_zp,ts_cbj,ts_zcb) "
-                               "values (?,?,?,?,1,?,'','',?,?)"),
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,a_seat,t_ph,t_zp,ts_cbj,"
+                               "ts_zcb) values (?,?,?,?,1,?,seat(),'','',?,?)"),
                 {goodsSn, price, qty, LineAmount(qty, price), Comm::OperatorName, cost, LineAmount(qty, cost)});
 }
 
@@ -545,7 +548,7 @@ void TDocumentPicker::DeleteStaged()
 {
     if (Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and a_name=?"),
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and ") + OwnRow(),
                 {Staged().FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
     OpenStaged();
 }

@@ -74,6 +74,9 @@ public:
     TDataGrid* cxGrid1View;
     // The classes as a list beside the tree, for kinds that show one (else null).
     TDataGrid* classList = nullptr;
+    // The right-button menu of the two goods lists ("加入选中商品(&Z)"); a
+    // picker of its own items replaces them.
+    class QMenu* goodsMenu;
     QGroupBox* stagedBox;
     QPushButton* btnModi;
     QPushButton* btnDel;

@@ -2,6 +2,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include <QLatin1Char>
 #include <QLatin1String>
@@ -49,8 +50,8 @@ void OpenEntryLines(const TDocumentKind& kind, TQuery& query, const QString& num
         + (kind.HasSaleLines() ? QStringLiteral("b.%1*b.%2 as sj,").arg(kind.price, kind.rate) : QString());
     OpenQuery(query,
               QStringLiteral("select b.*,%1a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
-                             "from jxc_goods a,%2 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
-                  .arg(sells, kind.lines),
+                             "from jxc_goods a,%2 b where a.g_sn=b.g_sn and b.gl_djh=? and %3 order by b.id")
+                  .arg(sells, kind.lines, OwnRow(QStringLiteral("b"))),
               {number, Comm::OperatorName});
     query.SetUpdateTable(kind.lines);
 }

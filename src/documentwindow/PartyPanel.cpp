@@ -83,8 +83,7 @@ TPartyPanel::TPartyPanel(const TDocumentParty& p, QWidget* parent) : QFrame(pare
 void TPartyPanel::SetList(const QString& order)
 {
     OpenQuery(F_DataModule->Q(party.query),
-              QStringLiteral("select * from %1 where %2=0 order by id ").arg(party.table, party.forbid)
-                  + (order == QLatin1String("1") ? QStringLiteral("desc") : QStringLiteral("asc")));
+              party.list + (order == QLatin1String("1") ? QStringLiteral(" desc") : QStringLiteral(" asc")));
 }
 
 void TPartyPanel::Filter(const QString& key) { grid->SetQuickFilter(key, PartyFilterFields(party)); }
@@ -170,7 +169,7 @@ void TPartyFinder::ShowFor(QLineEdit* edit, std::function<void()> run, bool filt
     chkGhsCurr->setChecked(false);
     TQuery& q = F_DataModule->Q(party.query);
     if (!q.Active())
-        q.Open(QStringLiteral("select * from %1 where %2=0 order by id").arg(party.table, party.forbid));
+        q.Open(party.list);
     QString key = filtered ? edit->text().trimmed() : QString();
     if (key == party.allWord || key == party.currentWord)
         key.clear();

@@ -6,6 +6,7 @@
 #include "datalayer/Numbering.h"
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include <QLatin1Char>
@@ -49,8 +50,8 @@ QString AddScannedStockGoods(const TDocumentKind& kind, const QString& number, c
     TTransaction tx;
     const QString inForce = KeepNumberOwn(kind, number, date);
     const QString own = GetSqlValue(
-        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and a_name=? order by id desc limit 1")
-            .arg(kind.lines),
+        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and %2 order by id desc limit 1")
+            .arg(kind.lines, OwnRow()),
         {goodsSn, inForce, Comm::OperatorName});
     if (!own.isEmpty()) {
         ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*(%2+1)+0.000000001,%5) where id=?")
@@ -61,6 +62,7 @@ QString AddScannedStockGoods(const TDocumentKind& kind, const QString& number, c
         TColumnValues values{{QStringLiteral("gl_djh"), inForce},
                              {QStringLiteral("g_sn"), goodsSn},
                              {QStringLiteral("a_name"), Comm::OperatorName},
+                             {QStringLiteral("a_seat"), SeatKey()},
                              {kind.qty, 1},
                              {kind.price, price},
                              {kind.amount, LineAmount(1, amountPrice)}};
@@ -110,15 +112,15 @@ namespace {
 
 void InsertStaged(const TDocumentKind& kind, const QString& number, const TStagedColumns& columns)
 {
-    QString targets = QStringLiteral("gl_djh,g_sn,a_name");
-    QString sources = QStringLiteral("?,g_sn,a_name");
+    QString targets = QStringLiteral("gl_djh,g_sn,a_name,a_seat");
+    QString sources = QStringLiteral("?,g_sn,a_name,a_seat");
     for (const auto& [target, source] : columns) {
         targets += QLatin1Char(',') + target;
         sources += QLatin1Char(',') + source;
     }
-    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where a_name=? and "
+    ExecSqlText(QStringLiteral("insert into %1 (%2) select %3 from jxc_tempspxf where %4 and "
                                "coalesce(g_sn,'')<>'' order by id")
-                    .arg(kind.lines, targets, sources),
+                    .arg(kind.lines, targets, sources, OwnRow()),
                 {number, Comm::OperatorName});
     ClearOperatorTemp();
 }
@@ -147,7 +149,7 @@ bool MoveStagedIntoPending(const TDocumentKind& kind, const QString& number, con
 
 void StageRow(const TColumnValues& columns)
 {
-    TColumnValues values{{QStringLiteral("a_name"), Comm::OperatorName}};
+    TColumnValues values{{QStringLiteral("a_name"), Comm::OperatorName}, {QStringLiteral("a_seat"), SeatKey()}};
     values.insert(values.end(), columns.begin(), columns.end());
     InsertRow(QStringLiteral("jxc_tempspxf"), values);
 }
@@ -157,7 +159,7 @@ void UpdateStagedRow(qint64 id, const TColumnValues& columns)
     QVariantList params;
     const QString sets = Assignments(columns, params);
     params << id << Comm::OperatorName;
-    ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and a_name=?").arg(sets), params);
+    ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and %2").arg(sets, OwnRow()), params);
 }
 
 bool UpdatePendingLine(const TDocumentKind& kind, const QString& number, qint64 lineId, const TColumnValues& columns)
@@ -188,7 +190,7 @@ void UpdateOwnLine(const TDocumentKind& kind, qint64 lineId, const TColumnValues
     QVariantList params;
     const QString sets = Assignments(columns, params);
     params << lineId << Comm::OperatorName;
-    ExecSqlText(QStringLiteral("update %1 set %2 where id=? and a_name=?").arg(kind.lines, sets), params);
+    ExecSqlText(QStringLiteral("update %1 set %2 where id=? and %3").arg(kind.lines, sets, OwnRow()), params);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockPostings.h"
 #include "datalayer/Withdrawal.h"
@@ -481,8 +482,8 @@ void TStockDocumentWindow::openGridViewData(const QString& number)
 {
     OpenQuery(EntryQuery(),
               QStringLiteral("select b.*,a.g_name,a.g_jm,a.gg_name,a.dw_name,a.color_name,a.g_pjjj%1 from jxc_goods a,"
-                             "%2 b where a.g_sn=b.g_sn and b.gl_djh=? and b.a_name=? order by b.id")
-                  .arg(StockLineAliases(*Kind().book, true), Kind().book->lines),
+                             "%2 b where a.g_sn=b.g_sn and b.gl_djh=? and %3 order by b.id")
+                  .arg(StockLineAliases(*Kind().book, true), Kind().book->lines, OwnRow(QStringLiteral("b"))),
               {number, Comm::OperatorName});
     EntryQuery().SetUpdateTable(Kind().book->lines);
     if (tsfje) {

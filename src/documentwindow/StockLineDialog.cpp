@@ -1,4 +1,5 @@
 #include "StockLineDialog.h"
+#include "LinePicture.h"
 #include "StockDocumentWindow.h"
 #include "StockPicker.h"
 #include "datalayer/Comm.h"
@@ -75,7 +76,9 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& kind, std::function<T
         g->addWidget(tnote, row++, 1);
     }
     col->addLayout(g);
-    AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
+    QHBoxLayout* buttons = AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
+    if (kind.linePicture)
+        AddPictureButton(*this, buttons, gsn);
 }
 
 const TStockWindowKind& TStockLineDialog::Kind() const { return window().ContextKind(); }

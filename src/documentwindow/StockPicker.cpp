@@ -6,6 +6,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
@@ -310,7 +311,7 @@ void TStockPicker::OpenStaged()
 {
     OpenQuery(Staged(),
               QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_tempspxf a,jxc_goods b "
-                             "where a.g_sn=b.g_sn and a.a_name=? order by a.id")
+                             "where a.g_sn=b.g_sn and %1 order by a.id").arg(OwnRow(QStringLiteral("a")))
                   + (Kind().stagedNewestFirst ? QStringLiteral(" desc") : QString()),
               {Comm::OperatorName});
 }
@@ -428,7 +429,7 @@ void TStockPicker::DeleteStaged()
 {
     if (!Staged().Active() || Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and a_name=?"),
+    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and ") + OwnRow(),
                 {Staged().FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
     OpenStaged();
 }

@@ -205,6 +205,8 @@ struct TStockWindowKind {
     bool lineNotesBySetting = false;
     // The picker's 所选商品 lists the goods staged last first.
     bool stagedNewestFirst = false;
+    // The line dialog shows the goods' picture (查看图片(F4)).
+    bool linePicture = false;
     // The picker shows its default quantity (默认添加数量) to stage at;
     // otherwise goods are staged at 1 or at what the kind's staged values give.
     bool defaultQuantity = true;

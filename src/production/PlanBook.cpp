@@ -4,6 +4,7 @@
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include "documentwindow/BilledDocumentBook.h"
@@ -121,17 +122,17 @@ TStockSaved ImportPlanIntoAssembly(const QString& planNo, const QString& date)
     const TBilledKind& k = AssemblyBilledKind();
     const QString number = ProposeBilledNumber(k, date);
     for (const QString& table : {k.products, k.materials})
-        ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and a_name=?").arg(table), {number, Comm::OperatorName});
+        ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and ").arg(table) + OwnRow(), {number, Comm::OperatorName});
     ExecSqlText(QStringLiteral("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_rgf,jg_zrgf,jg_bfsl,jg_cb,jg_zcb,id2,jg_ddh,"
-                               "pl_flag,a_name) select ?,a.g_sn,%1,coalesce(b.g_tsjf,0),round(coalesce(b.g_tsjf,0)*%1,6),0,"
-                               "coalesce(a.jg_cb,0),round(coalesce(a.jg_cb,0)*%1,6),0,c.jg_ddh,'1',? from jxc_planlb a "
+                               "pl_flag,a_name,a_seat) select ?,a.g_sn,%1,coalesce(b.g_tsjf,0),round(coalesce(b.g_tsjf,0)*%1,6),"
+                               "0,coalesce(a.jg_cb,0),round(coalesce(a.jg_cb,0)*%1,6),0,c.jg_ddh,'1',?,seat() from jxc_planlb a "
                                "join jxc_goods b on a.g_sn=b.g_sn join jxc_plan c on a.gl_djh=c.gl_djh where a.gl_djh=? "
                                "order by a.id")
                     .arg(kRemaining),
                 {number, Comm::OperatorName, planNo});
     ExecSqlText(QStringLiteral("insert into jxc_scjgdpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_zcb,pl_note,ck_sn,"
-                               "a_name) select ?,m.g_sn,m.pl_gsn,m.pl_sl,m.pl_dj,m.pl_cb,round(coalesce(m.pl_sl,0)*%1,6),"
-                               "round(coalesce(m.pl_cb,0)*%1,6),m.pl_note,m.ck_sn,? from jxc_planpl m join jxc_planlb a "
+                               "a_name,a_seat) select ?,m.g_sn,m.pl_gsn,m.pl_sl,m.pl_dj,m.pl_cb,round(coalesce(m.pl_sl,0)*%1,6),"
+                               "round(coalesce(m.pl_cb,0)*%1,6),m.pl_note,m.ck_sn,?,seat() from jxc_planpl m join jxc_planlb a "
                                "on m.gl_djh=a.gl_djh and m.g_sn=a.g_sn where m.gl_djh=? order by m.id")
                     .arg(kRemaining),
                 {number, Comm::OperatorName, planNo});

@@ -150,7 +150,7 @@ const TQueryTabSpec& PlanProductsTab()
     static const TQueryTabSpec spec{"cxTab1",     S("生产计划查询"), S("开单日期："), "tdate1", "tdate2",
                                     S("单号或产品信息："), "tKey",   S("生产部门："), "comDept", FillDepartments,
                                     {ProductSummary(), ProductLines()}, "btn_Prin", "btn_Export", "btn_Exit", false,
-                                    true};
+                                    true, {}, "comCxlx", "btnSearch1"};
     return spec;
 }
 
@@ -159,6 +159,6 @@ const TQueryTabSpec& PlanMaterialsTab()
     static const TQueryTabSpec spec{"cxTab2",  S("配料信息查询"), S("开单日期："), "tdate3", "tdate4", QString(),
                                     "tKey2",   S("生产部门："),   "comDept2", FillDepartments,
                                     {MaterialSummary(), MaterialLines()}, "btn_Prin2", "btn_Export2", "btn_Exit2", false,
-                                    true, {S("单号或配料信息"), S("配料类型")}};
+                                    true, {S("单号或配料信息"), S("配料类型")}, "comCxlx", "btnSearch2"};
     return spec;
 }

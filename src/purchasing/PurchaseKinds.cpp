@@ -22,6 +22,7 @@ const TDocumentParty& SupplierParty()
                                   QStringLiteral("ghs_jm"),
                                   QStringLiteral("ghs_forbid"),
                                   QStringLiteral("Q_Ghsxx"),
+                                  QStringLiteral("select * from jxc_ghsxx where ghs_forbid=0 order by id"),
                                   QStringLiteral("供货商"),
                                   &Comm::CurrentSupplierSn,
                                   &GetDefaultSupplierSn,

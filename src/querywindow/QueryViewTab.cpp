@@ -54,6 +54,9 @@ TQueryViewTab::TQueryViewTab(const TQueryTabSpec& s, QWidget& w) : spec(s), wind
         bar->addWidget(combo);
         connect(combo, &QComboBox::activated, this, [this] { Search(); });
     }
+    if (spec.searchName)
+        connect(AddButton(bar, spec.searchName, QStringLiteral("查询(F2)")), &QPushButton::clicked, this,
+                [this] { Search(); });
     auto* group = new QButtonGroup(this);
     for (size_t i = 0; i < spec.views.size(); ++i) {
         auto* radio = new QRadioButton(spec.views[i].caption);

@@ -68,6 +68,8 @@ struct TQueryTabSpec {
     // What the keyword is matched against, a fixed list before it; empty: none.
     QStringList keywordKinds = {};
     const char* keywordKindName = "comCxlx";
+    // A 查询(F2) button of that name ends the filter bar; none when null.
+    const char* searchName = nullptr;
 };
 
 class TQueryViewTab : public QWidget {

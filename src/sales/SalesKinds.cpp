@@ -50,6 +50,8 @@ const TDocumentParty& CustomerParty()
                                       QStringLiteral("kh_jm"),
                                       QStringLiteral("kh_forbid"),
                                       QStringLiteral("Q_Khxx"),
+                                      QStringLiteral("select a.*,b.kt_name as ktname from jxc_khxx a,jxc_khtype b "
+                                                     "where a.kt_sn=b.kt_sn and a.kh_forbid=0 order by a.id"),
                                       QStringLiteral("客户"),
                                       &Comm::CurrentCustomerSn,
                                       &GetDefaultCustomerSn,
@@ -197,8 +199,8 @@ QString IssueKit(const QString& number, const QString& date, const QString& ware
     TTransaction tx;
     const QString inForce = KeepNumberOwn(SalesKind(), number, date);
     const QString insert = QStringLiteral(
-        "insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_ph,t_zp,ls_cbj,ls_zcb) "
-        "select ?,round(b.g_sj+0.000000001,%1),c.pl_sl*?,round(b.g_sj*c.pl_sl*?+0.000000001,%2),c.pl_gsn,?,1,"
+        "insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,a_seat,ls_dzl,ls_zhje,t_ph,t_zp,ls_cbj,ls_zcb) "
+        "select ?,round(b.g_sj+0.000000001,%1),c.pl_sl*?,round(b.g_sj*c.pl_sl*?+0.000000001,%2),c.pl_gsn,?,seat(),1,"
         "round(b.g_sj*c.pl_sl*?+0.000000001,%2),'','',round(%3+0.000000001,%1),round(%3*c.pl_sl*?+0.000000001,%2) ")
                                .arg(Comm::PriceDecimals)
                                .arg(AmountDecimals());

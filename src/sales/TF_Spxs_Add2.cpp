@@ -6,10 +6,13 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -21,6 +24,9 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent)
 {
     setObjectName(QStringLiteral("TF_Spxs_Add2"));
     setWindowTitle(QStringLiteral("增加商品(商品赠送)"));
+    goodsMenu->clear();
+    goodsMenu->addAction(QStringLiteral("选中此商品(&V)"), this, [this] { Pick(); })->setObjectName(QStringLiteral("btnRSele"));
+    goodsMenu->addAction(QStringLiteral("添加新商品(&W)"), this, [this] { NewGoods(); })->setObjectName(QStringLiteral("btnRAdd"));
 }
 
 void TF_Spxs_Add2::FormActivate()
@@ -50,7 +56,7 @@ QDialog& TF_Spxs_Add2::ItemDialog() { return FormInstance(F_Spxs_Sele2); }
 
 bool TF_Spxs_Add2::MayPick(const QString& goodsSn)
 {
-    if (!GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and a_name=?"),
+    if (!GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and ") + OwnRow(),
                      {goodsSn, Comm::OperatorName})
              .isEmpty()) {
         ShowMsg(QStringLiteral("该商品已加入，不能重复加入！"));
@@ -68,7 +74,7 @@ QString TF_Spxs_Add2::ShortageRefusal() const { return QStringLiteral("库存数
 void TF_Spxs_Add2::StageRow(const QString& goodsSn, double qty)
 {
     const double cost = StagedCost(goodsSn);
-    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_ph,t_zp,ts_cbj,ts_zcb) "
-                               "values (?,0,?,0,1,?,'',?,?,?)"),
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,a_seat,t_ph,t_zp,ts_cbj,"
+                               "ts_zcb) values (?,0,?,0,1,?,seat(),'',?,?,?)"),
                 {goodsSn, qty, Comm::OperatorName, QStringLiteral("(赠品)"), cost, qty * cost});
 }

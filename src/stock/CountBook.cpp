@@ -4,6 +4,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/PeriodClose.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockCount.h"
@@ -71,8 +72,8 @@ TCountScan AddCountedGoods(const QString& code, const QString& number, const QSt
         return {number, refusal};
     const TBookStock book = ReadBookStock(goods, warehouseSn);
     const QString inForce = KeepNumberOwn(StockCountDocumentKind(), number, date);
-    ExecSqlText(QStringLiteral("insert into jxc_kcpdsp (gl_djh,pd_sl,kc_sl,pd_dj,pd_zje,g_sn,a_name) "
-                               "values (?,?,?,?,0,?,?)"),
+    ExecSqlText(QStringLiteral("insert into jxc_kcpdsp (gl_djh,pd_sl,kc_sl,pd_dj,pd_zje,g_sn,a_name,a_seat) "
+                               "values (?,?,?,?,0,?,?,seat())"),
                 {inForce, book.qty, book.qty, book.cost, goods, Comm::OperatorName});
     tx.Commit();
     return {inForce, QString()};
@@ -99,8 +100,8 @@ int StageCountRows(const TSheetRows& rows, const QString& number, const QString&
         double q = 0;
         const bool isNumber = !qty.isEmpty() && ReadImportNumber(qty, q) == TNumberCell::Number;
         const TBookStock book = ReadBookStock(code, warehouseSn);
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name) "
-                                   "values (?,?,?,?,1,?,?,?)"),
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,a_seat) "
+                                   "values (?,?,?,?,1,?,?,?,seat())"),
                     {code, book.cost, isNumber ? QVariant(ImportedQty(q)) : QVariant(), book.qty, r.text,
                      QString::number(r.status), Comm::OperatorName});
     }
@@ -120,15 +121,16 @@ TStagedImport ImportCountLines(const QString& number, const QString& date)
     std::vector<TLine> lines;
     {
         TStatement st(F_DataModule->ADOConn,
-                      QStringLiteral("select g_sn,ts_sl,ts_zje,ts_dj from jxc_tempspxf where a_name=? and ghs_sn='0' "
-                                     "and g_sn not in (select g_sn from jxc_kcpdsp where gl_djh=?) order by id"));
+                      QStringLiteral("select g_sn,ts_sl,ts_zje,ts_dj from jxc_tempspxf where %1 and ghs_sn='0' "
+                                     "and g_sn not in (select g_sn from jxc_kcpdsp where gl_djh=?) order by id")
+                          .arg(OwnRow()));
         st.Bind({Comm::OperatorName, inForce});
         while (st.Step())
             lines.push_back({st.Text(0), st.Text(1).toDouble(), st.Text(2).toDouble(), st.Text(3).toDouble()});
     }
     for (const TLine& l : lines)
-        ExecSqlText(QStringLiteral("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name,pd_dj,pd_zje) "
-                                   "values (?,?,?,?,?,?,?)"),
+        ExecSqlText(QStringLiteral("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name,a_seat,pd_dj,pd_zje) "
+                                   "values (?,?,?,?,?,seat(),?,?)"),
                     {inForce, l.goodsSn, l.counted, l.book, Comm::OperatorName, l.cost,
                      CountAmount(l.cost, l.counted, l.book)});
     const TStagedImport imported{inForce, StagedRowCount(), int(lines.size())};

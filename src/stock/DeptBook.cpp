@@ -3,6 +3,7 @@
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
 #include "documentwindow/DocumentBook.h"
@@ -31,9 +32,10 @@ TWholeReturn ReturnWholeIssue(const QString& issueNo, const QString& number, con
                .isEmpty())
         return r;
     r.number = KeepNumberOwn(DeptReturnDocumentKind(), number, date);
-    ExecSqlText(QStringLiteral("delete from jxc_bmlysp where gl_djh=? and a_name=?"), {r.number, Comm::OperatorName});
-    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,ly_flag,t_ph,ly_hhsl,ly_qxsl,"
-                               "gl_djh2,id2) select ?,%1,ly_dj,round(%1*ly_dj+0.000000001,?),g_sn,?,-1,coalesce(t_ph,''),0,0,"
+    ExecSqlText(QStringLiteral("delete from jxc_bmlysp where gl_djh=? and ") + OwnRow(), {r.number, Comm::OperatorName});
+    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,a_seat,ly_flag,t_ph,ly_hhsl,"
+                               "ly_qxsl,gl_djh2,id2) select ?,%1,ly_dj,round(%1*ly_dj+0.000000001,?),g_sn,?,seat(),-1,"
+                               "coalesce(t_ph,''),0,0,"
                                "gl_djh,id from jxc_bmlysp where gl_djh=? and ly_flag=1 and %1>0 order by id")
                     .arg(kOutstanding),
                 {r.number, AmountDecimals(), Comm::OperatorName, issueNo});
@@ -82,14 +84,14 @@ QString AddKitComponents(const QString& number, const QString& date, const QStri
     const QString inForce = KeepNumberOwn(DeptIssueDocumentKind(), number, date);
     const QVariantList params{inForce, qty, Comm::PriceDecimals, qty, AmountDecimals(), Comm::OperatorName, kitSn,
                               warehouseSn};
-    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,ly_flag,t_ph,gl_djh2) "
+    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,a_seat,ly_flag,t_ph,gl_djh2) "
                                "select ?,c.pl_sl*?,round(coalesce(b.kc_cbj,0)+0.000000001,?),"
-                               "round(coalesce(b.kc_cbj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,1,'','' "
+                               "round(coalesce(b.kc_cbj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,seat(),1,'','' "
                                "from jxc_kcsp b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and b.ck_sn=? order by c.id"),
                 params);
-    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,ly_flag,t_ph,gl_djh2) "
+    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,a_seat,ly_flag,t_ph,gl_djh2) "
                                "select ?,c.pl_sl*?,round(coalesce(b.g_pjjj,0)+0.000000001,?),"
-                                   "round(coalesce(b.g_pjjj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,1,'','' "
+                                   "round(coalesce(b.g_pjjj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,seat(),1,'','' "
                                    "from jxc_goods b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and c.pl_gsn not in "
                                    "(select g_sn from jxc_kcsp where ck_sn=?) order by c.id"),
                     params);

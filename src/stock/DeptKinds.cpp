@@ -162,6 +162,7 @@ const TStockWindowKind& DeptIssueWindowKind()
         k.pickShortageQuestion = QStringLiteral("领用数量不能大于库存数量，领用后将产生负库存，继续领用吗?");
         k.pickerHidesEmptyStock = true;
         k.lineForm = QStringLiteral("TF_Bmly_Sele");
+        k.linePicture = true;
         k.pendingContext = QStringLiteral("bmlysh");
         k.pendingCaption = QStringLiteral("待审核领用单");
         k.queryCaption = QStringLiteral("部门领用查询");

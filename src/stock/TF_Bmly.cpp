@@ -6,6 +6,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include "documentwindow/DocumentBook.h"
@@ -75,7 +76,7 @@ bool TF_Bmly::MayTakeOneMore(const QString& goodsSn)
 {
     const double stock = GetStockQty(WarehouseKey(), goodsSn).toDouble();
     const double onDocument =
-        GetSqlValue(QStringLiteral("select coalesce(sum(ly_sl),0) from jxc_bmlysp where gl_djh=? and g_sn=? and a_name=?"),
+        GetSqlValue(QStringLiteral("select coalesce(sum(ly_sl),0) from jxc_bmlysp where gl_djh=? and g_sn=? and ") + OwnRow(),
                     {DocNo(), goodsSn, Comm::OperatorName})
             .toDouble();
     if (onDocument + 1 <= stock)

@@ -2,6 +2,7 @@
 #include "CountKinds.h"
 #include "TF_Kcpd.h"
 #include "datalayer/Comm.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockCount.h"
 #include "documentwindow/StockPendingTab.h"
@@ -34,7 +35,7 @@ TColumnValues TF_Kcpd_Add::StagedValues(const QString& goodsSn, double)
 QString TF_Kcpd_Add::PickRefusal(const QString& goodsSn)
 {
     const bool staged =
-        !GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and a_name=? limit 1"),
+        !GetSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where g_sn=? and %1 limit 1").arg(OwnRow()),
                      {goodsSn, Comm::OperatorName})
              .isEmpty();
     const bool counted =

@@ -6,6 +6,7 @@
 #include "datalayer/PeriodClose.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
+#include "datalayer/Seat.h"
 #include "datalayer/SheetImport.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/Transaction.h"
@@ -74,7 +75,8 @@ int StageTransferRows(const TSheetRows& rows)
         refused += r.status == 2 ? 1 : 0;
         double q = 0;
         const bool number = !qty.isEmpty() && ReadImportNumber(qty, q) == TNumberCell::Number;
-        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ghs_sn,ts_note,a_name) values (?,?,?,?,?)"),
+        ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ghs_sn,ts_note,a_name,a_seat) "
+                                   "values (?,?,?,?,?,seat())"),
                     {code, number ? QVariant(ImportedQty(q)) : QVariant(), QString::number(r.status), r.text,
                      Comm::OperatorName});
     }
@@ -87,8 +89,9 @@ TStagedImport ImportTransferLines(const QString& number, const QString& date, co
     TTransaction tx;
     RefuseClosedPeriod(date);
     const QString inForce = KeepNumberOwn(TransferDocumentKind(), number, date);
-    TQuery& staged = OpenSelect(QStringLiteral("select g_sn,ts_sl from jxc_tempspxf where a_name=? and "
-                                               "(ghs_sn='0' or ghs_sn='1') order by id"),
+    TQuery& staged = OpenSelect(QStringLiteral("select g_sn,ts_sl from jxc_tempspxf where %1 and "
+                                               "(ghs_sn='0' or ghs_sn='1') order by id")
+                                    .arg(OwnRow()),
                                 {Comm::OperatorName});
     struct TLine {
         QString goodsSn;
@@ -103,8 +106,8 @@ TStagedImport ImportTransferLines(const QString& number, const QString& date, co
     for (const TLine& l : lines) {
         const double price = TransferPrice(l.goodsSn, warehouseSn, date);
         const double sale = GoodsSalePrice(l.goodsSn);
-        ExecSqlText(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
-                                   "values (?,?,?,?,?,?,?)"),
+        ExecSqlText(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name,a_seat) "
+                                   "values (?,?,?,?,?,?,?,seat())"),
                     {inForce, l.goodsSn, l.qty, price, sale, LineAmount(l.qty, bySale ? sale : price),
                      Comm::OperatorName});
     }

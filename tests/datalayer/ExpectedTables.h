@@ -119,7 +119,7 @@ inline const TExpectedTable kExpectedTables[] = {
      "j_yhje numeric(28,6); j_hkje numeric(28,6); j_th int; j_jsfs int"},
     {"jxc_jhsp",
      "id Counter; gl_djh varchar (16); jh_dj numeric(28,6); jh_sl numeric(28,6); jh_zje numeric(28,6); "
-     "g_sn varchar (32); a_name nvarchar (32); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text"},
+     "g_sn varchar (32); a_name nvarchar (32); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text; a_seat varchar (16)"},
     {"jxc_thd",
      "id Counter; gl_djh varchar (16); ghs_sn varchar (8); ck_sn varchar (8); th_thrq varchar (32); "
      "th_yfje numeric(28,6); th_sfje numeric(28,6); th_hkje numeric(28,6); u_sn varchar (8); "
@@ -127,7 +127,7 @@ inline const TExpectedTable kExpectedTables[] = {
      "th_jsfs int; a_name nvarchar (32); th_qk bit"},
     {"jxc_thsp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); th_dj numeric(28,6); th_sl numeric(28,6); "
-     "th_zje numeric(28,6); a_name nvarchar (32); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text"},
+     "th_zje numeric(28,6); a_name nvarchar (32); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text; a_seat varchar (16)"},
     {"jxc_lsxsd",
      "id Counter; gl_djh varchar (16); kh_sn varchar (8); ck_sn varchar (8); ls_xsrq varchar (32); "
      "ls_yfje numeric(28,6); ls_sfje numeric(28,6); u_sn varchar (8); ls_note nvarchar (200); "
@@ -139,7 +139,7 @@ inline const TExpectedTable kExpectedTables[] = {
      "ls_zje numeric(28,6); ls_cbj numeric(28,6); ls_zcb numeric(28,6); a_name nvarchar (32); "
      "ls_dzl numeric(28,6); id2 int; ls_zhje numeric(28,6); ls_dhdj numeric(28,6); ls_dhbz int; "
      "ghs_sn varchar (8); gl_djh2 varchar (16); t_ph nvarchar (64); t_zp nvarchar (16); "
-     "t_scrq varchar (16); ls_ygmc varchar (64); g_xlh text"},
+     "t_scrq varchar (16); ls_ygmc varchar (64); g_xlh text; a_seat varchar (16)"},
     {"jxc_xsthd",
      "id Counter; gl_djh varchar (16); kh_sn varchar (8); ck_sn varchar (8); th_xsrq varchar (32); "
      "th_yfje numeric(28,6); th_sfje numeric(28,6); th_hkje numeric(28,6); u_sn varchar (8); "
@@ -149,7 +149,7 @@ inline const TExpectedTable kExpectedTables[] = {
     {"jxc_xsthsp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); th_dj numeric(28,6); th_sl numeric(28,6); "
      "th_zje numeric(28,6); th_cbj numeric(28,6); th_zcb numeric(28,6); a_name nvarchar (32); "
-     "th_dzl numeric(28,6); th_zhje numeric(28,6); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text"},
+     "th_dzl numeric(28,6); th_zhje numeric(28,6); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text; a_seat varchar (16)"},
     {"jxc_scrkd",
      "id Counter; gl_djh varchar (16); ghs_sn varchar (8); de_sn varchar (8); ck_sn varchar (8); "
      "sc_rq varchar (32); sc_yfje numeric(28,6); sc_sfje numeric(28,6); sc_status int; "
@@ -158,7 +158,7 @@ inline const TExpectedTable kExpectedTables[] = {
     {"jxc_scrksp",
      "id Counter; gl_djh varchar (16); sc_dj numeric(28,6); sc_sl numeric(28,6); sc_zje numeric(28,6); "
      "sc_flag int; g_sn varchar (32); a_name nvarchar (32); t_ph nvarchar (64); t_scrq varchar (16); "
-     "g_xlh text"},
+     "g_xlh text; a_seat varchar (16)"},
     {"jxc_bmlyd",
      "id Counter; gl_djh varchar (16); ck_sn varchar (8); de_sn varchar (8); ly_rq varchar (32); "
      "ly_sl numeric(28,6); ly_zje numeric(28,6); ly_checker nvarchar (32); ly_chkrq varchar (32); "
@@ -166,14 +166,14 @@ inline const TExpectedTable kExpectedTables[] = {
     {"jxc_bmlysp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); ly_sl numeric(28,6); ly_hhsl numeric(28,6); "
      "ly_qxsl numeric(28,6); ly_dj numeric(28,6); ly_zje numeric(28,6); ly_flag int; id2 int; "
-     "gl_djh2 varchar (16); a_name nvarchar (32); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text"},
+     "gl_djh2 varchar (16); a_name nvarchar (32); t_ph nvarchar (64); t_scrq varchar (16); g_xlh text; a_seat varchar (16)"},
     {"jxc_kcpd",
      "id Counter; gl_djh varchar (16); pd_sl numeric(28,6); kc_sl numeric(28,6); pd_rq varchar (16); "
      "pd_note nvarchar (200); pd_status int; pd_checker nvarchar (32); pd_chkrq varchar (16); "
      "ck_sn varchar (8); u_sn varchar (8); a_name nvarchar (32)"},
     {"jxc_kcpdsp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); pd_sl numeric(28,6); pd_dj numeric(28,6); "
-     "pd_zje numeric(28,6); id2 int; kc_sl numeric(28,6); kc_zsl numeric(28,6); a_name nvarchar (32)"},
+     "pd_zje numeric(28,6); id2 int; kc_sl numeric(28,6); kc_zsl numeric(28,6); a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_kcdbd",
      "id Counter; gl_djh varchar (16); ck_out varchar (8); ck_in varchar (8); db_dbrq varchar (16); "
      "db_status int; db_checker nvarchar (32); db_chkrq varchar (16); u_sn varchar (8); "
@@ -181,21 +181,21 @@ inline const TExpectedTable kExpectedTables[] = {
     {"jxc_dbsp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); db_sl numeric(28,6); db_dj numeric(28,6); "
      "db_sj numeric(28,6); db_zje numeric(28,6); a_name nvarchar (32); t_ph varchar (64); "
-     "t_scrq varchar (16); g_xlh text"},
+     "t_scrq varchar (16); g_xlh text; a_seat varchar (16)"},
     {"jxc_bsd",
      "id Counter; gl_djh varchar (16); ck_sn varchar (8); bs_bsrq varchar (32); bs_status int; "
      "bs_checker nvarchar (32); bs_chkrq varchar (16); u_sn varchar (8); bs_note nvarchar (200); "
      "a_name nvarchar (32)"},
     {"jxc_bssp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); bs_sl numeric(28,6); bs_dj numeric(28,6); "
-     "bs_zje numeric(28,6); bs_note nvarchar (200); a_name nvarchar (32)"},
+     "bs_zje numeric(28,6); bs_note nvarchar (200); a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_byd",
      "id Counter; gl_djh varchar (16); ck_sn varchar (8); by_byrq varchar (32); by_status int; "
      "by_checker nvarchar (32); by_chkrq varchar (16); u_sn varchar (8); by_note nvarchar (200); "
      "a_name nvarchar (32)"},
     {"jxc_bysp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); by_sl numeric(28,6); by_dj numeric(28,6); "
-     "by_zje numeric(28,6); by_note nvarchar (200); a_name nvarchar (32)"},
+     "by_zje numeric(28,6); by_note nvarchar (200); a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_scjgd",
      "id Counter; gl_djh varchar (16); ck_sn varchar (8); de_sn varchar (8); jg_scrq varchar (16); "
      "jg_note nvarchar (200); jg_status int; jg_checker nvarchar (32); jg_chkrq varchar (16); "
@@ -203,15 +203,15 @@ inline const TExpectedTable kExpectedTables[] = {
     {"jxc_scjgdlb",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); jg_sl numeric(28,6); jg_rgf numeric(28,6); "
      "jg_zrgf numeric(28,6); jg_bfsl numeric(28,6); jg_cb numeric(28,6); jg_zcb numeric(28,6); id2 int; "
-     "jg_ddh varchar (32); pl_flag varchar (1); a_name nvarchar (32)"},
+     "jg_ddh varchar (32); pl_flag varchar (1); a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_scjgdpl",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); pl_gsn varchar (32); pl_sl numeric(28,6); "
      "pl_dj numeric(28,6); pl_cb numeric(28,6); pl_zsl numeric(28,6); pl_zcb numeric(28,6); "
-     "pl_note nvarchar (200); id2 int; pl_flag varchar (1); ck_sn varchar (8); a_name nvarchar (32)"},
+     "pl_note nvarchar (200); id2 int; pl_flag varchar (1); ck_sn varchar (8); a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_scjgdpltmp",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); pl_gsn varchar (32); pl_sl numeric(28,6); "
      "pl_dj numeric(28,6); pl_cb numeric(28,6); pl_zsl numeric(28,6); pl_zcb numeric(28,6); "
-     "pl_note nvarchar (200); pl_flag varchar (1); ck_sn varchar (8); a_name nvarchar (32)"},
+     "pl_note nvarchar (200); pl_flag varchar (1); ck_sn varchar (8); a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_plan",
      "id Counter; gl_djh varchar (16); jg_ddh varchar (32); jg_ddbh varchar (32); jg_khbh varchar (32); "
      "jg_jhrq varchar (16); jg_rq varchar (16); jg_note nvarchar (200); jg_jsyq text; jg_status int; "
@@ -219,11 +219,11 @@ inline const TExpectedTable kExpectedTables[] = {
      "u_sn varchar (8); a_name nvarchar (32)"},
     {"jxc_planlb",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); jg_sl numeric(28,6); jg_scsl numeric(28,6); "
-     "g_tsjf numeric(28,6); jg_cb numeric(28,6); jg_zcb numeric(28,6); id2 int; a_name nvarchar (32)"},
+     "g_tsjf numeric(28,6); jg_cb numeric(28,6); jg_zcb numeric(28,6); id2 int; a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_planpl",
      "id Counter; gl_djh varchar (16); g_sn varchar (32); pl_gsn varchar (32); pl_sl numeric(28,6); "
      "pl_dj numeric(28,6); pl_cb numeric(28,6); pl_zsl numeric(28,6); pl_jgzsl numeric(28,6); "
-     "pl_zcb numeric(28,6); pl_note nvarchar (200); ck_sn varchar (8); a_name nvarchar (32)"},
+     "pl_zcb numeric(28,6); pl_note nvarchar (200); ck_sn varchar (8); a_name nvarchar (32); a_seat varchar (16)"},
     {"jxc_ysyfk_dj",
      "id Counter; gl_djh varchar (16); k_rq varchar (32); k_fkfs varchar (32); k_yfje numeric(28,6); "
      "k_sfje numeric(28,6); k_qcje numeric(28,6); k_yhje numeric(28,6); k_ljje numeric(28,6); "
@@ -263,7 +263,7 @@ inline const TExpectedTable kExpectedTables[] = {
      "ts_taxje numeric(28,6); ts_lsj numeric(28,6); ts_zje numeric(28,6); a_name nvarchar (32); "
      "ts_dzl numeric(28,6); ts_zhdj numeric(28,6); ts_note nvarchar (200); t_zp nvarchar (16); "
      "ghs_sn varchar (8); t_ddh varchar (32); t_ph varchar (64); t_scrq varchar (16); "
-     "gl_djh2 varchar (16); hy_sn varchar (8); g_xlh text"},
+     "gl_djh2 varchar (16); hy_sn varchar (8); g_xlh text; a_seat varchar (16)"},
     {"jxc_jxchz",
      "id Counter; g_sn varchar (32); hz_txt1 nvarchar (32); hz_txt2 nvarchar (32); id2 int; "
      "hz_flag varchar (4); hz_kc numeric(28,6); hz_kczje numeric(28,6); hz_rksl numeric(28,6); "

@@ -126,9 +126,12 @@ TEST_F(NumberingTest, NumberTakenByAnotherOperator)
     AddLines("jxc_jhsp", {"CJ20072210003", "CJ20072210003"}, "amy");
     AddLines("jxc_jhsp", {"CJ20072210003"}, "bob");
     AddLines("jxc_jhsp", {"CJ20072210004"}, "o'neil");
+    AddLines("jxc_jhsp", {"CJ20072210006"}, "amy");
+    // All entered on this program's seat but the last, which amy entered on another.
+    ExecSqlText("update jxc_jhsp set a_seat=case when gl_djh='CJ20072210006' then 'x' else seat() end");
     const std::pair<const char*, bool> cases[] = {
         {"CJ20072210001", false}, {"CJ20072210002", true}, {"CJ20072210003", true},
-        {"CJ20072210004", true},  {"CJ20072210005", false},
+        {"CJ20072210004", true},  {"CJ20072210005", false}, {"CJ20072210006", true},
     };
     for (const auto& [number, taken] : cases)
         EXPECT_EQ(IsDocNoTaken("jxc_jhsp", "gl_djh", number), taken) << number;

@@ -1,7 +1,10 @@
 #include "BooksFixture.h"
+#include "FileBytes.h"
 #include "RaceFixture.h"
+#include "datalayer/Connection.h"
 #include "datalayer/PartyDocuments.h"
 #include <functional>
+#include <QFile>
 #include <QLatin1String>
 
 namespace {
@@ -127,6 +130,36 @@ TEST_F(RaceTest, TwoOperatorsSavingOneGoodsCodeWriteItOnce)
         EXPECT_EQ(Text("select count(*) from jxc_kcsp where g_sn=?", {code}), "1");
     }
     ExpectSoundBooks();
+}
+
+// While the clerks approve sales, another set that began as a copy of this one
+// is copied over the set's file in place (same inode, as cp does): the next
+// approval of either program is refused with the reason, and neither the file
+// nor its write-ahead log takes a byte more.
+TEST_F(RaceTest, ASetCopiedOverInPlaceIsRefusedAtTheNextWriteWithNothingWritten)
+{
+    const TDoc doc{"2026-02-01", "100001", "", {{"G1", 2, 6}, {"G2", 1, 9}}};
+    const QString before = WriteSale(doc), after = WriteSale(doc);
+    const QString set = F_DataModule->ADOConn.Path(), other = HomeDir() + "/other.db";
+    F_DataModule->ADOConn.ExecScript("pragma wal_checkpoint(truncate)");
+    ASSERT_TRUE(QFile::copy(set, other));
+    {
+        TConnection copy("other");
+        copy.Open(other);
+        copy.Exec("pragma application_id=" + QString::number(Text("pragma application_id").toInt() + 1));
+    }
+    first->Send("approve XS " + before);
+    ASSERT_EQ(first->Answer(), "ok");
+
+    const QByteArray otherBytes = FileBytes(other), log = FileBytes(set + "-wal");
+    WriteBytes(set, otherBytes);
+    const TRaceAnswers answers = Race("approve XS " + after);
+    const QString refusal = "帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n请退出系统，查明原因后重新启动。";
+    EXPECT_EQ(TRaceChild::RefusalText(answers.first), refusal);
+    EXPECT_EQ(TRaceChild::RefusalText(answers.second), refusal);
+    EXPECT_TRUE(FileBytes(set) == otherBytes) << "the set's file was written";
+    EXPECT_TRUE(FileBytes(set + "-wal") == log) << "the set's log was written";
+    EXPECT_TRUE(FileBytes(other) == otherBytes) << "the other set was written";
 }
 
 // Two operators importing goods at the same moment, step by step interleaved,

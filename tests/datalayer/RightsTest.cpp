@@ -70,18 +70,24 @@ TEST_F(RightsTest, WriteLogAppendsOneRowForTheOperator)
     EXPECT_GE(time, before);
 }
 
+// Only the rows of the operator on this program's seat: the same login on
+// another seat keeps its own.
 TEST_F(RightsTest, ClearOperatorTempDeletesOnlyTheOperatorsRows)
 {
     for (const char* table : {"jxc_tempspxf", "jxc_scjgdpltmp"})
-        for (const char* name : {"clerk", "clerk", "admin", "o'brien"})
-            ExecSqlText(QStringLiteral("insert into %1 (a_name) values (?)").arg(table), {name});
+        for (const auto& [name, seat] : {std::pair{"clerk", "here"}, {"clerk", "here"}, {"clerk", "other"},
+                                         {"admin", "here"}, {"o'brien", "here"}})
+            ExecSqlText(QStringLiteral("insert into %1 (a_name,a_seat) values (?,case when ?='here' then seat() else 'x' end)")
+                            .arg(table),
+                        {name, seat});
     ClearOperatorTemp();
     for (const char* table : {"jxc_tempspxf", "jxc_scjgdpltmp"})
-        EXPECT_EQ(GetSqlValue(QStringLiteral("select group_concat(a_name) from %1").arg(table)), "admin,o'brien");
+        EXPECT_EQ(GetSqlValue(QStringLiteral("select group_concat(a_name) from (select a_name from %1 order by id)").arg(table)),
+                  "clerk,admin,o'brien");
 
     Comm::OperatorName = "o'brien";
     ClearOperatorTemp();
-    EXPECT_EQ(GetSqlValue("select group_concat(a_name) from jxc_tempspxf"), "admin");
+    EXPECT_EQ(GetSqlValue("select group_concat(a_name) from (select a_name from jxc_tempspxf order by id)"), "clerk,admin");
 }
 
 } // namespace

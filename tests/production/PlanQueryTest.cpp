@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -86,6 +87,29 @@ TEST_F(TPlanQueryTest, ViewsShowProgressOfThisMonthsApprovedPlans)
     EXPECT_EQ(prompt->LastText(), "您的操作将取消该单据的审核，确定取消吗？");
     EXPECT_EQ(Rows(q.products->Result(), {"gl_djh"}), first);
     EXPECT_EQ(Text("select jg_status||jg_checker||jg_chkrq from jxc_plan where gl_djh=?", {second}), "0");
+    q.reject();
+}
+
+// Each tab's filter bar ends with its own 查询(F2), which searches as F2 does.
+TEST_F(TPlanQueryTest, EachTabSearchesFromItsOwnQueryButton)
+{
+    TF_PlanCx& q = FormInstance(F_PlanCx);
+    ActivateForm(q);
+    const struct {
+        TQueryViewTab* tab;
+        const char* button;
+        const char* fields;
+    } tabs[] = {{q.products, "btnSearch1", "gl_djh"}, {q.materials, "btnSearch2", "pl_gsn"}};
+    for (const auto& t : tabs) {
+        auto* search = t.tab->findChild<QPushButton*>(QLatin1String(t.button));
+        ASSERT_NE(search, nullptr) << t.button;
+        EXPECT_EQ(search->text(), "查询(F2)");
+        const QString all = Rows(t.tab->Result(), {t.fields});
+        t.tab->keyword->setText("nothing-like-it");
+        EXPECT_EQ(Rows(t.tab->Result(), {t.fields}), all) << "typing alone searches nothing";
+        search->click();
+        EXPECT_EQ(Rows(t.tab->Result(), {t.fields}), "") << t.button;
+    }
     q.reject();
 }
 

@@ -1,21 +1,27 @@
 #include "SalesFixture.h"
 #include "datalayer/Comm.h"
+#include "datalayer/DataModule.h"
 #include "datalayer/Postings.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/DocumentLineDialog.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentPicker.h"
 #include "documentwindow/DocumentWindow.h"
+#include "documentwindow/PartyPanel.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsForms.h"
+#include "masterdata/MasterDataForms.h"
+#include "masterdata/PartyDialog.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Xsth.h"
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
@@ -145,9 +151,31 @@ TEST_F(TSalesContextTest, PickersShowDiscountsWithSalePricesAndDiscountsOn)
     }
 }
 
-// 添加新商品 of the gift picker opens the sales goods add window, whose new
-// code comes back in HandOverValue and becomes a gift line.
-TEST_F(TSalesContextTest, NewGoodsFromTheGiftPickerBecomeAGiftLine)
+// 修改(F9) of the customer panel opens the modify dialog on the customer
+// picked in the list, its type chosen.
+TEST_F(TSalesContextTest, TheCustomerPanelModifiesThePickedCustomer)
+{
+    RegisterMasterDataForms();
+    AddCustomer(QStringLiteral("100002"), QStringLiteral("三级客户"), QStringLiteral("1003"));
+    TF_Spxs& w = Window();
+    w.btnSeleGhs->click();
+    ASSERT_TRUE(F_DataModule->Q(QStringLiteral("Q_Khxx")).Locate(QStringLiteral("kh_sn"), {QStringLiteral("100002")}));
+    QString shown;
+    modal->Once(QStringLiteral("TF_Khgl_Modi"), [&shown](QDialog& d) {
+        auto& dialog = static_cast<TPartyDialog&>(d);
+        shown = dialog.tName->text() + QLatin1Char('/') + dialog.comType->currentText();
+        return QDialog::Rejected;
+    });
+    w.RzPanelGhs->btnModi->click();
+    EXPECT_EQ(shown, QStringLiteral("三级客户/三级"));
+    EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join(QLatin1Char('|')).toStdString();
+    w.reject();
+}
+
+// 添加新商品(&W) of the gift picker's list menu (beside 选中此商品(&V)) opens the
+// sales goods add window, whose new code comes back in HandOverValue and
+// becomes a gift line.
+TEST_F(TSalesContextTest, NewGoodsFromTheGiftPickersMenuBecomeAGiftLine)
 {
     RegisterGoodsForms();
     TF_Spxs& w = Window();
@@ -162,7 +190,11 @@ TEST_F(TSalesContextTest, NewGoodsFromTheGiftPickerBecomeAGiftLine)
     });
     modal->Once(QStringLiteral("TF_Spxs_Add2"), [](QDialog& d) {
         auto& picker = static_cast<TDocumentPicker&>(d);
-        picker.btnAdd->click();
+        QStringList items;
+        for (const QAction* item : picker.goodsMenu->actions())
+            items << item->text();
+        EXPECT_EQ(items, (QStringList{QStringLiteral("选中此商品(&V)"), QStringLiteral("添加新商品(&W)")}));
+        picker.goodsMenu->actions().at(1)->trigger();
         picker.btnOK->click();
         return d.result();
     });

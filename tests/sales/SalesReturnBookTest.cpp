@@ -50,7 +50,8 @@ TEST_F(SalesReturnBookTest, ScansTotalsAndRenumberingKeepToTheOperatorsOwnLines)
     ASSERT_NE(inForce, number);
     EXPECT_EQ(Lines(number), "G1/1/8/clerk");
     EXPECT_EQ(AddScannedGoods(kind, inForce, "2026-02-03", "G1", 10), inForce);
-    ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values (?,'00000000',0,0,-3,'admin')",
+    ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name,a_seat) "
+                "values (?,'00000000',0,0,-3,'admin',seat())",
                 {inForce});
     EXPECT_EQ(Lines(inForce), "G1/2/20/admin;00000000/0/-3/admin");
     // The pseudo goods line of a return is the copied sale's discount: it counts.
@@ -62,25 +63,22 @@ TEST_F(SalesReturnBookTest, ScansTotalsAndRenumberingKeepToTheOperatorsOwnLines)
     EXPECT_EQ(Lines(number), "G1/1/8/clerk");
 }
 
-// One login on two seats drafting under one number: the second save never
-// takes the first one's lines away; it is refused with the reason.
-TEST_F(SalesReturnBookTest, ASecondSeatOfOneLoginNeverMovesASavedDocumentsLines)
+// One login on two seats drafting under one number: this seat's scan, total,
+// save and renumbering never take the other seat's lines.
+TEST_F(SalesReturnBookTest, AnotherSeatOfTheSameLoginKeepsItsOwnLines)
 {
     const QString number = DrawDocNo(kind, "2026-02-03");
-    AddScannedGoods(kind, number, "2026-02-03", "G1", 8);  // seat one
-    AddScannedGoods(kind, number, "2026-02-03", "G2", 10); // seat two, same login
-    const TDraftHeader h{number, "2026-02-03", "100001", "100001", "100001", "", 18, 18, 1};
-    ASSERT_EQ(SaveDraft(kind, h), number); // seat one saves
-    try {
-        SaveDraft(kind, h); // seat two saves
-        FAIL() << "the second seat's save went through";
-    } catch (const EDbError& e) {
-        EXPECT_EQ(e.Message(), "单据" + number + "已由同一操作员在另一处保存，本窗口录入的商品与它无法区分，本单不能保存！"
-                                                "\r\n\r\n请到待审核单据中核对该单据，再重新录入本单。");
-    }
-    EXPECT_THROW(AddScannedGoods(kind, number, "2026-02-03", "G3", 5), EDbError) << "nor may it add to it";
-    EXPECT_EQ(Lines(number), "G1/1/8/admin;G2/1/10/admin");
-    EXPECT_EQ(Text("select count(*) from jxc_xsthd"), "1");
+    ExecSqlText("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name,a_seat) values (?,'G1',8,1,8,'admin','x')",
+                {number});
+    const QString inForce = AddScannedGoods(kind, number, "2026-02-03", "G1", 10);
+    ASSERT_NE(inForce, number);
+    EXPECT_DOUBLE_EQ(OwnLinesTotal(kind, number), 0);
+    EXPECT_EQ(OwnLineCount(kind, number), 0);
+    MoveOwnLines(kind, number, "XT26020400001");
+    EXPECT_EQ(Text("select count(*) from jxc_xsthsp where gl_djh='XT26020400001'"), "0");
+    ASSERT_EQ(SaveDraft(kind, {inForce, "2026-02-03", "100001", "100001", "100001", "", 10, 10, 1}), inForce);
+    EXPECT_EQ(Lines(inForce), "G1/1/10/admin");
+    EXPECT_EQ(Lines(number), "G1/1/8/admin");
 }
 
 // Lines that each fit may add up past what the books hold: such a total is

@@ -300,6 +300,32 @@ TEST_F(TDeptWindowTest, TheReturnLineDialogHoldsTheQuantityToWhatIsOutstanding)
               QStringLiteral("6/-1/%1").arg(IssueLineId(issue)));
 }
 
+// 查看图片(F4) of the issue line dialog shows the goods' picture.
+TEST_F(TDeptWindowTest, TheIssueLineDialogShowsTheGoodsPicture)
+{
+    TF_Bmly& w = Issue();
+    QString shown;
+    modal->Once("TF_Bmly_Add", [&](QDialog& p) {
+        modal->Once("TF_Bmly_Sele", [&](QDialog& l) {
+            auto& line = static_cast<TF_Bmly_Sele&>(l);
+            auto* btnPic = line.findChild<QPushButton*>("btnPic");
+            EXPECT_TRUE(btnPic && btnPic->text() == "查看图片(F4)");
+            modal->Once("TF_Spxxgl_Pic2", [&](QDialog&) {
+                shown = Comm::PictureFile;
+                return QDialog::Rejected;
+            });
+            PressKey(line.tsl, Qt::Key_F4);
+            EXPECT_EQ(shown, line.gsn->text() + ".jpg");
+            return QDialog::Rejected;
+        });
+        static_cast<TF_Bmly_Add&>(p).btnSele->click();
+        return QDialog::Rejected;
+    });
+    PressKey(w.RzPanel_Tm->tSptm, Qt::Key_F2);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(Comm::PictureFile.isEmpty());
+}
+
 // The issue picker through its line dialog; the line arrives in the window.
 TEST_F(TDeptWindowTest, APickThroughTheIssueLineDialogBecomesALine)
 {

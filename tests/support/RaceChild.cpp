@@ -179,8 +179,16 @@ bool RunOnItself(const QStringList& command)
     return false;
 }
 
+std::map<QString, TRaceCommand>& OwnCommands()
+{
+    static std::map<QString, TRaceCommand> commands;
+    return commands;
+}
+
 bool Run(const QStringList& command)
 {
+    if (!command.isEmpty() && OwnCommands().count(command[0]))
+        return OwnCommands().at(command[0])(command);
     if (command.size() != 3)
         return false;
     if (command[0] == QLatin1String("scrap") || command[0] == QLatin1String("unscrap"))
@@ -205,6 +213,12 @@ bool Run(const QStringList& command)
 }
 
 } // namespace
+
+bool AddRaceCommand(const QString& word, TRaceCommand run)
+{
+    OwnCommands()[word] = std::move(run);
+    return true;
+}
 
 bool IsRaceChild() { return qEnvironmentVariableIsSet(kChildVariable); }
 

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // A second program on the same books: the test program started again as a
@@ -37,6 +38,12 @@ private:
     std::unique_ptr<QProcess> process;
     bool started = false;
 };
+
+// A command of the test program's own books beyond those above, by its first
+// word: true when carried out. Registered before main (a test file's static
+// object), so that the child knows it too.
+using TRaceCommand = std::function<bool(const QStringList& command)>;
+bool AddRaceCommand(const QString& word, TRaceCommand run);
 
 // Whether this run of the test program is such a child; then RunRaceChild is its whole work.
 bool IsRaceChild();
