@@ -119,7 +119,7 @@ TStagedImport ImportTransferLines(const QString& number, const QString& date, co
 
 int StagedRowCount()
 {
-    return GetSqlValue(QStringLiteral("select count(*) from jxc_tempspxf where a_name=?"), {Comm::OperatorName}).toInt();
+    return GetSqlValue(QStringLiteral("select count(*) from jxc_tempspxf where ") + OwnRow(), {Comm::OperatorName}).toInt();
 }
 
 QString TransferImportSummary(const TStagedImport& imported)
