@@ -121,11 +121,8 @@ void TPartyDocWindow::FormActivate()
     Search();
     btn_Check->setEnabled(HasRight(QStringLiteral("wlzk"), view.approveRight));
     SetMoneyColumnFormat(*grid, view.AmountField());
-    SetMoneySummaryFormat(*grid, view.AmountField());
-    if (view.collects) {
+    if (view.collects)
         SetMoneyColumnFormat(*grid, QStringLiteral("k_mlje"));
-        SetMoneySummaryFormat(*grid, QStringLiteral("k_mlje"));
-    }
     grid->UpdateSummaries();
 }
 

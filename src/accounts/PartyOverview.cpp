@@ -214,24 +214,18 @@ void TPartyOverview::FormActivate()
     chkZero->setChecked(false);
     chkAll->setChecked(false);
     ShowView();
-    for (const char* f : {"k_qcje", "k_yfje", "k_sfje"}) {
+    for (const char* f : {"k_qcje", "k_yfje", "k_sfje"})
         SetMoneyColumnFormat(*grid, QLatin1String(f));
-        SetMoneySummaryFormat(*grid, QLatin1String(f));
-    }
     SetMoneyColumnFormat(*grid, QStringLiteral("k_ljje"));
-    for (const char* f : {"qcje", "yfje", "sfje", "wfje"}) {
+    for (const char* f : {"qcje", "yfje", "sfje", "wfje"})
         SetMoneyColumnFormat(*cxGrid2, QLatin1String(f));
-        SetMoneySummaryFormat(*cxGrid2, QLatin1String(f));
-    }
     // The lines' prices are purchase prices on the payables side, sale prices on the receivables side.
     const bool priced = side.suppliers ? Comm::ShowCostPrice : Comm::ShowSalePrice;
     for (const char* price : {"gl_dj", "gl_zje"})
         cxGrid3->SetColumnVisible(QLatin1String(price), priced);
     SetMoneyColumnFormat(*cxGrid3, QStringLiteral("gl_dj"));
     SetMoneyColumnFormat(*cxGrid3, QStringLiteral("gl_zje"));
-    SetMoneySummaryFormat(*cxGrid3, QStringLiteral("gl_zje"));
     SetQtyColumnFormat(*cxGrid3, QStringLiteral("gl_sl"));
-    SetQtySummaryFormat(*cxGrid3, QStringLiteral("gl_sl"));
 }
 
 // A period close carries every balance forward in rows dated its closing day;

@@ -93,9 +93,7 @@ void TF_Nzjs::FormActivate()
     ShowWhatGoes();
     OpenHistory();
     SetMoneyColumnFormat(*cxGrid1, QStringLiteral("nj_je"));
-    SetMoneySummaryFormat(*cxGrid1, QStringLiteral("nj_je"));
     SetQtyColumnFormat(*cxGrid1, QStringLiteral("nj_sl"));
-    SetQtySummaryFormat(*cxGrid1, QStringLiteral("nj_sl"));
 }
 
 void TF_Nzjs::FormClose() { History().Close(); }

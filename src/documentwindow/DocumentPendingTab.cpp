@@ -203,14 +203,11 @@ void TDocumentPendingTab::ApplyFormats()
         if (f.isEmpty())
             continue;
         SetMoneyColumnFormat(*cxGrid2View, f);
-        SetMoneySummaryFormat(*cxGrid2View, f);
         cxGrid2View->SetColumnVisible(f, *kind.showPrices);
     }
     SetMoneyColumnFormat(*cxGrid3View, kind.price);
     SetMoneyColumnFormat(*cxGrid3View, kind.amount);
-    SetMoneySummaryFormat(*cxGrid3View, kind.amount);
     SetQtyColumnFormat(*cxGrid3View, kind.qty);
-    SetQtySummaryFormat(*cxGrid3View, kind.qty);
     cxGrid3View->SetColumnVisible(kind.price, *kind.showPrices);
     cxGrid3View->SetColumnVisible(kind.amount, *kind.showPrices);
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);

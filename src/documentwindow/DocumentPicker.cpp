@@ -315,10 +315,8 @@ void TDocumentPicker::FormActivate()
     SetMoneyColumnFormat(*cxGridView, PresetPrice(kind));
     SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
     SetMoneyColumnFormat(*cxGrid1View, QStringLiteral("ts_zje"));
-    SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     SetQtyColumnFormat(*cxGridView, QStringLiteral("kc_sl"));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
-    SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     for (TDataGrid* g : {cxGridView, cxGridGoods2View})
         g->SetColumnVisible(PresetPrice(kind), *kind.showPrices);
     cxGrid1View->SetColumnVisible(QStringLiteral("ts_dj"), *kind.showPrices);

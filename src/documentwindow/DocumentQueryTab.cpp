@@ -295,7 +295,6 @@ void TDocumentQueryTab::ApplyFormats()
         if (cxGrid1View->ColumnIndex(f) < 0)
             continue;
         SetMoneyColumnFormat(*cxGrid1View, f);
-        SetMoneySummaryFormat(*cxGrid1View, f);
         // Kinds without a discount (the returns) have nothing to show under 优惠金额.
         cxGrid1View->SetColumnVisible(f, cost && (f != QLatin1String("yhje") || !kind.discount.isEmpty()));
     }
@@ -304,14 +303,12 @@ void TDocumentQueryTab::ApplyFormats()
             if (g->ColumnIndex(f) < 0)
                 continue;
             SetMoneyColumnFormat(*g, f);
-            SetMoneySummaryFormat(*g, f);
             g->SetColumnVisible(f, cost);
         }
         for (const QString& f : {QStringLiteral("gl_sl"), QStringLiteral("sl"), QStringLiteral("g_kc")}) {
             if (g->ColumnIndex(f) < 0)
                 continue;
             SetQtyColumnFormat(*g, f);
-            SetQtySummaryFormat(*g, f);
         }
         if (g->ColumnIndex(QStringLiteral("t_ph")) >= 0)
             g->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));

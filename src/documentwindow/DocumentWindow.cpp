@@ -406,9 +406,7 @@ void TDocumentWindow::ApplyFormats()
     SetMoneyEditFormat(*tyfje);
     SetMoneyColumnFormat(*cxGridView, kind.price);
     SetMoneyColumnFormat(*cxGridView, kind.amount);
-    SetMoneySummaryFormat(*cxGridView, kind.amount);
     SetQtyColumnFormat(*cxGridView, kind.qty);
-    SetQtySummaryFormat(*cxGridView, kind.qty);
     const bool cost = *kind.showPrices;
     cxGridView->SetColumnVisible(kind.price, cost);
     cxGridView->SetColumnVisible(kind.amount, cost);

@@ -54,15 +54,11 @@ void FormatStockColumns(const TStockWindowKind& kind, TDataGrid& grid)
         if (grid.ColumnIndex(c.field) >= 0)
             SetMoneyColumnFormat(grid, c.field);
     for (const QString& field : {QStringLiteral("zje"), kind.book->amount, kind.headerTotal})
-        if (grid.ColumnIndex(field) >= 0) {
+        if (grid.ColumnIndex(field) >= 0)
             SetMoneyColumnFormat(grid, field);
-            SetMoneySummaryFormat(grid, field);
-        }
     for (const QString& field : QStringList{QStringLiteral("sl")} + kind.quantityColumns)
-        if (grid.ColumnIndex(field) >= 0) {
+        if (grid.ColumnIndex(field) >= 0)
             SetQtyColumnFormat(grid, field);
-            SetQtySummaryFormat(grid, field);
-        }
 }
 
 void ShowHeaderTotal(const TStockWindowKind& kind, TDataGrid& grid, bool shown)

@@ -242,7 +242,6 @@ void TStockPicker::ApplyColumns()
     if (has(*cxGrid1View, "ts_zje"))
         SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
-    SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     ShowPriceColumns();
 }
 

@@ -265,9 +265,7 @@ void TStockQueryTab::ApplyColumns()
         cxGridHzb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     if (cxGridBmb) {
         SetQtyColumnFormat(*cxGridBmb, QStringLiteral("zsl"));
-        SetQtySummaryFormat(*cxGridBmb, QStringLiteral("zsl"));
         SetMoneyColumnFormat(*cxGridBmb, QStringLiteral("zje"));
-        SetMoneySummaryFormat(*cxGridBmb, QStringLiteral("zje"));
         cxGridBmb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     }
     for (TDataGrid* g : {cxGridDjb1, cxGridHzb, cxGridMxb})

@@ -331,7 +331,6 @@ void TF_Spxxgl::ApplyColumnRules()
     for (const char* f : {"g_jj", "g_sj", "g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5", "g_tsjf"})
         SetMoneyColumnFormat(*grid, QLatin1String(f));
     SetQtyColumnFormat(*grid, QStringLiteral("g_kc"));
-    SetQtySummaryFormat(*grid, QStringLiteral("g_kc"));
 }
 
 QString TF_Spxxgl::GoodsSql(bool withKeyword, const QString& classSn, QVariantList& params) const

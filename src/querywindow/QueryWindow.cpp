@@ -398,14 +398,10 @@ void TQueryWindow::ApplyColumnRules()
         grid->SetColumnVisible(QStringLiteral("g_sccs"), IsTrueText(Comm::Param_cs_chandi));
     if (has("gl_dj"))
         SetMoneyColumnFormat(*grid, QStringLiteral("gl_dj"));
-    if (has("gl_zje")) {
+    if (has("gl_zje"))
         SetMoneyColumnFormat(*grid, QStringLiteral("gl_zje"));
-        SetMoneySummaryFormat(*grid, QStringLiteral("gl_zje"));
-    }
-    if (has("gl_sl")) {
+    if (has("gl_sl"))
         SetQtyColumnFormat(*grid, QStringLiteral("gl_sl"));
-        SetQtySummaryFormat(*grid, QStringLiteral("gl_sl"));
-    }
     const bool prices = Comm::ShowCostPrice && (!priceRule.needsSalePrice || Comm::ShowSalePrice);
     for (const QString& f : priceRule.fields)
         grid->SetColumnVisible(f, prices);

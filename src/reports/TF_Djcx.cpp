@@ -154,7 +154,6 @@ void TF_Djcx::FormActivate()
     SetMoneyColumnFormat(*grid, QStringLiteral("yfje"));
     SetMoneyColumnFormat(*grid, QStringLiteral("sfje"));
     SetQtyColumnFormat(*cxGrid2, QStringLiteral("sl"));
-    SetQtySummaryFormat(*cxGrid2, QStringLiteral("sl"));
     ApplyColumnRules();
 }
 

@@ -130,9 +130,7 @@ void TF_Fhcb::ApplyColumnRules()
         SetMoneyColumnFormat(*grid, QLatin1String(f));
     SetMoneySummaryFormat(*grid, QStringLiteral("zje"));
     SetMoneyColumnFormat(*summaryGrid, QStringLiteral("zje"));
-    SetMoneySummaryFormat(*summaryGrid, QStringLiteral("zje"));
     SetQtyColumnFormat(*summaryGrid, QStringLiteral("zsl"));
-    SetQtySummaryFormat(*summaryGrid, QStringLiteral("zsl"));
     grid->SetColumnVisible(QStringLiteral("gl_dj"), both);
     grid->SetColumnVisible(QStringLiteral("gl_zje"), both);
     grid->SetColumnVisible(QStringLiteral("gl_cbj"), both);

@@ -148,14 +148,10 @@ TSqlText TF_Jxchz::SearchSql()
 
 void TF_Jxchz::ApplyColumnRules()
 {
-    for (const char* f : {"gl_kc", "rksl", "cksl", "glkc"}) {
+    for (const char* f : {"gl_kc", "rksl", "cksl", "glkc"})
         SetQtyColumnFormat(*grid, QLatin1String(f));
-        SetQtySummaryFormat(*grid, QLatin1String(f));
-    }
-    for (const char* f : {"gl_kczje", "rkzje", "ckzje", "glkczje"}) {
+    for (const char* f : {"gl_kczje", "rkzje", "ckzje", "glkczje"})
         SetMoneyColumnFormat(*grid, QLatin1String(f));
-        SetMoneySummaryFormat(*grid, QLatin1String(f));
-    }
     for (const char* f : {"gl_kczje", "rkzje", "glkczje"})
         grid->SetColumnVisible(QLatin1String(f), Comm::ShowCostPrice);
     chkCbj->setVisible(Comm::ShowCostPrice);

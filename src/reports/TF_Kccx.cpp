@@ -272,14 +272,11 @@ void TF_Kccx::FormActivate()
         SetMoneyColumnFormat(*cxGrid1, QLatin1String(f));
     for (const char* f : {"gl_pjjj", "gl_kczje"})
         SetMoneyColumnFormat(*cxGrid2, QLatin1String(f));
-    for (const char* f : {"kcsl", "xssl"}) {
+    for (const char* f : {"kcsl", "xssl"})
         SetQtyColumnFormat(*cxGrid1, QLatin1String(f));
-        SetQtySummaryFormat(*cxGrid1, QLatin1String(f));
-    }
     for (const char* f : {"xszje", "kczje"})
         SetMoneySummaryFormat(*cxGrid1, QLatin1String(f));
     SetQtyColumnFormat(*cxGrid2, QStringLiteral("gl_kc"));
-    SetQtySummaryFormat(*cxGrid2, QStringLiteral("gl_kc"));
     SetMoneySummaryFormat(*cxGrid2, QStringLiteral("gl_kczje"));
     btnCx1Click();
     activating = false;

@@ -123,12 +123,9 @@ void TF_Xsmltj::ApplyColumnRules()
         SetMoneyColumnFormat(*grid, QLatin1String(f));
     for (const char* f : {"gl_zje", "glcbj", "xslr", "gl_lr"})
         SetMoneySummaryFormat(*grid, QLatin1String(f));
-    for (const char* f : {"glzcb", "zje", "zlr"}) {
+    for (const char* f : {"glzcb", "zje", "zlr"})
         SetMoneyColumnFormat(*summaryGrid, QLatin1String(f));
-        SetMoneySummaryFormat(*summaryGrid, QLatin1String(f));
-    }
     SetQtyColumnFormat(*summaryGrid, QStringLiteral("zsl"));
-    SetQtySummaryFormat(*summaryGrid, QStringLiteral("zsl"));
     const struct {
         TDataGrid* grid;
         const char* field;

@@ -544,15 +544,11 @@ void TF_Ywyxstj::ApplyColumnRules()
         {cxGrid5, {"hjje", "sfje", "wfje"}, {}, {}, {}},
     };
     for (const auto& r : rules) {
-        for (const QString& f : r.money) {
+        for (const QString& f : r.money)
             SetMoneyColumnFormat(*r.grid, f);
-            SetMoneySummaryFormat(*r.grid, f);
-        }
         for (const char* f : {"sl", "gl_sl", "g_kc"})
-            if (r.grid->ColumnIndex(QLatin1String(f)) >= 0) {
+            if (r.grid->ColumnIndex(QLatin1String(f)) >= 0)
                 SetQtyColumnFormat(*r.grid, QLatin1String(f));
-                SetQtySummaryFormat(*r.grid, QLatin1String(f));
-            }
         for (const QString& f : r.costs)
             r.grid->SetColumnVisible(f, cost);
         for (const QString& f : r.sales)

@@ -84,10 +84,8 @@ void TF_kccx_Hd::FormActivate()
 {
     // The quantity columns and their sums read as the stock query's do, in
     // the decimals set now.
-    for (const QString field : {QStringLiteral("kc_sl"), QStringLiteral("gl_kc")}) {
+    for (const QString field : {QStringLiteral("kc_sl"), QStringLiteral("gl_kc")})
         SetQtyColumnFormat(*cxGrid1, field);
-        SetQtySummaryFormat(*cxGrid1, field);
-    }
     tKey->clear();
     FillWarehouseCombo(comCk);
     btnSearch1Click();

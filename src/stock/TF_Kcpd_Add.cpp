@@ -49,5 +49,4 @@ void TF_Kcpd_Add::ShowPriceColumns()
 {
     // The staged ts_dj holds the book quantity, shown to everybody.
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_dj"));
-    SetQtySummaryFormat(*cxGrid1View, QStringLiteral("ts_dj"));
 }
