@@ -295,7 +295,7 @@ void TConnection::Configure()
     }
     sqlite3_create_function(db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
     sqlite3_create_function(db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
-    sqlite3_create_function(db, "seat", 0, SQLITE_UTF8, nullptr, SqlSeat, nullptr, nullptr);
+    sqlite3_create_function(db, "seat", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlSeat, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "pinyin", SQLITE_UTF8, nullptr, PinyinCompare, nullptr);
 }
 

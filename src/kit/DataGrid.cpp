@@ -103,8 +103,9 @@ std::vector<int> ValueWidths(const TGridModel& model, const TQuery& query, const
         return widths;
     const int rows = query.RecordCount();
     for (int c = 0; c < cols.size(); ++c) {
+        // Hidden columns too: rights or options may show them before the rows change.
         const int f = query.FieldIndex(cols[c].field);
-        if (f < 0 || !cols[c].visible)
+        if (f < 0)
             continue;
         int& width = widths[size_t(c)];
         if (cols[c].displayFormat.isEmpty()) {
