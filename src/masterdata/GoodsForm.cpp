@@ -1,11 +1,10 @@
 #include "GoodsForm.h"
+#include "GoodsPictureEditor.h"
 #include "GoodsBillPanel.h"
 #include "GoodsClassTree.h"
-#include "GoodsPictures.h"
 #include "TF_Color.h"
 #include "TF_Dwgl.h"
 #include "TF_HJxx.h"
-#include "TF_Spxxgl_Pic.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/DbError.h"
@@ -27,12 +26,10 @@
 #include "kit/KeyedCombo.h"
 #include "kit/ModalService.h"
 #include "kit/PickBack.h"
-#include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,7 +39,6 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMenu>
-#include <QPixmap>
 #include <QPoint>
 #include <QSignalBlocker>
 #include <QSizePolicy>
@@ -54,7 +50,6 @@ namespace {
 const QString kNewUnit = QStringLiteral("增加新单位...");
 const QString kNewShelf = QStringLiteral("增加新货架...");
 const QString kNewColor = QStringLiteral("增加新颜色...");
-const QString kCameraPhoto = QStringLiteral("jxc");
 
 QLineEdit* Edit(const char* name, int maxLength)
 {
@@ -110,7 +105,13 @@ TGoodsForm::TGoodsForm(TKind k, const QString& name, QWidget* parent) : TForm(pa
     btnExit = AddButton(row, "btnExit", QStringLiteral("退出(Esc)"));
     col->addLayout(row);
     BuildClassPanel();
-    BuildPictureMenu();
+    picture = std::make_unique<TGoodsPictureEditor>(
+        *this, kind == TKind::Modi ? TGoodsPictureEditor::TUse::Modi
+               : kind == TKind::Add ? TGoodsPictureEditor::TUse::Add
+                                    : TGoodsPictureEditor::TUse::SalesAdd,
+        *Image, *tpic, *btnPic);
+    picMenu = picture->BuildMenu();
+    connect(btnPic, &QToolButton::clicked, this, [this] { picture->ButtonClicked(g_sn->text().trimmed()); });
     connect(btnSave, &QPushButton::clicked, this, [this] { saveValue(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
     // While the goods list of the bill is open, F5 and Esc are its own.
@@ -343,22 +344,6 @@ void TGoodsForm::BuildClassPanel()
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { setGoodsSN(); });
 }
 
-void TGoodsForm::BuildPictureMenu()
-{
-    picMenu = new QMenu(this);
-    picMenu->addAction(QStringLiteral("拍照(&X)"), this, [this] { TakePhoto(); });
-    picMenu->addAction(QStringLiteral("浏览(&Y)"), this, [this] { BrowsePicture(); });
-    picMenu->addAction(QStringLiteral("清除(&Z)"), this, [this] { ClearPicture(); });
-    connect(btnPic, &QToolButton::clicked, this, [this] { btnPicClick(); });
-    if (kind != TKind::SalesAdd) {
-        btnPic->setMenu(picMenu);
-        btnPic->setPopupMode(QToolButton::MenuButtonPopup);
-        Image->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(Image, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& p) { picMenu->popup(Image->mapToGlobal(p)); });
-    }
-}
-
 void TGoodsForm::FillLists()
 {
     const bool sales = kind == TKind::SalesAdd;
@@ -369,6 +354,8 @@ void TGoodsForm::FillLists()
     FillTexts(ComDw, kNewUnit, QStringLiteral("jxc_dw"),
               QStringLiteral("dw_name"), QStringLiteral("id desc"));
 }
+
+TGoodsForm::~TGoodsForm() = default;
 
 void TGoodsForm::FormActivate()
 {
@@ -442,9 +429,7 @@ void TGoodsForm::setValue()
     bill->hide();
     comCk->setCurrentIndex(comCk->count() > 0 ? 0 : -1);
     SetCommission(0, 0);
-    Image->clear();
-    photoWaiting = false;
-    pictureCleared = false;
+    picture->Forget();
     ClearBill(billKey, Comm::OperatorName);
     bill->Open(billKey, Comm::OperatorName);
 }
@@ -508,10 +493,7 @@ void TGoodsForm::LoadCurrentGoods()
     chkTssp->setChecked(q.FieldByName(QStringLiteral("g_tssp")).AsBoolean());
     chkZp->setChecked(q.FieldByName(QStringLiteral("g_iszp")).AsBoolean());
     SetCommission(int(number("g_tclb")), number("g_tc"));
-    tpic->clear();
-    photoWaiting = false;
-    pictureCleared = false;
-    ShowPicture(QFile::exists(GoodsPicturePath(oldSn)) ? GoodsPicturePath(oldSn) : QString());
+    picture->ShowStored(oldSn);
     Comm::ModeFlag = oldSn;
     billKey = oldSn;
     bill->Open(billKey, QString());
@@ -596,85 +578,6 @@ void TGoodsForm::TotalChanged()
         return;
     const QSignalBlocker quiet(g_pjjj);
     g_pjjj->SetValue(tcbze->Value() / g_kc->Value());
-}
-
-void TGoodsForm::ShowPicture(const QString& path)
-{
-    const QPixmap pixmap(path);
-    Image->setPixmap(path.isEmpty() || pixmap.isNull()
-                         ? QPixmap()
-                         : pixmap.scaled(Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void TGoodsForm::btnPicClick()
-{
-    if (kind == TKind::Modi) {
-        TakePhoto();
-        return;
-    }
-    const QString code = g_sn->text().trimmed();
-    if (code.isEmpty()) {
-        ShowMsg(kind == TKind::SalesAdd ? QStringLiteral("请输入商品编号！") : QStringLiteral("请选择商品类别！"));
-        return;
-    }
-    Comm::ReturnText.clear();
-    {
-        const TSlotGuard slot(Comm::PictureFile, code);
-        ShowFormModal(FormInstance(F_Spxxgl_Pic));
-    }
-    if (kind != TKind::SalesAdd)
-        ShowPicture(Comm::ReturnText);
-    Comm::ReturnText.clear();
-}
-
-// The photo waits under a temporary name and becomes the goods' picture when
-// the goods is saved, under the code it is saved with: a code typed meanwhile
-// cannot part the photo from the goods.
-void TGoodsForm::TakePhoto()
-{
-    if (!photoWaiting)
-        QFile::remove(GoodsPicturePath(kCameraPhoto)); // another window's leftover, not this goods' photo
-    Comm::ReturnText.clear();
-    {
-        const TSlotGuard slot(Comm::PictureFile, kCameraPhoto);
-        ShowFormModal(FormInstance(F_Spxxgl_Pic));
-    }
-    if (!Comm::ReturnText.isEmpty()) {
-        ShowPicture(Comm::ReturnText);
-        tpic->clear();
-        photoWaiting = true;
-        pictureCleared = false;
-    }
-    Comm::ReturnText.clear();
-}
-
-void TGoodsForm::BrowsePicture()
-{
-    const QString path = GetOpenFileName(this, QStringLiteral("打开"), QString(),
-                                         QStringLiteral("(*.bmp;*.jpg;*.png) (*.bmp *.jpg *.png)"));
-    if (path.isEmpty())
-        return;
-    tpic->setText(path);
-    ShowPicture(path);
-    photoWaiting = false;
-    pictureCleared = false;
-}
-
-// In the modify window the goods' own picture goes with the save, so the
-// picture shown when saving is the one the goods keeps.
-void TGoodsForm::ClearPicture()
-{
-    const bool stored = kind == TKind::Modi && !pictureCleared && QFile::exists(GoodsPicturePath(oldSn));
-    if (kind == TKind::Modi && !stored && !photoWaiting && tpic->text().isEmpty())
-        return;
-    if ((photoWaiting || stored) && !AskYesNo(QStringLiteral("您确定要删除当前会员的照片吗？")))
-        return;
-    if (photoWaiting)
-        QFile::remove(GoodsPicturePath(kCameraPhoto));
-    pictureCleared = kind == TKind::Modi;
-    Image->clear();
-    tpic->clear();
-    photoWaiting = false;
 }
 
 QString TGoodsForm::ValidationMessage(QWidget*& field) const
@@ -805,27 +708,9 @@ bool TGoodsForm::SaveNew()
     }
     if (kind == TKind::Add && goods.columns.value(QStringLiteral("g_jj")).toDouble() != g_jj->Value())
         g_jj->SetValue(goods.columns.value(QStringLiteral("g_jj")).toDouble());
-    StorePicture(code);
+    picture->Store(code);
     AfterNewSave(code);
     return true;
-}
-
-void TGoodsForm::StorePicture(const QString& code)
-{
-    QString why;
-    if (pictureCleared) {
-        QFile::remove(GoodsPicturePath(code));
-        pictureCleared = false;
-    }
-    if (!tpic->text().isEmpty() && !SaveGoodsPicture(tpic->text(), code + QStringLiteral(".jpg"), &why))
-        ShowMsg(QStringLiteral("商品已保存，但图片没有保存：") + why);
-    if (photoWaiting) {
-        const QString photo = GoodsPicturePath(kCameraPhoto);
-        if (!SaveGoodsPicture(photo, code + QStringLiteral(".jpg"), &why))
-            ShowMsg(QStringLiteral("商品已保存，但照片没有保存：") + why);
-        QFile::remove(photo);
-        photoWaiting = false;
-    }
 }
 
 void TGoodsForm::AfterNewSave(const QString& code)
@@ -862,7 +747,7 @@ bool TGoodsForm::SaveChanges()
     // Tested again with the write: another operator may have taken the code since.
     if (!WriteChanges(code, name))
         return refuseCode();
-    StorePicture(code);
+    picture->Store(code);
     F_DataModule->Q(QStringLiteral("Q_Goods")).Requery();
     accept();
     return true;

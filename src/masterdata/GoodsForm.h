@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QString>
 #include <QToolButton>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class QToolButton;
 class TCurrencyEdit;
 class TGoodsBillPanel;
 class TGoodsClassTree;
+class TGoodsPictureEditor;
 struct TNewGoods;
 
 // The goods form shared by the goods entry window, the goods modify window and
@@ -31,6 +33,7 @@ class TGoodsForm : public TForm {
 public:
     enum class TKind { Add, Modi, SalesAdd };
     TGoodsForm(TKind kind, const QString& name, QWidget* parent = nullptr);
+    ~TGoodsForm() override;
 
     void FormActivate() override;
     void FormClose() override;
@@ -63,7 +66,6 @@ private:
     void BuildFields(QGridLayout* grid);
     void ConnectFields();
     void BuildClassPanel();
-    void BuildPictureMenu();
     void setValue();
     void setVisible();
     void LoadCurrentGoods();
@@ -77,18 +79,12 @@ private:
     void ProposeByName();
     void StockChanged();
     void TotalChanged();
-    void ShowPicture(const QString& path);
-    void btnPicClick();
-    void TakePhoto();
-    void BrowsePicture();
-    void ClearPicture();
     QString ValidationMessage(QWidget*& field) const;
     bool SaveNew();
     bool SaveChanges();
     // The modify window's writes in one transaction; false when the code is taken.
     bool WriteChanges(const QString& code, const QString& name);
     TNewGoods NewGoods() const;
-    void StorePicture(const QString& code);
     void AfterNewSave(const QString& code);
 
     QString classSn;
@@ -96,7 +92,6 @@ private:
     qint64 goodsId = 0;
     QString oldSn;
     QString billKey;
-    bool photoWaiting = false;   // a camera photo waits under the temporary name until the save
-    bool pictureCleared = false; // modify: the save removes the goods' picture
+    std::unique_ptr<TGoodsPictureEditor> picture;
     QList<QWidget*> stockFields, colorFields, shelfFields, originFields, wholesaleFields;
 };
