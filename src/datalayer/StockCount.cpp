@@ -7,11 +7,37 @@
 #include "SqlFunctions.h"
 #include "Withdrawal.h"
 #include <QLatin1String>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 QString EndOfDay(const QString& date) { return date.left(10) + QStringLiteral(" 23:59:59"); }
+
+// Whether a ledger row dated after endOfDay (and meeting `rowTerm`, an SQL
+// term ending in "and ") moves a goods that `goods` (a select of g_sn binding
+// goodsParams) names. Led by the goods, the statement reads every row of every
+// counted goods; when few rows follow the day (a count of today: none), the
+// date index reads just those. The bound keeps the date-led read no longer
+// than the goods-led one would be.
+bool GoodsMovedAfter(const QString& endOfDay, const QString& rowTerm, const QString& goods,
+                     const QVariantList& goodsParams)
+{
+    const qint64 bound = std::max<qint64>(
+        1000, 16 * GetSqlValue(QStringLiteral("select count(*) from (") + goods + QStringLiteral(")"), goodsParams)
+                       .toLongLong());
+    const bool fewFollow = GetSqlValue(QStringLiteral("select count(*) from (select 1 from jxc_goodslist where gl_kdrq>? "
+                                                      "limit ?)"),
+                                       {endOfDay, bound})
+                               .toLongLong()
+        < bound;
+    // The unary plus keeps the goods' indexes out of the date-led plan.
+    return !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where ") + rowTerm
+                            + QStringLiteral("gl_kdrq>? and ") + (fewFollow ? QStringLiteral("+g_sn") : QStringLiteral("g_sn"))
+                            + QStringLiteral(" in (") + goods + QStringLiteral(") limit 1"),
+                        QVariantList{endOfDay} + goodsParams)
+                .isEmpty();
+}
 
 struct TCountLine {
     qint64 id;
@@ -64,22 +90,17 @@ QString LaterCountRefusal(const QString& date)
 
 QString CountedGoodsMovedRefusal(const QString& number, const QString& date)
 {
-    const QString moved = GetSqlValue(
-        QStringLiteral("select gl_kdrq from jxc_goodslist where gl_kdrq>? and g_sn in "
-                       "(select g_sn from jxc_kcpdsp where gl_djh=? and ") + OwnRow() + QStringLiteral(") limit 1"),
-        {EndOfDay(date), number, Comm::OperatorName});
-    if (moved.isEmpty())
+    if (!GoodsMovedAfter(EndOfDay(date), QString(),
+                         QStringLiteral("select g_sn from jxc_kcpdsp where gl_djh=? and ") + OwnRow(),
+                         {number, Comm::OperatorName}))
         return QString();
     return QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点的商品已发生业务，不能盘点！");
 }
 
 QString CountLaterBusiness(const QString& number, const QString& date)
 {
-    const QString moved = GetSqlValue(
-        QStringLiteral("select gl_kdrq from jxc_goodslist where gl_djh<>'' and gl_kdrq>? and g_sn in "
-                       "(select g_sn from jxc_kcpdsp where gl_djh=?) limit 1"),
-        {EndOfDay(date), number});
-    if (moved.isEmpty())
+    if (!GoodsMovedAfter(EndOfDay(date), QStringLiteral("gl_djh<>'' and "),
+                         QStringLiteral("select g_sn from jxc_kcpdsp where gl_djh=?"), {number}))
         return QString();
     return QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点的商品已发生业务，\r\n\r\n不能盘点，该盘点单 ")
         + number + QStringLiteral(" 已作废！");
