@@ -8,6 +8,7 @@
 #include "Withdrawal.h"
 #include <QLatin1String>
 #include <algorithm>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -61,15 +62,35 @@ QString CountWarehouse(const QString& number)
     return GetSqlValue(QStringLiteral("select ck_sn from jxc_kcpd where gl_djh=? order by id desc limit 1"), {number});
 }
 
+const QString kBookStock = QStringLiteral("select coalesce(kc_sl,0),coalesce(kc_cbj,0) from jxc_kcsp where g_sn=? "
+                                          "and ck_sn=? order by id limit 1");
+
+TBookStock ReadBookStock(TStatement& st, const QByteArray& goodsSn, const QByteArray& warehouseSn)
+{
+    sqlite3_bind_text(st.Handle(), 1, goodsSn.constData(), int(goodsSn.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st.Handle(), 2, warehouseSn.constData(), int(warehouseSn.size()), SQLITE_STATIC);
+    TBookStock stock;
+    if (st.Step())
+        stock = {true, st.Text(0).toDouble(), st.Text(1).toDouble()};
+    st.Reset();
+    return stock;
+}
+
 // The book quantity of every line is the warehouse's stock at approval: a line
 // entered earlier would move g_kc and the ledger by a stale difference.
 void RefreshBookQuantities(const QString& number)
 {
-    const QString warehouse = CountWarehouse(number);
+    const QByteArray warehouse = CountWarehouse(number).toUtf8();
+    TStatement stock(F_DataModule->ADOConn, kBookStock);
+    TStatement line(F_DataModule->ADOConn, QStringLiteral("update jxc_kcpdsp set kc_sl=?,pd_zje=? where id=?"));
+    sqlite3_stmt* h = line.Handle();
     for (const TCountLine& l : CountLines(number)) {
-        const double book = ReadBookStock(l.goodsSn, warehouse).qty;
-        ExecSqlText(QStringLiteral("update jxc_kcpdsp set kc_sl=?,pd_zje=? where id=?"),
-                    {book, CountAmount(l.price, l.counted, book), l.id});
+        const double book = ReadBookStock(stock, l.goodsSn.toUtf8(), warehouse).qty;
+        sqlite3_bind_double(h, 1, book);
+        sqlite3_bind_double(h, 2, CountAmount(l.price, l.counted, book));
+        sqlite3_bind_int64(h, 3, l.id);
+        line.Step();
+        line.Reset();
     }
 }
 
@@ -136,13 +157,8 @@ TCountTotals OwnCountTotals(const QString& number)
 
 TBookStock ReadBookStock(const QString& goodsSn, const QString& warehouseSn)
 {
-    TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select coalesce(kc_sl,0),coalesce(kc_cbj,0) from jxc_kcsp where g_sn=? and ck_sn=? "
-                                 "order by id limit 1"));
-    st.Bind({goodsSn, warehouseSn});
-    if (!st.Step())
-        return {};
-    return {true, st.Text(0).toDouble(), st.Text(1).toDouble()};
+    TStatement st(F_DataModule->ADOConn, kBookStock);
+    return ReadBookStock(st, goodsSn.toUtf8(), warehouseSn.toUtf8());
 }
 
 TLastCount LastApprovedCount()
