@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -125,9 +126,12 @@ void WriteBigCount()
 }
 
 // The books with the goods grown and the count pending, made once; then a
-// fresh copy of that file before each run.
+// fresh copy of that file before each run. The first approval in a process
+// takes twice as long or more, the raw twin's as well: one is made, untimed,
+// before the first run.
 void FreshCountBooks()
 {
+    static bool warmedUp = false;
     RealisticBooks();
     UseBenchOperator();
     TConnection& conn = F_DataModule->ADOConn;
@@ -136,13 +140,17 @@ void FreshCountBooks()
         WriteBigCount();
         conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
         QFile::copy(BooksFile(), PristineFile());
-        return;
     }
     conn.Close();
     for (const QString& f : QStringList{BooksFile(), BooksFile() + QStringLiteral("-wal"), BooksFile() + QStringLiteral("-shm")})
         QFile::remove(f);
     QFile::copy(PristineFile(), BooksFile());
     conn.Open(BooksFile());
+    if (!warmedUp) {
+        warmedUp = true;
+        ApproveStockDocument(StockCountKind(), BigCountNumber());
+        FreshCountBooks();
+    }
 }
 
 std::string Column(sqlite3_stmt* h, int c)
@@ -179,8 +187,7 @@ public:
         Once(closing);
         Once(hasLines.Texts({&no}));
         MasterRows(h);
-        const std::string endOfDay = h.date + " 23:59:59";
-        Once(later.Texts({&endOfDay, &no}));
+        LaterBusiness(h.date + " 23:59:59");
         Once(id2.Texts({&no}));
         Once(countWarehouse.Texts({&no}));
         BookQuantities(h.warehouse);
@@ -233,6 +240,20 @@ private:
         Once(warehouseRow.Texts({&h.warehouse}));
         Once(userRow.Texts({&h.handler}));
         Once(missingGoods.Texts({&no}));
+    }
+
+    // Through the date index, as few rows follow a count of today.
+    void LaterBusiness(const std::string& endOfDay)
+    {
+        const sqlite3_int64 bound = std::max<sqlite3_int64>(
+            1000, 16 * (countGoods.Texts({&no}).Step() ? sqlite3_column_int64(countGoods.stmt, 0) : 0));
+        countGoods.Reset();
+        following.Texts({&endOfDay});
+        sqlite3_bind_int64(following.stmt, 2, bound);
+        if (!following.Step() || sqlite3_column_int64(following.stmt, 0) >= bound)
+            qFatal("many rows follow the count");
+        following.Reset();
+        Once(later.Texts({&endOfDay, &no}));
     }
 
     void BookQuantities(const std::string& warehouse)
@@ -348,7 +369,9 @@ private:
     TRaw posted{"select 1 from jxc_goodslist where gl_djh=? limit 1"};
     TRaw closing{"select max(nj_year) from jxc_nj"};
     TRaw hasLines{"select 1 from jxc_kcpdsp where gl_djh=? limit 1"};
-    TRaw later{"select gl_kdrq from jxc_goodslist where gl_djh<>'' and gl_kdrq>? and g_sn in "
+    TRaw countGoods{"select count(*) from (select g_sn from jxc_kcpdsp where gl_djh=?)"};
+    TRaw following{"select count(*) from (select 1 from jxc_goodslist where gl_kdrq>? limit ?)"};
+    TRaw later{"select 1 from jxc_goodslist where gl_djh<>'' and gl_kdrq>? and +g_sn in "
                "(select g_sn from jxc_kcpdsp where gl_djh=?) limit 1"};
     TRaw id2{"update jxc_kcpdsp set id2=id where gl_djh=?"};
     TRaw countWarehouse{"select ck_sn from jxc_kcpd where gl_djh=? order by id desc limit 1"};
