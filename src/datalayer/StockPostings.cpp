@@ -340,9 +340,13 @@ const TStockKind& DeptReturnKind() { return kDeptReturn; }
 const TStockKind& ProductionReceiptKind() { return kProductionReceipt; }
 const TStockKind& ProductionReturnKind() { return kProductionReturn; }
 
-QString PostStockDocument(const TStockKind& k, const QString& docNo)
+namespace {
+
+// PostStockDocument's work inside the caller's transaction, which must not be
+// committed after a refusal: a savepoint of its own would copy every page the
+// posting changes aside, for nothing when the caller rolls back anyway.
+QString PostInTransaction(const TStockKind& k, const QString& docNo)
 {
-    TTransaction tx;
     const THeader h = ReadNewestHeader(k, docNo);
     if (!h.found)
         return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
@@ -377,8 +381,18 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     WriteLog(k.logLine ? k.logLine(docNo, lines)
                        : k.logText + docNo + k.logAfterNumber + QStringLiteral("，共") + QString::number(lines)
                              + QStringLiteral("种商品"));
-    tx.Commit();
     return QString();
+}
+
+} // namespace
+
+QString PostStockDocument(const TStockKind& k, const QString& docNo)
+{
+    TTransaction tx;
+    const QString refusal = PostInTransaction(k, docNo);
+    if (refusal.isEmpty())
+        tx.Commit();
+    return refusal;
 }
 
 bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
@@ -410,7 +424,7 @@ bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
             if (now.found && now.status == 0 && ShortageOf(k, docNo, now) != asked)
                 step = TStep::AskAgain;
             else {
-                refusal = PostStockDocument(k, docNo);
+                refusal = PostInTransaction(k, docNo);
                 step = refusal.isEmpty() ? TStep::Posted : TStep::Stopped;
             }
             if (step == TStep::Posted)
