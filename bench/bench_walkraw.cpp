@@ -1,11 +1,11 @@
 #include "BenchMain.h"
+#include "RawLoops.h"
 #include "RealisticBooks.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockLedger.h"
 #include "datalayer/Transaction.h"
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -18,73 +18,15 @@ namespace {
 
 using TBooks = TRealisticBooks;
 
-sqlite3* Db() { return F_DataModule->ADOConn.Handle(); }
-
-class TRaw {
-public:
-    explicit TRaw(const char* sql)
-    {
-        if (sqlite3_prepare_v2(Db(), sql, -1, &stmt, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(Db()));
-    }
-    ~TRaw() { sqlite3_finalize(stmt); }
-    TRaw(const TRaw&) = delete;
-    TRaw& operator=(const TRaw&) = delete;
-    sqlite3_stmt* stmt = nullptr;
-};
-
-void Exec(const char* sql) { sqlite3_exec(Db(), sql, nullptr, nullptr, nullptr); }
-
-const char* const kRawColumns = "id,gl_flag,gl_sl,gl_zje,gl_dj,gl_sqsl,gl_sqje,gl_kc,gl_pjjj,gl_kczje,"
-                                "gl_flag='qc' and gl_note='数据结算结转'";
-
-TWalkRow ReadRow(sqlite3_stmt* h, int c)
-{
-    TWalkRow row;
-    row.id = sqlite3_column_int64(h, c);
-    row.kind = LedgerKindOf(reinterpret_cast<const char*>(sqlite3_column_text(h, c + 1)), sqlite3_column_bytes(h, c + 1));
-    row.sl = sqlite3_column_double(h, c + 2);
-    row.zje = sqlite3_column_double(h, c + 3);
-    row.dj = sqlite3_column_double(h, c + 4);
-    for (int f = 0; f < FigureCount; ++f)
-        row.stored[f] = sqlite3_column_double(h, c + 5 + f);
-    row.carryForward = sqlite3_column_int(h, c + 5 + FigureCount) != 0;
-    row.carriesAverage = sqlite3_column_type(h, c + 5 + Pjjj) != SQLITE_NULL;
-    return row;
-}
-
-void WriteChanged(sqlite3_stmt* update, const std::vector<TWalkRow>& rows)
-{
-    for (const TWalkRow& row : rows) {
-        if (!row.Changed())
-            continue;
-        for (int f = 0; f < FigureCount; ++f)
-            sqlite3_bind_double(update, f + 1, row.fresh[f]);
-        sqlite3_bind_int64(update, FigureCount + 1, row.id);
-        sqlite3_step(update);
-        sqlite3_reset(update);
-    }
-}
-
-double GoodsAverage(sqlite3_stmt* goods, const std::string& goodsSn)
-{
-    sqlite3_bind_text(goods, 1, goodsSn.c_str(), int(goodsSn.size()), SQLITE_TRANSIENT);
-    const double avg = sqlite3_step(goods) == SQLITE_ROW ? sqlite3_column_double(goods, 0) : 0;
-    sqlite3_reset(goods);
-    return avg;
-}
-
-const char* const kUpdate = "update jxc_goodslist set gl_sqsl=?,gl_sqje=?,gl_kc=?,gl_pjjj=?,gl_kczje=? where id=?";
-
 // ReplayStockLedger by hand: one scan in walk order, each pair walked and its changed rows written.
 qint64 RawReplay()
 {
     const TWalkRounding rounding = TWalkRounding::Current();
-    Exec("begin");
-    TRaw scan((std::string("select g_sn,ck_sn,") + kRawColumns
+    RawExec("begin");
+    TRaw scan((std::string("select g_sn,ck_sn,") + kRawWalkColumns
                + " from jxc_goodslist where g_sn<>'00000000' order by g_sn,ck_sn,gl_kdrq,id")
                   .c_str());
-    TRaw update(kUpdate);
+    TRaw update(kRawFigureUpdate);
     TRaw goods("select g_pjjj from jxc_goods where g_sn=?");
     std::string g, w;
     std::vector<TWalkRow> rows;
@@ -93,9 +35,9 @@ qint64 RawReplay()
         if (rows.empty())
             return;
         TWalkState state;
-        state.avg = rows.front().carriesAverage ? rows.front().stored[Pjjj] : GoodsAverage(goods.stmt, g);
+        state.avg = rows.front().carriesAverage ? rows.front().stored[Pjjj] : RawGoodsAverage(goods.stmt, g);
         WalkLedgerRows(state, rows, rounding, true);
-        WriteChanged(update.stmt, rows);
+        RawWriteChanged(update.stmt, rows);
         walked += qint64(rows.size());
         rows.clear();
     };
@@ -110,10 +52,10 @@ qint64 RawReplay()
             g = rg;
             w = rw;
         }
-        rows.push_back(ReadRow(h, 2));
+        rows.push_back(RawWalkRow(h, 2));
     }
     flush();
-    Exec("commit");
+    RawExec("commit");
     return walked;
 }
 
@@ -179,13 +121,13 @@ void RawRewalk(const std::vector<TPairKey>& pairs, const QString& fromDate)
 {
     const TWalkRounding rounding = TWalkRounding::Current();
     const QByteArray date = fromDate.toUtf8();
-    Exec("begin");
+    RawExec("begin");
     TRaw opening("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq<? "
                  "order by gl_kdrq desc,id desc limit 1");
-    TRaw from((std::string("select ") + kRawColumns
+    TRaw from((std::string("select ") + kRawWalkColumns
                + " from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id")
                   .c_str());
-    TRaw update(kUpdate);
+    TRaw update(kRawFigureUpdate);
     TRaw goods("select g_pjjj from jxc_goods where g_sn=?");
     TRaw cost("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?");
     std::vector<TWalkRow> rows;
@@ -200,7 +142,7 @@ void RawRewalk(const std::vector<TPairKey>& pairs, const QString& fromDate)
         rows.clear();
         bindPair(from.stmt);
         while (sqlite3_step(from.stmt) == SQLITE_ROW)
-            rows.push_back(ReadRow(from.stmt, 0));
+            rows.push_back(RawWalkRow(from.stmt, 0));
         sqlite3_reset(from.stmt);
         TWalkState state;
         bindPair(opening.stmt);
@@ -211,18 +153,18 @@ void RawRewalk(const std::vector<TPairKey>& pairs, const QString& fromDate)
             state.value = sqlite3_column_double(opening.stmt, 2);
         } else {
             state.avg = !rows.empty() && rows.front().carriesAverage ? rows.front().stored[Pjjj]
-                                                                     : GoodsAverage(goods.stmt, g);
+                                                                     : RawGoodsAverage(goods.stmt, g);
         }
         sqlite3_reset(opening.stmt);
         WalkLedgerRows(state, rows, rounding, opensPair);
-        WriteChanged(update.stmt, rows);
+        RawWriteChanged(update.stmt, rows);
         sqlite3_bind_double(cost.stmt, 1, state.avg);
         sqlite3_bind_text(cost.stmt, 2, g.c_str(), int(g.size()), SQLITE_STATIC);
         sqlite3_bind_text(cost.stmt, 3, w.c_str(), int(w.size()), SQLITE_STATIC);
         sqlite3_step(cost.stmt);
         sqlite3_reset(cost.stmt);
     }
-    Exec("commit");
+    RawExec("commit");
 }
 
 // The walk a back-dated receipt causes, every later row of its pairs

@@ -7,11 +7,38 @@
 #include "SqlFunctions.h"
 #include "Withdrawal.h"
 #include <QLatin1String>
+#include <algorithm>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
 
 QString EndOfDay(const QString& date) { return date.left(10) + QStringLiteral(" 23:59:59"); }
+
+// Whether a ledger row dated after endOfDay (and meeting `rowTerm`, an SQL
+// term ending in "and ") moves a goods that `goods` (a select of g_sn binding
+// goodsParams) names. Led by the goods, the statement reads every row of every
+// counted goods; when few rows follow the day (a count of today: none), the
+// date index reads just those. The bound keeps the date-led read no longer
+// than the goods-led one would be.
+bool GoodsMovedAfter(const QString& endOfDay, const QString& rowTerm, const QString& goods,
+                     const QVariantList& goodsParams)
+{
+    const qint64 bound = std::max<qint64>(
+        1000, 16 * GetSqlValue(QStringLiteral("select count(*) from (") + goods + QStringLiteral(")"), goodsParams)
+                       .toLongLong());
+    const bool fewFollow = GetSqlValue(QStringLiteral("select count(*) from (select 1 from jxc_goodslist where gl_kdrq>? "
+                                                      "limit ?)"),
+                                       {endOfDay, bound})
+                               .toLongLong()
+        < bound;
+    // The unary plus keeps the goods' indexes out of the date-led plan.
+    return !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where ") + rowTerm
+                            + QStringLiteral("gl_kdrq>? and ") + (fewFollow ? QStringLiteral("+g_sn") : QStringLiteral("g_sn"))
+                            + QStringLiteral(" in (") + goods + QStringLiteral(") limit 1"),
+                        QVariantList{endOfDay} + goodsParams)
+                .isEmpty();
+}
 
 struct TCountLine {
     qint64 id;
@@ -35,15 +62,35 @@ QString CountWarehouse(const QString& number)
     return GetSqlValue(QStringLiteral("select ck_sn from jxc_kcpd where gl_djh=? order by id desc limit 1"), {number});
 }
 
+const QString kBookStock = QStringLiteral("select coalesce(kc_sl,0),coalesce(kc_cbj,0) from jxc_kcsp where g_sn=? "
+                                          "and ck_sn=? order by id limit 1");
+
+TBookStock ReadBookStock(TStatement& st, const QByteArray& goodsSn, const QByteArray& warehouseSn)
+{
+    sqlite3_bind_text(st.Handle(), 1, goodsSn.constData(), int(goodsSn.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st.Handle(), 2, warehouseSn.constData(), int(warehouseSn.size()), SQLITE_STATIC);
+    TBookStock stock;
+    if (st.Step())
+        stock = {true, st.Text(0).toDouble(), st.Text(1).toDouble()};
+    st.Reset();
+    return stock;
+}
+
 // The book quantity of every line is the warehouse's stock at approval: a line
 // entered earlier would move g_kc and the ledger by a stale difference.
 void RefreshBookQuantities(const QString& number)
 {
-    const QString warehouse = CountWarehouse(number);
+    const QByteArray warehouse = CountWarehouse(number).toUtf8();
+    TStatement stock(F_DataModule->ADOConn, kBookStock);
+    TStatement line(F_DataModule->ADOConn, QStringLiteral("update jxc_kcpdsp set kc_sl=?,pd_zje=? where id=?"));
+    sqlite3_stmt* h = line.Handle();
     for (const TCountLine& l : CountLines(number)) {
-        const double book = ReadBookStock(l.goodsSn, warehouse).qty;
-        ExecSqlText(QStringLiteral("update jxc_kcpdsp set kc_sl=?,pd_zje=? where id=?"),
-                    {book, CountAmount(l.price, l.counted, book), l.id});
+        const double book = ReadBookStock(stock, l.goodsSn.toUtf8(), warehouse).qty;
+        sqlite3_bind_double(h, 1, book);
+        sqlite3_bind_double(h, 2, CountAmount(l.price, l.counted, book));
+        sqlite3_bind_int64(h, 3, l.id);
+        line.Step();
+        line.Reset();
     }
 }
 
@@ -64,22 +111,17 @@ QString LaterCountRefusal(const QString& date)
 
 QString CountedGoodsMovedRefusal(const QString& number, const QString& date)
 {
-    const QString moved = GetSqlValue(
-        QStringLiteral("select gl_kdrq from jxc_goodslist where gl_kdrq>? and g_sn in "
-                       "(select g_sn from jxc_kcpdsp where gl_djh=? and ") + OwnRow() + QStringLiteral(") limit 1"),
-        {EndOfDay(date), number, Comm::OperatorName});
-    if (moved.isEmpty())
+    if (!GoodsMovedAfter(EndOfDay(date), QString(),
+                         QStringLiteral("select g_sn from jxc_kcpdsp where gl_djh=? and ") + OwnRow(),
+                         {number, Comm::OperatorName}))
         return QString();
     return QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点的商品已发生业务，不能盘点！");
 }
 
 QString CountLaterBusiness(const QString& number, const QString& date)
 {
-    const QString moved = GetSqlValue(
-        QStringLiteral("select gl_kdrq from jxc_goodslist where gl_djh<>'' and gl_kdrq>? and g_sn in "
-                       "(select g_sn from jxc_kcpdsp where gl_djh=?) limit 1"),
-        {EndOfDay(date), number});
-    if (moved.isEmpty())
+    if (!GoodsMovedAfter(EndOfDay(date), QStringLiteral("gl_djh<>'' and "),
+                         QStringLiteral("select g_sn from jxc_kcpdsp where gl_djh=?"), {number}))
         return QString();
     return QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点的商品已发生业务，\r\n\r\n不能盘点，该盘点单 ")
         + number + QStringLiteral(" 已作废！");
@@ -115,13 +157,8 @@ TCountTotals OwnCountTotals(const QString& number)
 
 TBookStock ReadBookStock(const QString& goodsSn, const QString& warehouseSn)
 {
-    TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select coalesce(kc_sl,0),coalesce(kc_cbj,0) from jxc_kcsp where g_sn=? and ck_sn=? "
-                                 "order by id limit 1"));
-    st.Bind({goodsSn, warehouseSn});
-    if (!st.Step())
-        return {};
-    return {true, st.Text(0).toDouble(), st.Text(1).toDouble()};
+    TStatement st(F_DataModule->ADOConn, kBookStock);
+    return ReadBookStock(st, goodsSn.toUtf8(), warehouseSn.toUtf8());
 }
 
 TLastCount LastApprovedCount()

@@ -8,6 +8,7 @@
 #include "StockWalk.h"
 #include "Transaction.h"
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 #include <QLatin1String>
 
@@ -20,37 +21,118 @@ double GoodsAverageOf(const QString& goodsSn)
     return GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn}).toDouble();
 }
 
-// The figures the last row of the pair dated before the date leaves, when there is one.
+void BindText(const TStatement& st, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(st.Handle(), index, text.constData(), int(text.size()), SQLITE_STATIC);
+}
+
+// Binds the pair and the date to the first three parameters.
+void BindPairFrom(const TStatement& st, const QByteArray& goodsSn, const QByteArray& warehouseSn, const QByteArray& date)
+{
+    BindText(st, 1, goodsSn);
+    BindText(st, 2, warehouseSn);
+    BindText(st, 3, date);
+}
+
+// The figures the last row of the pair dated before the date leave, through
+// `st` (kLastRowBefore), when there is one.
+bool LastRowBefore(TStatement& st, const QByteArray& goodsSn, const QByteArray& warehouseSn, const QByteArray& date,
+                   TWalkState& s)
+{
+    BindPairFrom(st, goodsSn, warehouseSn, date);
+    const bool found = st.Step();
+    if (found) {
+        s.qty = ColumnNumber(st, 0);
+        s.avg = ColumnNumber(st, 1);
+        s.value = ColumnNumber(st, 2);
+    }
+    st.Reset();
+    return found;
+}
+
+const QString kLastRowBefore = QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
+                                              "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1");
+
 bool LastRowBefore(const QString& goodsSn, const QString& warehouseSn, const QString& date, TWalkState& s)
 {
-    TStatement st(Conn(), QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? "
-                                         "and gl_kdrq<? order by gl_kdrq desc,id desc limit 1"));
-    st.Bind({goodsSn, warehouseSn, date});
-    if (!st.Step())
-        return false;
-    s.qty = ColumnNumber(st, 0);
-    s.avg = ColumnNumber(st, 1);
-    s.value = ColumnNumber(st, 2);
-    return true;
+    TStatement st(Conn(), kLastRowBefore);
+    return LastRowBefore(st, goodsSn.toUtf8(), warehouseSn.toUtf8(), date.toUtf8(), s);
+}
+
+const QString kStockSum = QStringLiteral("select sum(kc_cbj*kc_sl),sum(kc_sl) from jxc_kcsp where g_sn=?");
+const QString kSetAverage = QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)");
+
+double GoodsAverageCost(TStatement& st, const QByteArray& goodsSn)
+{
+    BindText(st, 1, goodsSn);
+    st.Step();
+    const double value = ColumnNumber(st, 0);
+    const double qty = ColumnNumber(st, 1);
+    st.Reset();
+    if (IsZeroQty(qty))
+        return -1;
+    // The rule adds the 0.000000001 itself before the database rounds; once only.
+    return RoundHalfAway(std::fabs(value / qty + 0.000000001), Comm::PriceDecimals);
+}
+
+void ApplyGoodsAverage(TStatement& sum, TStatement& set, const QByteArray& goodsSn)
+{
+    const double avg = GoodsAverageCost(sum, goodsSn);
+    if (avg == -1)
+        return;
+    sqlite3_bind_double(set.Handle(), 1, avg);
+    BindText(set, 2, goodsSn);
+    sqlite3_bind_double(set.Handle(), 3, avg);
+    set.Step();
+    set.Reset();
+}
+
+} // namespace
+
+// The statements of a pair's walk and of the writes after it, prepared once
+// for every walk of a run: a posting of many lines walks many pairs.
+struct TPairWalkStatements {
+    TPairWalkStatements()
+        : rowsFrom(Conn(), QStringLiteral("select ") + kWalkColumns
+                               + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? "
+                                                "order by gl_kdrq,id")),
+          lastBefore(Conn(), kLastRowBefore), goodsAverage(Conn(), QStringLiteral("select g_pjjj from jxc_goods where g_sn=?")),
+          cost(Conn(), QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?")),
+          stockSum(Conn(), kStockSum), setAverage(Conn(), kSetAverage), figures(Conn())
+    {
+    }
+    TStatement rowsFrom, lastBefore, goodsAverage, cost, stockSum, setAverage;
+    TFigureWriter figures;
+};
+
+namespace {
+
+// Read as its text, as GoodsAverageOf reads it.
+double GoodsAverageOf(TStatement& st, const QByteArray& goodsSn)
+{
+    BindText(st, 1, goodsSn);
+    const double avg = st.Step() ? st.Text(0).toDouble() : 0;
+    st.Reset();
+    return avg;
 }
 
 // The opening state of a walk: the last row dated before the walk's date;
 // else nothing in stock at the average the first walked row carries (then
 // fromGoods is set when that comes from the goods record, and opensPair
 // whenever no earlier row exists).
-TWalkState OpeningState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                        const std::vector<TWalkRow>& rows, bool& fromGoods, bool& opensPair)
+TWalkState OpeningState(TPairWalkStatements& st, const QByteArray& goodsSn, const QByteArray& warehouseSn,
+                        const QByteArray& fromDate, const std::vector<TWalkRow>& rows, bool& fromGoods, bool& opensPair)
 {
     TWalkState s;
     fromGoods = false;
-    opensPair = !LastRowBefore(goodsSn, warehouseSn, fromDate, s);
+    opensPair = !LastRowBefore(st.lastBefore, goodsSn, warehouseSn, fromDate, s);
     if (!opensPair)
         return s;
     if (!rows.empty() && rows.front().carriesAverage) {
         s.avg = FirstRowOpeningAverage(rows, 0);
     } else {
         fromGoods = true;
-        s.avg = GoodsAverageOf(goodsSn);
+        s.avg = GoodsAverageOf(st.goodsAverage, goodsSn);
     }
     return s;
 }
@@ -63,21 +145,18 @@ std::vector<TWalkRow>& WalkBuffer()
     return rows;
 }
 
-std::vector<TWalkRow>& RowsFrom(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                                qint64 excludeId)
+std::vector<TWalkRow>& RowsFrom(TStatement& st, const QByteArray& goodsSn, const QByteArray& warehouseSn,
+                                const QByteArray& fromDate, qint64 excludeId)
 {
     std::vector<TWalkRow>& rows = WalkBuffer();
     rows.clear();
-    // Built once: a walk per line of every posting asks for it.
-    static const QString sql = QStringLiteral("select ") + kWalkColumns
-        + QStringLiteral(" from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id");
-    TStatement st(Conn(), sql);
-    st.Bind({goodsSn, warehouseSn, fromDate});
+    BindPairFrom(st, goodsSn, warehouseSn, fromDate);
     while (st.Step()) {
         TWalkRow row = ReadWalkRow(st, 0);
         if (row.id != excludeId)
             rows.push_back(row);
     }
+    st.Reset();
     return rows;
 }
 
@@ -130,16 +209,26 @@ void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const Q
 
 TStockPairWalk::TStockPairWalk(const QString& goods, const QString& warehouse, const QString& fromDate,
                                qint64 excludeId)
-    : goodsSn(goods), warehouseSn(warehouse), rows(RowsFrom(goods, warehouse, fromDate, excludeId))
+    : owned(std::make_unique<TPairWalkStatements>()), st(*owned), goodsSn(goods.toUtf8()),
+      warehouseSn(warehouse.toUtf8()), rows(RowsFrom(st.rowsFrom, goodsSn, warehouseSn, fromDate.toUtf8(), excludeId))
+{
+    Walk(fromDate.toUtf8());
+}
+
+TStockPairWalk::TStockPairWalk(TPairWalkStatements& statements, const QByteArray& goods, const QByteArray& warehouse,
+                               const QByteArray& fromDate)
+    : st(statements), goodsSn(goods), warehouseSn(warehouse), rows(RowsFrom(st.rowsFrom, goods, warehouse, fromDate, 0))
 {
     Walk(fromDate);
 }
 
-void TStockPairWalk::Walk(const QString& fromDate)
+TStockPairWalk::~TStockPairWalk() = default;
+
+void TStockPairWalk::Walk(const QByteArray& fromDate)
 {
     bool fromGoods = false;
     bool opensPair = false;
-    state = OpeningState(goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
+    state = OpeningState(st, goodsSn, warehouseSn, fromDate, rows, fromGoods, opensPair);
     WalkLedgerRows(state, rows, TWalkRounding::Current(), opensPair);
     dependsOnGoodsAverage = fromGoods && state.openingAverageUsed;
 }
@@ -148,12 +237,26 @@ void TStockPairWalk::Walk(const QString& fromDate)
 // the receipts after it, and the stock row's cost is the last of them.
 void TStockPairWalk::Write()
 {
-    WriteChangedRows(Conn(), rows);
+    for (const TWalkRow& row : rows)
+        if (row.Changed())
+            st.figures.Write(row);
     if (IsTrueText(Comm::Param_cs_cs009))
         return;
-    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"),
-                {AsStored(state.avg), goodsSn, warehouseSn});
-    ApplyGoodsAverage(goodsSn);
+    sqlite3_bind_double(st.cost.Handle(), 1, AsStored(state.avg));
+    BindText(st.cost, 2, goodsSn);
+    BindText(st.cost, 3, warehouseSn);
+    st.cost.Step();
+    st.cost.Reset();
+    ApplyGoodsAverage(st.stockSum, st.setAverage, goodsSn);
+}
+
+TPairRewalks::TPairRewalks(const QString& date) : fromDate(date.toUtf8()), st(std::make_unique<TPairWalkStatements>()) {}
+
+TPairRewalks::~TPairRewalks() = default;
+
+void TPairRewalks::Rewalk(const QString& goodsSn, const QString& warehouseSn)
+{
+    TStockPairWalk(*st, goodsSn.toUtf8(), warehouseSn.toUtf8(), fromDate).Write();
 }
 
 TDatedPairWalks::TDatedPairWalks(const QString& date, const QString& warehouse)
@@ -272,23 +375,15 @@ QString GetStockQty(const QString& warehouseSn, const QString& goodsSn)
 
 double GoodsAverageCost(const QString& goodsSn)
 {
-    TStatement st(Conn(), QStringLiteral("select sum(kc_cbj*kc_sl),sum(kc_sl) from jxc_kcsp where g_sn=?"));
-    st.Bind({goodsSn});
-    st.Step();
-    const double value = ColumnNumber(st, 0);
-    const double qty = ColumnNumber(st, 1);
-    if (IsZeroQty(qty))
-        return -1;
-    // The rule adds the 0.000000001 itself before the database rounds; once only.
-    return RoundHalfAway(std::fabs(value / qty + 0.000000001), Comm::PriceDecimals);
+    TStatement st(Conn(), kStockSum);
+    return GoodsAverageCost(st, goodsSn.toUtf8());
 }
 
 void ApplyGoodsAverage(const QString& goodsSn)
 {
-    const double avg = GoodsAverageCost(goodsSn);
-    if (avg != -1)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)"),
-                    {avg, goodsSn, avg});
+    TStatement sum(Conn(), kStockSum);
+    TStatement set(Conn(), kSetAverage);
+    ApplyGoodsAverage(sum, set, goodsSn.toUtf8());
 }
 
 double GoodsAverageOr(const QString& goodsSn, double rowPrice)

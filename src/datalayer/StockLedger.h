@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The stock ledger jxc_goodslist: running quantity, moving-average cost and
@@ -22,6 +23,8 @@ void RecalcStockLedger(const QString& rowId, const QString& mode);
 // kc_cbj and the goods' g_pjjj follows the goods-average rule.
 void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, qint64 excludeId = 0);
 
+struct TPairWalkStatements;
+
 // One re-walk of a goods and warehouse, read and computed when made and
 // written by Write(), so that a posting can first ask whether one walk gives
 // what a walk after each of its lines would. One reading its own rows exists
@@ -29,6 +32,10 @@ void RewalkStockPair(const QString& goodsSn, const QString& warehouseSn, const Q
 class TStockPairWalk {
 public:
     TStockPairWalk(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate, qint64 excludeId = 0);
+    // Through statements shared by a run of walks.
+    TStockPairWalk(TPairWalkStatements& statements, const QByteArray& goodsSn, const QByteArray& warehouseSn,
+                   const QByteArray& fromDate);
+    ~TStockPairWalk();
     TStockPairWalk(const TStockPairWalk&) = delete;
     TStockPairWalk& operator=(const TStockPairWalk&) = delete;
 
@@ -42,12 +49,27 @@ public:
     void Write();
 
 private:
-    void Walk(const QString& fromDate);
+    void Walk(const QByteArray& fromDate);
 
-    QString goodsSn, warehouseSn;
+    std::unique_ptr<TPairWalkStatements> owned;
+    TPairWalkStatements& st;
+    QByteArray goodsSn, warehouseSn;
     std::vector<TWalkRow>& rows;
     TWalkState state;
     bool dependsOnGoodsAverage = false;
+};
+
+// Re-walks of many goods and warehouses from one date on, each walked and
+// written as RewalkStockPair does it, the statements prepared once for all.
+class TPairRewalks {
+public:
+    explicit TPairRewalks(const QString& fromDate);
+    ~TPairRewalks();
+    void Rewalk(const QString& goodsSn, const QString& warehouseSn);
+
+private:
+    QByteArray fromDate;
+    std::unique_ptr<TPairWalkStatements> st;
 };
 
 // The re-walks of many goods and warehouses from one date on, all in one pass

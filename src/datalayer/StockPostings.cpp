@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QLatin1String>
 #include <map>
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -227,23 +228,61 @@ std::vector<TPostedRow> PostedRows(const QString& docNo)
     return rows;
 }
 
-void UpdateStockRow(const TStockKind& k, const TPostedRow& r)
-{
-    const double moved = k.rowsTakeOut ? -r.sl : r.sl;
-    if (ExecSqlText(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where ck_sn=? and g_sn=?"),
-                    {moved, r.warehouseSn, r.goodsSn})
-        == 0)
-        ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
-                    {AsStored(moved), r.dj, r.goodsSn, r.warehouseSn});
-    if (k.goodsQty)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6) where g_sn=?"),
-                    {moved, r.goodsSn});
-    if (k.goodsCountPerRow != 0)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_cgpl=coalesce(g_cgpl,0)+? where g_sn=?"),
-                    {k.goodsCountPerRow, r.goodsSn});
-    if (k.lastCost)
-        ExecSqlText(QStringLiteral("update jxc_goods set g_scjj=? where g_sn=?"), {r.dj, r.goodsSn});
-}
+// The stock rows and goods totals a document's rows move, one row after
+// another, through statements prepared once for all of them.
+class TStockRowWriter {
+public:
+    explicit TStockRowWriter(const TStockKind& kind) : k(kind) {}
+
+    void Write(const TPostedRow& r)
+    {
+        const double moved = k.rowsTakeOut ? -r.sl : r.sl;
+        const QByteArray goods = r.goodsSn.toUtf8();
+        const QByteArray warehouse = r.warehouseSn.toUtf8();
+        if (Run(stockQty, {Number(moved), Text(warehouse), Text(goods)}) == 0)
+            Run(newStock, {Number(AsStored(moved)), Number(r.dj), Text(goods), Text(warehouse)});
+        if (k.goodsQty)
+            Run(goodsQty, {Number(moved), Text(goods)});
+        if (k.goodsCountPerRow != 0)
+            ExecSqlText(QStringLiteral("update jxc_goods set g_cgpl=coalesce(g_cgpl,0)+? where g_sn=?"),
+                        {k.goodsCountPerRow, r.goodsSn});
+        if (k.lastCost)
+            ExecSqlText(QStringLiteral("update jxc_goods set g_scjj=? where g_sn=?"), {r.dj, r.goodsSn});
+    }
+
+private:
+    // A bound value: a number, or text that outlives the step.
+    struct TValue {
+        const QByteArray* text;
+        double number;
+    };
+    static TValue Number(double v) { return {nullptr, v}; }
+    static TValue Text(const QByteArray& t) { return {&t, 0}; }
+
+    static int Run(TStatement& st, std::initializer_list<TValue> values)
+    {
+        sqlite3_stmt* h = st.Handle();
+        int i = 0;
+        for (const TValue& v : values) {
+            ++i;
+            if (v.text)
+                sqlite3_bind_text(h, i, v.text->constData(), int(v.text->size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_double(h, i, v.number);
+        }
+        st.Step();
+        st.Reset();
+        return sqlite3_changes(sqlite3_db_handle(h));
+    }
+
+    const TStockKind& k;
+    TStatement stockQty{F_DataModule->ADOConn,
+                        QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where ck_sn=? and g_sn=?")};
+    TStatement newStock{F_DataModule->ADOConn,
+                        QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)")};
+    TStatement goodsQty{F_DataModule->ADOConn,
+                        QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6) where g_sn=?")};
+};
 
 // Once every warehouse is walked: the goods' average over all of them, or
 // its last row's price when they hold nothing (never below 0).
@@ -265,8 +304,9 @@ void RewalkPairs(const std::vector<TPostedRow>& rows, const QString& date)
     std::map<std::pair<QString, QString>, bool> pairs;
     for (const TPostedRow& r : rows)
         pairs[{r.goodsSn, r.warehouseSn}] = true;
+    TPairRewalks walks(date);
     for (const auto& [pair, unused] : pairs)
-        RewalkStockPair(pair.first, pair.second, date);
+        walks.Rewalk(pair.first, pair.second);
 }
 
 QString AlreadyPosted(const QString& docNo)
@@ -300,9 +340,13 @@ const TStockKind& DeptReturnKind() { return kDeptReturn; }
 const TStockKind& ProductionReceiptKind() { return kProductionReceipt; }
 const TStockKind& ProductionReturnKind() { return kProductionReturn; }
 
-QString PostStockDocument(const TStockKind& k, const QString& docNo)
+namespace {
+
+// PostStockDocument's work inside the caller's transaction, which must not be
+// committed after a refusal: a savepoint of its own would copy every page the
+// posting changes aside, for nothing when the caller rolls back anyway.
+QString PostInTransaction(const TStockKind& k, const QString& docNo)
 {
-    TTransaction tx;
     const THeader h = ReadNewestHeader(k, docNo);
     if (!h.found)
         return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
@@ -327,8 +371,9 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     for (const TStockSide& side : k.sides)
         InsertSideRows(k, side, docNo, h.id);
     const std::vector<TPostedRow> rows = PostedRows(docNo);
+    TStockRowWriter stock(k);
     for (const TPostedRow& r : rows)
-        UpdateStockRow(k, r);
+        stock.Write(r);
     RewalkPairs(rows, h.date);
     if (k.goodsAverage)
         UpdateGoodsAverages(rows);
@@ -336,8 +381,18 @@ QString PostStockDocument(const TStockKind& k, const QString& docNo)
     WriteLog(k.logLine ? k.logLine(docNo, lines)
                        : k.logText + docNo + k.logAfterNumber + QStringLiteral("，共") + QString::number(lines)
                              + QStringLiteral("种商品"));
-    tx.Commit();
     return QString();
+}
+
+} // namespace
+
+QString PostStockDocument(const TStockKind& k, const QString& docNo)
+{
+    TTransaction tx;
+    const QString refusal = PostInTransaction(k, docNo);
+    if (refusal.isEmpty())
+        tx.Commit();
+    return refusal;
 }
 
 bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
@@ -369,7 +424,7 @@ bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
             if (now.found && now.status == 0 && ShortageOf(k, docNo, now) != asked)
                 step = TStep::AskAgain;
             else {
-                refusal = PostStockDocument(k, docNo);
+                refusal = PostInTransaction(k, docNo);
                 step = refusal.isEmpty() ? TStep::Posted : TStep::Stopped;
             }
             if (step == TStep::Posted)

@@ -1,4 +1,5 @@
 #include "CountFixture.h"
+#include "StatementPlans.h"
 #include "datalayer/Comm.h"
 #include "datalayer/SqlFunctions.h"
 #include "datalayer/StockCount.h"
@@ -84,6 +85,33 @@ TEST_F(TCountPostingTest, BusinessAfterTheCountDayRefusesTheApprovalAndLeavesThe
     EXPECT_EQ(prompt->LastText(), "在【2021-03-05】日期之后盘点的商品已发生业务，\r\n\r\n不能盘点，该盘点单 " + no + " 已作废！");
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
     ExpectSoundBooks();
+}
+
+// Few rows after the count's day are read through the date index, so a
+// count of today reads nothing of the ledger; when many follow, the counted
+// goods' own rows are read instead. Either way a later movement is found.
+TEST_F(TCountPostingTest, LaterBusinessIsFoundWhetherFewOrManyRowsFollowTheCountDay)
+{
+    const QString no = WriteCount("2021-03-05", A, {{G, 8}});
+    const auto testPlan = [&] {
+        for (const QString& plan : StatementPlans("jxc_goodslist", [&] { EXPECT_EQ(CountLaterBusiness(no, "2021-03-05"), ""); }))
+            if (plan.startsWith("select 1 from jxc_goodslist where"))
+                return plan;
+        return QString();
+    };
+    const QString test = testPlan();
+    EXPECT_TRUE(test.contains("SEARCH jxc_goodslist USING INDEX ix_jxc_goodslist_gl_kdrq (gl_kdrq>?)")) << test.toStdString();
+    // 2,000 rows of another goods after the count's day.
+    ExecSqlText("with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
+                "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl) "
+                "select 'xs','XS-OTHER','2021-03-07','OTHER',?,0 from n",
+                {A});
+    const QString manyFollow = testPlan();
+    EXPECT_TRUE(manyFollow.contains("ix_jxc_goodslist_g_sn_ck_sn_gl_kdrq_id (g_sn=?)")) << manyFollow.toStdString();
+    EXPECT_EQ(CountedGoodsMovedRefusal(no, "2021-03-05"), "");
+    Sale({"2021-03-06", A, "", {{G, 1, 5}}});
+    EXPECT_NE(CountLaterBusiness(no, "2021-03-05"), "");
+    EXPECT_NE(CountedGoodsMovedRefusal(no, "2021-03-05"), "");
 }
 
 TEST_F(TCountPostingTest, SaveRefusalsForALaterCountAndForGoodsMovedAfterTheCountDay)

@@ -1,0 +1,34 @@
+#pragma once
+#include "datalayer/StockWalk.h"
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+// What the raw-loop twins of the benches share: statements prepared once on
+// the books' handle and stepped by hand through the sqlite3 C API, with the
+// walk's own arithmetic, so that a ratio shows what the data layer adds.
+
+sqlite3* RawDb();
+void RawExec(const char* sql);
+
+class TRaw {
+public:
+    explicit TRaw(const char* sql);
+    explicit TRaw(const std::string& sql) : TRaw(sql.c_str()) {}
+    ~TRaw();
+    TRaw(const TRaw&) = delete;
+    TRaw& operator=(const TRaw&) = delete;
+    // Binds the texts from parameter 1 on.
+    TRaw& Texts(std::initializer_list<const std::string*> texts);
+    bool Step() { return sqlite3_step(stmt) == SQLITE_ROW; }
+    void Reset() { sqlite3_reset(stmt); }
+    sqlite3_stmt* stmt = nullptr;
+};
+
+// The walk's columns, as the data layer reads them, and their reading.
+extern const char* const kRawWalkColumns;
+TWalkRow RawWalkRow(sqlite3_stmt* h, int firstCol);
+extern const char* const kRawFigureUpdate;
+void RawWriteChanged(sqlite3_stmt* update, const std::vector<TWalkRow>& rows);
+// g_pjjj of a goods through "select g_pjjj from jxc_goods where g_sn=?".
+double RawGoodsAverage(sqlite3_stmt* goods, const std::string& goodsSn);
