@@ -6,13 +6,16 @@
 #include "datalayer/SqlFunctions.h"
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 // The period close of half the realistic books (the history runs from 2021
 // to 2025), each run on a fresh copy of the same file. Beside it, the
 // ledger's fold as one delete of the closed rows and one update, by hand: what
 // the close cost when it deleted what goes. JXC_BENCH_ROWS=3000000 runs them
-// on a three-million-row ledger.
+// on a three-million-row ledger. JXC_BENCH_TRACE=1 prints each statement
+// of a run that took 20 ms or more, with its time, to stderr.
 
 namespace {
 
@@ -38,6 +41,44 @@ void FreshBooks()
     conn.Open(BooksFile());
 }
 
+// The process's CPU time so far (user and system), in seconds.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+int PrintSlowStatement(unsigned, void*, void* statement, void* nanoseconds)
+{
+    const double ms = double(*static_cast<sqlite3_int64*>(nanoseconds)) / 1e6;
+    if (ms >= 20)
+        std::fprintf(stderr, "%9.0f ms  %.110s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+    return 0;
+}
+
+// Fresh books before each run; the time of the run itself, its CPU time kept apart.
+template <typename Run>
+void OnFreshBooks(benchmark::State& state, const Run& run)
+{
+    const bool trace = qEnvironmentVariableIntValue("JXC_BENCH_TRACE") != 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshBooks();
+        if (trace)
+            sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), SQLITE_TRACE_PROFILE, PrintSlowStatement, nullptr);
+        const double cpuBefore = CpuSeconds();
+        state.ResumeTiming();
+        run();
+        state.PauseTiming();
+        cpu += CpuSeconds() - cpuBefore;
+        state.ResumeTiming();
+    }
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
 void Counters(benchmark::State& state)
 {
     state.counters["ledger_left"] = GetSqlValue(QStringLiteral("select count(*) from jxc_goodslist")).toDouble();
@@ -47,12 +88,7 @@ void Counters(benchmark::State& state)
 
 void BM_ClosePeriodHalfTheBooks(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreshBooks();
-        state.ResumeTiming();
-        ClosePeriod(kClosingDate, QStringLiteral("2026-01-01"), {});
-    }
+    OnFreshBooks(state, [] { ClosePeriod(kClosingDate, QStringLiteral("2026-01-01"), {}); });
     Counters(state);
     TRealisticBooks::ExpectSoundBooks(state);
 }
@@ -67,10 +103,7 @@ void Exec(const char* sql)
 
 void BM_DeleteClosedLedgerRowsRaw(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreshBooks();
-        state.ResumeTiming();
+    OnFreshBooks(state, [] {
         Exec("begin immediate");
         Exec("delete from jxc_goodslist where gl_kdrq<='2023-06-30 23:59:59' and id not in (select id from "
              "(select id,row_number() over (partition by g_sn,ck_sn order by gl_kdrq desc,id desc) rn "
@@ -79,7 +112,7 @@ void BM_DeleteClosedLedgerRowsRaw(benchmark::State& state)
              "gl_djh='',gl_flag='qc',ghs_name='数据结算结转',gl_note='数据结算结转',gl_kdrq='2023-06-30' "
              "where gl_kdrq<='2023-06-30 23:59:59'");
         Exec("commit");
-    }
+    });
     Counters(state);
 }
 BENCHMARK(BM_DeleteClosedLedgerRowsRaw)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
