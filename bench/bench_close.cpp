@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // The period close of half the realistic books (the history runs from 2021
 // to 2025), each run on a fresh copy of the same file. Beside it, the
@@ -38,6 +39,10 @@ void FreshBooks()
     for (const QString& f : QStringList{BooksFile(), BooksFile() + QStringLiteral("-wal"), BooksFile() + QStringLiteral("-shm")})
         QFile::remove(f);
     QFile::copy(PristineFile(), BooksFile());
+    // On the disk before the run, so that a run does not share it with the copy's writeback.
+    QFile copy(BooksFile());
+    if (copy.open(QIODevice::ReadWrite))
+        fdatasync(copy.handle());
     conn.Open(BooksFile());
 }
 

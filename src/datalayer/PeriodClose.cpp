@@ -205,13 +205,19 @@ void FoldStockLedger(const QString& closingDate, const QString& bound)
 }
 
 // Each party keeps its last entry up to the day in walk order, when its
-// balance there is not 0, as one entry that owes that balance.
+// balance there is not 0, as one entry that owes that balance. The entries to
+// keep are found through the party index, one step per party, sorting nothing.
 void FoldPartyLedger(const QString& closingDate, const QString& bound)
 {
-    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_rq<=? and id not in (select id from "
-                               "(select id,row_number() over (partition by k_type,k_ghskh order by k_rq desc,id desc) rn "
-                               "from jxc_ysyfk where k_rq<=?) where rn=1)"),
+    ExecSqlText(QStringLiteral("create temp table jxc_close_kept_party as select (select x.id from jxc_ysyfk x where "
+                               "x.k_type is p.k_type and x.k_ghskh is p.k_ghskh and x.k_rq<=? order by x.k_rq desc,"
+                               "x.id desc limit 1) as id from (select distinct k_type,k_ghskh from jxc_ysyfk where "
+                               "k_rq<=?) p"),
                 {bound, bound});
+    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_rq<=? and id not in (select id from "
+                               "temp.jxc_close_kept_party)"),
+                {bound});
+    ExecSqlText(QStringLiteral("drop table temp.jxc_close_kept_party"));
     ExecSqlText(QStringLiteral("delete from jxc_ysyfk where coalesce(k_ljje,0)=0 and k_rq<=?"), {bound});
     ExecSqlText(QStringLiteral("update jxc_ysyfk set gl_djh='',k_yfje=k_ljje,k_sfje=0,k_yhje=0,k_qcje=0,k_djtxt=?,"
                                "k_note=?,k_rq=? where k_rq<=?"),

@@ -164,8 +164,8 @@ TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
     EXPECT_EQ(Num("select max(id) from jxc_goodslist"), lastId + 1);
 }
 
-// The plan of every statement of the close that reads the ledger: none sorts
-// the ledger in a temporary tree; the closed rows are read, and go, through
+// The plan of every statement of the close that reads the stock or party
+// ledger: none sorts in a temporary tree; the closed rows are read, and go, through
 // the date index, in nearly the table's order.
 TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
 {
@@ -175,7 +175,8 @@ TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
         const QString text = QString::fromUtf8(sql);
         sqlite3_free(sql);
-        if (!text.contains("jxc_goodslist") || text.startsWith("drop") || text.startsWith("create index"))
+        if (!(text.contains("jxc_goodslist") || text.contains("jxc_ysyfk")) || text.startsWith("drop")
+            || text.startsWith("create index"))
             return 0;
         sqlite3_stmt* plan = nullptr;
         QStringList steps;
