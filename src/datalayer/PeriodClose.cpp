@@ -300,7 +300,7 @@ QString ClosePeriod(const QString& closingDate, const QString& runDate, const TC
     };
     const int total = int(std::size(steps));
     TTransaction tx;
-    TBulkDeleteScope bulk(F_DataModule->ADOConn);
+    TBulkChangeScope bulk(F_DataModule->ADOConn);
     if (const QString refusal = PeriodCloseRefusal(closingDate); !refusal.isEmpty())
         return refusal;
     for (int i = 0; i < total; ++i) {

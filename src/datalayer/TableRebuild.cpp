@@ -40,17 +40,35 @@ void WithIndexesMadeAfter(TConnection& conn, const QString& table, const QString
         conn.Exec(index.second);
 }
 
-TBulkDeleteScope::TBulkDeleteScope(TConnection& c) : conn(c), secureDelete(PragmaValue(c, QStringLiteral("secure_delete")))
+namespace {
+
+// The bulk settings: the pragma and the value the scope gives it.
+const std::pair<const char*, const char*> kBulkSettings[] = {
+    {"secure_delete", "fast"},
+    {"threads", "4"},
+    {"cache_size", "-16384"},
+};
+
+} // namespace
+
+TBulkChangeScope::TBulkChangeScope(TConnection& c) : conn(c)
 {
-    PragmaValue(conn, QStringLiteral("secure_delete=fast"));
+    for (const auto& [name, value] : kBulkSettings) {
+        const QString pragma = QString::fromLatin1(name);
+        QString found = PragmaValue(conn, pragma);
+        // secure_delete reads fast as 2 but takes it back only by name.
+        if (pragma == QLatin1String("secure_delete") && found == QLatin1String("2"))
+            found = QStringLiteral("fast");
+        settings << pragma + QLatin1Char('=') + found;
+        PragmaValue(conn, pragma + QLatin1Char('=') + QString::fromLatin1(value));
+    }
 }
 
-TBulkDeleteScope::~TBulkDeleteScope()
+TBulkChangeScope::~TBulkChangeScope()
 {
-    // The pragma reads fast as 2 but takes it back only by name.
-    const QString setting = secureDelete == QLatin1String("2") ? QStringLiteral("fast") : secureDelete;
     try {
-        PragmaValue(conn, QStringLiteral("secure_delete=") + setting);
+        for (const QString& setting : std::as_const(settings))
+            PragmaValue(conn, setting);
     } catch (...) {
         // A connection that cannot take a pragma keeps the setting until it is opened again.
     }

@@ -18,19 +18,24 @@ class TConnection;
 void WithIndexesMadeAfter(TConnection& conn, const QString& table, const QStringList& leadingColumns,
                           const std::function<void()>& change);
 
-// While it lives, deletes on the connection zero what they remove only in
-// pages they write anyway: a page a delete or a dropped index frees is not
-// written again full of zeros (SQLite builds that zero every freed page
-// otherwise double what a bulk delete writes). The setting it found comes
-// back when it ends.
-class TBulkDeleteScope {
+// While it lives, the connection is set for one bulk change of large tables
+// inside a transaction; the settings it found come back when it ends.
+// - Deletes zero what they remove only in pages they write anyway: a page a
+//   delete or a dropped index frees is not written again full of zeros (SQLite
+//   builds that zero every freed page otherwise double what a bulk delete
+//   writes).
+// - Index builds sort in small runs on helper threads and merge them: one
+//   sort of a whole index's keys in a large cache is slower, on one core, than
+//   runs that fit the processor's caches. The smaller page cache costs the
+//   bulk statements nothing, since they read and write each page about once.
+class TBulkChangeScope {
 public:
-    explicit TBulkDeleteScope(TConnection& conn);
-    ~TBulkDeleteScope();
-    TBulkDeleteScope(const TBulkDeleteScope&) = delete;
-    TBulkDeleteScope& operator=(const TBulkDeleteScope&) = delete;
+    explicit TBulkChangeScope(TConnection& conn);
+    ~TBulkChangeScope();
+    TBulkChangeScope(const TBulkChangeScope&) = delete;
+    TBulkChangeScope& operator=(const TBulkChangeScope&) = delete;
 
 private:
     TConnection& conn;
-    QString secureDelete;
+    QStringList settings; // each "name=value" as found
 };

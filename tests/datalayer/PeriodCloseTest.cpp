@@ -136,10 +136,10 @@ TEST_F(PeriodCloseTest, AClosedYearKeepsEveryBalanceInOneCarryForwardRow)
 }
 
 // The close folds the ledger with its indexes set aside: the rows keep their
-// ids, the counter goes on from the last id ever given, and the table keeps
-// its definition and every index. Pairs are as the columns group them: a row
-// without a warehouse is a pair of its own, apart from one with an empty
-// warehouse code, and codes compare without case.
+// ids, the counter goes on from the last id ever given, the table keeps its
+// definition and every index, and the connection its settings. Pairs are as
+// the columns group them: a row without a warehouse is a pair of its own,
+// apart from one with an empty warehouse code, and codes compare without case.
 TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
 {
     TheYear();
@@ -151,6 +151,9 @@ TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
     const QString schema = "select group_concat(sql,'|') from (select sql from sqlite_master where tbl_name="
                            "'jxc_goodslist' order by name)";
     const QString definition = Text(schema);
+    const QString settings = "select (select * from pragma_secure_delete)||'/'||(select * from pragma_cache_size)||'/'||"
+                             "(select * from pragma_threads)";
+    const QString connection = Text(settings);
     const double lastId = Num("select max(id) from jxc_goodslist");
     const QString kept = Text("select group_concat(id) from (select id from jxc_goodslist where gl_kdrq>'2021' or id in "
                               "(select id from (select id,row_number() over (partition by g_sn,ck_sn order by gl_kdrq desc,"
@@ -160,6 +163,7 @@ TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
     ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
     EXPECT_EQ(Text("select group_concat(id) from (select id from jxc_goodslist order by id)"), kept);
     EXPECT_EQ(Text(schema), definition);
+    EXPECT_EQ(Text(settings), connection) << "the connection is set back as it was";
     Receipt({"2021-03-01", "100001", kS, {{"A", 1, 5}}, -1, 0});
     EXPECT_EQ(Num("select max(id) from jxc_goodslist"), lastId + 1);
 }
