@@ -14,7 +14,8 @@
 // The period close of half the realistic books (the history runs from 2021
 // to 2025), each run on a fresh copy of the same file. Beside it, the
 // ledger's fold as one delete of the closed rows and one update, by hand: what
-// the close cost when it deleted what goes. JXC_BENCH_ROWS=3000000 runs them
+// the close cost when it deleted what goes; and the fold as the close now
+// makes it, by hand. JXC_BENCH_ROWS=3000000 runs them
 // on a three-million-row ledger. JXC_BENCH_TRACE=1 prints each statement
 // of a run that took 20 ms or more, with its time, to stderr.
 
@@ -97,7 +98,7 @@ void BM_ClosePeriodHalfTheBooks(benchmark::State& state)
     Counters(state);
     TRealisticBooks::ExpectSoundBooks(state);
 }
-BENCHMARK(BM_ClosePeriodHalfTheBooks)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClosePeriodHalfTheBooks)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Exec(const char* sql)
 {
@@ -120,7 +121,36 @@ void BM_DeleteClosedLedgerRowsRaw(benchmark::State& state)
     });
     Counters(state);
 }
-BENCHMARK(BM_DeleteClosedLedgerRowsRaw)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeleteClosedLedgerRowsRaw)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ledger's fold as the close now makes it, by hand: the kept rows found
+// through the pair index, the indexes led by the goods set aside while the
+// closed rows go and made again after, with the close's connection settings.
+void BM_FoldLedgerRebuildingIndexesRaw(benchmark::State& state)
+{
+    OnFreshBooks(state, [] {
+        Exec("pragma secure_delete=fast; pragma threads=4; pragma cache_size=-16384");
+        Exec("begin immediate");
+        Exec("create temp table kept as select (select x.id from jxc_goodslist x where x.g_sn is p.g_sn and "
+             "x.ck_sn is p.ck_sn and x.gl_kdrq<='2023-06-30 23:59:59' order by x.gl_kdrq desc,x.id desc limit 1) "
+             "as id from (select distinct g_sn,ck_sn from jxc_goodslist where gl_kdrq<='2023-06-30 23:59:59') p");
+        Exec("drop index ix_jxc_goodslist_g_sn_ck_sn_gl_kdrq_id; drop index ix_jxc_goodslist_sold; drop index "
+             "ix_jxc_goodslist_g_sn_ghs_sn_gl_flag_gl_kdrq_ck_sn_gl_sl_gl_zje_gl_zcb_gl_lr_ghs_name");
+        Exec("delete from jxc_goodslist where gl_kdrq<='2023-06-30 23:59:59' and id not in (select id from temp.kept)");
+        Exec("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,gl_sqsl=gl_kc,"
+             "gl_djh='',gl_flag='qc',ghs_name='数据结算结转',gl_note='数据结算结转',gl_kdrq='2023-06-30' "
+             "where id in (select id from temp.kept)");
+        Exec("create index ix_jxc_goodslist_g_sn_ck_sn_gl_kdrq_id on jxc_goodslist (g_sn,ck_sn,gl_kdrq,id); "
+             "create index ix_jxc_goodslist_g_sn_ghs_sn_gl_flag_gl_kdrq_ck_sn_gl_sl_gl_zje_gl_zcb_gl_lr_ghs_name on "
+             "jxc_goodslist (g_sn,ghs_sn,gl_flag,gl_kdrq,ck_sn,gl_sl,gl_zje,gl_zcb,gl_lr,ghs_name); "
+             "create index ix_jxc_goodslist_sold on jxc_goodslist (g_sn,ck_sn,gl_sl) where gl_flag in ('xs','xt')");
+        Exec("drop table temp.kept");
+        Exec("commit");
+        Exec("pragma secure_delete=1; pragma threads=0; pragma cache_size=-131072");
+    });
+    Counters(state);
+}
+BENCHMARK(BM_FoldLedgerRebuildingIndexesRaw)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
