@@ -8,7 +8,9 @@
 #include "SqlFunctions.h"
 #include "TableRebuild.h"
 #include "Transaction.h"
+#include <QHash>
 #include <QLatin1String>
+#include <sqlite3.h>
 #include <iterator>
 
 namespace {
@@ -116,49 +118,106 @@ void DeleteDocuments(const QString& bound)
     }
 }
 
-// The row each goods and warehouse keeps (see FoldStockLedger) takes the net
-// sales of the rows folded into it, earlier carry-forward rows' included.
-void KeepClosedSales(const QString& bound)
+// A goods and warehouse as the columns group them: codes without case, a
+// null code apart from an empty one.
+void ClosePairKey(QByteArray& key, sqlite3_stmt* h)
 {
-    ExecSqlText(QStringLiteral("update jxc_goodslist set %1=(select round(sum(case when x.gl_flag in ('xs','xt') then "
-                               "x.gl_sl when x.gl_flag='qc' and x.gl_note=? then coalesce(x.%1,0) else 0 end),6) from "
-                               "jxc_goodslist x where x.g_sn is jxc_goodslist.g_sn and x.ck_sn is jxc_goodslist.ck_sn "
-                               "and x.gl_kdrq<=?) where id in (select id from temp.jxc_close_kept)")
-                    .arg(kClosedSalesColumn),
-                {kCarryForwardText, bound});
+    key.resize(0);
+    for (int col : {0, 1}) {
+        const char* code = reinterpret_cast<const char*>(sqlite3_column_text(h, col));
+        key.append(code ? 'T' : 'N').append(code ? code : "").append('\0');
+    }
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
 }
 
+bool IsFlag(sqlite3_stmt* h, int col, const char* flag)
+{
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(h, col));
+    return text && sqlite3_stricmp(text, flag) == 0;
+}
+
+// The row a goods and warehouse keeps, and the net sales of the rows folded
+// into it, earlier carry-forward rows' included (null when every one is a
+// sale without a quantity, as SQL sums them).
+struct TKeptRow {
+    qint64 id = 0;
+    double sold = 0;
+    bool soldKnown = false;
+};
+
 // Each goods and warehouse keeps its last row up to the day in walk order
-// (latest date, then largest id), rewritten to carry its running figures. The
-// rows to keep are found through the pair index first; the close takes most of
-// the ledger, so the rows then go and the kept ones are rewritten with the
-// indexes set aside.
+// (latest date, then largest id). The closed rows are read once through the
+// date index, in walk order and nearly in the table's order, summing each
+// pair's sales as they come; the rows kept go to temp.jxc_close_kept.
+void FindKeptLedgerRows(const QString& bound)
+{
+    TConnection& conn = F_DataModule->ADOConn;
+    QHash<QByteArray, TKeptRow> kept;
+    {
+        TStatement st(conn, QStringLiteral("select g_sn,ck_sn,id,gl_flag,gl_sl,gl_note=?,gl_dqkc from jxc_goodslist "
+                                           "where gl_kdrq<=? order by gl_kdrq,id"));
+        st.Bind({kCarryForwardText, bound});
+        sqlite3_stmt* h = st.Handle();
+        QByteArray key;
+        while (st.Step()) {
+            ClosePairKey(key, h);
+            TKeptRow& row = kept[key];
+            row.id = sqlite3_column_int64(h, 2);
+            if (IsFlag(h, 3, "xs") || IsFlag(h, 3, "xt")) {
+                if (sqlite3_column_type(h, 4) == SQLITE_NULL)
+                    continue;
+                row.sold += sqlite3_column_double(h, 4);
+            } else if (IsFlag(h, 3, "qc") && sqlite3_column_int(h, 5)) {
+                row.sold += sqlite3_column_double(h, 6);
+            }
+            row.soldKnown = true;
+        }
+    }
+    ExecSqlText(QStringLiteral("create temp table jxc_close_kept (id integer primary key,sold)"));
+    TStatement insert(conn, QStringLiteral("insert into temp.jxc_close_kept (id,sold) values (?,?)"));
+    for (const TKeptRow& row : std::as_const(kept)) {
+        insert.Bind({row.id, row.soldKnown ? QVariant(row.sold) : QVariant()});
+        insert.Step();
+        insert.Reset();
+    }
+}
+
+// The closed rows go and the kept ones are rewritten into carry-forward rows.
+// Most of the ledger goes, so the indexes led by the goods, whose order is
+// not the table's, are set aside and made again.
 void FoldStockLedger(const QString& closingDate, const QString& bound)
 {
-    ExecSqlText(QStringLiteral("create temp table jxc_close_kept as select (select x.id from jxc_goodslist x "
-                               "where x.g_sn is p.g_sn and x.ck_sn is p.ck_sn and x.gl_kdrq<=? order by x.gl_kdrq desc,x.id desc "
-                               "limit 1) as id from (select distinct g_sn,ck_sn from jxc_goodslist where gl_kdrq<=?) p"),
-                {bound, bound});
-    KeepClosedSales(bound);
-    WithIndexesMadeAfter(F_DataModule->ADOConn, QStringLiteral("jxc_goodslist"), [&] {
+    FindKeptLedgerRows(bound);
+    WithIndexesMadeAfter(F_DataModule->ADOConn, QStringLiteral("jxc_goodslist"), {QStringLiteral("g_sn")}, [&] {
         ExecSqlText(QStringLiteral("delete from jxc_goodslist where gl_kdrq<=? and id not in "
                                    "(select id from temp.jxc_close_kept)"),
                     {bound});
         ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,"
-                                   "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=? where gl_kdrq<=?"),
-                    {kCarryForwardText, kCarryForwardText, closingDate, bound});
+                                   "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=?,%1=(select "
+                                   "round(k.sold,6) from temp.jxc_close_kept k where k.id=jxc_goodslist.id) where id in "
+                                   "(select id from temp.jxc_close_kept)")
+                        .arg(kClosedSalesColumn),
+                    {kCarryForwardText, kCarryForwardText, closingDate});
     });
     ExecSqlText(QStringLiteral("drop table temp.jxc_close_kept"));
 }
 
 // Each party keeps its last entry up to the day in walk order, when its
-// balance there is not 0, as one entry that owes that balance.
+// balance there is not 0, as one entry that owes that balance. The entries to
+// keep are found through the party index, one step per party, sorting nothing.
 void FoldPartyLedger(const QString& closingDate, const QString& bound)
 {
-    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_rq<=? and id not in (select id from "
-                               "(select id,row_number() over (partition by k_type,k_ghskh order by k_rq desc,id desc) rn "
-                               "from jxc_ysyfk where k_rq<=?) where rn=1)"),
+    ExecSqlText(QStringLiteral("create temp table jxc_close_kept_party as select (select x.id from jxc_ysyfk x where "
+                               "x.k_type is p.k_type and x.k_ghskh is p.k_ghskh and x.k_rq<=? order by x.k_rq desc,"
+                               "x.id desc limit 1) as id from (select distinct k_type,k_ghskh from jxc_ysyfk where "
+                               "k_rq<=?) p"),
                 {bound, bound});
+    ExecSqlText(QStringLiteral("delete from jxc_ysyfk where k_rq<=? and id not in (select id from "
+                               "temp.jxc_close_kept_party)"),
+                {bound});
+    ExecSqlText(QStringLiteral("drop table temp.jxc_close_kept_party"));
     ExecSqlText(QStringLiteral("delete from jxc_ysyfk where coalesce(k_ljje,0)=0 and k_rq<=?"), {bound});
     ExecSqlText(QStringLiteral("update jxc_ysyfk set gl_djh='',k_yfje=k_ljje,k_sfje=0,k_yhje=0,k_qcje=0,k_djtxt=?,"
                                "k_note=?,k_rq=? where k_rq<=?"),
@@ -232,9 +291,7 @@ QString ClosePeriod(const QString& closingDate, const QString& runDate, const TC
                 RecordItem(k, closingDate, runDate);
         },
         [&] { DeleteDocuments(bound); },
-        [&] {
-            FoldStockLedger(closingDate, bound);
-        },
+        [&] { FoldStockLedger(closingDate, bound); },
         [&] { FoldPartyLedger(closingDate, bound); },
         [&] {
             ExecSqlText(QStringLiteral("delete from jxc_ysyfk_dj where k_rq<=?"), {bound});
@@ -243,6 +300,7 @@ QString ClosePeriod(const QString& closingDate, const QString& runDate, const TC
     };
     const int total = int(std::size(steps));
     TTransaction tx;
+    TBulkChangeScope bulk(F_DataModule->ADOConn);
     if (const QString refusal = PeriodCloseRefusal(closingDate); !refusal.isEmpty())
         return refusal;
     for (int i = 0; i < total; ++i) {

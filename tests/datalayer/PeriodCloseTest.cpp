@@ -136,34 +136,41 @@ TEST_F(PeriodCloseTest, AClosedYearKeepsEveryBalanceInOneCarryForwardRow)
 }
 
 // The close folds the ledger with its indexes set aside: the rows keep their
-// ids, the counter goes on from the last id ever given, and the table keeps
-// its definition and every index. A row without a warehouse is a pair of its
-// own, as the columns group it.
+// ids, the counter goes on from the last id ever given, the table keeps its
+// definition and every index, and the connection its settings. Pairs are as
+// the columns group them: a row without a warehouse is a pair of its own,
+// apart from one with an empty warehouse code, and codes compare without case.
 TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
 {
     TheYear();
-    ExecSqlText("insert into jxc_goodslist (gl_flag,gl_kdrq,g_sn,gl_sl,gl_dj,gl_zje,gl_kc,gl_pjjj,gl_kczje) "
-                "values ('qc','2020-02-01','A',0,0,0,0,0,0)");
+    ExecSqlText("insert into jxc_goodslist (gl_flag,gl_kdrq,g_sn,ck_sn,gl_sl,gl_dj,gl_zje,gl_kc,gl_pjjj,gl_kczje) "
+                "values ('qc','2020-02-01','A',null,0,0,0,0,0,0),('qc','2020-02-01','A','',0,0,0,0,0,0),"
+                "('qc','2020-02-01','a','100001',0,0,0,0,0,0)");
     // Posted last, dated in the closed year and not the last row of its pair: the close takes the largest id.
     Receipt({"2020-05-01", "100001", kS, {{"A", 2, 5}}, -1, 0});
     const QString schema = "select group_concat(sql,'|') from (select sql from sqlite_master where tbl_name="
                            "'jxc_goodslist' order by name)";
     const QString definition = Text(schema);
+    const QString settings = "select (select * from pragma_secure_delete)||'/'||(select * from pragma_cache_size)||'/'||"
+                             "(select * from pragma_threads)";
+    const QString connection = Text(settings);
     const double lastId = Num("select max(id) from jxc_goodslist");
     const QString kept = Text("select group_concat(id) from (select id from jxc_goodslist where gl_kdrq>'2021' or id in "
                               "(select id from (select id,row_number() over (partition by g_sn,ck_sn order by gl_kdrq desc,"
                               "id desc) rn from jxc_goodslist where gl_kdrq<='2020-12-31 23:59:59') where rn=1) order by id)");
-    ASSERT_EQ(kept.count(','), 2);
+    ASSERT_EQ(kept.count(','), 3);
 
     ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
     EXPECT_EQ(Text("select group_concat(id) from (select id from jxc_goodslist order by id)"), kept);
     EXPECT_EQ(Text(schema), definition);
+    EXPECT_EQ(Text(settings), connection) << "the connection is set back as it was";
     Receipt({"2021-03-01", "100001", kS, {{"A", 1, 5}}, -1, 0});
     EXPECT_EQ(Num("select max(id) from jxc_goodslist"), lastId + 1);
 }
 
-// The plan of every statement of the close that reads the ledger: none sorts
-// the ledger in a temporary tree; the closed rows go in table order.
+// The plan of every statement of the close that reads the stock or party
+// ledger: none sorts in a temporary tree; the closed rows are read, and go, through
+// the date index, in nearly the table's order.
 TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
 {
     TheYear();
@@ -172,7 +179,8 @@ TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
         const QString text = QString::fromUtf8(sql);
         sqlite3_free(sql);
-        if (!text.contains("jxc_goodslist") || text.startsWith("drop") || text.startsWith("create index"))
+        if (!(text.contains("jxc_goodslist") || text.contains("jxc_ysyfk")) || text.startsWith("drop")
+            || text.startsWith("create index"))
             return 0;
         sqlite3_stmt* plan = nullptr;
         QStringList steps;
@@ -191,10 +199,11 @@ TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
     ASSERT_FALSE(plans.isEmpty());
     for (const QString& plan : plans)
         EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
-    const QString kept = plans.filter("create temp table").value(0);
-    EXPECT_TRUE(kept.contains("SEARCH x USING COVERING INDEX ix_jxc_goodslist_g_sn_ck_sn_gl_kdrq_id")) << kept.toStdString();
+    const QString byDate = "SEARCH jxc_goodslist USING INDEX ix_jxc_goodslist_gl_kdrq (gl_kdrq<?)";
+    const QString closed = plans.filter("select g_sn,ck_sn,id").value(0);
+    EXPECT_TRUE(closed.contains(byDate)) << closed.toStdString();
     const QString folded = plans.filter("delete from jxc_goodslist").value(0);
-    EXPECT_TRUE(folded.contains("SCAN jxc_goodslist|")) << folded.toStdString();
+    EXPECT_TRUE(folded.contains(byDate)) << folded.toStdString();
 }
 
 TEST_F(PeriodCloseTest, AFailureAnywhereLeavesTheBooksAsTheyWere)
