@@ -1,60 +1,36 @@
 #pragma once
+#include "PendingTab.h"
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
-#include <QWidget>
 
-class QAction;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDataGrid;
 class TDocumentWindow;
-class TQuery;
 struct TDocumentKind;
 
-// The pending tab of a document window: saved documents awaiting approval,
-// searched, viewed, printed, exported, approved one (through the approval
-// dialog) or all, deleted, and their lines added, changed or deleted.
-class TDocumentPendingTab : public QWidget {
+// The pending tab of a document window: the documents searched also by their
+// counterpart, approved one through the approval dialog, their header changed
+// through the kind's dialog, gifts added for selling kinds, and the header's
+// amounts following their lines.
+class TDocumentPendingTab : public TPendingTab {
     Q_OBJECT
 public:
     explicit TDocumentPendingTab(TDocumentWindow& window);
 
-    void Enter();
-    void Search();
-    void setShspList();
+    void Enter() override;
+    void Search() override;
+    void setShspList() override;
     // updateCheckShdjYfje of the document under the cursor.
     void UpdateAmounts();
     void ApplyRights(bool approve, bool deletePending);
     void ApplyFormats();
-    void CloseQueries();
 
-    void ViewDocument();
-    void PrintList();
-    void ExportList();
-    void ApproveAll();
-    void ApproveOne();
-    void DeleteDocument();
-    // Lines for the pending document through a picker (goods or gifts).
-    void AddLines(QDialog& picker);
-    void ModifyLine();
-    void DeleteLine();
-    // 修改: the header change dialog of the kind for the document under the cursor.
-    void ChangeHeader();
+    void ApproveOne() override;
 
-    TQuery& List() const;
-    TQuery& Lines() const;
-    QString CurrentNumber() const;
-
-    QLineEdit* tchkKey;
     QLineEdit* tGhsName;
     QLabel* ghsname;
-    TDataGrid* cxGrid2View;
-    TDataGrid* cxGrid3View;
     QPushButton* btnSearch;
     QPushButton* btnView;
     QPushButton* btnPrint;
@@ -72,9 +48,19 @@ public:
     QAction* miDelete;
     QAction* miPrint;
 
+protected:
+    QString ApproveListed(const QString& number, const QString& date) override;
+    void DeleteListed(const QString& number) override;
+    bool DeleteListedLine(qint64 lineId, const QString& number) override;
+    void LinesChanged(const QString& number, TLineChange change) override;
+    void ShowLineDialog() override;
+    void PreviewStored(const QString& number) override;
+    bool ListPrintAllowed() const override;
+
 private:
     void BuildMenus();
     void EnableLineButtons();
+    void AddLinesFrom(QDialog& picker);
 
     TDocumentWindow& window;
     const TDocumentKind& kind;

@@ -1,26 +1,18 @@
 #include "StockPendingTab.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
-#include "DocumentPrint.h"
 #include "StockDocumentBook.h"
 #include "StockQueries.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
-#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
-#include "datalayer/Withdrawal.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
-#include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
-#include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
-#include <QLatin1String>
 #include <QMenu>
-#include <QPoint>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,10 +65,19 @@ void ShowLineNote(const TStockWindowKind& kind, TDataGrid& grid, const QString& 
         grid.SetColumnVisible(field, IsNotFalseText(Comm::Param_cs_possk));
 }
 
-TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
+TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHost& h)
+    : TPendingTab(h.HostWindow(), Q(k.front()->queries.pending), Q(k.front()->queries.pendingLines)), kinds(k),
+      host(h)
 {
     const TStockWindowKind& kind = Shared();
-    setObjectName(QStringLiteral("cxTab2"));
+    words.word = kind.book->word;
+    words.pendingContext = kind.pendingContext;
+    words.lineMode = kind.pendingLineMode;
+    words.lineForm = kind.lineForm;
+    words.dateField = QStringLiteral("rq");
+    words.approveAllQuestion = kind.approveAllQuestion;
+    listPrint.templateFile = kind.book->reportStem + QStringLiteral("dsh.fr3");
+    listPrint.parent = &owner;
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     tchkKey = new QLineEdit;
@@ -100,34 +101,29 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
     help->setWordWrap(true);
     col->addWidget(help);
 
-    auto* split = new QSplitter(Qt::Vertical);
-    cxGrid2View = new TDataGrid(List());
-    cxGrid2View->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2View->SetColumns(ListColumns());
-    split->addWidget(cxGrid2View);
-    auto* lower = new QWidget;
-    auto* lc = new QVBoxLayout(lower);
-    lc->setContentsMargins(0, 0, 0, 0);
-    auto* lineBar = new QHBoxLayout;
     LabelDjh = new QLabel;
     LabelDjh->setObjectName(QStringLiteral("LabelDjh"));
-    lineBar->addWidget(new QLabel(QStringLiteral("单据编号：")));
-    lineBar->addWidget(LabelDjh);
-    lineBar->addStretch();
-    btnAddLine = AddButton(lineBar, "btnAddLine", QStringLiteral("新增商品"));
-    btnModiLine = AddButton(lineBar, "btnModiLine", QStringLiteral("修改商品"));
-    btnDelLine = AddButton(lineBar, "btnDelLine", QStringLiteral("删除商品"));
-    lc->addLayout(lineBar);
-    cxGrid3View = new TDataGrid(Lines());
-    cxGrid3View->setObjectName(QStringLiteral("cxGrid3"));
-    cxGrid3View->SetColumns(kind.grids.pendingLines.isEmpty() ? StockLineColumns(kind) : kind.grids.pendingLines);
-    lc->addWidget(cxGrid3View, 1);
-    split->addWidget(lower);
-    split->setSizes({400, 245});
-    col->addWidget(split, 1);
+    const TLineButtons lineButtons =
+        AddListOverLines(*col, ListColumns(), {new QLabel(QStringLiteral("单据编号：")), LabelDjh},
+                         kind.grids.pendingLines.isEmpty() ? StockLineColumns(kind) : kind.grids.pendingLines, nullptr);
+    btnAddLine = lineButtons.add;
+    btnModiLine = lineButtons.modify;
+    btnDelLine = lineButtons.remove;
+    BuildMenu();
 
-    auto* menu = new QMenu(this);
-    for (const TPendingMenuItem& item : kind.pendingMenu) {
+    connect(cxGrid3View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
+    connect(tchkKey, &QLineEdit::returnPressed, this, [this] { Search(); });
+    ConnectActions({.search = btnSearch, .view = btnView, .print = btnPrint, .exportList = btnExcel,
+                    .approveAll = btnCheckAll, .remove = btnDelete, .exit = btnExit, .modifyLine = btnModiLine,
+                    .deleteLine = btnDelLine});
+    connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeDate(); });
+    connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLinesByForm(Shared().pickerForm); });
+}
+
+void TStockPendingTab::BuildMenu()
+{
+    QMenu* menu = ContextMenu(*cxGrid2View);
+    for (const TPendingMenuItem& item : Shared().pendingMenu) {
         QAction* action = menu->addAction(item.caption);
         switch (item.action) {
         case TPendingMenuItem::View:
@@ -142,22 +138,6 @@ TStockPendingTab::TStockPendingTab(const TStockWindowKinds& k, IStockDocumentHos
             break;
         }
     }
-    connect(cxGrid2View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
-    connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setShspList(); });
-    connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] { ViewDocument(); });
-    connect(cxGrid3View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
-    connect(tchkKey, &QLineEdit::returnPressed, this, [this] { Search(); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { Search(); });
-    connect(btnView, &QPushButton::clicked, this, [this] { ViewDocument(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteDocument(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintList(); });
-    connect(btnCheckAll, &QPushButton::clicked, this, [this] { ApproveAll(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { ExportList(); });
-    connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeDate(); });
-    connect(btnAddLine, &QPushButton::clicked, this, [this] { AddLines(); });
-    connect(btnModiLine, &QPushButton::clicked, this, [this] { ModifyLine(); });
-    connect(btnDelLine, &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
 }
 
 QList<TGridColumn> TStockPendingTab::ListColumns() const
@@ -180,14 +160,6 @@ QList<TGridColumn> TStockPendingTab::ListColumns() const
                    << Column(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
 }
 
-TQuery& TStockPendingTab::List() const { return Q(Shared().queries.pending); }
-TQuery& TStockPendingTab::Lines() const { return Q(Shared().queries.pendingLines); }
-
-QString TStockPendingTab::CurrentNumber() const
-{
-    return List().Active() && !List().IsEmpty() ? List().FieldByName(QStringLiteral("gl_djh")).AsString() : QString();
-}
-
 void TStockPendingTab::ApplyRights(bool approve)
 {
     btnCheckAll->setEnabled(approve);
@@ -204,18 +176,6 @@ void TStockPendingTab::ApplyColumns()
     ShowHeaderTotal(Shared(), *cxGrid2View, host.AmountsShown());
     cxGrid3View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     ShowLineNote(Shared(), *cxGrid3View, QStringLiteral("dnote"));
-}
-
-void TStockPendingTab::CloseQueries()
-{
-    List().Close();
-    Lines().Close();
-}
-
-void TStockPendingTab::Enter()
-{
-    tchkKey->clear();
-    Search();
 }
 
 void TStockPendingTab::Search()
@@ -239,146 +199,36 @@ void TStockPendingTab::setShspList()
         Lines().Close();
 }
 
-void TStockPendingTab::Relocate(const QString& number)
-{
-    Search();
-    if (!number.isEmpty())
-        List().Locate(QStringLiteral("gl_djh"), {number});
-    setShspList();
-}
-
-void TStockPendingTab::ViewDocument()
-{
-    if (!CurrentNumber().isEmpty())
-        host.PrintStored(CurrentNumber(), TPrintOutput::Preview);
-}
-
-void TStockPendingTab::PrintList()
-{
-    if (CurrentNumber().isEmpty())
-        return;
-    TListPrint job;
-    job.templateFile = Shared().book->reportStem + QStringLiteral("dsh.fr3");
-    job.parent = &host.HostWindow();
-    PrintDocumentList(*cxGrid2View, job);
-}
-
-void TStockPendingTab::ExportList()
-{
-    if (!CurrentNumber().isEmpty())
-        ExportGridWithDialog(*cxGrid2View, &host.HostWindow());
-}
-
 QString TStockPendingTab::ApproveListed(const QString& number, const QString& date)
 {
     if (QString refusal = host.PendingApprovalRefusal(number, date); !refusal.isEmpty())
         return refusal;
-    const QString allowed = CheckApproveAllowed(number, date);
-    if (allowed != QLatin1String("ok"))
-        ShowMsg(allowed);
-    else
+    if (ApprovalAllowed(number, date))
         host.checkDj(number);
     return {};
 }
 
-void TStockPendingTab::ApproveAll()
-{
-    if (CurrentNumber().isEmpty()
-        || !AskYesNo(Shared().approveAllQuestion))
-        return;
-    std::vector<std::pair<QString, QString>> listed;
-    for (List().First(); !List().Eof(); List().Next())
-        listed.emplace_back(List().FieldByName(QStringLiteral("gl_djh")).AsString(),
-                            List().FieldByName(QStringLiteral("rq")).AsString());
-    QString refused;
-    for (const auto& [number, date] : listed)
-        refused += ApproveListed(number, date);
-    Search();
-    if (!refused.isEmpty())
-        ShowMsg(refused);
-}
-
-void TStockPendingTab::ApproveOne()
-{
-    if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
-        return;
-    const QString refused = ApproveListed(CurrentNumber(), List().FieldByName(QStringLiteral("rq")).AsString());
-    Search();
-    if (!refused.isEmpty())
-        ShowMsg(refused);
-}
-
-void TStockPendingTab::DeleteDocument()
-{
-    if (CurrentNumber().isEmpty() || !AskYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
-        return;
-    DeletePending(*CurrentKind().book, CurrentNumber());
-    Search();
-}
+void TStockPendingTab::DeleteListed(const QString& number) { DeletePending(*CurrentKind().book, number); }
 
 void TStockPendingTab::ChangeDate()
 {
     const QString old = CurrentNumber();
     if (old.isEmpty())
         return;
-    if (!CurrentKind().headerChangeForm.isEmpty()) {
-        if (FormClassExists(CurrentKind().headerChangeForm)) {
-            const TSlotGuard docKind(Comm::DocKind, CurrentKind().book->word);
-            ShowFormModal(CurrentKind().headerChangeForm);
-        }
-        return;
-    }
+    if (!CurrentKind().headerChangeForm.isEmpty())
+        return ChangeHeader(CurrentKind().headerChangeForm, CurrentKind().book->word);
     const QString moved = host.ChangePendingDate(old, List().FieldByName(QStringLiteral("rq")).AsString());
     if (!moved.isEmpty())
         Relocate(moved);
 }
 
-void TStockPendingTab::AddLines()
+bool TStockPendingTab::DeleteListedLine(qint64 lineId, const QString& number)
 {
-    const QString number = CurrentNumber();
-    if (number.isEmpty() || !FormClassExists(Shared().pickerForm))
-        return;
-    {
-        const TSlotGuard context(Comm::DocContext, Shared().pendingContext);
-        ShowFormModal(Shared().pickerForm);
-    }
-    Comm::DocContext = Shared().book->word;
-    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
-    host.PendingLinesChanged(number);
-    Relocate(number);
+    return DeletePendingLine(*CurrentKind().book, lineId, number);
 }
 
-void TStockPendingTab::ModifyLine()
+void TStockPendingTab::LinesChanged(const QString& number, TLineChange)
 {
-    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(Shared().lineForm))
-        return;
-    const qint64 id = Lines().FieldByName(QStringLiteral("id")).AsInteger();
-    {
-        TSlotGuard handOver;
-        handOver.Set(Comm::EditMode, Shared().pendingLineMode)
-            .Set(Comm::DocContext, Shared().pendingContext)
-            .Set(Comm::DialogValue, Lines().FieldByName(CurrentKind().dialogKey).AsString());
-        ShowFormModal(Shared().lineForm);
-    }
-    Comm::DocContext = Shared().book->word;
-    const QString number = CurrentNumber();
-    UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
-    host.PendingLinesChanged(number);
-    Relocate(number);
-    // Approved meanwhile, the document has left the list.
-    if (Lines().Active())
-        Lines().Locate(QStringLiteral("id"), {id});
-}
-
-void TStockPendingTab::DeleteLine()
-{
-    if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    const QString number = CurrentNumber();
-    if (DeletePendingLine(*CurrentKind().book, Lines().FieldByName(QStringLiteral("id")).AsInteger(), number)) {
-        Search();
-        return;
-    }
     UpdatePendingTotal(*CurrentKind().book, CurrentKind().headerTotal, number);
     host.PendingLinesChanged(number);
     Relocate(number);

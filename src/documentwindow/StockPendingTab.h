@@ -1,55 +1,33 @@
 #pragma once
+#include "PendingTab.h"
 #include "StockWindowKind.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
-#include <QWidget>
 
 class TDataGrid;
-class TQuery;
 
-// The pending tab of a stock document window: pending documents searched,
-// viewed, printed, exported, approved one or all, deleted and re-dated, and
-// their lines added (the kind's picker), changed (its line dialog) or deleted.
-// A window of several kinds lists them together; each document is handled by
-// the kind of its number.
-class TStockPendingTab : public QWidget {
+// The pending tab of a stock document window: pending documents also re-dated,
+// their lines added through the kind's picker and changed through its line
+// dialog. A window of several kinds lists them together; each document is
+// handled by the kind of its number.
+class TStockPendingTab : public TPendingTab {
 public:
     TStockPendingTab(const TStockWindowKinds& kinds, IStockDocumentHost& host);
 
-    // Changing to the tab: no key, the list.
-    void Enter();
-    void Search();
-    void setShspList();
+    void Search() override;
+    void setShspList() override;
     void ApplyRights(bool approve);
     void ApplyColumns();
-    void CloseQueries();
 
-    void ViewDocument();
-    void PrintList();
-    void ExportList();
-    void ApproveAll();
-    void ApproveOne();
-    void DeleteDocument();
     void ChangeDate();
-    void AddLines();
-    void ModifyLine();
-    void DeleteLine();
 
-    TQuery& List() const;
-    TQuery& Lines() const;
-    QString CurrentNumber() const;
     // The kind of the document under the cursor.
     const TStockWindowKind& CurrentKind() const { return KindOfNumber(kinds, CurrentNumber()); }
-    // Shows the list again with the cursor on the number.
-    void Relocate(const QString& number);
 
-    QLineEdit* tchkKey;
     QLabel* LabelDjh;
-    TDataGrid* cxGrid2View;
-    TDataGrid* cxGrid3View;
     QPushButton* btnSearch;
     QPushButton* btnView;
     QPushButton* btnDelete;
@@ -64,15 +42,23 @@ public:
     // The menu item that approves (enabled by the right).
     QAction* miCheck = nullptr;
 
-private:
-    // Approves one listed document: the window's test, the firm's rule, then
-    // checkDj. The window's refusal is returned, not shown.
-    QString ApproveListed(const QString& number, const QString& date);
+protected:
+    // The window's test, the firm's rule, then checkDj; the window's refusal
+    // is returned, not shown.
+    QString ApproveListed(const QString& number, const QString& date) override;
+    void DeleteListed(const QString& number) override;
+    bool DeleteListedLine(qint64 lineId, const QString& number) override;
+    // The header's total and the window follow the lines.
+    void LinesChanged(const QString& number, TLineChange change) override;
+    QString DialogKey() const override { return CurrentKind().dialogKey; }
+    void PreviewStored(const QString& number) override { host.PrintStored(number, TPrintOutput::Preview); }
 
+private:
     // What the window's kinds share.
     const TStockWindowKind& Shared() const { return *kinds.front(); }
     // The pending list's columns: the kind's own, or the framework's.
     QList<TGridColumn> ListColumns() const;
+    void BuildMenu();
 
     const TStockWindowKinds kinds;
     IStockDocumentHost& host;

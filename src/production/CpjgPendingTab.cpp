@@ -2,31 +2,27 @@
 #include "TF_Cpjg.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
-#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/SqlFunctions.h"
-#include "datalayer/Withdrawal.h"
 #include "documentwindow/BilledDocumentBook.h"
-#include "documentwindow/DocumentBook.h"
 #include "documentwindow/DocumentColumns.h"
-#include "documentwindow/DocumentPrint.h"
 #include "documentwindow/DocumentQueries.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
-#include "kit/SlotGuard.h"
-#include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLatin1String>
 #include <QMenu>
 #include <QVBoxLayout>
-#include <utility>
-#include <vector>
 
-TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : TBilledPendingTab(w, List(), Lines()), window(w)
+TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : TBilledPendingTab(w, TF_Cpjg::Kind(), List(), Lines()), window(w)
 {
+    words.word = QStringLiteral("cpjg");
+    words.pendingContext = QStringLiteral("cpjg_wsh");
+    words.lineMode = QStringLiteral("cpjg_modi2");
+    words.lineForm = QStringLiteral("TF_Cpjg_Sele");
+    words.dateField = QStringLiteral("jg_scrq");
     auto* col = new QVBoxLayout(this);
     AddSearchBar(*col, QStringLiteral("单号、仓库或备注："));
     cxGrid2View->SetColumns({CountColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 110),
@@ -55,16 +51,11 @@ TCpjgPendingTab::TCpjgPendingTab(TF_Cpjg& w) : TBilledPendingTab(w, List(), Line
     row->addStretch();
     btn_Exit = AddButton(row, "btn_Exit", QStringLiteral("退出"));
     col->addLayout(row);
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { View(); });
-    connect(btn_Dele, &QPushButton::clicked, this, [this] { DeleteDocument(); });
-    connect(btn_Check, &QPushButton::clicked, this, [this] { ApproveAll(); });
-    connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeHeader(); });
-    ConnectListButtons({QStringLiteral("cpjgdsh.fr3"), QStringLiteral("cpjgdsh")});
-    connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setShList(); });
-    connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] {
-        if (btn_ChaKan->isEnabled())
-            View();
-    });
+    listPrint = {QStringLiteral("cpjgdsh.fr3"), QStringLiteral("cpjgdsh")};
+    ConnectActions({.search = btnSearch2, .view = btn_ChaKan, .print = btn_Prin, .exportList = btn_Export,
+                    .approveAll = btn_Check, .remove = btn_Dele, .exit = btn_Exit, .modifyLine = btnTab2Modi,
+                    .deleteLine = btnDele});
+    connect(btn_Date, &QPushButton::clicked, this, [this] { ChangeHeader(QStringLiteral("TF_ModiDateLy"), QStringLiteral("cpjg")); });
     BuildMenus();
 }
 
@@ -92,35 +83,29 @@ QWidget* TCpjgPendingTab::BuildLines()
     btnDele = AddButton(row, "btnDele", QStringLiteral("删除商品"));
     row->addStretch();
     col->addLayout(row);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddLines(); });
-    connect(btnTab2Modi, &QPushButton::clicked, this, [this] { ModifyLine(); });
-    connect(btnDele, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddLinesByForm(QStringLiteral("TF_Cpjg_Add")); });
     connect(cxGrid3View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
     return box;
 }
 
 void TCpjgPendingTab::BuildMenus()
 {
-    auto* listMenu = new QMenu(this);
-    listMenu->addAction(QStringLiteral("单据审核(&W)"), this, [this] { ApproveSelected(); });
-    listMenu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { View(); });
+    QMenu* listMenu = ContextMenu(*cxGrid2View);
+    listMenu->addAction(QStringLiteral("单据审核(&W)"), this, [this] { ApproveOne(); });
+    listMenu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { ViewDocument(); });
     listMenu->addAction(QStringLiteral("删除单据(&Y)"), this, [this] { DeleteDocument(); });
     listMenu->addAction(QStringLiteral("导出Excel表(&E)"), btn_Export, &QPushButton::click);
     listMenu->addAction(QStringLiteral("打印(&Z)"), btn_Prin, &QPushButton::click);
-    connect(cxGrid2View, &TDataGrid::ContextMenuRequested, listMenu, [listMenu](const QPoint& at) { listMenu->popup(at); });
-    auto* lineMenu = new QMenu(this);
-    lineMenu->addAction(QStringLiteral("增加商品(&X)"), this, [this] { AddLines(); });
+    QMenu* lineMenu = ContextMenu(*cxGrid3View);
+    lineMenu->addAction(QStringLiteral("增加商品(&X)"), this, [this] { AddLinesByForm(QStringLiteral("TF_Cpjg_Add")); });
     lineMenu->addAction(QStringLiteral("修改商品(&Y)"), this, [this] { ModifyLine(); });
     lineMenu->addAction(QStringLiteral("删除商品(&Z)"), this, [this] { DeleteLine(); });
-    connect(cxGrid3View, &TDataGrid::ContextMenuRequested, lineMenu, [lineMenu](const QPoint& at) { lineMenu->popup(at); });
 }
 
 TQuery& TCpjgPendingTab::List() { return F_DataModule->Q(QStringLiteral("Q_Scjgdwsh")); }
 TQuery& TCpjgPendingTab::Lines() { return F_DataModule->Q(QStringLiteral("Q_Scjgdwshlb")); }
 
 QString TCpjgPendingTab::SelectedNumber() { return NumberOf(List()); }
-
-bool TCpjgPendingTab::HasRows() const { return List().Active() && !List().IsEmpty(); }
 
 void TCpjgPendingTab::ApplyRights()
 {
@@ -148,10 +133,10 @@ void TCpjgPendingTab::Search()
                   + QStringLiteral(" and (a.gl_djh like ? or b.ck_name like ? or b.ck_sn like ? or a.jg_note like ?) "
                                    "order by a.gl_djh"),
               {key, key, key, key});
-    setShList();
+    setShspList();
 }
 
-void TCpjgPendingTab::setShList()
+void TCpjgPendingTab::setShspList()
 {
     const QString number = SelectedNumber();
     for (QPushButton* b : {btnAdd, btnTab2Modi, btnDele})
@@ -166,109 +151,11 @@ void TCpjgPendingTab::setShList()
               {number});
 }
 
-void TCpjgPendingTab::Relocate(const QString& number)
+QString TCpjgPendingTab::ApproveListed(const QString& number, const QString& date)
 {
-    Search();
-    List().Locate(QStringLiteral("gl_djh"), {number});
-    setShList();
-}
-
-void TCpjgPendingTab::AddLines()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty() || !FormClassExists(QStringLiteral("TF_Cpjg_Add")))
-        return;
-    {
-        const TSlotGuard context(Comm::DocContext, QStringLiteral("cpjg_wsh"));
-        ShowFormModal(QStringLiteral("TF_Cpjg_Add"));
-    }
-    Comm::DocContext = QStringLiteral("cpjg");
-    Relocate(number);
-}
-
-void TCpjgPendingTab::ModifyLine()
-{
-    if (!Lines().Active() || Lines().IsEmpty() || !FormClassExists(QStringLiteral("TF_Cpjg_Sele")))
-        return;
-    const qint64 id = Lines().FieldByName(QStringLiteral("id")).AsInteger();
-    {
-        const TSlotGuard mode(Comm::EditMode, QStringLiteral("cpjg_modi2"));
-        const TSlotGuard context(Comm::DocContext, QStringLiteral("cpjg_wsh"));
-        const TSlotGuard value(Comm::DialogValue, Lines().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(QStringLiteral("TF_Cpjg_Sele"));
-    }
-    Comm::DocContext = QStringLiteral("cpjg");
-    Relocate(SelectedNumber());
-    // Approved meanwhile by another operator: the dialog said so, and the list no longer holds it.
-    if (Lines().Active())
-        Lines().Locate(QStringLiteral("id"), {id});
-}
-
-void TCpjgPendingTab::DeleteLine()
-{
-    const QString number = SelectedNumber();
-    if (!Lines().Active() || Lines().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    DeleteProductLine(TF_Cpjg::Kind(), Lines().FieldByName(QStringLiteral("id")).AsInteger(), number);
-    Relocate(number);
-}
-
-void TCpjgPendingTab::DeleteDocument()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty()) {
-        Lines().Close();
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
-        return;
-    if (!DeletePendingBilled(TF_Cpjg::Kind(), number))
-        ShowMsg(kApprovedMeanwhile);
-    Search();
-}
-
-void TCpjgPendingTab::ApproveSelected()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty() || !AskYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
-        return;
-    const QString answer = CheckApproveAllowed(number, List().FieldByName(QStringLiteral("jg_scrq")).AsString());
-    if (answer != QLatin1String("ok"))
-        ShowMsg(answer);
-    else
+    if (ApprovalAllowed(number, date))
         window.checkDj(number);
-    Search();
+    return {};
 }
 
-void TCpjgPendingTab::ApproveAll()
-{
-    if (!HasRows()
-        || !AskYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
-        return;
-    std::vector<std::pair<QString, QString>> documents;
-    for (List().First(); !List().Eof(); List().Next())
-        documents.emplace_back(SelectedNumber(), List().FieldByName(QStringLiteral("jg_scrq")).AsString());
-    for (const auto& [number, date] : documents) {
-        const QString answer = CheckApproveAllowed(number, date);
-        if (answer != QLatin1String("ok"))
-            ShowMsg(answer);
-        else
-            window.checkDj(number);
-    }
-    Search();
-}
-
-void TCpjgPendingTab::ChangeHeader()
-{
-    if (!HasRows() || !FormClassExists(QStringLiteral("TF_ModiDateLy")))
-        return;
-    const TSlotGuard kind(Comm::DocKind, QStringLiteral("cpjg"));
-    ShowFormModal(QStringLiteral("TF_ModiDateLy"));
-}
-
-void TCpjgPendingTab::View()
-{
-    if (!HasRows() || !Lines().Active() || Lines().IsEmpty())
-        return;
-    PrintDocumentNumber(SelectedNumber(), TPrintOutput::Preview, {}, &window);
-}
+bool TCpjgPendingTab::ViewAllowed() const { return Lines().Active() && !Lines().IsEmpty(); }

@@ -19,26 +19,21 @@ public:
     static QString SelectedNumber();
 
     void Search() override;
-    void setShList();
-    // The list again, on the number when it is still there.
-    void Relocate(const QString& number);
+    void setShspList() override;
+    // The assembly window's name for setShspList.
+    void setShList() { setShspList(); }
     void ApplyRights();
 
-    void AddLines();
-    void ModifyLine();
-    void DeleteLine();
-    void DeleteDocument();
-    void ApproveSelected();
-    void ApproveAll();
-    void ChangeHeader();
-    void View();
-
     QPushButton* btn_Date;
+
+protected:
+    QString ApproveListed(const QString& number, const QString& date) override;
+    // A document shows only with its lines.
+    bool ViewAllowed() const override;
 
 private:
     QWidget* BuildLines();
     void BuildMenus();
-    bool HasRows() const;
 
     TF_Cpjg& window;
 };

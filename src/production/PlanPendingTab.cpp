@@ -1,25 +1,27 @@
 #include "PlanPendingTab.h"
 #include "TF_Plan.h"
-#include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
 #include "datalayer/PlanApproval.h"
-#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/SqlFunctions.h"
 #include "documentwindow/BilledDocumentBook.h"
 #include "documentwindow/DocumentColumns.h"
-#include "documentwindow/DocumentPrint.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
-#include "kit/SlotGuard.h"
-#include "kit/WindowRegistry.h"
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
 
-TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : TBilledPendingTab(w, List(), Materials())
+TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : TBilledPendingTab(w, PlanBilledKind(), List(), Materials())
 {
+    words.pendingContext = QStringLiteral("plan_wsh");
+    words.lineMode = QStringLiteral("plan_wsh");
+    words.lineForm = QStringLiteral("TF_Plan_Sele");
+    words.dateField = QStringLiteral("jg_rq");
+    words.approveQuestion = QStringLiteral("您确定要审核该单据吗！");
+    words.deleteQuestion = QStringLiteral("您确定要删除该“待审核”单据吗！");
+    words.lineDeleteQuestion = QStringLiteral("您确定要删除当前选中的产品吗！");
     auto* col = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     btn_ChaKan = AddButton(row, "btn_ChaKan", QStringLiteral("查看单据"));
@@ -47,12 +49,10 @@ TPlanPendingTab::TPlanPendingTab(TF_Plan& w) : TBilledPendingTab(w, List(), Mate
     cxGrid2View->SetAutoWidth(true);
     col->addWidget(cxGrid2View, 1);
     col->addWidget(BuildMaterials(), 1);
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { View(); });
-    connect(btn_Dele, &QPushButton::clicked, this, [this] { DeleteDocument(); });
-    connect(btn_Check, &QPushButton::clicked, this, [this] { Approve(); });
-    ConnectListButtons({QStringLiteral("plandsh.fr3"), QStringLiteral("plandsh")});
-    connect(cxGrid2View, &TDataGrid::CurrentRowChanged, this, [this] { setPlansh2(); });
-    connect(cxGrid2View, &TDataGrid::RowDoubleClicked, this, [this] { View(); });
+    listPrint = {QStringLiteral("plandsh.fr3"), QStringLiteral("plandsh")};
+    ConnectActions({.search = btnSearch2, .view = btn_ChaKan, .print = btn_Prin, .exportList = btn_Export,
+                    .remove = btn_Dele, .exit = btn_Exit, .modifyLine = btnTab2Modi, .deleteLine = btnDele});
+    connect(btn_Check, &QPushButton::clicked, this, [this] { ApproveOne(); });
     BuildMenu();
 }
 
@@ -84,20 +84,17 @@ QWidget* TPlanPendingTab::BuildMaterials()
                              Column(QStringLiteral("pl_note"), QStringLiteral("备注"), 120)});
     cxGrid3View->SetAutoWidth(true);
     col->addWidget(cxGrid3View, 1);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddLines(); });
-    connect(btnTab2Modi, &QPushButton::clicked, this, [this] { ModifyLine(); });
-    connect(btnDele, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddLinesByForm(QStringLiteral("TF_Plan_Add")); });
     return box;
 }
 
 void TPlanPendingTab::BuildMenu()
 {
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { View(); })->setObjectName(QStringLiteral("btnRChakan"));
+    QMenu* menu = ContextMenu(*cxGrid2View);
+    menu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { ViewDocument(); })->setObjectName(QStringLiteral("btnRChakan"));
     menu->addAction(QStringLiteral("删除单据(&Y)"), this, [this] { DeleteDocument(); })
         ->setObjectName(QStringLiteral("btnRDele"));
-    menu->addAction(QStringLiteral("审核单据(&Z)"), this, [this] { Approve(); })->setObjectName(QStringLiteral("btnRChk"));
-    connect(cxGrid2View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+    menu->addAction(QStringLiteral("审核单据(&Z)"), this, [this] { ApproveOne(); })->setObjectName(QStringLiteral("btnRChk"));
 }
 
 TQuery& TPlanPendingTab::List() { return F_DataModule->Q(QStringLiteral("Q_Plansh")); }
@@ -122,10 +119,10 @@ void TPlanPendingTab::Search()
                              "where b.jg_status=0 and (e.g_sn like ? or e.g_name like ? or e.g_jm like ?) order by "
                              "b.gl_djh,a.id"),
               {key, key, key});
-    setPlansh2();
+    setShspList();
 }
 
-void TPlanPendingTab::setPlansh2()
+void TPlanPendingTab::setShspList()
 {
     const QString number = SelectedNumber();
     lg_name1->clear();
@@ -148,66 +145,7 @@ void TPlanPendingTab::Relocate(const QString& number)
     Search();
     if (!List().Locate(QStringLiteral("id"), {id}))
         List().Locate(QStringLiteral("gl_djh"), {number});
-    setPlansh2();
+    setShspList();
 }
 
-void TPlanPendingTab::View()
-{
-    if (btn_ChaKan->isEnabled() && !SelectedNumber().isEmpty())
-        PrintDocumentNumber(SelectedNumber(), TPrintOutput::Preview, {}, &owner);
-}
-
-void TPlanPendingTab::DeleteDocument()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty() || !AskYesNo(QStringLiteral("您确定要删除该“待审核”单据吗！")))
-        return;
-    if (!DeletePendingBilled(PlanBilledKind(), number))
-        ShowMsg(kApprovedMeanwhile);
-    Search();
-}
-
-void TPlanPendingTab::Approve()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty() || !AskYesNo(QStringLiteral("您确定要审核该单据吗！")))
-        return;
-    if (const QString refusal = ApprovePlan(number); !refusal.isEmpty())
-        ShowMsg(refusal);
-    Search();
-}
-
-void TPlanPendingTab::AddLines()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty() || !FormClassExists(QStringLiteral("TF_Plan_Add")))
-        return;
-    {
-        const TSlotGuard context(Comm::DocContext, QStringLiteral("plan_wsh"));
-        ShowFormModal(QStringLiteral("TF_Plan_Add"));
-    }
-    Relocate(number);
-}
-
-void TPlanPendingTab::ModifyLine()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty() || !FormClassExists(QStringLiteral("TF_Plan_Sele")))
-        return;
-    {
-        const TSlotGuard context(Comm::DocContext, QStringLiteral("plan_wsh"));
-        const TSlotGuard mode(Comm::EditMode, QStringLiteral("plan_wsh"));
-        const TSlotGuard value(Comm::DialogValue, List().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(QStringLiteral("TF_Plan_Sele"));
-    }
-    Relocate(number);
-}
-
-void TPlanPendingTab::DeleteLine()
-{
-    const QString number = SelectedNumber();
-    if (number.isEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的产品吗！")))
-        return;
-    DeleteProductLine(PlanBilledKind(), List().FieldByName(QStringLiteral("id")).AsInteger(), number);
-    Relocate(number);
-}
+QString TPlanPendingTab::ApproveListed(const QString& number, const QString&) { return ApprovePlan(number); }

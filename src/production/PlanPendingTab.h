@@ -20,21 +20,20 @@ public:
     static QString SelectedNumber();
 
     void Search() override;
-    void setPlansh2();
+    void setShspList() override;
     void ApplyFormats();
-
-    void View();
-    void DeleteDocument();
-    void Approve();
-    void AddLines();
-    void ModifyLine();
-    void DeleteLine();
+    // The list again, on the selected row, else on the plan's number, when still there.
+    void Relocate(const QString& number) override;
 
     QLabel* lg_name1;
+
+protected:
+    QString ApproveListed(const QString& number, const QString& date) override;
+    // The line buttons change the listed product lines.
+    TQuery& EditedLines() const override { return List(); }
+    bool ViewAllowed() const override { return btn_ChaKan->isEnabled(); }
 
 private:
     QWidget* BuildMaterials();
     void BuildMenu();
-    // The list again, on the plan's number when it is still there.
-    void Relocate(const QString& number);
 };
