@@ -42,11 +42,11 @@ QHBoxLayout& TBilledDocumentWindow::BuildEntryTab(QWidget* header, const QList<T
 {
     QVBoxLayout* col = CreateEntryTab(header);
     CreateEntryGrid(QList<TGridColumn>{CountColumn(QStringLiteral("g_sn"), QStringLiteral("产品编号"), 100),
-                                              Column(QStringLiteral("g_name"), QStringLiteral("产品名称"), 180),
-                                              Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                                              Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
-                                              SumColumn(QStringLiteral("jg_sl"), kind.quantityCaption, kind.quantityWidth),
-                                              SumColumn(QStringLiteral("jg_cb"), QStringLiteral("生产成本"), 80),
+                                       Column(QStringLiteral("g_name"), QStringLiteral("产品名称"), 180),
+                                       Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                                       Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
+                                       SumColumn(QStringLiteral("jg_sl"), kind.quantityCaption, kind.quantityWidth),
+                                       SumColumn(QStringLiteral("jg_cb"), QStringLiteral("生产成本"), 80),
                                        SumColumn(QStringLiteral("jg_zcb"), QStringLiteral("产品总成本"), 90)}
                     + moreColumns);
     cxGridView->SetAutoWidth(true);

@@ -60,9 +60,9 @@ TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent)
     pendingTab = new TDocumentPendingTab(*this);
     queryTab = new TDocumentQueryTab(*this);
     AddDocumentTabs(kind.entryCaption.isEmpty() ? kind.title : kind.entryCaption, pendingTab,
-            kind.pendingCaption.isEmpty() ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
-                                          : kind.pendingCaption,
-            queryTab, kind.queryCaption.isEmpty() ? kind.title + QStringLiteral("查询") : kind.queryCaption);
+                    kind.pendingCaption.isEmpty() ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
+                                                  : kind.pendingCaption,
+                    queryTab, kind.queryCaption.isEmpty() ? kind.title + QStringLiteral("查询") : kind.queryCaption);
     RzPanel_Ghs2 = new TPartyFinder(*kind.party, this);
     BuildKeys();
 }
