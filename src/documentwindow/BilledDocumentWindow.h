@@ -1,12 +1,5 @@
 #pragma once
-#include "kit/Form.h"
-#include "kit/GridColumn.h"
-#include "report/PrintService.h"
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
+#include "DocumentWindowBase.h"
 #include <utility>
 #include <vector>
 
@@ -39,55 +32,40 @@ struct TBilledWindowKind {
 using TOpenVariables = std::vector<std::pair<const char*, QString>>;
 
 // The window of a document whose product lines carry their bill's material
-// lines: the entry tab, on which the operator builds a new document under a
-// provisional number (number, date, department, handler, note; the product
-// grid and its buttons), and the pending tab of saved documents. The entry
-// tab's products come through the basket picker and change through the line
-// dialog; each product line's materials go with it.
-class TBilledDocumentWindow : public TForm {
+// lines, on the shared window base: the entry tab, on which the operator
+// builds a new document under a provisional number (number, date,
+// department, handler, note; the product grid and its buttons), and the
+// pending tab of saved documents. The entry tab's products come through the
+// basket picker and change through the line dialog; each product line's
+// materials go with it.
+class TBilledDocumentWindow : public TDocumentWindowBase {
     Q_OBJECT
 public:
     TBilledDocumentWindow(const TBilledWindowKind& kind, QWidget* parent = nullptr);
 
-    bool FormCloseQuery() override;
-    void FormClose() override;
-
-    QString DocNo() const { return gldjh->text(); }
-    QString DocDate() const;
-
     // Public for the picker, the line dialog and the header change dialog.
-    void openGridViewData(const QString& djh);
+    void openGridViewData(const QString& djh) override;
     virtual void setButtons();
     // The operator's basket moved into the new document, whose number may follow the move.
     void TakeBasket();
 
     virtual void AddProducts();
-    void ModifyLine();
-    void DeleteLine();
-    // Saves; false when refused or declined.
-    virtual bool Save() = 0;
-    virtual void PrintOpen(TPrintOutput output);
+    void ModifyLine() override;
+    void DeleteLine() override;
+    void PrintOpen(TPrintOutput output) override;
 
-    QTabWidget* cxPage;
-    QWidget* cxTab1;
-    TDateEdit* dateCg;
     QLabel* gldjh;
     QComboBox* comDept;
-    QComboBox* comUser;
-    QLineEdit* tnote;
-    TDataGrid* cxGridView;
     QPushButton* btnAddOld;
-    QPushButton* btnModi;
-    QPushButton* btnDel;
-    QPushButton* btnPrin;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
-
-    QString DateConfirmState = QStringLiteral("0");
 
 protected:
     const TBilledKind& Book() const { return *kind.book; }
-    TQuery& Entry() const;
+    QString EntryQueryName() const override { return kind.entryQuery; }
+    QString NumberOfDate() override;
+    void TabEntered(int index) override;
+    bool HasUnsavedLines() const override;
+    void DiscardUnsavedLines() override;
+    void CloseOtherQueries() override;
     // The header's title over the fields.
     QLabel* Title() const { return title; }
     // The entry tab under the header: the product grid with the window's own
@@ -109,8 +87,6 @@ protected:
     virtual TOpenVariables OpenVariables() = 0;
 
 private:
-    void DateExited();
-
     const TBilledWindowKind& kind;
     QLabel* title;
     TBilledPendingTab* pending = nullptr;

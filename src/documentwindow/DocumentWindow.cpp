@@ -52,69 +52,38 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-namespace {
-
-
-// Sets a flag for the length of a scope, so that a print that is cancelled
-// or fails can never leave it set.
-class TSkipActivation {
-public:
-    explicit TSkipActivation(QString& flag) : flag(flag) { flag = QStringLiteral("1"); }
-    ~TSkipActivation() { flag = QStringLiteral("0"); }
-
-private:
-    QString& flag;
-};
-
-} // namespace
-
-TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent) : TForm(parent), kind(k)
+TDocumentWindow::TDocumentWindow(const TDocumentKind& k, QWidget* parent)
+    : TDocumentWindowBase(k.title, parent),
+      kind(k)
 {
-    setWindowTitle(kind.title);
-    resize(1000, 700);
-    auto* col = new QVBoxLayout(this);
-    cxPage = new QTabWidget;
-    cxPage->setObjectName(QStringLiteral("cxPage"));
-    col->addWidget(cxPage);
     BuildEntryTab();
     pendingTab = new TDocumentPendingTab(*this);
     queryTab = new TDocumentQueryTab(*this);
-    cxPage->addTab(cxTab1, kind.entryCaption.isEmpty() ? kind.title : kind.entryCaption);
-    cxPage->addTab(pendingTab, kind.pendingCaption.isEmpty()
-                                   ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
-                                   : kind.pendingCaption);
-    cxPage->addTab(queryTab, kind.queryCaption.isEmpty() ? kind.title + QStringLiteral("查询") : kind.queryCaption);
+    AddDocumentTabs(kind.entryCaption.isEmpty() ? kind.title : kind.entryCaption, pendingTab,
+                    kind.pendingCaption.isEmpty() ? QStringLiteral("待审核") + kind.title.right(2) + QStringLiteral("单")
+                                                  : kind.pendingCaption,
+                    queryTab, kind.queryCaption.isEmpty() ? kind.title + QStringLiteral("查询") : kind.queryCaption);
     RzPanel_Ghs2 = new TPartyFinder(*kind.party, this);
-    connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1)
-            pendingTab->Enter();
-        else if (index == 2)
-            queryTab->Enter();
-    });
     BuildKeys();
+}
+
+void TDocumentWindow::TabEntered(int index)
+{
+    if (index == 1)
+        pendingTab->Enter();
+    else if (index == 2)
+        queryTab->Enter();
 }
 
 void TDocumentWindow::BuildEntryTab()
 {
-    cxTab1 = new QWidget;
-    cxTab1->setObjectName(QStringLiteral("cxTab1"));
-    auto* col = new QVBoxLayout(cxTab1);
-    col->addWidget(BuildHeaderRow());
-    cxGridView = new TDataGrid(EntryQuery());
-    cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    QList<TGridColumn> columns{
-        CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-        Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
-        Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-        Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
-        Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60),
-        Column(kind.price, QStringLiteral("单价"), 80),
-    };
+    QVBoxLayout* col = CreateEntryTab(BuildHeaderRow());
+    QList<TGridColumn> columns = GoodsColumns() << Column(kind.price, QStringLiteral("单价"), 80);
     if (kind.HasSaleLines())
         columns << Column(kind.rate, QStringLiteral("折扣"), 60) << Column(QStringLiteral("sj"), QStringLiteral("折后价"), 70);
     columns << SumColumn(kind.qty, QStringLiteral("数量"), 70) << SumColumn(kind.amount, QStringLiteral("总金额"), 90)
             << Column(kind.lineNote, QStringLiteral("备注"), 120);
-    cxGridView->SetColumns(columns);
+    CreateEntryGrid(columns);
     if (kind.HasSaleLines())
         cxGridView->SetDisplayFormat(kind.rate, QStringLiteral("0.0000"));
     col->addWidget(cxGridView, 1);
@@ -156,26 +125,20 @@ void TDocumentWindow::BuildEntryTab()
     connect(RzPanelGhs, &TPartyPanel::Picked, this,
             [this](const QString&, const QString& name) { tghs->setText(name); });
 
-    gridMenu = new QMenu(this);
-    gridMenu->addAction(kind.entryMenu.value(0), this, [this] { AddOldGoods(); });
-    QAction* modi = gridMenu->addAction(kind.entryMenu.value(1), this, [this] { ModifyLine(); });
-    QAction* del = gridMenu->addAction(kind.entryMenu.value(2), this, [this] { DeleteLine(); });
+    const auto [modi, del] = CreateGridMenu(kind.entryMenu.value(0), kind.entryMenu.value(1), kind.entryMenu.value(2),
+                                            [this] { AddOldGoods(); });
     RzPanel_Tm->AddToggleAction(*gridMenu);
     connect(gridMenu, &QMenu::aboutToShow, this, [this, modi, del] {
         modi->setEnabled(EntryLineCount() > 0);
         del->setEnabled(EntryLineCount() > 0);
     });
-    connect(cxGridView, &TDataGrid::ContextMenuRequested, this, [this](const QPoint& at) { gridMenu->popup(at); });
-    connect(cxGridView, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
 }
 
 QWidget* TDocumentWindow::BuildHeaderRow()
 {
     auto* box = new QWidget;
-    auto* g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
-    jsn = new QLabel;
-    jsn->setObjectName(QStringLiteral("jsn"));
+    QGridLayout* g = HeaderGrid(box);
+    jsn = CreateNumberLabel("jsn", false);
     tghs = new QLineEdit;
     tghs->setObjectName(QStringLiteral("tghs"));
     tghs->setMaxLength(32);
@@ -183,15 +146,10 @@ QWidget* TDocumentWindow::BuildHeaderRow()
     btnSeleGhs = new QPushButton(QStringLiteral("…"));
     btnSeleGhs->setObjectName(QStringLiteral("btnSeleGhs"));
     btnSeleGhs->setFixedWidth(34);
-    dateCg = new TDateEdit;
-    dateCg->setObjectName(QStringLiteral("dateCg"));
+    CreateDateEdit();
     comCk = new QComboBox;
     comCk->setObjectName(QStringLiteral("comCk"));
-    comUser = new QComboBox;
-    comUser->setObjectName(QStringLiteral("comUser"));
-    btnUser = new QPushButton(QStringLiteral("…"));
-    btnUser->setObjectName(QStringLiteral("btnUser"));
-    btnUser->setFixedWidth(34);
+    CreateHandlerFields();
     g->addWidget(new QLabel(kind.numberCaption), 0, 0);
     g->addWidget(jsn, 0, 1);
     g->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")), 0, 2);
@@ -212,17 +170,7 @@ QWidget* TDocumentWindow::BuildHeaderRow()
 
     connect(tghs, &QLineEdit::textEdited, this, [this](const QString& t) { ShowPartyPanel(t.trimmed()); });
     connect(btnSeleGhs, &QPushButton::clicked, this, [this] { ShowPartyPanel(QString()); });
-    connect(btnUser, &QPushButton::clicked, this, [this] { PickHandler(); });
-    // The handler button shows only while the handler list has the focus.
-    QSizePolicy keepPlace = btnUser->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    btnUser->setSizePolicy(keepPlace);
-    btnUser->hide();
-    connect(qApp, &QApplication::focusChanged, btnUser,
-            [this](QWidget*, QWidget* now) { btnUser->setVisible(now == comUser || now == btnUser); });
-    connect(dateCg, &TDateEdit::DateChanged, this, [this] { DateChanged(); });
-    connect(dateCg, &TDateEdit::CloseUp, this, [this] { DateCloseUp(); });
-    connect(dateCg, &TDateEdit::Exited, this, [this] { DateExited(); });
+    ConnectHandlerButton();
     return box;
 }
 
@@ -230,25 +178,13 @@ void TDocumentWindow::BuildEntryButtons(QHBoxLayout* row)
 {
     btnAddOld = AddButton(row, "btnAddOld", kind.addGoodsCaption);
     btnAddNew = AddButton(row, "btnAddNew", QStringLiteral("新商品添加(F9)"));
-    btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
-    btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
-    btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
-    printMenu = new QMenu(btnPrin);
-    printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::PrintWithDialog); });
-    printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
-    btnPrin->setMenu(printMenu);
+    AddLineButtons(*row, TPrintOutput::PrintWithDialog);
     btnInOut = AddButton(row, "btnInOut", QStringLiteral("单据导入"));
     btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
-    row->addStretch();
-    btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
-    btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
+    AddSaveButtons(*row);
     connect(btnAddOld, &QPushButton::clicked, this, [this] { AddOldGoods(); });
     connect(btnAddNew, &QPushButton::clicked, this, [this] { AddNewGoods(); });
-    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
     connect(btnInOut, &QPushButton::clicked, this, [this] { ImportLines(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDocumentWindow::BuildKeys()
@@ -264,8 +200,6 @@ void TDocumentWindow::BuildKeys()
     Keys().Add(
         Qt::Key_F5, [this] { RzPanel_Ghs2->Choose(); }, [this] { return RzPanel_Ghs2->isVisible(); });
     Keys().Add(
-        Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
-    Keys().Add(
         Qt::Key_F8, [this] { RzPanelGhs->AddParty(); }, [this] { return PartyPanelShown(); });
     Keys().Add(
         Qt::Key_F2, [this] { queryTab->Search(); }, [this] { return kind.f2Searches; });
@@ -277,13 +211,10 @@ void TDocumentWindow::BuildKeys()
         Qt::Key_Escape, [this] { RzPanelGhs->hide(); }, [this] { return PartyPanelShown(); });
     Keys().Add(
         Qt::Key_Escape, [this] { RzPanel_Ghs2->hide(); }, [this] { return RzPanel_Ghs2->isVisible(); });
-    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    AddSaveAndCloseKeys();
 }
 
 bool TDocumentWindow::PartyPanelShown() const { return RzPanelGhs->isVisible(); }
-
-QString TDocumentWindow::DocNo() const { return jsn->text(); }
-QString TDocumentWindow::DocDate() const { return dateCg->Text(); }
 
 QString TDocumentWindow::HeaderDate() const
 {
@@ -292,34 +223,22 @@ QString TDocumentWindow::HeaderDate() const
     return DocDate();
 }
 QString TDocumentWindow::WarehouseKey() const { return GetCxComboKey(comCk, comCk->currentIndex()); }
-TQuery& TDocumentWindow::EntryQuery() const { return F_DataModule->Q(kind.entryQuery); }
-int TDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? EntryQuery().RecordCount() : 0; }
 
 void TDocumentWindow::FormActivate()
 {
-    if (PrintingInProgress == QLatin1String("1"))
+    if (PrintingInProgress == QLatin1String("1") || ReturnsFromPrint())
         return;
-    btnOK->setEnabled(true);
-    if (SkipNextActivate == QLatin1String("1")) {
-        SkipNextActivate = QStringLiteral("0");
-        return;
-    }
     queryTab->ResetDates();
     Comm::HandOverValue.clear();
-    DateConfirmState = QStringLiteral("0");
+    ClearEntry();
     tsfje->SetValue(0);
     tyfje->SetValue(0);
     Comm::DocContext = kind.word;
-    cxPage->setCurrentIndex(0);
     ApplyRights();
     RzPanelGhs->hide();
     RzPanel_Ghs2->hide();
-    btnModi->hide();
-    btnDel->hide();
-    btnPrin->hide();
     tghs->setText(kind.party->defaultName());
     *kind.party->current = kind.party->defaultSn();
-    tnote->clear();
     RzPanel_Tm->setVisible(kind.barcodeEntry);
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     if (Comm::Param_cs_djrq != QLatin1String("1") || Comm::MenuOpenFlag == QLatin1String("0") || kind.returnHabits)
@@ -330,7 +249,7 @@ void TDocumentWindow::FormActivate()
     const QString handler = comUser->currentText();
     FillHandlers(*comUser);
     comUser->setCurrentIndex(handler.isEmpty() ? (comUser->count() ? 0 : -1) : comUser->findText(handler));
-    FillWarehouses();
+    FillDefaultWarehouse(*comCk);
     RzPanelGhs->SetList(QString::number(RzPanelGhs->comSx->currentIndex()));
     if (kind.returnOf) {
         if (!Comm::ReturnDocNo.isEmpty())
@@ -373,32 +292,7 @@ void TDocumentWindow::ApplyRights()
     queryTab->btnReturn->setVisible(!r.wholeReturn.empty());
 }
 
-void TDocumentWindow::FillHandlers(QComboBox& combo) const
-{
-    FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                               QStringLiteral("where u_jy=0 and  %1<>0").arg(kind.handlerDuty), QStringLiteral("id"),
-                               QStringLiteral("u_sn"));
-}
-
-void FillWarehouseCombo(QComboBox& combo)
-{
-    if (WarehouseBound())
-        FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                                   QStringLiteral("where ck_asn like ?"), QStringLiteral("id"), QStringLiteral("ck_sn"),
-                                   QVariantList{QString(QStringLiteral("%") + Comm::OperatorSn + QStringLiteral("%"))});
-    else
-        FillKeyedCombo(&combo, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
-                       QStringLiteral("ck_sn"));
-}
-
-void TDocumentWindow::FillWarehouses()
-{
-    FillWarehouseCombo(*comCk);
-    comCk->setCurrentIndex(comCk->findText(GetDefaultWarehouseName()));
-    if (comCk->currentIndex() < 0 && comCk->count() > 0)
-        comCk->setCurrentIndex(0);
-    comCk->setEnabled(true);
-}
+void TDocumentWindow::FillHandlers(QComboBox& combo) const { FillHandlerCombo(combo, kind.handlerDuty); }
 
 void TDocumentWindow::ApplyFormats()
 {
@@ -424,10 +318,8 @@ void TDocumentWindow::ApplyFormats()
     queryTab->ApplyFormats();
 }
 
-void TDocumentWindow::ShowNumber(const QString& number)
+void TDocumentWindow::LinesShown()
 {
-    jsn->setText(number);
-    openGridViewData(number);
     ShowLineButtons();
     updateBottomJe();
 }
@@ -444,9 +336,7 @@ void TDocumentWindow::ShowLineButtons()
     // Lines costed at entry carry the cost of the warehouse they were entered in.
     if (kind.lockWhileLines || kind.costPrice)
         comCk->setEnabled(!lines);
-    btnModi->setVisible(lines);
-    btnDel->setVisible(lines);
-    btnPrin->setVisible(lines && !IsTrueText(Comm::Param_cs_bcqdy));
+    SetLineButtonsShown(lines);
 }
 
 void TDocumentWindow::updateBottomJe()
@@ -520,9 +410,7 @@ void TDocumentWindow::DeleteLine()
     if (EntryLineCount() == 0 || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     DeleteOwnLine(kind, EntryQuery().FieldByName(QStringLiteral("id")).AsInteger());
-    openGridViewData(DocNo());
-    ShowLineButtons();
-    updateBottomJe();
+    ShowNumber(DocNo());
 }
 
 void TDocumentWindow::ScanBarcode(const QString& text)
@@ -536,20 +424,10 @@ void TDocumentWindow::ScanBarcode(const QString& text)
         return;
     }
     const double cost = kind.costPrice ? kind.costPrice(goods, WarehouseKey(), DocDate().left(10)) : 0;
-    const QString number = AddScannedGoods(kind, DocNo(), DocDate(), goods,
-                                           RoundTo(ProposedPrice(goods), Comm::PriceDecimals), cost);
-    jsn->setText(number);
-    openGridViewData(number);
+    ShowNumber(AddScannedGoods(kind, DocNo(), DocDate(), goods, RoundTo(ProposedPrice(goods), Comm::PriceDecimals),
+                               cost));
     EntryQuery().Last();
-    ShowLineButtons();
-    updateBottomJe();
     RzPanel_Tm->tSptm->clear();
-}
-
-void TDocumentWindow::PickHandler()
-{
-    if (FormClassExists(QStringLiteral("TF_User2")))
-        ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), kind.callerKey);
 }
 
 bool TDocumentWindow::AcceptSaveShortage()
@@ -603,10 +481,10 @@ bool TDocumentWindow::SaveChecks()
     return AskYesNo(pendingOnly ? kind.saveQuestionPending : kind.saveQuestionApprove);
 }
 
-void TDocumentWindow::Save()
+bool TDocumentWindow::Save()
 {
     if (!SaveChecks())
-        return;
+        return false;
     btnOK->setEnabled(false);
     QApplication::processEvents();
     if (IsTrueText(Comm::Param_cs_zjews))
@@ -637,6 +515,7 @@ void TDocumentWindow::Save()
     if (kind.printOnSave && IsTrueText(*kind.printOnSave))
         PrintStored(number, TPrintOutput::Print);
     FormActivate();
+    return true;
 }
 
 bool TDocumentWindow::checkDj(const QString& djh) { return ApproveDocument(kind, djh); }
@@ -645,18 +524,8 @@ void TDocumentWindow::PrintOpen(TPrintOutput output)
 {
     if (EntryLineCount() == 0)
         return;
-    {
-        const TSkipActivation skip(SkipNextActivate);
-        PrintDocumentNumber(
-            DocNo(), output, [this](TReport& report) { FillOpenVariables(report); }, this);
-    }
+    PrintEntry(output, [this](TReport& report) { FillOpenVariables(report); });
     ShowLineButtons();
-}
-
-void TDocumentWindow::PrintStored(const QString& number, TPrintOutput output)
-{
-    const TSkipActivation skip(SkipNextActivate);
-    PrintDocumentNumber(number, output, {}, this);
 }
 
 void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField)
@@ -668,7 +537,7 @@ void TDocumentWindow::PrintContinuously(TQuery& list, const QString& numberField
     for (list.First(); !list.Eof(); list.Next())
         numbers << list.FieldByName(numberField).AsString();
     list.First();
-    const TSkipActivation printing(PrintingInProgress);
+    const TFlagWhile printing(PrintingInProgress);
     // A print no printer took ends the run: the operator was told once.
     for (const QString& number : numbers)
         if (!PrintDocumentNumber(number, TPrintOutput::Print, {}, this, false))
@@ -686,19 +555,6 @@ QString TDocumentWindow::ContextPartySn() const
 void TDocumentWindow::updateCheckShdjYfje() { pendingTab->UpdateAmounts(); }
 void TDocumentWindow::setShspList() { pendingTab->setShspList(); }
 
-void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback)
-{
-    const QString chosen = edit.Text();
-    if (state == QLatin1String("1") || state == QLatin1String("2") || chosen <= TodayText())
-        return;
-    const bool yes
-        = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
-                   + TodayText() + QStringLiteral("，\r\n\r\n确认继续吗？"));
-    if (!yes)
-        edit.SetDateQuietly(fallback);
-    state = yes ? QStringLiteral("2") : QStringLiteral("1");
-}
-
 void FillSettleCombo(QComboBox& combo, const TDocumentKind& kind, const QString& fixedText, int chosen)
 {
     combo.clear();
@@ -713,35 +569,21 @@ void FillSettleCombo(QComboBox& combo, const TDocumentKind& kind, const QString&
     combo.setEnabled(kind.fixedSettle < 0);
 }
 
-void TDocumentWindow::DateChanged() { ConfirmFutureDate(*dateCg, DateConfirmState, QDate::currentDate()); }
-
-void TDocumentWindow::DateCloseUp()
+QString TDocumentWindow::NumberOfDate()
 {
-    if (DateConfirmState == QLatin1String("1"))
-        dateCg->SetDateQuietly(QDate::currentDate());
-    DateConfirmState = QStringLiteral("0");
-}
-
-void TDocumentWindow::DateExited()
-{
-    DateCloseUp();
     if (KeepsNumber())
-        return;
+        return QString();
     const QString number = DrawDocNo(kind, DocDate());
     MoveOwnLines(kind, DocNo(), number);
-    ShowNumber(number);
+    return number;
 }
 
-bool TDocumentWindow::FormCloseQuery()
-{
-    if (OwnLineCount(kind, DocNo()) == 0)
-        return true;
-    return CloseUnsavedDocument([this] { Save(); }, [this] { DiscardOwnLines(kind, DocNo()); });
-}
+bool TDocumentWindow::HasUnsavedLines() const { return OwnLineCount(kind, DocNo()) != 0; }
+void TDocumentWindow::DiscardUnsavedLines() { DiscardOwnLines(kind, DocNo()); }
 
-void TDocumentWindow::FormClose()
+void TDocumentWindow::CloseOtherQueries()
 {
-    for (const QString& name : {kind.party->query, kind.entryQuery, QStringLiteral("Q_GoodsPrin")})
+    for (const QString& name : {kind.party->query, QStringLiteral("Q_GoodsPrin")})
         F_DataModule->Q(name).Close();
     pendingTab->CloseQueries();
     queryTab->CloseQueries();
@@ -761,10 +603,7 @@ void TDocumentWindow::SetSharedOpenVariables(TReport& report, const QString& cap
 {
     const auto set
         = [&report](const char* name, const QString& value) { report.SetVariable(QLatin1String(name), value); };
-    set("comName", Comm::CompanyName);
-    set("comTele", Comm::CompanyTele);
-    set("comLxr", Comm::CompanyContact);
-    set("comAddress", Comm::CompanyAddress);
+    SetFirmVariables(report);
     TQuery& party = OpenSelect(QStringLiteral("select * from %1 where %2=?").arg(kind.party->table, kind.party->sn),
                                {PartySn()});
     for (const auto& [name, field] : partyColumns)

@@ -1,7 +1,6 @@
 #pragma once
 #include "DocumentKind.h"
-#include "kit/Form.h"
-#include "report/PrintService.h"
+#include "DocumentWindowBase.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,24 +26,16 @@ class TPartyPanel;
 class TQuery;
 class TReport;
 
-// The warehouses the operator may choose (warehouse binding), keyed by ck_sn.
-void FillWarehouseCombo(QComboBox& combo);
 // The settlement modes of the kind with the chosen one current; a settlement
 // the kind fixes shows its text (fixedText) instead, unchangeable.
 void FillSettleCombo(QComboBox& combo, const TDocumentKind& kind, const QString& fixedText, int chosen);
 
-// The future-date question, asked once while state is "0": No sets the date
-// back to fallback and state "1", Yes state "2".
-void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback);
-
-// A document window: the entry tab of a new document, the pending tab and the
-// query tab. The shared design lives here: activation, the provisional number
-// and renumbering (always moving the operator's own lines), the future-date
-// question, the closing question, the handler and warehouse combos with
-// warehouse binding, price visibility, the barcode field, the save skeleton,
-// checkDj and printing. A kind's window passes its description and overrides
-// the hooks where that kind differs.
-class TDocumentWindow : public TForm {
+// A document window with a counterpart (purchases, sales and their returns):
+// on the shared window base, the party, the warehouse, the amounts and the
+// settlement, the barcode field, the save with its stock checks, checkDj and
+// the variables of the open document. A kind's window passes its description
+// and overrides the hooks where that kind differs.
+class TDocumentWindow : public TDocumentWindowBase {
     Q_OBJECT
 public:
     TDocumentWindow(const TDocumentKind& kind, QWidget* parent = nullptr);
@@ -52,12 +43,7 @@ public:
     const TDocumentKind& Kind() const { return kind; }
 
     void FormActivate() override;
-    bool FormCloseQuery() override;
-    void FormClose() override;
 
-    // The number of the document being entered (label jsn).
-    QString DocNo() const;
-    QString DocDate() const;
     // The date the header is written with: the document date, with the time
     // of day for kinds whose setting asks for it.
     QString HeaderDate() const;
@@ -67,11 +53,9 @@ public:
     // pending document under the cursor when DocContext is the pending word,
     // otherwise the entry's.
     QString ContextPartySn() const;
-    TQuery& EntryQuery() const;
-    int EntryLineCount() const;
 
     // Public for the picker, the line dialog and the other tabs.
-    void openGridViewData(const QString& djh);
+    void openGridViewData(const QString& djh) override;
     void updateBottomJe();
     bool checkDj(const QString& djh);
     void updateCheckShdjYfje();
@@ -81,23 +65,18 @@ public:
     // Entry operations.
     void AddOldGoods();
     virtual void AddNewGoods();
-    void ModifyLine();
-    void DeleteLine();
+    void ModifyLine() override;
+    void DeleteLine() override;
     // 单据导入: the kind's lines import (TF_<Word>_Import), then the lines and totals.
     void ImportLines();
     void ScanBarcode(const QString& text);
-    void Save();
-    void PrintOpen(TPrintOutput output);
-    // Prints a stored document (setPrinPara with flag "2").
-    void PrintStored(const QString& number, TPrintOutput output);
+    bool Save() override;
+    void PrintOpen(TPrintOutput output) override;
     // 连续打印: every document of the list (by its number column), in list
     // order, printed without preview or format chooser.
     void PrintContinuously(TQuery& list, const QString& numberField);
-    void PickHandler();
     // The supplier panel below the supplier edit, filtered by the key.
     void ShowPartyPanel(const QString& key);
-    // The new number shown and the operator's lines reopened under it.
-    void ShowNumber(const QString& number);
 
     // Hooks.
     // The price a goods is proposed at in this kind.
@@ -130,44 +109,39 @@ public:
     // Fills the handler combo as the activation does (also the pick-back's refill).
     void FillHandlers(QComboBox& combo) const;
 
-    QTabWidget* cxPage;
-    QWidget* cxTab1;
     TDocumentPendingTab* pendingTab;
     TDocumentQueryTab* queryTab;
 
     QLabel* jsn;
     QLineEdit* tghs;
     QPushButton* btnSeleGhs;
-    TDateEdit* dateCg;
     QComboBox* comCk;
-    QComboBox* comUser;
-    QPushButton* btnUser;
     QComboBox* comJsfs;
     QLabel* dueLabel;
     QLabel* paidLabel;
     TCurrencyEdit* tyfje;
     TCurrencyEdit* tsfje;
-    QLineEdit* tnote;
-    TDataGrid* cxGridView;
     TBarcodePanel* RzPanel_Tm;
     TPartyPanel* RzPanelGhs;
     TPartyFinder* RzPanel_Ghs2;
-    QMenu* gridMenu;
-    QMenu* printMenu;
 
     QPushButton* btnAddOld;
     QPushButton* btnAddNew;
-    QPushButton* btnModi;
-    QPushButton* btnDel;
-    QPushButton* btnPrin;
     QPushButton* btnInOut;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
 
-    // Window-private flags of the design.
-    QString SkipNextActivate = QStringLiteral("0");
-    QString DateConfirmState = QStringLiteral("0");
     QString PrintingInProgress = QStringLiteral("0"); // "1": activations do nothing
+
+protected:
+    QString EntryQueryName() const override { return kind.entryQuery; }
+    QString NumberOfDate() override;
+    QString CallerKey() const override { return kind.callerKey; }
+    void LinesShown() override;
+    void TabEntered(int index) override;
+    bool HasUnsavedLines() const override;
+    void DiscardUnsavedLines() override;
+    // The design closes the window after the closing question's save whatever its outcome.
+    bool ClosesAfterRefusedSave() const override { return true; }
+    void CloseOtherQueries() override;
 
 private:
     void BuildEntryTab();
@@ -176,11 +150,7 @@ private:
     void BuildKeys();
     void ApplyRights();
     void ApplyFormats();
-    void FillWarehouses();
     void ShowLineButtons();
-    void DateChanged();
-    void DateCloseUp();
-    void DateExited();
     bool SaveChecks();
     QString ImportFormName() const;
     // The save's own shortage check: asked, or refused when cs_kc is "0"/"False".

@@ -52,11 +52,7 @@ QList<TGridColumn> EntryColumns(const TStockWindowKind& k)
 {
     if (!k.grids.entry.isEmpty())
         return k.grids.entry;
-    QList<TGridColumn> columns{CountColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                               Column(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
-                               Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                               Column(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90),
-                               Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 60)};
+    QList<TGridColumn> columns = TDocumentWindowBase::GoodsColumns();
     if (!k.entryColumns.isEmpty())
         columns << k.entryColumns;
     else
@@ -75,41 +71,30 @@ TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKind& k, QWidget* p
 }
 
 TStockDocumentWindow::TStockDocumentWindow(const TStockWindowKinds& k, QWidget* parent)
-    : TForm(parent),
+    : TDocumentWindowBase(k.front()->windowCaption.isEmpty() ? k.front()->book->title : k.front()->windowCaption,
+                          parent),
       kinds(k),
       current(k.front())
 {
-    const TStockWindowKind& kind = Kind();
-    setWindowTitle(kind.windowCaption.isEmpty() ? kind.book->title : kind.windowCaption);
-    resize(1000, 700);
-    auto* col = new QVBoxLayout(this);
-    cxPage = new QTabWidget;
-    cxPage->setObjectName(QStringLiteral("cxPage"));
-    col->addWidget(cxPage);
     BuildEntryTab();
     pendingTab = new TStockPendingTab(kinds, *this);
     queryTab = new TStockQueryTab(kinds, *this);
-    cxPage->addTab(cxTab1, kind.entryCaption);
-    cxPage->addTab(pendingTab, kind.pendingCaption);
-    cxPage->addTab(queryTab, kind.queryCaption);
-    connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1)
-            pendingTab->Enter();
-        else if (index == 2)
-            queryTab->Enter(Kind().f2OpensTabs);
-    });
+    AddDocumentTabs(Kind().entryCaption, pendingTab, Kind().pendingCaption, queryTab, Kind().queryCaption);
     BuildKeys();
+}
+
+void TStockDocumentWindow::TabEntered(int index)
+{
+    if (index == 1)
+        pendingTab->Enter();
+    else if (index == 2)
+        queryTab->Enter(Kind().f2OpensTabs);
 }
 
 void TStockDocumentWindow::BuildEntryTab()
 {
-    cxTab1 = new QWidget;
-    cxTab1->setObjectName(QStringLiteral("cxTab1"));
-    auto* col = new QVBoxLayout(cxTab1);
-    col->addWidget(BuildHeader());
-    cxGridView = new TDataGrid(EntryQuery());
-    cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns(EntryColumns(Kind()));
+    QVBoxLayout* col = CreateEntryTab(BuildHeader());
+    CreateEntryGrid(EntryColumns(Kind()));
     col->addWidget(cxGridView, 1);
     RzPanel_Tm = new TBarcodePanel(cxTab1);
     connect(RzPanel_Tm, &TBarcodePanel::BarcodeEntered, this, [this](const QString& t) { ScanBarcode(t); });
@@ -134,10 +119,8 @@ void TStockDocumentWindow::BuildEntryTab()
     col->addLayout(row);
 
 
-    gridMenu = new QMenu(this);
-    gridMenu->addAction(QStringLiteral("增加商品(&W)"), this, [this] { AddGoods(); });
-    QAction* modi = gridMenu->addAction(QStringLiteral("修改商品(&X)"), this, [this] { ModifyLine(); });
-    QAction* del = gridMenu->addAction(QStringLiteral("删除商品(&Y)"), this, [this] { DeleteLine(); });
+    const auto [modi, del] = CreateGridMenu(QStringLiteral("增加商品(&W)"), QStringLiteral("修改商品(&X)"),
+                                            QStringLiteral("删除商品(&Y)"), [this] { AddGoods(); });
     QMenu* print = gridMenu->addMenu(QStringLiteral("打印"));
     print->addAction(QStringLiteral("打印单据(&Y)"), this, [this] { PrintOpen(TPrintOutput::PrintWithDialog); });
     print->addAction(QStringLiteral("预览单据(&Z)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
@@ -147,18 +130,13 @@ void TStockDocumentWindow::BuildEntryTab()
         del->setEnabled(btnDel->isVisible());
         print->setEnabled(btnPrin->isVisible());
     });
-    connect(cxGridView, &TDataGrid::ContextMenuRequested, this, [this](const QPoint& at) { gridMenu->popup(at); });
-    connect(cxGridView, &TDataGrid::RowDoubleClicked, this, [this] { ModifyLine(); });
 }
 
 QWidget* TStockDocumentWindow::BuildHeader()
 {
     auto* box = new QWidget;
-    auto* g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
-    gldjh = new QLabel;
-    gldjh->setObjectName(QStringLiteral("gldjh"));
-    gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    QGridLayout* g = HeaderGrid(box);
+    gldjh = CreateNumberLabel("gldjh", true);
     comCk = new QComboBox;
     comCk->setObjectName(QStringLiteral("comCk"));
     lblTitle = new QLabel;
@@ -177,13 +155,8 @@ QWidget* TStockDocumentWindow::BuildHeader()
         comCk2 = new QComboBox;
         comCk2->setObjectName(QStringLiteral("comCk2"));
     }
-    dateCg = new TDateEdit;
-    dateCg->setObjectName(QStringLiteral("dateCg"));
-    comUser = new QComboBox;
-    comUser->setObjectName(QStringLiteral("comUser"));
-    btnUser = new QPushButton(QStringLiteral("…"));
-    btnUser->setObjectName(QStringLiteral("btnUser"));
-    btnUser->setFixedWidth(34);
+    CreateDateEdit();
+    CreateHandlerFields();
     // A window of several kinds shows the kind entered above the header.
     const int top = comDjlx ? 1 : 0;
     if (comDjlx) {
@@ -217,20 +190,7 @@ QWidget* TStockDocumentWindow::BuildHeader()
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
 
-    connect(btnUser, &QPushButton::clicked, this, [this] {
-        if (FormClassExists(QStringLiteral("TF_User2")))
-            ShowPickerFor(*FormByClass(QStringLiteral("TF_User2")), Kind().book->callerKey);
-    });
-    // The handler button shows only while the handler list has the focus.
-    QSizePolicy keepPlace = btnUser->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    btnUser->setSizePolicy(keepPlace);
-    btnUser->hide();
-    connect(qApp, &QApplication::focusChanged, btnUser,
-            [this](QWidget*, QWidget* now) { btnUser->setVisible(now == comUser || now == btnUser); });
-    connect(dateCg, &TDateEdit::DateChanged, this, [this] { DateChanged(); });
-    connect(dateCg, &TDateEdit::CloseUp, this, [this] { DateCloseUp(); });
-    connect(dateCg, &TDateEdit::Exited, this, [this] { DateExited(); });
+    ConnectHandlerButton();
     return box;
 }
 
@@ -246,13 +206,7 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
 {
     buttonRow = row;
     btnAdd = AddButton(row, "btnAdd", Kind().addCaption);
-    btnModi = AddButton(row, "btnModi", QStringLiteral("修改"));
-    btnDel = AddButton(row, "btnDel", QStringLiteral("删除"));
-    btnPrin = AddButton(row, "btnPrin", QStringLiteral("打印"));
-    auto* printMenu = new QMenu(btnPrin);
-    printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { PrintOpen(TPrintOutput::PrintWithDialog); });
-    printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
-    btnPrin->setMenu(printMenu);
+    AddLineButtons(*row, TPrintOutput::PrintWithDialog);
     btnInOut = AddButton(row, "btnInOut", Kind().importButton ? Kind().importCaption : QStringLiteral("导入、导出"));
     btnInOut->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
     if (Kind().importButton) {
@@ -268,14 +222,8 @@ void TStockDocumentWindow::BuildButtons(QHBoxLayout* row)
         });
         btnInOut->setMenu(inOut);
     }
-    row->addStretch();
-    btnOK = AddButton(row, "btnOK", QStringLiteral("保存(F5)"));
-    btnCancel = AddButton(row, "btnCancel", QStringLiteral("退出(Esc)"));
+    AddSaveButtons(*row);
     connect(btnAdd, &QPushButton::clicked, this, [this] { AddGoods(); });
-    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyLine(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TStockDocumentWindow::BuildKeys()
@@ -290,12 +238,9 @@ void TStockDocumentWindow::BuildKeys()
     Keys().Add(
         Qt::Key_F2, [this] { Kind().f2OpensTabs ? queryTab->Enter(true) : queryTab->Search(); },
         [this, addsEverywhere] { return !addsEverywhere && cxPage->currentIndex() == 2; });
-    Keys().Add(
-        Qt::Key_F5, [this] { Save(); }, [this] { return btnOK->isEnabled(); });
-    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    AddSaveAndCloseKeys();
 }
 
-QString TStockDocumentWindow::DocDate() const { return dateCg->Text(); }
 QString TStockDocumentWindow::WarehouseKey(int part) const
 {
     const QComboBox* combo = WarehouseCombos().value(part);
@@ -345,7 +290,6 @@ QString TStockDocumentWindow::SameWarehouseRefusal() const
 {
     return comCk2 && comCk->currentText() == comCk2->currentText() ? Kind().sameWarehouseRefusal : QString();
 }
-TQuery& TStockDocumentWindow::EntryQuery() const { return F_DataModule->Q(Kind().book->entryQuery); }
 
 const TStockWindowKind& TStockDocumentWindow::ContextKind() const
 {
@@ -367,22 +311,13 @@ void TStockDocumentWindow::SetKind(int index)
 }
 
 void TStockDocumentWindow::ScanBarcode(const QString&) {}
-int TStockDocumentWindow::EntryLineCount() const { return EntryQuery().Active() ? EntryQuery().RecordCount() : 0; }
 
 void TStockDocumentWindow::FormActivate()
 {
-    btnOK->setEnabled(true);
-    if (SkipNextActivate == QLatin1String("1")) {
-        SkipNextActivate = QStringLiteral("0");
+    if (ReturnsFromPrint())
         return;
-    }
-    DateConfirmState = QStringLiteral("0");
-    cxPage->setCurrentIndex(0);
+    ClearEntry();
     Comm::DocContext = kinds.front()->book->word;
-    btnModi->hide();
-    btnDel->hide();
-    btnPrin->hide();
-    tnote->clear();
     queryTab->Reset();
     SetKind(0);
     const QString handler = comUser->currentText();
@@ -406,20 +341,11 @@ void TStockDocumentWindow::FormActivate()
         RzPanel_Tm->tSptm->setFocus();
 }
 
-void TStockDocumentWindow::FillUsers(QComboBox& combo) const
-{
-    FillKeyedComboWhereAllLast(&combo, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                               QStringLiteral("where u_jy=0 and  %1<>0").arg(Kind().book->handlerDuty), QStringLiteral("id"),
-                               QStringLiteral("u_sn"));
-}
+void TStockDocumentWindow::FillUsers(QComboBox& combo) const { FillHandlerCombo(combo, Kind().book->handlerDuty); }
 
 void TStockDocumentWindow::FillWarehouses()
 {
-    FillWarehouseCombo(*comCk);
-    comCk->setCurrentIndex(comCk->findText(GetDefaultWarehouseName()));
-    if (comCk->currentIndex() < 0 && comCk->count() > 0)
-        comCk->setCurrentIndex(0);
-    comCk->setEnabled(true);
+    FillDefaultWarehouse(*comCk);
     // A further warehouse proposes the next one of the list.
     for (int i = 1; i < WarehouseCombos().size(); ++i) {
         QComboBox* combo = WarehouseCombos()[i];
@@ -447,13 +373,6 @@ void TStockDocumentWindow::ApplyRights()
 
 void TStockDocumentWindow::setShspList() { pendingTab->setShspList(); }
 
-void TStockDocumentWindow::PrintStored(const QString& number, TPrintOutput output)
-{
-    SkipNextActivate = QStringLiteral("1");
-    PrintDocumentNumber(number, output, {}, this);
-    SkipNextActivate = QStringLiteral("0");
-}
-
 QString TStockDocumentWindow::ChangePendingDate(const QString& number, const QString& date)
 {
     const QString moved = ChangePendingStockDate(number, date);
@@ -471,12 +390,6 @@ void TStockDocumentWindow::HeaderChanged(const QString& number)
 // The entry tab starts again today under a new number: a changed pending
 // document may have taken the one shown.
 void TStockDocumentWindow::StartAgain() { SetKind(int(std::find(kinds.begin(), kinds.end(), current) - kinds.begin())); }
-
-void TStockDocumentWindow::ShowNumber(const QString& number)
-{
-    gldjh->setText(number);
-    openGridViewData(number);
-}
 
 void TStockDocumentWindow::openGridViewData(const QString& number)
 {
@@ -500,18 +413,14 @@ void TStockDocumentWindow::setButtons()
 {
     if (EntryLineCount() > 0)
         return;
-    btnModi->hide();
-    btnDel->hide();
-    btnPrin->hide();
+    SetLineButtonsShown(false);
     for (QComboBox* combo : LockedCombos())
         combo->setEnabled(true);
 }
 
 void TStockDocumentWindow::LinesAdded()
 {
-    btnModi->show();
-    btnDel->show();
-    btnPrin->setVisible(!IsTrueText(Comm::Param_cs_bcqdy));
+    SetLineButtonsShown(true);
     for (QComboBox* combo : LockedCombos())
         combo->setEnabled(false);
 }
@@ -646,10 +555,7 @@ void TStockDocumentWindow::FillOpenVariables(TReport& report)
     if (comDept)
         report.SetVariable(Kind().department.variable, comDept->currentText());
     set("checker", QString());
-    set("comName", Comm::CompanyName);
-    set("comTele", Comm::CompanyTele);
-    set("comLxr", Comm::CompanyContact);
-    set("comAddress", Comm::CompanyAddress);
+    SetFirmVariables(report);
 }
 
 void TStockDocumentWindow::PrintOpen(TPrintOutput output)
@@ -660,44 +566,22 @@ void TStockDocumentWindow::PrintOpen(TPrintOutput output)
     }
     if (EntryLineCount() == 0)
         return;
-    SkipNextActivate = QStringLiteral("1");
-    PrintDocumentNumber(DocNo(), output, [this](TReport& report) { FillOpenVariables(report); }, this);
-    SkipNextActivate = QStringLiteral("0");
+    PrintEntry(output, [this](TReport& report) { FillOpenVariables(report); });
 }
 
-void TStockDocumentWindow::DateChanged() { ConfirmFutureDate(*dateCg, DateConfirmState, QDate::currentDate()); }
-
-void TStockDocumentWindow::DateCloseUp()
+QString TStockDocumentWindow::NumberOfDate()
 {
-    if (DateConfirmState == QLatin1String("1"))
-        dateCg->SetDateQuietly(QDate::currentDate());
-    DateConfirmState = QStringLiteral("0");
-}
-
-void TStockDocumentWindow::DateExited()
-{
-    DateCloseUp();
     const QString number = DrawDocNo(*Kind().book, DocDate());
     MoveOwnLines(*Kind().book, DocNo(), number);
-    ShowNumber(number);
+    return number;
 }
 
-bool TStockDocumentWindow::FormCloseQuery()
-{
-    if (OwnLineCount(*Kind().book, DocNo()) == 0)
-        return true;
-    // A save refused or declined keeps the window open with its lines.
-    bool saved = true;
-    return CloseUnsavedDocument([this, &saved] { saved = Save(); }, [this] { DiscardOwnLines(*Kind().book, DocNo()); })
-        && saved;
-}
+bool TStockDocumentWindow::HasUnsavedLines() const { return OwnLineCount(*Kind().book, DocNo()) != 0; }
+void TStockDocumentWindow::DiscardUnsavedLines() { DiscardOwnLines(*Kind().book, DocNo()); }
 
-void TStockDocumentWindow::FormClose()
+void TStockDocumentWindow::CloseOtherQueries()
 {
-    for (const QString& name : {Kind().book->entryQuery, QStringLiteral("Q_GoodsPrin")})
-        F_DataModule->Q(name).Close();
+    F_DataModule->Q(QStringLiteral("Q_GoodsPrin")).Close();
     pendingTab->CloseQueries();
     queryTab->CloseQueries();
 }
-
-

@@ -1,7 +1,6 @@
 #pragma once
+#include "DocumentWindowBase.h"
 #include "StockWindowKind.h"
-#include "kit/Form.h"
-#include "report/PrintService.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,17 +17,14 @@ class TReport;
 class TStockPendingTab;
 class TStockQueryTab;
 
-// A stock document window (transfers, counts, losses, issues): the entry
-// tab of a new document with its warehouses (one or two, comCk and comCk2),
-// date, handler, note, lines and barcode field, the pending tab and the
-// query tab. The shared design lives here: activation, the provisional number
-// and renumbering (always moving the operator's own lines), the future-date
-// question, the save with its checks and approval through the kind's stock
-// posting, the closing question, printing. A kind's window passes its
+// A stock document window (transfers, counts, losses, issues): on the shared
+// window base, the warehouses (one or two, comCk and comCk2), the department
+// of the kinds made out to one, the barcode field, the save with its checks
+// and approval through the kind's stock posting. A kind's window passes its
 // description and writes its barcode entry and price columns. A window of
 // several kinds (losses and surpluses) chooses the kind entered in its type
 // combo comDjlx, locked with the warehouse while the document has lines.
-class TStockDocumentWindow : public TForm, public IStockDocumentHost {
+class TStockDocumentWindow : public TDocumentWindowBase, public IStockDocumentHost {
     Q_OBJECT
 public:
     explicit TStockDocumentWindow(const TStockWindowKind& kind, QWidget* parent = nullptr);
@@ -43,24 +39,21 @@ public:
     void SetKind(int index);
 
     void FormActivate() override;
-    bool FormCloseQuery() override;
-    void FormClose() override;
 
-    QString DocNo() const { return gldjh->text(); }
-    QString DocDate() const;
     // The key of the chosen warehouse of the kind's part (0: the first).
     QString WarehouseKey(int part = 0) const;
-    TQuery& EntryQuery() const;
-    int EntryLineCount() const;
 
     // Public for the picker, the line dialog and the other tabs.
-    void openGridViewData(const QString& number);
+    void openGridViewData(const QString& number) override;
     bool checkDj(const QString& number) override;
     void setButtons();
     void setShspList();
 
     // Prints a stored document (setPrinPara with flag "2").
-    void PrintStored(const QString& number, TPrintOutput output) override;
+    void PrintStored(const QString& number, TPrintOutput output) override
+    {
+        TDocumentWindowBase::PrintStored(number, output);
+    }
     // 更改日期 of the pending tab: the date dialog and the move; the entry
     // tab's number drawn again. Returns the number in force, empty when nothing changed.
     QString ChangePendingDate(const QString& number, const QString& date) override;
@@ -71,27 +64,23 @@ public:
 
     // Entry operations.
     void AddGoods();
-    void ModifyLine();
-    void DeleteLine();
+    void ModifyLine() override;
+    void DeleteLine() override;
     // The kind's import, then the lines.
     void ImportLines();
     // Enter in the barcode field of the kinds that have one.
     virtual void ScanBarcode(const QString& text);
     // False when refused or declined (nothing saved).
-    bool Save();
-    void PrintOpen(TPrintOutput output);
+    bool Save() override;
+    void PrintOpen(TPrintOutput output) override;
     // The picker's lines arrived: 修改, 删除 and 打印 shown, the first warehouse locked.
     void LinesAdded();
-    // The number shown and the operator's lines reopened under it.
-    void ShowNumber(const QString& number);
     // The handler list as the activation fills it (also the handler picker's refill).
     void FillUsers(QComboBox& combo) const;
     // The departments, then "添加新部门..." (also the department list's refill).
     static void FillDepartments(QComboBox& combo);
     QString DepartmentKey() const;
 
-    QTabWidget* cxPage;
-    QWidget* cxTab1;
     TStockPendingTab* pendingTab;
     TStockQueryTab* queryTab;
 
@@ -102,29 +91,23 @@ public:
     QComboBox* comCk;
     QComboBox* comCk2 = nullptr; // kinds with a second warehouse
     QComboBox* comDept = nullptr; // kinds made out to a department
-    TDateEdit* dateCg;
-    QComboBox* comUser;
-    QPushButton* btnUser;
-    QLineEdit* tnote;
     // The total of the operator's lines, for kinds keeping one in the header
     // (headerTotal); shown with the cost right.
     TCurrencyEdit* tsfje = nullptr;
-    TDataGrid* cxGridView;
     TBarcodePanel* RzPanel_Tm;
-    QMenu* gridMenu;
 
     QPushButton* btnAdd;
-    QPushButton* btnModi;
-    QPushButton* btnDel;
-    QPushButton* btnPrin;
     QPushButton* btnInOut;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
-
-    QString SkipNextActivate = QStringLiteral("0");
-    QString DateConfirmState = QStringLiteral("0");
 
 protected:
+    QString EntryQueryName() const override { return Kind().book->entryQuery; }
+    QString NumberOfDate() override;
+    QString CallerKey() const override { return Kind().book->callerKey; }
+    void TabEntered(int index) override;
+    bool HasUnsavedLines() const override;
+    void DiscardUnsavedLines() override;
+    void CloseOtherQueries() override;
+
     // A kind's refusal of saving the operator's lines of the number; empty: none.
     // Asked before the save's question and again inside the save.
     virtual QString SaveRefusal(const QString& number)
@@ -147,9 +130,6 @@ private:
     void FillWarehouses();
     void ApplyRights();
     void ApplyColumns();
-    void DateChanged();
-    void DateCloseUp();
-    void DateExited();
     bool SaveChecks();
     void FillOpenVariables(TReport& report);
     QList<QComboBox*> WarehouseCombos() const;

@@ -71,8 +71,7 @@ TQuery& TF_Cpjg::EntryQuery() { return F_DataModule->Q(kWindow.entryQuery); }
 QWidget* TF_Cpjg::BuildHeader()
 {
     auto* box = new QWidget;
-    auto* g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* g = HeaderGrid(box);
     comCk = new QComboBox;
     comCk->setObjectName(QStringLiteral("comCk"));
     g->addWidget(Title(), 0, 0, 1, 6, Qt::AlignHCenter);
@@ -96,16 +95,13 @@ QWidget* TF_Cpjg::BuildHeader()
 
 void TF_Cpjg::BuildGridMenu()
 {
-    gridMenu = new QMenu(this);
-    gridMenu->addAction(QStringLiteral("加工产品添加(&W)"), this, [this] { AddProducts(); });
-    gridMenu->addAction(QStringLiteral("修改商品(&X)"), this, [this] { ModifyLine(); });
-    gridMenu->addAction(QStringLiteral("删除商品(&Y)"), this, [this] { DeleteLine(); });
+    CreateGridMenu(QStringLiteral("加工产品添加(&W)"), QStringLiteral("修改商品(&X)"), QStringLiteral("删除商品(&Y)"),
+                   [this] { AddProducts(); });
     QMenu* print = gridMenu->addMenu(QStringLiteral("打印单据(&Z)"));
     print->addAction(QStringLiteral("打印单据(&X)"), this, [this] { PrintOpen(TPrintOutput::Print); });
     print->addAction(QStringLiteral("预览单据(&Z)"), this, [this] { PrintOpen(TPrintOutput::Preview); });
     connect(gridMenu, &QMenu::aboutToShow, this,
             [print] { print->setEnabled(!IsTrueText(Comm::Param_cs_bcqdy)); });
-    connect(cxGridView, &TDataGrid::ContextMenuRequested, this, [this](const QPoint& at) { gridMenu->popup(at); });
 }
 
 void TF_Cpjg::ImportPlan()
@@ -128,15 +124,6 @@ void TF_Cpjg::FillDepartments(QComboBox& combo)
                                QStringLiteral("where 1=1"), QStringLiteral("id"), QStringLiteral("de_sn"));
 }
 
-void TF_Cpjg::FillWarehouses()
-{
-    FillWarehouseCombo(*comCk);
-    comCk->setCurrentIndex(comCk->findText(GetDefaultWarehouseName()));
-    if (comCk->currentIndex() < 0 && comCk->count() > 0)
-        comCk->setCurrentIndex(0);
-    comCk->setEnabled(true);
-}
-
 void TF_Cpjg::FormActivate()
 {
     if (PrintFlag == QLatin1String("1")) {
@@ -144,16 +131,13 @@ void TF_Cpjg::FormActivate()
         return;
     }
     StartDocument();
-    btnModi->hide();
-    btnDel->hide();
-    btnPrin->hide();
     Comm::DocContext = kWord;
     // An unsaved document is never resumed.
     DiscardOwnBilled(Kind(), DocNo());
     openGridViewData(DocNo());
     FillUsers(*comUser);
     comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
-    FillWarehouses();
+    FillDefaultWarehouse(*comCk);
     FillDepartments(*comDept);
     comDept->setCurrentIndex(comDept->count() > 0 ? 0 : -1);
     ApplyRights();

@@ -37,7 +37,6 @@ public:
 
     TCpjgPendingTab* pendingTab;
     QComboBox* comCk;
-    QMenu* gridMenu;
     QPushButton* btnAddNew;
 
     QString PrintFlag = QStringLiteral("0");
@@ -48,7 +47,6 @@ protected:
 private:
     QWidget* BuildHeader();
     void BuildGridMenu();
-    void FillWarehouses();
     void ApplyRights();
     void DepartmentChosen();
     bool SaveChecks();

@@ -48,8 +48,7 @@ TQuery& TF_Plan::EntryQuery() { return F_DataModule->Q(kWindow.entryQuery); }
 QWidget* TF_Plan::BuildHeader()
 {
     auto* box = new QWidget;
-    auto* g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* g = HeaderGrid(box);
     tJhrq = new TDateEdit;
     tJhrq->setObjectName(QStringLiteral("tJhrq"));
     tddh = new QLineEdit;
