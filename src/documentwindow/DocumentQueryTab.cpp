@@ -109,7 +109,9 @@ QList<TGridColumn> SummaryColumns(const TDocumentKind& kind)
 } // namespace
 
 TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w)
-    : TQueryTab(w, QStringLiteral("djh")), host(w), kind(w.Kind())
+    : TQueryTab(w, QStringLiteral("djh"),
+                [&w](const QString& number) { w.PrintStored(number, TPrintOutput::Preview); }),
+      host(w), kind(w.Kind())
 {
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -117,6 +119,8 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w)
     tdate1->setObjectName(QStringLiteral("tdate1"));
     tdate2 = new QDateEdit;
     tdate2->setObjectName(QStringLiteral("tdate2"));
+    fromDate = tdate1;
+    toDate = tdate2;
     for (QDateEdit* d : {tdate1, tdate2}) {
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d->setCalendarPopup(true);
@@ -155,7 +159,8 @@ TDocumentQueryTab::TDocumentQueryTab(TDocumentWindow& w)
     col->addLayout(buttons);
     BuildViews({"RzPanel_Djb", {Q("Q_GhsDJ"), "cxGrid1", DocumentsColumns(kind)}, "Label6",
                 {Q("Q_GoodsList"), "cxGrid11", DocumentLinesColumns()}, "RzPanel_Hzb",
-                {Q("Q_GoodsHZ"), "cxGrid21", SummaryColumns(kind)}, {Q("Q_GoodsList"), "cxGrid22", LedgerColumns(false, kind)},
+                {Q("Q_GoodsHZ"), "cxGrid21", SummaryColumns(kind)},
+                {Q("Q_GoodsList"), "cxGrid22", LedgerColumns(false, kind)},
                 {Q("Q_GoodsList"), "cxGrid35", LedgerColumns(true, kind)}});
     col->addWidget(views, 1);
     BuildDateMenu();
@@ -216,13 +221,13 @@ void TDocumentQueryTab::ApplyFormats()
     const bool cost = *kind.showPrices;
     for (const QString& f :
          {QStringLiteral("yfje"), QStringLiteral("sfje"), QStringLiteral("wfje"), QStringLiteral("yhje")}) {
-        if (cxGrid1View->ColumnIndex(f) < 0)
+        if (documentsGrid->ColumnIndex(f) < 0)
             continue;
-        SetMoneyColumnFormat(*cxGrid1View, f);
+        SetMoneyColumnFormat(*documentsGrid, f);
         // Kinds without a discount (the returns) have nothing to show under 优惠金额.
-        cxGrid1View->SetColumnVisible(f, cost && (f != QLatin1String("yhje") || !kind.discount.isEmpty()));
+        documentsGrid->SetColumnVisible(f, cost && (f != QLatin1String("yhje") || !kind.discount.isEmpty()));
     }
-    for (TDataGrid* g : {cxGrid11View, cxGrid22View, cxGrid35View, cxGrid21View}) {
+    for (TDataGrid* g : {documentLinesGrid, summaryLinesGrid, detailGrid, summaryGrid}) {
         for (const QString& f : {QStringLiteral("gl_dj"), QStringLiteral("gl_zje"), QStringLiteral("zje")}) {
             if (g->ColumnIndex(f) < 0)
                 continue;
@@ -237,7 +242,7 @@ void TDocumentQueryTab::ApplyFormats()
         if (g->ColumnIndex(QStringLiteral("t_ph")) >= 0)
             g->SetColumnVisible(QStringLiteral("t_ph"), IsNotFalseText(Comm::Param_cs_possk));
     }
-    cxGrid35View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
+    detailGrid->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
     btnPrint->setEnabled(cost);
 }
 
@@ -248,15 +253,13 @@ void TDocumentQueryTab::Enter()
     ShowView(TQueryView::Documents);
 }
 
-TDateRange TDocumentQueryTab::Dates() const { return {tdate1->date(), tdate2->date()}; }
-
 TQueryRange TDocumentQueryTab::Range() const { return {From(), Until(), PartyKey(kind, tGhsname3->text())}; }
 
 void TDocumentQueryTab::Search()
 {
-    Label6->clear();
+    documentCaption->clear();
     host.RzPanel_Ghs2->hide();
-    cxGrid1View->ClearFilter();
+    documentsGrid->ClearFilter();
     TQueryTab::Search();
 }
 
@@ -279,8 +282,6 @@ QString TDocumentQueryTab::OpenSummaryLines(TQuery& summary, TQuery& lines)
     OpenSummaryDetail(kind, lines, Range(), summary.FieldByName(QStringLiteral("g_sn")).AsString());
     return summary.FieldByName(QStringLiteral("g_name")).AsString();
 }
-
-void TDocumentQueryTab::PrintStored(const QString& number) { host.PrintStored(number, TPrintOutput::Preview); }
 
 bool TDocumentQueryTab::PrepareListPrint(TListPrint& job)
 {
@@ -320,5 +321,5 @@ void TDocumentQueryTab::WholeReturn()
 void TDocumentQueryTab::PrintAll()
 {
     if (InDocumentsView(QStringLiteral("连续打印只能在“单据表”进行。")))
-        host.PrintContinuously(cxGrid1View->Query(), QStringLiteral("djh"));
+        host.PrintContinuously(documentsGrid->Query(), QStringLiteral("djh"));
 }

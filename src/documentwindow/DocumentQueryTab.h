@@ -40,27 +40,21 @@ public:
     QLineEdit* tGhsname3;
     QPushButton* btnReturn;
     QPushButton* btnLxdy3; // 连续打印, kinds that print continuously
-    // The views' grids and caption by the names the windows know.
+    // The views' grids by the names the windows know.
     TDataGrid*& cxGrid1View = documentsGrid;
-    TDataGrid*& cxGrid11View = documentLinesGrid;
     TDataGrid*& cxGrid21View = summaryGrid;
     TDataGrid*& cxGrid22View = summaryLinesGrid;
     TDataGrid*& cxGrid35View = detailGrid;
-    QLabel*& Label6 = documentCaption;
-
-protected:
-    TDateRange Dates() const override;
-    void Open(TQueryView view, TQuery& rows) override;
-    QString OpenDocumentLines(TQuery& list, TQuery& lines) override;
-    QString OpenSummaryLines(TQuery& summary, TQuery& lines) override;
-    void PrintStored(const QString& number) override;
-    bool PrepareListPrint(TListPrint& job) override;
-    QString WithdrawRefusal() const override;
-    bool WithdrawDocument(const QString& number) override;
 
 private:
     void BuildDateMenu();
     TQueryRange Range() const;
+    void Open(TQueryView view, TQuery& rows) override;
+    QString OpenDocumentLines(TQuery& list, TQuery& lines) override;
+    QString OpenSummaryLines(TQuery& summary, TQuery& lines) override;
+    bool PrepareListPrint(TListPrint& job) override;
+    QString WithdrawRefusal() const override;
+    bool WithdrawDocument(const QString& number) override;
 
     TDocumentWindow& host;
     const TDocumentKind& kind;

@@ -18,7 +18,8 @@ bool HasRows(TQuery& q) { return q.Active() && !q.IsEmpty(); }
 
 } // namespace
 
-TQueryTab::TQueryTab(QDialog& w, const QString& n) : window(w), numberField(n)
+TQueryTab::TQueryTab(QDialog& w, const QString& n, std::function<void(const QString&)> p)
+    : window(w), numberField(n), preview(std::move(p))
 {
     setObjectName(QStringLiteral("cxTab3"));
 }
@@ -162,24 +163,24 @@ void TQueryTab::Search()
         ShowSummaryLines();
 }
 
+void TQueryTab::ShowLines(TDataGrid& list, QLabel& caption, TDataGrid& lines,
+                          QString (TQueryTab::*open)(TQuery&, TQuery&))
+{
+    caption.clear();
+    if (HasRows(list.Query()))
+        caption.setText((this->*open)(list.Query(), lines.Query()));
+    else
+        lines.Query().Close();
+}
+
 void TQueryTab::ShowDocumentLines()
 {
-    TQuery& list = documentsGrid->Query();
-    documentCaption->clear();
-    if (HasRows(list))
-        documentCaption->setText(OpenDocumentLines(list, documentLinesGrid->Query()));
-    else
-        documentLinesGrid->Query().Close();
+    ShowLines(*documentsGrid, *documentCaption, *documentLinesGrid, &TQueryTab::OpenDocumentLines);
 }
 
 void TQueryTab::ShowSummaryLines()
 {
-    TQuery& list = summaryGrid->Query();
-    gname->clear();
-    if (HasRows(list))
-        gname->setText(OpenSummaryLines(list, summaryLinesGrid->Query()));
-    else
-        summaryLinesGrid->Query().Close();
+    ShowLines(*summaryGrid, *gname, *summaryLinesGrid, &TQueryTab::OpenSummaryLines);
 }
 
 bool TQueryTab::InDocumentsView(const QString& refusal) const
@@ -203,7 +204,7 @@ void TQueryTab::ViewDocument()
     TDataGrid* const rows[] = {documentsGrid, summaryLinesGrid, detailGrid};
     TQuery& q = rows[int(view)]->Query();
     if (HasRows(q))
-        PrintStored(q.FieldByName(view == TQueryView::Documents ? numberField : QStringLiteral("gl_djh")).AsString());
+        preview(q.FieldByName(view == TQueryView::Documents ? numberField : QStringLiteral("gl_djh")).AsString());
 }
 
 void TQueryTab::PrintView()

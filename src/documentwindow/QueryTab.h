@@ -2,6 +2,7 @@
 #include "DocumentQueries.h"
 #include "kit/DateRangeBar.h"
 #include "kit/GridColumn.h"
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QStackedWidget>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
 class TDataGrid;
@@ -24,6 +26,7 @@ struct TListPrint;
 // and says how its queries open.
 class TQueryTab : public QWidget {
 public:
+    // The name the stock windows know the views by.
     using TView = TQueryView;
 
     virtual void Search();
@@ -34,10 +37,6 @@ public:
     void ExportView();
     void Withdraw();
     void CloseQueries();
-    // The lines of the document, or the documents of the goods, selected in
-    // the list above them.
-    void ShowDocumentLines();
-    void ShowSummaryLines();
 
     QRadioButton* rDjb;
     QRadioButton* rHzb;
@@ -54,8 +53,9 @@ public:
     QPushButton* btnExit;
 
 protected:
-    // numberField: the number's column in the documents list.
-    TQueryTab(QDialog& window, const QString& numberField);
+    // numberField: the number's column in the documents list; preview shows
+    // a stored document by its number.
+    TQueryTab(QDialog& window, const QString& numberField, std::function<void(const QString&)> preview);
 
     // A grid of a view: its query, control name and columns.
     struct TViewGrid {
@@ -76,6 +76,8 @@ protected:
         TViewGrid detail;
     };
 
+    // The documents of the goods selected in 汇总表.
+    void ShowSummaryLines();
     void CreateViewRadios();
     // 查看单据, 打印, 导出 and 取消审核; 退出 ends the row after the family's own.
     void AddActions(QBoxLayout* row);
@@ -90,25 +92,14 @@ protected:
     bool InDocumentsView(const QString& refusal) const;
     // The number of the document selected in 单据表; empty when none.
     QString SelectedDocument() const;
-    // The dates the tab queries, and their bounds as the queries take them.
-    virtual TDateRange Dates() const = 0;
+    // The dates the tab queries (fromDate, toDate), and their bounds as the queries take them.
+    TDateRange Dates() const { return {fromDate->date(), toDate->date()}; }
     QString From() const;
     QString Until() const;
 
-    // The family's part: opening a view's query, the lines of the document
-    // and the documents of the goods selected (each returning the caption
-    // above them), previewing a stored document, the list report's stem and
-    // title (false: nothing to print), and the withdrawal.
-    virtual void Open(TQueryView view, TQuery& rows) = 0;
-    virtual QString OpenDocumentLines(TQuery& list, TQuery& lines) = 0;
-    virtual QString OpenSummaryLines(TQuery& summary, TQuery& lines) = 0;
-    virtual void PrintStored(const QString& number) = 0;
-    virtual bool PrepareListPrint(TListPrint& job) = 0;
-    virtual QString WithdrawRefusal() const = 0;
-    virtual bool WithdrawDocument(const QString& number) = 0;
-    virtual void ViewChanged() {}
-
     QDialog& window;
+    const QDateEdit* fromDate = nullptr;
+    const QDateEdit* toDate = nullptr;
     TDataGrid* documentsGrid;
     QLabel* documentCaption;
     TDataGrid* documentLinesGrid;
@@ -118,12 +109,29 @@ protected:
     TDataGrid* departmentsGrid = nullptr;
 
 private:
+    // The family's part: opening a view's query, the lines of the document
+    // and the documents of the goods selected (each returning the caption
+    // above them), the list report's stem and title (false: nothing to
+    // print), the withdrawal, and what else a change of view resets.
+    virtual void Open(TQueryView view, TQuery& rows) = 0;
+    virtual QString OpenDocumentLines(TQuery& list, TQuery& lines) = 0;
+    virtual QString OpenSummaryLines(TQuery& summary, TQuery& lines) = 0;
+    virtual bool PrepareListPrint(TListPrint& job) = 0;
+    virtual QString WithdrawRefusal() const = 0;
+    virtual bool WithdrawDocument(const QString& number) = 0;
+    virtual void ViewChanged() {}
+
     QWidget* BuildListPanel(const char* name, TDataGrid*& list, const TViewGrid& listGrid, QLabel*& caption,
                             const char* captionName, TDataGrid*& lines, const TViewGrid& linesGrid);
     static TDataGrid* NewGrid(const TViewGrid& grid);
+    // The lines of the document selected in 单据表.
+    void ShowDocumentLines();
+    // The lines under a list's selected row, captioned as open says.
+    void ShowLines(TDataGrid& list, QLabel& caption, TDataGrid& lines, QString (TQueryTab::*open)(TQuery&, TQuery&));
     void BuildMenu();
     QList<TDataGrid*> ViewGrids() const;
 
     const QString numberField;
+    const std::function<void(const QString&)> preview;
     TQueryView view = TQueryView::Documents;
 };

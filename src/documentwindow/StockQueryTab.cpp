@@ -9,6 +9,7 @@
 #include "datalayer/Withdrawal.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
+#include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
 #include "kit/DisplayFormats.h"
 #include "kit/KeyedCombo.h"
@@ -37,7 +38,9 @@ TQuery& Q(const QString& name) { return F_DataModule->Q(name); }
 } // namespace
 
 TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h)
-    : TQueryTab(h.HostWindow(), QStringLiteral("gl_djh")), kinds(k), host(h)
+    : TQueryTab(h.HostWindow(), QStringLiteral("gl_djh"),
+                [&h](const QString& number) { h.PrintStored(number, TPrintOutput::Preview); }),
+      kinds(k), host(h)
 {
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -52,6 +55,8 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
         comType->hide();
     dates = new TDateRangeBar(Kind().dateCaption + QStringLiteral("："));
     dates->SetSearch([this] { Search(); });
+    fromDate = dates->tdate1;
+    toDate = dates->tdate2;
     bar->addWidget(dates);
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
     btnAdvanced = AddButton(bar, "btnAdvanced", QStringLiteral("高级查询"));
@@ -100,7 +105,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
                 {Q(q.summaryDocuments), "cxGridHzb1", SummaryLinesColumns(Kind())},
                 {Q(q.detail), "cxGridMxb", DetailColumns(Kind())}});
     if (rBmb)
-        AddDepartmentsView({Q(q.departments), "departmentsGrid",
+        AddDepartmentsView({Q(q.departments), "cxGridBmb",
                             {CountColumn(QStringLiteral("de_name"), Kind().departmentUnitCaption, 160),
                              SumColumn(QStringLiteral("zsl"), QStringLiteral("总数量"), 90),
                              SumColumn(QStringLiteral("zje"), QStringLiteral("总成本"), 100)}});
@@ -109,7 +114,7 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
     connect(btnAdvanced, &QPushButton::clicked, this, [this] { AdvancedQuery(); });
     connect(comType, &QComboBox::activated, this, [this] { TypeChanged(); });
     // Fitted to the tab's width, so 备注 stays in sight at 1024x768.
-    for (TDataGrid* g : {cxGridDjb, cxGridDjb1, cxGridHzb, cxGridHzb1, cxGridMxb})
+    for (TDataGrid* g : {documentsGrid, documentLinesGrid, summaryGrid, summaryLinesGrid, detailGrid})
         g->SetAutoWidth(true);
     ConnectViews(Kind().queryMenu);
 }
@@ -117,8 +122,9 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
 void TStockQueryTab::ShowKeyCaption()
 {
     if (lDisp)
-        lDisp->setText(View() == TQueryView::Summary || View() == TQueryView::Detail ? QStringLiteral("商品名称编号：")
-                                                                       : QStringLiteral("单据编号信息："));
+        lDisp->setText(View() == TQueryView::Summary || View() == TQueryView::Detail
+                           ? QStringLiteral("商品名称编号：")
+                           : QStringLiteral("单据编号信息："));
 }
 
 void TStockQueryTab::Enter(bool keepDates)
@@ -156,29 +162,27 @@ void TStockQueryTab::ApplyRights(bool withdraw)
 
 void TStockQueryTab::ApplyColumns()
 {
-    for (TDataGrid* g : {cxGridDjb1, cxGridHzb1, cxGridMxb}) {
+    for (TDataGrid* g : {documentLinesGrid, summaryLinesGrid, detailGrid}) {
         FormatStockColumns(Kind(), *g);
         host.ShowPriceColumns(*g);
     }
-    for (TDataGrid* g : {cxGridDjb, cxGridHzb})
+    for (TDataGrid* g : {documentsGrid, summaryGrid})
         FormatStockColumns(Kind(), *g);
-    ShowHeaderTotal(Kind(), *cxGridDjb, host.AmountsShown());
-    if (cxGridHzb->ColumnIndex(QStringLiteral("zje")) >= 0)
-        cxGridHzb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
+    ShowHeaderTotal(Kind(), *documentsGrid, host.AmountsShown());
+    if (summaryGrid->ColumnIndex(QStringLiteral("zje")) >= 0)
+        summaryGrid->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     if (departmentsGrid) {
         SetQtyColumnFormat(*departmentsGrid, QStringLiteral("zsl"));
         SetMoneyColumnFormat(*departmentsGrid, QStringLiteral("zje"));
         departmentsGrid->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     }
-    for (TDataGrid* g : {cxGridDjb1, cxGridHzb, cxGridMxb})
+    for (TDataGrid* g : {documentLinesGrid, summaryGrid, detailGrid})
         if (g->ColumnIndex(QStringLiteral("color_name")) >= 0)
             g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    ShowLineNote(Kind(), *cxGridDjb1, QStringLiteral("dnote"));
-    for (TDataGrid* g : {cxGridHzb1, cxGridMxb})
+    ShowLineNote(Kind(), *documentLinesGrid, QStringLiteral("dnote"));
+    for (TDataGrid* g : {summaryLinesGrid, detailGrid})
         ShowLineNote(Kind(), *g, QStringLiteral("lnote"));
 }
-
-TDateRange TStockQueryTab::Dates() const { return dates->Range(); }
 
 TStockFilter TStockQueryTab::Filter() const
 {
@@ -289,8 +293,11 @@ void TStockQueryTab::ShowKindCaptions()
     if (auto* caption = dates->findChild<QLabel*>())
         caption->setText(k.dateCaption + QStringLiteral("："));
     const std::pair<TDataGrid*, QList<TGridColumn>> grids[] = {
-        {cxGridDjb, DocumentsColumns(k)}, {cxGridDjb1, DocumentLinesColumns(k)}, {cxGridHzb, SummaryColumns(k)},
-        {cxGridHzb1, SummaryLinesColumns(k)}, {cxGridMxb, DetailColumns(k)}};
+        {documentsGrid, DocumentsColumns(k)},
+        {documentLinesGrid, DocumentLinesColumns(k)},
+        {summaryGrid, SummaryColumns(k)},
+        {summaryLinesGrid, SummaryLinesColumns(k)},
+        {detailGrid, DetailColumns(k)}};
     for (const auto& [grid, columns] : grids)
         for (const TGridColumn& c : columns)
             if (grid->ColumnIndex(c.field) >= 0)
@@ -352,8 +359,6 @@ void TStockQueryTab::AdvancedQuery()
     filters = chosen;
     Search();
 }
-
-void TStockQueryTab::PrintStored(const QString& number) { host.PrintStored(number, TPrintOutput::Preview); }
 
 bool TStockQueryTab::PrepareListPrint(TListPrint& job)
 {

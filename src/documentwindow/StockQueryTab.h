@@ -54,25 +54,11 @@ public:
     QPushButton* btnAdvanced;
     // The views' grids and caption by the names the windows know.
     TDataGrid*& cxGridDjb = documentsGrid;
-    TDataGrid*& cxGridDjb1 = documentLinesGrid;
     TDataGrid*& cxGridHzb = summaryGrid;
-    TDataGrid*& cxGridHzb1 = summaryLinesGrid;
-    TDataGrid*& cxGridMxb = detailGrid;
     QLabel*& ghsname = documentCaption;
 
     // The advanced filters in force; cleared by a view radio, a type and the activation.
     TAdvancedFilters filters;
-
-protected:
-    TDateRange Dates() const override;
-    void Open(TQueryView view, TQuery& rows) override;
-    QString OpenDocumentLines(TQuery& list, TQuery& lines) override;
-    QString OpenSummaryLines(TQuery& summary, TQuery& lines) override;
-    void PrintStored(const QString& number) override;
-    bool PrepareListPrint(TListPrint& job) override;
-    QString WithdrawRefusal() const override;
-    bool WithdrawDocument(const QString& number) override;
-    void ViewChanged() override;
 
 private:
     void PresetThisMonth();
@@ -82,6 +68,13 @@ private:
     void ShowKindCaptions();
     void TypeChanged();
     TStockFilter Filter() const;
+    void Open(TQueryView view, TQuery& rows) override;
+    void ViewChanged() override;
+    QString OpenDocumentLines(TQuery& list, TQuery& lines) override;
+    QString OpenSummaryLines(TQuery& summary, TQuery& lines) override;
+    bool PrepareListPrint(TListPrint& job) override;
+    QString WithdrawRefusal() const override;
+    bool WithdrawDocument(const QString& number) override;
 
     const TStockWindowKinds kinds;
     IStockDocumentHost& host;
