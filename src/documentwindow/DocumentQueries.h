@@ -21,7 +21,8 @@ QString PartyKey(const TDocumentKind& kind, const QString& typed);
 void OpenPendingList(const TDocumentKind& kind, TQuery& query, const QString& partyKey, const QString& docKey);
 void OpenPendingLines(const TDocumentKind& kind, TQuery& query, const QString& number);
 
-enum class TQueryView { Documents, Summary, Detail };
+// The views of a query tab; 部门表 only where a stock kind has a departments query.
+enum class TQueryView { Documents, Summary, Detail, Departments };
 struct TQueryRange {
     QString from; // "yyyy-MM-dd"
     QString to; // "yyyy-MM-dd 23:59:59"

@@ -1,30 +1,23 @@
 #pragma once
 #include "DocumentQueries.h"
+#include "QueryTab.h"
 #include <QDate>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
-#include <QList>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QWidget>
 
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QStackedWidget;
 class TDataGrid;
 class TDocumentWindow;
-class TQuery;
 
-// The query tab of a document window: approved documents in the views
-// 单据表, 汇总表 and 明细表 over a date range (the eight-period menu), viewed,
-// printed through the list reports, exported, withdrawn (单据表 only) and
-// handed over whole for a return.
-class TDocumentQueryTab : public QWidget {
+// The query tab of a document window (purchases, sales, returns): approved
+// documents of a counterpart over a date range (the eight-period menu),
+// handed over whole for a return and printed one after another where the
+// kind prints continuously.
+class TDocumentQueryTab : public TQueryTab {
     Q_OBJECT
 public:
     explicit TDocumentQueryTab(TDocumentWindow& window);
@@ -33,55 +26,36 @@ public:
     void ResetDates();
     void ApplyRights(bool withdraw, bool wholeReturn);
     void ApplyFormats();
-    void CloseQueries();
 
-    void Search();
+    void Search() override;
     void SetRange(const QDate& from, const QDate& to);
-    void ShowView(TQueryView view);
-    TQueryView View() const { return view; }
-    void ViewDocument();
-    void PrintView();
-    void ExportView();
-    void Withdraw();
     void WholeReturn();
     void PrintAll();
-    void setDjDetailList();
-    void setGoodsList();
+    // The documents of the goods selected in 汇总表.
+    void setGoodsList() { ShowSummaryLines(); }
 
     QDateEdit* tdate1;
     QDateEdit* tdate2;
     QPushButton* btnMenu;
     QLineEdit* tGhsname3;
-    QRadioButton* rDjb;
-    QRadioButton* rHzb;
-    QRadioButton* rMxb;
-    QStackedWidget* views;
-    QLabel* Label6;
-    QLabel* gname;
-    TDataGrid* cxGrid1View;
-    TDataGrid* cxGrid11View;
-    TDataGrid* cxGrid21View;
-    TDataGrid* cxGrid22View;
-    TDataGrid* cxGrid35View;
-    QPushButton* btnQuery;
-    QPushButton* btnView;
-    QPushButton* btnPrint;
-    QPushButton* btnExcel;
-    QPushButton* btnWithdraw;
     QPushButton* btnReturn;
     QPushButton* btnLxdy3; // 连续打印, kinds that print continuously
-    QPushButton* btnExit;
+    // The views' grids by the names the windows know.
+    TDataGrid*& cxGrid1View = documentsGrid;
+    TDataGrid*& cxGrid21View = summaryGrid;
+    TDataGrid*& cxGrid22View = summaryLinesGrid;
+    TDataGrid*& cxGrid35View = detailGrid;
 
 private:
-    QWidget* BuildDocumentsPanel();
-    QWidget* BuildSummaryPanel();
-    QWidget* BuildDetailPanel();
     void BuildDateMenu();
     TQueryRange Range() const;
-    TDataGrid& ActiveGrid() const;
-    QList<TDataGrid*> Grids() const;
+    void Open(TQueryView view, TQuery& rows) override;
+    QString OpenDocumentLines(TQuery& list, TQuery& lines) override;
+    QString OpenSummaryLines(TQuery& summary, TQuery& lines) override;
+    bool PrepareListPrint(TListPrint& job) override;
+    QString WithdrawRefusal() const override;
+    bool WithdrawDocument(const QString& number) override;
 
-    TDocumentWindow& window;
+    TDocumentWindow& host;
     const TDocumentKind& kind;
-    TQueryView view = TQueryView::Documents;
 };

@@ -4,7 +4,6 @@
 #include "StockPendingTab.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
-#include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/Rights.h"
 #include "datalayer/Withdrawal.h"
@@ -18,9 +17,6 @@
 #include "kit/TextGuard.h"
 #include <QHBoxLayout>
 #include <QLatin1String>
-#include <QMenu>
-#include <QPoint>
-#include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -37,11 +33,15 @@ TWithdrawOutcome WithdrawOf(const TStockWindowKind& kind, const QString& number)
     return Comm::WithdrawResult == QLatin1String("ok") ? TWithdrawOutcome::Withdrawn : TWithdrawOutcome::Stopped;
 }
 
+TQuery& Q(const QString& name) { return F_DataModule->Q(name); }
+
 } // namespace
 
-TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h) : kinds(k), host(h)
+TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h)
+    : TQueryTab(h.HostWindow(), QStringLiteral("gl_djh"),
+                [&h](const QString& number) { h.PrintStored(number, TPrintOutput::Preview); }),
+      kinds(k), host(h)
 {
-    setObjectName(QStringLiteral("cxTab3"));
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     comType = new QComboBox;
@@ -55,23 +55,19 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
         comType->hide();
     dates = new TDateRangeBar(Kind().dateCaption + QStringLiteral("："));
     dates->SetSearch([this] { Search(); });
+    fromDate = dates->tdate1;
+    toDate = dates->tdate2;
     bar->addWidget(dates);
     btnQuery = AddButton(bar, "btnQuery", QStringLiteral("查询(F2)"));
     btnAdvanced = AddButton(bar, "btnAdvanced", QStringLiteral("高级查询"));
     btnAdvanced->setVisible(Kind().advancedQuery != nullptr);
-    rDjb = new QRadioButton(QStringLiteral("单据表"));
-    rHzb = new QRadioButton(QStringLiteral("汇总表"));
-    rMxb = new QRadioButton(QStringLiteral("明细表"));
-    rDjb->setObjectName(QStringLiteral("rDjb"));
-    rHzb->setObjectName(QStringLiteral("rHzb"));
-    rMxb->setObjectName(QStringLiteral("rMxb"));
-    rDjb->setChecked(true);
+    CreateViewRadios();
     rHzb->setVisible(Kind().summaryView);
-    btnAdvanced->setVisible(Kind().advancedQuery != nullptr);
     bar->addWidget(rDjb);
     bar->addWidget(rHzb);
     bar->addWidget(rMxb);
-    if (!Kind().queries.departments.isEmpty()) {
+    const TStockQueryNames& q = Kind().queries;
+    if (!q.departments.isEmpty()) {
         rBmb = new QRadioButton(QStringLiteral("部门表"));
         rBmb->setObjectName(QStringLiteral("rBmb"));
         bar->addWidget(rBmb);
@@ -98,121 +94,37 @@ TStockQueryTab::TStockQueryTab(const TStockWindowKinds& k, IStockDocumentHost& h
         connect(tkey3, &QLineEdit::returnPressed, this, [this] { Search(); });
         ShowKeyCaption();
     }
-    btnView = AddButton(buttons, "btnView", QStringLiteral("查看单据"));
-    btnPrint = AddButton(buttons, "btnPrint", QStringLiteral("打印"));
-    btnExcel = AddButton(buttons, "btnExcel", QStringLiteral("导出"));
-    btnWithdraw = AddButton(buttons, "btnWithdraw", QStringLiteral("取消审核"));
-    btnExit = AddButton(buttons, "btnExit", QStringLiteral("退出"));
+    AddActions(buttons);
+    AddExit(buttons);
     buttonRow = buttons;
     buttons->addStretch();
     col->addLayout(buttons);
-    views = new QStackedWidget;
-    views->addWidget(BuildDocuments());
-    views->addWidget(BuildSummary());
-    cxGridMxb = new TDataGrid(Q(Kind().queries.detail));
-    cxGridMxb->setObjectName(QStringLiteral("cxGridMxb"));
-    cxGridMxb->SetColumns(DetailColumns(Kind()));
-    views->addWidget(cxGridMxb);
+    BuildViews({nullptr, {Q(q.documents), "cxGridDjb", DocumentsColumns(Kind())}, "ghsname",
+                {Q(q.documentLines), "cxGridDjb1", DocumentLinesColumns(Kind())}, nullptr,
+                {Q(q.summary), "cxGridHzb", SummaryColumns(Kind())},
+                {Q(q.summaryDocuments), "cxGridHzb1", SummaryLinesColumns(Kind())},
+                {Q(q.detail), "cxGridMxb", DetailColumns(Kind())}});
     if (rBmb)
-        BuildDepartments();
+        AddDepartmentsView({Q(q.departments), "cxGridBmb",
+                            {CountColumn(QStringLiteral("de_name"), Kind().departmentUnitCaption, 160),
+                             SumColumn(QStringLiteral("zsl"), QStringLiteral("总数量"), 90),
+                             SumColumn(QStringLiteral("zje"), QStringLiteral("总成本"), 100)}});
     col->addWidget(views, 1);
-    if (Kind().queryMenu)
-        BuildMenu();
 
-    connect(btnQuery, &QPushButton::clicked, this, [this] { Search(); });
     connect(btnAdvanced, &QPushButton::clicked, this, [this] { AdvancedQuery(); });
-    connect(rDjb, &QRadioButton::clicked, this, [this] { ShowView(TView::Documents); });
-    connect(rHzb, &QRadioButton::clicked, this, [this] { ShowView(TView::Summary); });
-    connect(rMxb, &QRadioButton::clicked, this, [this] { ShowView(TView::Detail); });
-    if (rBmb)
-        connect(rBmb, &QRadioButton::clicked, this, [this] { ShowView(TView::Departments); });
-    connect(btnView, &QPushButton::clicked, this, [this] { ViewDocument(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintView(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { ExportView(); });
-    connect(btnWithdraw, &QPushButton::clicked, this, [this] { Withdraw(); });
-    connect(btnExit, &QPushButton::clicked, &host.HostWindow(), &QDialog::reject);
-    for (TDataGrid* g : {cxGridDjb, cxGridHzb, cxGridHzb1, cxGridMxb})
-        connect(g, &TDataGrid::RowDoubleClicked, this, [this] { ViewDocument(); });
-    // Fitted to the tab's width, so 备注 stays in sight at 1024x768.
-    for (TDataGrid* g : {cxGridDjb, cxGridDjb1, cxGridHzb, cxGridHzb1, cxGridMxb})
-        g->SetAutoWidth(true);
-    connect(cxGridDjb, &TDataGrid::CurrentRowChanged, this, [this] { setDbdjb2(); });
     connect(comType, &QComboBox::activated, this, [this] { TypeChanged(); });
-    connect(cxGridHzb, &TDataGrid::CurrentRowChanged, this, [this] { setDbhzb2(); });
-}
-
-QWidget* TStockQueryTab::BuildDocuments()
-{
-    auto* split = new QSplitter(Qt::Vertical);
-    cxGridDjb = new TDataGrid(Q(Kind().queries.documents));
-    cxGridDjb->setObjectName(QStringLiteral("cxGridDjb"));
-    cxGridDjb->SetColumns(DocumentsColumns(Kind()));
-    split->addWidget(cxGridDjb);
-    auto* lower = new QWidget;
-    auto* c = new QVBoxLayout(lower);
-    c->setContentsMargins(0, 0, 0, 0);
-    ghsname = new QLabel;
-    ghsname->setObjectName(QStringLiteral("ghsname"));
-    c->addWidget(ghsname);
-    cxGridDjb1 = new TDataGrid(Q(Kind().queries.documentLines));
-    cxGridDjb1->setObjectName(QStringLiteral("cxGridDjb1"));
-    cxGridDjb1->SetColumns(DocumentLinesColumns(Kind()));
-    c->addWidget(cxGridDjb1, 1);
-    split->addWidget(lower);
-    split->setSizes({400, 245});
-    return split;
-}
-
-QWidget* TStockQueryTab::BuildSummary()
-{
-    auto* split = new QSplitter(Qt::Vertical);
-    cxGridHzb = new TDataGrid(Q(Kind().queries.summary));
-    cxGridHzb->setObjectName(QStringLiteral("cxGridHzb"));
-    cxGridHzb->SetColumns(SummaryColumns(Kind()));
-    split->addWidget(cxGridHzb);
-    auto* lower = new QWidget;
-    auto* c = new QVBoxLayout(lower);
-    c->setContentsMargins(0, 0, 0, 0);
-    gname = new QLabel;
-    gname->setObjectName(QStringLiteral("gname"));
-    c->addWidget(gname);
-    cxGridHzb1 = new TDataGrid(Q(Kind().queries.summaryDocuments));
-    cxGridHzb1->setObjectName(QStringLiteral("cxGridHzb1"));
-    cxGridHzb1->SetColumns(SummaryLinesColumns(Kind()));
-    c->addWidget(cxGridHzb1, 1);
-    split->addWidget(lower);
-    split->setSizes({400, 245});
-    return split;
-}
-
-void TStockQueryTab::BuildDepartments()
-{
-    cxGridBmb = new TDataGrid(Q(Kind().queries.departments));
-    cxGridBmb->setObjectName(QStringLiteral("cxGridBmb"));
-    cxGridBmb->SetColumns({CountColumn(QStringLiteral("de_name"), Kind().departmentUnitCaption, 160),
-                           SumColumn(QStringLiteral("zsl"), QStringLiteral("总数量"), 90),
-                           SumColumn(QStringLiteral("zje"), QStringLiteral("总成本"), 100)});
-    views->addWidget(cxGridBmb);
-}
-
-void TStockQueryTab::BuildMenu()
-{
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("查看单据(&Y)"), this, [this] { ViewDocument(); });
-    QAction* withdraw = menu->addAction(QStringLiteral("取消审核(&Z)"), this, [this] {
-        if (btnWithdraw->isEnabled())
-            Withdraw();
-    });
-    connect(menu, &QMenu::aboutToShow, this, [this, withdraw] { withdraw->setEnabled(btnWithdraw->isEnabled()); });
-    for (TDataGrid* g : {cxGridDjb, cxGridHzb1, cxGridMxb})
-        connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+    // Fitted to the tab's width, so 备注 stays in sight at 1024x768.
+    for (TDataGrid* g : {documentsGrid, documentLinesGrid, summaryGrid, summaryLinesGrid, detailGrid})
+        g->SetAutoWidth(true);
+    ConnectViews(Kind().queryMenu);
 }
 
 void TStockQueryTab::ShowKeyCaption()
 {
     if (lDisp)
-        lDisp->setText(view == TView::Summary || view == TView::Detail ? QStringLiteral("商品名称编号：")
-                                                                       : QStringLiteral("单据编号信息："));
+        lDisp->setText(View() == TQueryView::Summary || View() == TQueryView::Detail
+                           ? QStringLiteral("商品名称编号：")
+                           : QStringLiteral("单据编号信息："));
 }
 
 void TStockQueryTab::Enter(bool keepDates)
@@ -227,13 +139,9 @@ void TStockQueryTab::Enter(bool keepDates)
     ShowKindCaptions();
     if (!keepDates)
         PresetThisMonth();
-    rDjb->setChecked(true);
-    view = TView::Documents;
-    views->setCurrentIndex(0);
     if (tkey3)
         tkey3->clear();
-    ShowKeyCaption();
-    Search();
+    ShowView(TQueryView::Documents);
 }
 
 void TStockQueryTab::PresetThisMonth() { dates->SetRange(ThisMonthRange(TDateRangeBar::Today())); }
@@ -254,48 +162,36 @@ void TStockQueryTab::ApplyRights(bool withdraw)
 
 void TStockQueryTab::ApplyColumns()
 {
-    for (TDataGrid* g : {cxGridDjb1, cxGridHzb1, cxGridMxb}) {
+    for (TDataGrid* g : {documentLinesGrid, summaryLinesGrid, detailGrid}) {
         FormatStockColumns(Kind(), *g);
         host.ShowPriceColumns(*g);
     }
-    for (TDataGrid* g : {cxGridDjb, cxGridHzb})
+    for (TDataGrid* g : {documentsGrid, summaryGrid})
         FormatStockColumns(Kind(), *g);
-    ShowHeaderTotal(Kind(), *cxGridDjb, host.AmountsShown());
-    if (cxGridHzb->ColumnIndex(QStringLiteral("zje")) >= 0)
-        cxGridHzb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
-    if (cxGridBmb) {
-        SetQtyColumnFormat(*cxGridBmb, QStringLiteral("zsl"));
-        SetMoneyColumnFormat(*cxGridBmb, QStringLiteral("zje"));
-        cxGridBmb->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
+    ShowHeaderTotal(Kind(), *documentsGrid, host.AmountsShown());
+    if (summaryGrid->ColumnIndex(QStringLiteral("zje")) >= 0)
+        summaryGrid->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
+    if (departmentsGrid) {
+        SetQtyColumnFormat(*departmentsGrid, QStringLiteral("zsl"));
+        SetMoneyColumnFormat(*departmentsGrid, QStringLiteral("zje"));
+        departmentsGrid->SetColumnVisible(QStringLiteral("zje"), host.AmountsShown());
     }
-    for (TDataGrid* g : {cxGridDjb1, cxGridHzb, cxGridMxb})
+    for (TDataGrid* g : {documentLinesGrid, summaryGrid, detailGrid})
         if (g->ColumnIndex(QStringLiteral("color_name")) >= 0)
             g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    ShowLineNote(Kind(), *cxGridDjb1, QStringLiteral("dnote"));
-    for (TDataGrid* g : {cxGridHzb1, cxGridMxb})
+    ShowLineNote(Kind(), *documentLinesGrid, QStringLiteral("dnote"));
+    for (TDataGrid* g : {summaryLinesGrid, detailGrid})
         ShowLineNote(Kind(), *g, QStringLiteral("lnote"));
-}
-
-void TStockQueryTab::CloseQueries()
-{
-    const TStockQueryNames& q = Kind().queries;
-    for (const QString& name : {q.documents, q.documentLines, q.summary, q.summaryDocuments, q.detail, q.departments})
-        if (!name.isEmpty())
-            Q(name).Close();
 }
 
 TStockFilter TStockQueryTab::Filter() const
 {
-    const TDateRange r = dates->Range();
-    TStockFilter f{r.from.toString(QStringLiteral("yyyy-MM-dd")),
-                   r.to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"), filters.columns,
-                   filters.notedOnly, tkey3 ? SafeSqlText(tkey3->text().trimmed()) : QString()};
+    TStockFilter f{From(), Until(), filters.columns, filters.notedOnly,
+                   tkey3 ? SafeSqlText(tkey3->text().trimmed()) : QString()};
     if (comDeptcx && comDeptcx->currentIndex() > 0)
         f.columns.emplace_back(Kind().department.column, GetCxComboKey(comDeptcx, comDeptcx->currentIndex()));
     return f;
 }
-
-TQuery& TStockQueryTab::Q(const QString& name) const { return F_DataModule->Q(name); }
 
 namespace {
 
@@ -397,8 +293,11 @@ void TStockQueryTab::ShowKindCaptions()
     if (auto* caption = dates->findChild<QLabel*>())
         caption->setText(k.dateCaption + QStringLiteral("："));
     const std::pair<TDataGrid*, QList<TGridColumn>> grids[] = {
-        {cxGridDjb, DocumentsColumns(k)}, {cxGridDjb1, DocumentLinesColumns(k)}, {cxGridHzb, SummaryColumns(k)},
-        {cxGridHzb1, SummaryLinesColumns(k)}, {cxGridMxb, DetailColumns(k)}};
+        {documentsGrid, DocumentsColumns(k)},
+        {documentLinesGrid, DocumentLinesColumns(k)},
+        {summaryGrid, SummaryColumns(k)},
+        {summaryLinesGrid, SummaryLinesColumns(k)},
+        {detailGrid, DetailColumns(k)}};
     for (const auto& [grid, columns] : grids)
         for (const TGridColumn& c : columns)
             if (grid->ColumnIndex(c.field) >= 0)
@@ -412,85 +311,44 @@ void TStockQueryTab::TypeChanged()
     Search();
 }
 
-TDataGrid& TStockQueryTab::ActiveGrid() const
-{
-    switch (view) {
-    case TView::Documents:
-        return *cxGridDjb;
-    case TView::Summary:
-        return *cxGridHzb;
-    case TView::Detail:
-        return *cxGridMxb;
-    case TView::Departments:
-        break;
-    }
-    return *cxGridBmb;
-}
-
 void TStockQueryTab::Search()
 {
-    switch (view) {
-    case TView::Documents:
-        OpenStockDocuments(Kind(), Q(Kind().queries.documents), Filter());
-        setDbdjb2();
-        break;
-    case TView::Summary:
-        OpenStockSummary(Kind(), Q(Kind().queries.summary), Filter());
-        setDbhzb2();
-        break;
-    case TView::Detail:
-        OpenStockDetail(Kind(), Q(Kind().queries.detail), Filter());
-        break;
-    case TView::Departments:
-        OpenStockDepartments(Kind(), Q(Kind().queries.departments), Filter());
-        break;
-    }
+    TQueryTab::Search();
     if (isVisible())
         ActiveGrid().setFocus();
 }
 
-void TStockQueryTab::ShowView(TView v)
+void TStockQueryTab::ViewChanged()
 {
-    view = v;
-    views->setCurrentIndex(int(v));
     ClearFilters();
     ShowKeyCaption();
-    Search();
 }
 
-void TStockQueryTab::setDbdjb2()
+void TStockQueryTab::Open(TQueryView v, TQuery& rows)
 {
-    TQuery& list = Q(Kind().queries.documents);
-    if (!list.Active() || list.IsEmpty()) {
-        Q(Kind().queries.documentLines).Close();
-        ghsname->clear();
-        return;
-    }
+    static void (*const open[])(const TStockWindowKind&, TQuery&, const TStockFilter&) = {
+        OpenStockDocuments, OpenStockSummary, OpenStockDetail, OpenStockDepartments};
+    open[int(v)](Kind(), rows, Filter());
+}
+
+QString TStockQueryTab::OpenDocumentLines(TQuery& list, TQuery& lines)
+{
     const QString number = list.FieldByName(QStringLiteral("gl_djh")).AsString();
-    ghsname->setText(number);
-    OpenStockLines(Kind(), Q(Kind().queries.documentLines), number);
+    OpenStockLines(Kind(), lines, number);
+    return number;
 }
 
-void TStockQueryTab::setDbhzb2()
+QString TStockQueryTab::OpenSummaryLines(TQuery& summary, TQuery& lines)
 {
-    TQuery& list = Q(Kind().queries.summary);
-    if (!list.Active() || list.IsEmpty()) {
-        Q(Kind().queries.summaryDocuments).Close();
-        gname->clear();
-        return;
-    }
-    const QString goodsName = list.FieldByName(QStringLiteral("g_name")).AsString();
+    QString caption = summary.FieldByName(QStringLiteral("g_name")).AsString();
     TStockFilter filter = Filter();
-    const QString department = Kind().department.column;
-    if (department.isEmpty())
-        gname->setText(goodsName);
-    else {
+    if (const QString department = Kind().department.column; !department.isEmpty()) {
         // The row's own department, whatever the combo says.
-        gname->setText(list.FieldByName(QStringLiteral("de_name")).AsString() + QStringLiteral("--") + goodsName);
-        filter.columns.emplace_back(department, list.FieldByName(QStringLiteral("de_sn")).AsString());
+        caption = summary.FieldByName(QStringLiteral("de_name")).AsString() + QStringLiteral("--") + caption;
+        filter.columns.emplace_back(department, summary.FieldByName(QStringLiteral("de_sn")).AsString());
     }
-    OpenGoodsStockDocuments(Kind(), Q(Kind().queries.summaryDocuments), filter,
-                            list.FieldByName(QStringLiteral("g_sn")).AsString());
+    OpenGoodsStockDocuments(Kind(), lines, filter, summary.FieldByName(QStringLiteral("g_sn")).AsString());
+    return caption;
 }
 
 void TStockQueryTab::AdvancedQuery()
@@ -502,35 +360,14 @@ void TStockQueryTab::AdvancedQuery()
     Search();
 }
 
-void TStockQueryTab::ViewDocument()
+bool TStockQueryTab::PrepareListPrint(TListPrint& job)
 {
-    if (view == TView::Departments)
-        return;
-    const TStockQueryNames& q = Kind().queries;
-    TQuery& rows = Q(view == TView::Documents ? q.documents : view == TView::Summary ? q.summaryDocuments : q.detail);
-    if (rows.Active() && !rows.IsEmpty())
-        host.PrintStored(rows.FieldByName(QStringLiteral("gl_djh")).AsString(), TPrintOutput::Preview);
-}
-
-void TStockQueryTab::PrintView()
-{
-    static const char* suffix[] = {"djb.fr3", "hzb.fr3", "mxb.fr3", "hzbbm.fr3"};
     static const char* title[] = {"单据表", "汇总表", "明细表", "部门表"};
-    TListPrint job;
-    job.templateFile = Kind().book->reportStem + QLatin1String(suffix[int(view)]);
+    job.templateFile = Kind().book->reportStem;
     // Kinds sharing their list reports are told apart by the title.
     if (!Kind().typeName.isEmpty())
-        job.variables.Set(QStringLiteral("bTitle"), Kind().typeName + QString::fromUtf8(title[int(view)]));
-    job.date1 = dates->Range().from;
-    job.date2 = dates->Range().to;
-    job.parent = &host.HostWindow();
-    PrintDocumentList(ActiveGrid(), job);
-}
-
-void TStockQueryTab::ExportView()
-{
-    if (ActiveGrid().Query().Active() && !ActiveGrid().Query().IsEmpty())
-        ExportGridWithDialog(ActiveGrid(), &host.HostWindow());
+        job.variables.Set(QStringLiteral("bTitle"), Kind().typeName + QString::fromUtf8(title[int(View())]));
+    return true;
 }
 
 QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption, bool withdraws)
@@ -543,16 +380,9 @@ QPushButton* TStockQueryTab::AddAction(const char* name, const QString& caption,
     return button;
 }
 
-void TStockQueryTab::Withdraw()
+QString TStockQueryTab::WithdrawRefusal() const { return Kind().withdrawViewRefusal; }
+
+bool TStockQueryTab::WithdrawDocument(const QString& number)
 {
-    if (view != TView::Documents) {
-        ShowMsg(Kind().withdrawViewRefusal);
-        return;
-    }
-    TQuery& list = Q(Kind().queries.documents);
-    if (!list.Active() || list.IsEmpty())
-        return;
-    const QString number = list.FieldByName(QStringLiteral("gl_djh")).AsString();
-    if (WithdrawOf(Kind(), number) != TWithdrawOutcome::Stopped)
-        Search();
+    return WithdrawOf(Kind(), number) != TWithdrawOutcome::Stopped;
 }

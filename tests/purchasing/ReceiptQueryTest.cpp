@@ -82,6 +82,17 @@ TEST_F(TReceiptQueryTest, SummaryDetailListsReceiptsAndReturnsOfTheGoods)
     EXPECT_EQ(tab.cxGrid35View->Query().RecordCount(), 2) << "the receipt's two posted lines";
 }
 
+TEST_F(TReceiptQueryTest, AnEmptySummaryNamesNoGoodsOverItsEmptyDetail)
+{
+    Receipt({Day(0), QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 5, 10}}});
+    TDocumentQueryTab& tab = QueryTab();
+    tab.ShowView(TQueryView::Summary);
+    ASSERT_EQ(tab.gname->text(), QStringLiteral("螺丝刀"));
+    tab.SetRange(QDate(2001, 1, 1), QDate(2001, 1, 2));
+    EXPECT_EQ(tab.cxGrid21View->Query().RecordCount(), 0);
+    EXPECT_EQ(tab.gname->text(), QString()) << "no goods name left over an empty list";
+}
+
 TEST_F(TReceiptQueryTest, DocumentListPrintsTheRowsShown)
 {
     AppPaths::PopulateHome();
