@@ -15,7 +15,6 @@ class QSplitter;
 class TCurrencyEdit;
 class TDataGrid;
 class TQuery;
-class TSlotGuard;
 
 // What every goods picker of the document windows shares: the goods list
 // (商品清单) and the goods of one class beside the class tree (商品列表),
@@ -76,9 +75,9 @@ protected:
     void AddStagedButtons(QHBoxLayout* row);
     // 确定(F5) and 取消(Esc).
     void AddConfirmButtons(QHBoxLayout* row);
-    // The search field (tkey) and the caption before it, which tells whether
-    // the search runs on Enter or as the operator types.
+    // The search field (tkey).
     QLineEdit* NewSearchEdit();
+    // The caption before it: whether the search runs on Enter or as the operator types.
     static QString SearchPrompt();
     // Searches as the operator types, unless the search runs on Enter.
     void SearchWhileTyping();
@@ -101,7 +100,6 @@ protected:
     QString ClassKey() const;
     // The order a sorted column asks for ("b.kc_sl desc"), '' by default.
     const QString& SortOrder() const { return sortOrder; }
-    void ClearSortOrder() { sortOrder.clear(); }
     // What a sorted column of the goods lists orders by in the list's SQL.
     virtual QString SortExpression(const QString& field) const;
     // Every opening: the search cleared, the goods list shown, the class tree
