@@ -1,5 +1,4 @@
 #include "LineDialog.h"
-#include "LinePicture.h"
 #include "datalayer/Comm.h"
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
@@ -8,8 +7,11 @@
 #include "datalayer/StockLedger.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
+#include "kit/SlotGuard.h"
+#include "kit/WindowRegistry.h"
 #include <QGridLayout>
 #include <QLatin1String>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
 
@@ -75,8 +77,16 @@ void TLineDialog::PlaceGoodsField(QGridLayout* grid, QLabel* value, int row, int
 QHBoxLayout* TLineDialog::AddLineButtons(QVBoxLayout* column, bool picture)
 {
     QHBoxLayout* buttons = AddConfirmRow(column, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
-    if (picture)
-        AddPictureButton(*this, buttons, gsn);
+    if (!picture)
+        return buttons;
+    auto* btnPic = new QPushButton(QStringLiteral("查看图片(F4)"));
+    btnPic->setObjectName(QStringLiteral("btnPic"));
+    buttons->insertWidget(1, btnPic);
+    connect(btnPic, &QPushButton::clicked, this, [this] {
+        const TSlotGuard file(Comm::PictureFile, gsn->text() + QStringLiteral(".jpg"));
+        ShowFormModal(QStringLiteral("TF_Spxxgl_Pic2"));
+    });
+    Keys().AddButton(Qt::Key_F4, btnPic);
     return buttons;
 }
 
