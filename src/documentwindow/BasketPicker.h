@@ -1,9 +1,5 @@
 #pragma once
-#include "kit/Form.h"
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTreeWidget>
+#include "GoodsPicker.h"
 
 class TBilledDocumentWindow;
 class TDataGrid;
@@ -32,39 +28,33 @@ struct TBasketPickerKind {
 // materials, entered through the line dialog; confirming moves the basket
 // into the target document: the selected pending document or the window's
 // new document. Every opening starts with an empty basket.
-class TBasketPicker : public TForm {
+class TBasketPicker : public TGoodsPicker {
     Q_OBJECT
 public:
     TBasketPicker(const TBasketPickerKind& kind, QWidget* parent = nullptr);
 
     void FormActivate() override;
-    bool FormCloseQuery() override;
     void FormClose() override;
 
     static TQuery& Basket();
-    TQuery& Goods() const;
-    TDataGrid& GoodsGrid() const;
-    void LoadList();
+    TQuery& Staged() const override;
+    void OpenStaged() override;
+    void LoadList() override;
     void ShowBill();
-    void Search();
-    void Pick();
-    void ModifyBasketRow();
-    void DeleteBasketRow();
-    // 确定(F5): the basket into the document, then close.
-    void Confirm();
 
-    QLineEdit* tkey;
-    QTabWidget* cxPage;
-    TDataGrid* cxGridGoods;
-    QTreeWidget* DBTreeView;
-    TDataGrid* cxGridGoods2;
     TDataGrid* cxGrid2;
-    TDataGrid* cxGrid1;
-    QPushButton* btnSele;
-    QPushButton* btnModi;
-    QPushButton* btnDel;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
+
+protected:
+    bool HasLineDialog() const override;
+    QString LineMode(bool add) const override;
+    void ShowLineDialog() override;
+    // A product picked leaves the list; a changed row stays the current one.
+    void Picked() override;
+    void StagedChanged(qint64 stagedId) override;
+    // A product leaves the basket with its materials and is listed again.
+    void Unstage(qint64 stagedId) override;
+    bool MoveStaged() override;
+    QString CloseQuestion() const override;
 
 private:
     bool Pending() const;
@@ -74,7 +64,6 @@ private:
     bool MoveBasket();
     QWidget* BuildGoods();
     QWidget* BuildBasket();
-    void OpenBasket();
     void ApplyFormats();
 
     const TBasketPickerKind& kind;

@@ -2,6 +2,7 @@
 #include "DocumentBook.h"
 #include "DocumentPendingTab.h"
 #include "DocumentWindow.h"
+#include "LineDialog.h"
 #include "datalayer/Comm.h"
 #include "datalayer/NumText.h"
 #include "datalayer/Prompt.h"
@@ -17,6 +18,7 @@
 #include <QLatin1String>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 TDocumentCheckDialog::TDocumentCheckDialog(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
     : TDialogForm(parent),
@@ -27,48 +29,37 @@ TDocumentCheckDialog::TDocumentCheckDialog(const TDocumentKind& k, std::function
     auto* col = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("待审核单据信息"));
     auto* g = new QGridLayout(box);
-    const auto label = [](const char* name) {
-        auto* l = new QLabel;
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    gl_djh = label("gl_djh");
-    sh_rq = label("sh_rq");
-    sh_yfje = label("sh_yfje");
-    ghs_name = label("ghs_name");
-    a_name = label("a_name");
-    u_name = label("u_name");
-    ck_name = label("ck_name");
-    tsfje = new TCurrencyEdit;
-    tsfje->setObjectName(QStringLiteral("tsfje"));
-    comJsfs = new QComboBox;
-    comJsfs->setObjectName(QStringLiteral("comJsfs"));
-    tnote = new QPlainTextEdit;
-    tnote->setObjectName(QStringLiteral("tnote"));
+    for (const auto& [label, name] : {std::pair{&gl_djh, "gl_djh"}, {&sh_rq, "sh_rq"}, {&sh_yfje, "sh_yfje"},
+                                      {&ghs_name, "ghs_name"}, {&a_name, "a_name"}, {&u_name, "u_name"},
+                                      {&ck_name, "ck_name"}})
+        *label = ValueLabel(name);
+    tsfje = Named<TCurrencyEdit>("tsfje");
+    comJsfs = Named<QComboBox>("comJsfs");
+    tnote = Named<QPlainTextEdit>("tnote");
     auto* dueCaption = new QLabel(kind.AccountDueCaption());
     auto* paidCaption = new QLabel(kind.AccountPaidCaption());
     auto* yuan = new QLabel(QStringLiteral("元"));
-    g->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
-    g->addWidget(gl_djh, 0, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("开单日期：")), 1, 0);
-    g->addWidget(sh_rq, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("经办人：")), 2, 0);
-    g->addWidget(u_name, 2, 1, 1, 2);
-    g->addWidget(dueCaption, 3, 0);
-    g->addWidget(sh_yfje, 3, 1, 1, 2);
-    g->addWidget(new QLabel(kind.party->caption + QStringLiteral("：")), 4, 0);
-    g->addWidget(ghs_name, 4, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("仓库名称：")), 5, 0);
-    g->addWidget(ck_name, 5, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("操作员：")), 6, 0);
-    g->addWidget(a_name, 6, 1, 1, 2);
-    g->addWidget(paidCaption, 7, 0);
-    g->addWidget(tsfje, 7, 1);
-    g->addWidget(yuan, 7, 2);
-    g->addWidget(new QLabel(QStringLiteral("结算方式：")), 8, 0);
-    g->addWidget(comJsfs, 8, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("单据备注：")), 9, 0);
-    g->addWidget(tnote, 9, 1, 1, 2);
+    const auto caption = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
+    // Every field spans the two columns but the amount paid, followed by its unit.
+    const QList<std::pair<QWidget*, QWidget*>> rows{
+        {caption("单据编号："), gl_djh},
+        {caption("开单日期："), sh_rq},
+        {caption("经办人："), u_name},
+        {dueCaption, sh_yfje},
+        {new QLabel(kind.party->caption + QStringLiteral("：")), ghs_name},
+        {caption("仓库名称："), ck_name},
+        {caption("操作员："), a_name},
+        {paidCaption, tsfje},
+        {caption("结算方式："), comJsfs},
+        {caption("单据备注："), tnote}};
+    int row = 0;
+    for (const auto& [label, field] : rows) {
+        g->addWidget(label, row, 0);
+        g->addWidget(field, row, 1, 1, field == tsfje ? 1 : 2);
+        if (field == tsfje)
+            g->addWidget(yuan, row, 2);
+        ++row;
+    }
     col->addWidget(box, 1);
     AddConfirmRow(col, QStringLiteral("审核通过(F5)"), QStringLiteral("取消(Esc)"));
     costWidgets = {dueCaption, sh_yfje, paidCaption, tsfje, yuan};

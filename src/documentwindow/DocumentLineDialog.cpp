@@ -1,11 +1,9 @@
 #include "DocumentLineDialog.h"
-#include "datalayer/Prompt.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
 #include "DocumentPicker.h"
 #include "DocumentWindow.h"
-#include "LinePicture.h"
 #include "datalayer/BookNumbers.h"
 #include "datalayer/Comm.h"
 #include "datalayer/DataModule.h"
@@ -36,18 +34,12 @@
 
 namespace {
 
-QLabel* ValueLabel(const char* name)
-{
-    auto* l = new QLabel;
-    l->setObjectName(QLatin1String(name));
-    l->setMinimumWidth(120);
-    return l;
-}
+constexpr int kValueWidth = 120;
 
 } // namespace
 
 TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
-    : TDialogForm(parent),
+    : TLineDialog(kValueWidth, parent),
       kind(k),
       window(std::move(w))
 {
@@ -64,9 +56,7 @@ TDocumentLineDialog::TDocumentLineDialog(const TDocumentKind& k, std::function<T
                          Column(h.qty, QStringLiteral("数量"), 70),
                          Column(h.amount, QStringLiteral("总金额"), 90)});
     col->addWidget(history, 1);
-    QHBoxLayout* buttons = AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
-    if (kind.Sells())
-        AddPictureButton(*this, buttons, gsn);
+    AddLineButtons(col, kind.Sells());
     Keys().SetEnterMovesFocus(true);
     connect(tgpjjj, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
     connect(tsl, &TCurrencyEdit::ValueChanged, this, [this] { RecomputeAmount(); });
@@ -81,31 +71,10 @@ QWidget* TDocumentLineDialog::BuildGoodsBox()
 {
     auto* box = new QGroupBox(QStringLiteral("商品信息"));
     auto* g = new QGridLayout(box);
-    gsn = ValueLabel("gsn");
-    gname = ValueLabel("gname");
-    ggname = ValueLabel("ggname");
-    dwname = ValueLabel("dwname");
-    colorname = ValueLabel("colorname");
-    colorCaption = new QLabel(QStringLiteral("颜色："));
-    gbz = ValueLabel("gbz");
-    gsccs = ValueLabel("gsccs");
-    gkc = ValueLabel("gkc");
-    g->addWidget(new QLabel(QStringLiteral("商品编号：")), 0, 0);
-    g->addWidget(gsn, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("商品名称：")), 0, 2);
-    g->addWidget(gname, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("规格型号：")), 1, 0);
-    g->addWidget(ggname, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("单位：")), 1, 2);
-    g->addWidget(dwname, 1, 3);
-    g->addWidget(colorCaption, 2, 0);
-    g->addWidget(colorname, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("当前库存：")), 2, 2);
-    g->addWidget(gkc, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("生产厂商：")), 3, 0);
-    g->addWidget(gsccs, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("备注：")), 3, 2);
-    g->addWidget(gbz, 3, 3);
+    // Two fields a row.
+    const QList<QLabel*> fields{gsn, gname, ggname, dwname, colorname, gkc, gsccs, gbz};
+    for (int i = 0; i < fields.size(); ++i)
+        PlaceGoodsField(g, fields[i], i / 2, i % 2 * 2);
     return box;
 }
 
@@ -113,18 +82,10 @@ QWidget* TDocumentLineDialog::BuildInputs()
 {
     auto* box = new QWidget;
     auto* g = new QGridLayout(box);
-    gscjj = ValueLabel("gscjj");
-    tgpjjj = new TCurrencyEdit;
-    tgpjjj->setObjectName(QStringLiteral("tgpjjj"));
-    tgpjjj->SetMaxLength(9);
-    tsl = new TCurrencyEdit;
-    tsl->setObjectName(QStringLiteral("tsl"));
-    tsl->SetMaxLength(9);
-    tzje = new TCurrencyEdit;
-    tzje->setObjectName(QStringLiteral("tzje"));
+    gscjj = ValueLabel("gscjj", kValueWidth);
+    tzje = Named<TCurrencyEdit>("tzje");
     tzje->SetMaxLength(14);
-    tnote = new QLineEdit;
-    tnote->setObjectName(QStringLiteral("tnote"));
+    tnote = Named<QLineEdit>("tnote");
     tnote->setMaxLength(60);
     GuardText(tnote);
     auto* lastCaption = new QLabel(QStringLiteral("上次进价："));
@@ -155,13 +116,11 @@ void TDocumentLineDialog::BuildSellingInputs(QGridLayout* g)
     btnSpsj = new QPushButton(QStringLiteral("…"));
     btnSpsj->setObjectName(QStringLiteral("btnSpsj"));
     btnSpsj->setFixedWidth(34);
-    tdzl = new TCurrencyEdit;
-    tdzl->setObjectName(QStringLiteral("tdzl"));
+    tdzl = Named<TCurrencyEdit>("tdzl");
     tdzl->SetMaxLength(6);
     tdzl->SetDecimals(4);
-    lzhj = ValueLabel("lzhj");
-    tcbj = new TCurrencyEdit;
-    tcbj->setObjectName(QStringLiteral("tcbj"));
+    lzhj = ValueLabel("lzhj", kValueWidth);
+    tcbj = Named<TCurrencyEdit>("tcbj");
     tcbj->SetMaxLength(9);
     auto* rateCaption = new QLabel(QStringLiteral("打折率："));
     auto* hint = new QLabel(QStringLiteral("1为不打折,0.8为打8折"));
@@ -198,34 +157,25 @@ bool TDocumentLineDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == tsl && !kind.negativeLines && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->text() == QLatin1String("-"))
         return true; // not even typed where the kind refuses it
-    return TDialogForm::eventFilter(watched, event);
+    return TLineDialog::eventFilter(watched, event);
 }
 
-TDocumentLineDialog::TMode TDocumentLineDialog::Mode() const
+TDocumentLineDialog::TLineMode TDocumentLineDialog::Mode() const
 {
-    const QString suffix = Comm::EditMode.mid(kind.word.size());
-    if (suffix == QLatin1String("_new"))
-        return TMode::New;
-    if (suffix == QLatin1String("_add"))
-        return TMode::Add;
-    if (suffix == QLatin1String("_modi"))
-        return TMode::Staged;
-    if (suffix == QLatin1String("_modish"))
-        return TMode::Pending;
-    return TMode::Entry;
+    return ModeOf(kind.word, kind.word + QStringLiteral("_modish"));
 }
 
 TQuery* TDocumentLineDialog::Row() const
 {
     switch (Mode()) {
-    case TMode::Entry:
+    case TLineMode::Entry:
         return &window().EntryQuery();
-    case TMode::Staged:
+    case TLineMode::Staged:
         return &F_DataModule->Q(QStringLiteral("Q_Tempspxf"));
-    case TMode::Pending:
+    case TLineMode::Pending:
         return &window().pendingTab->Lines();
-    case TMode::New:
-    case TMode::Add:
+    case TLineMode::New:
+    case TLineMode::Add:
         break;
     }
     return nullptr;
@@ -255,7 +205,7 @@ void TDocumentLineDialog::FormActivate()
         tcbj->SetValue(LineCost());
     }
     if (TQuery* row = Row()) {
-        const bool staged = Mode() == TMode::Staged;
+        const bool staged = Mode() == TLineMode::Staged;
         tgpjjj->SetValue(row->FieldByName(staged ? QStringLiteral("ts_dj") : kind.price).AsFloat());
         tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : kind.qty).AsFloat());
         tnote->setText(row->FieldByName(QStringLiteral("t_ph")).AsString());
@@ -272,9 +222,8 @@ void TDocumentLineDialog::FormActivate()
     tsl->setFocus();
     tsl->selectAll();
     LineDialogLoading = QStringLiteral("0");
-    SetMoneyEditFormat(*tgpjjj);
+    ApplyLineFormats();
     SetMoneyEditFormat(*tzje);
-    SetQtyEditFormat(*tsl);
     SetMoneyColumnFormat(*history, HistoryKind().price);
     SetMoneyColumnFormat(*history, HistoryKind().amount);
     SetQtyColumnFormat(*history, HistoryKind().qty);
@@ -293,26 +242,17 @@ void TDocumentLineDialog::FormActivate()
     history->SetColumnVisible(HistoryKind().amount, *kind.showPrices);
     for (QWidget* w : noteWidgets)
         w->setVisible(IsNotFalseText(Comm::Param_cs_possk));
-    colorname->setVisible(IsTrueText(Comm::Param_cs_ys));
-    colorCaption->setVisible(IsTrueText(Comm::Param_cs_ys));
 }
 
 void TDocumentLineDialog::LoadGoods(const QString& goodsSn)
 {
-    TQuery& g = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {goodsSn});
-    const auto text
-        = [&g](const char* f) { return g.IsEmpty() ? QString() : g.FieldByName(QLatin1String(f)).AsString(); };
-    gsn->setText(text("g_sn"));
-    gname->setText(text("g_name"));
-    ggname->setText(text("gg_name"));
-    dwname->setText(text("dw_name"));
-    colorname->setText(text("color_name"));
-    gbz->setText(text("g_bz"));
-    gsccs->setText(text("g_sccs"));
-    gscjj->setText(Comm::Param_cs_hbfh + text(kind.HasSaleLines() ? "g_sj" : "g_scjj") + QStringLiteral("元"));
-    g.Close();
+    ShowGoods(goodsSn, [this](TQuery& g) {
+        const QString preset = g.IsEmpty() ? QString() : g.FieldByName(kind.HasSaleLines() ? QStringLiteral("g_sj")
+                                                                                         : QStringLiteral("g_scjj"))
+                                                             .AsString();
+        gscjj->setText(Comm::Param_cs_hbfh + preset + QStringLiteral("元"));
+    });
     tgpjjj->SetValue(window().ProposedPrice(goodsSn));
-    gkc->setText(GetStockQty(LineWarehouseKey, goodsSn));
 }
 
 void TDocumentLineDialog::OpenHistory(const QString& goodsSn, const QString& partySn)
@@ -402,11 +342,7 @@ bool TDocumentLineDialog::Validate()
     if (tsl->Value() <= 0)
         return Refuse(tsl, kind.stockOut.qtyRefusal);
     // The quantity against the stock of the document's warehouse shown in the dialog.
-    if (tsl->Value() <= gkc->text().toDouble())
-        return true;
-    if (!IsNotFalseText(Comm::Param_cs_kc))
-        return Refuse(tsl, kind.stockOut.lineRefuse);
-    return AskYesNo(kind.stockOut.lineAsk);
+    return StockSuffices(kind.stockOut.lineRefuse, kind.stockOut.lineAsk);
 }
 
 bool TDocumentLineDialog::SellingChecks()
@@ -419,12 +355,8 @@ bool TDocumentLineDialog::SellingChecks()
     if (!Comm::Param_cs_zdzk.isEmpty() && rate < Comm::Param_cs_zdzk.toDouble())
         return Refuse(tdzl, QStringLiteral("商品的最低折扣为：“") + Comm::Param_cs_zdzk
                                 + QStringLiteral("”，\r\n\r\n打折率不能低于最低折扣！"));
-    if (tsl->Value() > gkc->text().toDouble()) {
-        if (!IsNotFalseText(Comm::Param_cs_kc))
-            return Refuse(tsl, kind.stockOut.lineRefuse);
-        if (!AskYesNo(kind.stockOut.lineAsk))
-            return false;
-    }
+    if (!StockSuffices(kind.stockOut.lineRefuse, kind.stockOut.lineAsk))
+        return false;
     // Compared in cents whatever the price decimals are.
     if (RoundTo(tgpjjj->Value() * rate, 2) < RoundTo(tcbj->Value(), 2)
         && !AskYesNo(QStringLiteral("打折后售价小于进价，继续销售吗?")))
@@ -475,7 +407,7 @@ void TDocumentLineDialog::Confirm()
             .join(QLatin1Char(','));
     };
     switch (Mode()) {
-    case TMode::New: {
+    case TLineMode::New: {
         TTransaction tx;
         v.number = KeepNumberOwn(kind, w.DocNo(), w.DocDate());
         InsertLine(kind, v);
@@ -483,7 +415,7 @@ void TDocumentLineDialog::Confirm()
         w.ShowNumber(v.number);
         break;
     }
-    case TMode::Add:
+    case TLineMode::Add:
         if (!kind.HasSaleLines()) {
             staged << QStringLiteral("ts_dzl");
             values << 1;
@@ -494,17 +426,17 @@ void TDocumentLineDialog::Confirm()
                     QVariantList{v.goodsSn, Comm::OperatorName} + values);
         StagedChanged();
         break;
-    case TMode::Staged:
+    case TLineMode::Staged:
         ExecSqlText(QStringLiteral("update jxc_tempspxf set %1 where id=? and %2").arg(assignments(staged), OwnRow()),
                     values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         StagedChanged();
         break;
-    case TMode::Entry:
+    case TLineMode::Entry:
         ExecSqlText(QStringLiteral("update %1 set %2 where id=? and %3").arg(kind.lines, assignments(sets), OwnRow()),
                     values + QVariantList{Row()->FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
         Row()->Requery();
         break;
-    case TMode::Pending: {
+    case TLineMode::Pending: {
         const QString number = Row()->FieldByName(QStringLiteral("gl_djh")).AsString();
         bool written = false;
         {

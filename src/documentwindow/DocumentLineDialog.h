@@ -1,6 +1,6 @@
 #pragma once
 #include "DocumentKind.h"
-#include "kit/DialogForm.h"
+#include "LineDialog.h"
 #include <functional>
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +21,7 @@ class TQuery;
 // changed (<word>), a new line of it (<word>_new), a row staged in the picker
 // (<word>_add) or changed there (<word>_modi), or a pending document's line
 // (<word>_modish), which the editing operator takes over.
-class TDocumentLineDialog : public TDialogForm {
+class TDocumentLineDialog : public TLineDialog {
     Q_OBJECT
 public:
     TDocumentLineDialog(const TDocumentKind& kind, std::function<TDocumentWindow&()> window, QWidget* parent = nullptr);
@@ -33,18 +33,7 @@ public:
     void RecomputeAmount();
     void DerivePrice();
 
-    QLabel* gsn;
-    QLabel* gname;
-    QLabel* ggname;
-    QLabel* dwname;
-    QLabel* colorname;
-    QLabel* colorCaption;
-    QLabel* gbz;
-    QLabel* gsccs;
-    QLabel* gkc;
     QLabel* gscjj;
-    TCurrencyEdit* tgpjjj;
-    TCurrencyEdit* tsl;
     TCurrencyEdit* tzje;
     QLineEdit* tnote;
     TDataGrid* history;
@@ -54,7 +43,6 @@ public:
     TCurrencyEdit* tcbj = nullptr;
     class QPushButton* btnSpsj = nullptr;
 
-    QString LineWarehouseKey;
     QString LineDialogLoading = QStringLiteral("0");
 
 protected:
@@ -68,8 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class TMode { Entry, New, Add, Staged, Pending };
-    TMode Mode() const;
+    TLineMode Mode() const;
     // The row the mode edits, nullptr for the modes that insert.
     TQuery* Row() const;
     // The kind whose approved lines are the price guide.

@@ -16,25 +16,18 @@
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
 #include "kit/SlotGuard.h"
-#include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLatin1String>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPoint>
 #include <QResizeEvent>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QTreeWidgetItem>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
-#include <map>
 
 namespace {
 
@@ -54,7 +47,9 @@ QString PresetPrice(const TDocumentKind& kind)
 } // namespace
 
 TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
-    : TForm(parent),
+    : TGoodsPicker({QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"), QStringLiteral("g_sptm"),
+                    QStringLiteral("gg_name"), QStringLiteral("color_name")},
+                   parent),
       kind(k),
       window(std::move(w))
 {
@@ -62,12 +57,7 @@ TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocument
     auto* row = new QHBoxLayout(this);
     row->addWidget(BuildStagedBox(), 0);
     row->addWidget(BuildGoodsBox(), 1);
-    Keys().Add(Qt::Key_F8, [this] { Pick(); });
-    Keys().AddButton(Qt::Key_F9, btnModi);
-    Keys().Add(
-        Qt::Key_Delete, [this] { DeleteStaged(); }, [this] { return focusWidget() != tkey; });
-    Keys().AddButton(Qt::Key_F5, btnOK);
-    Keys().Add(Qt::Key_Escape, [this] { reject(); });
+    BindPickerKeys();
     Keys().SetEnterAction(tkey, [this] {
         Search();
         cxGridView->setFocus();
@@ -80,8 +70,7 @@ QWidget* TDocumentPicker::BuildStagedBox()
     stagedBox = box;
     box->setFixedWidth(kind.pickerStagedWidth);
     auto* col = new QVBoxLayout(box);
-    cxGrid1View = new TDataGrid(Staged());
-    cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1View = NamedGrid(Staged(), "cxGrid1");
     QList<TGridColumn> columns{CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 90),
                                Column(QStringLiteral("dw_name"), QStringLiteral("单位"), 36),
                                Column(QStringLiteral("ts_dj"), StagedPriceCaption(kind), 70)};
@@ -98,21 +87,10 @@ QWidget* TDocumentPicker::BuildStagedBox()
     cxGrid1View->SetAutoWidth(true);
     col->addWidget(cxGrid1View, 1);
     auto* buttons = new QHBoxLayout;
-    btnModi = AddButton(buttons, "btnModi", QStringLiteral("修改(F9)"));
-    btnDel = AddButton(buttons, "btnDel", QStringLiteral("删除(Del)"));
-    btnOK = AddButton(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    btnCancel = AddButton(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
+    AddStagedButtons(buttons);
+    AddConfirmButtons(buttons);
     col->addLayout(buttons);
-    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyStaged(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteStaged(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { MoveIntoDocument(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cxGrid1View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyStaged(); });
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("修改(&X)"), this, [this] { ModifyStaged(); });
-    menu->addAction(QStringLiteral("删除(&Y)"), this, [this] { DeleteStaged(); });
-    menu->addAction(QStringLiteral("删除全部(&Z)"), this, [this] { DeleteAllStaged(); });
-    connect(cxGrid1View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
+    AddStagedMenu();
     return box;
 }
 
@@ -128,10 +106,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     top->addWidget(tsl);
     prompt = new QLabel;
     top->addWidget(prompt);
-    tkey = new QLineEdit;
-    tkey->setObjectName(QStringLiteral("tkey"));
-    tkey->setToolTip(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
-    GuardText(tkey);
+    NewSearchEdit()->setToolTip(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
     top->addWidget(tkey, 1);
     col->addLayout(top);
     auto* checks = new QHBoxLayout;
@@ -158,23 +133,11 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     btnAdd->setVisible(kind.pickerHints.isEmpty());
     lastHint->addStretch();
     col->addLayout(lastHint);
-    cxPage = new QTabWidget;
-    cxPage->setObjectName(QStringLiteral("cxPage"));
-    cxGridView = new TDataGrid(F_DataModule->Q(kind.goodsQuery));
-    cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxPage->addTab(cxGridView, QStringLiteral("商品清单"));
-    auto* classTab = new QSplitter;
+    QSplitter* classTab
+        = BuildGoodsTabs(F_DataModule->Q(kind.goodsQuery), "cxGrid", F_DataModule->Q(QStringLiteral("Q_Goods2")));
     classTab->setObjectName(QStringLiteral("cxTab2"));
-    DBTreeView = new QTreeWidget;
-    DBTreeView->setObjectName(QStringLiteral("DBTreeView"));
-    DBTreeView->setHeaderHidden(true);
-    classTab->addWidget(kind.pickerClassList ? BuildClassTabs() : DBTreeView);
-    cxGridGoods2View = new TDataGrid(F_DataModule->Q(QStringLiteral("Q_Goods2")));
-    cxGridGoods2View->setObjectName(QStringLiteral("cxGridGoods2"));
-    classTab->addWidget(cxGridGoods2View);
     // The class pane narrow: at 1024x768 the goods beside it need the width.
     classTab->setSizes({110, 450});
-    cxPage->addTab(classTab, QStringLiteral("商品列表"));
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
         g->SetColumns({{QStringLiteral("g_sn"),
                         QStringLiteral("商品编号"),
@@ -194,36 +157,25 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                        Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
         g->SetMultiSelect(true);
         g->SetAutoWidth(true); // the stock column stays in sight at 1024x768
-        g->SetSortHandler([this](const QString& field, bool ascending) { SortList(field, ascending); });
-        connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
-            if (IsTrueText(Comm::Param_cs_tmzdsc))
-                QuickPick();
-            else
-                Pick();
-        });
         Keys().SetEnterAction(g, [this] { Pick(); });
     }
+    ConnectGoodsGrids();
     col->addWidget(cxPage, 1);
-    connect(cxPage, &QTabWidget::currentChanged, this, [this] { LoadList(); });
     connect(DBTreeView, &QTreeWidget::itemClicked, this, [this] { LoadList(); });
-    connect(tkey, &QLineEdit::textChanged, this, [this] {
-        if (!IsTrueText(Comm::Param_cs_hcj))
-            Search();
-    });
+    SearchWhileTyping();
     connect(chkCk, &QCheckBox::clicked, this, [this] { LoadList(); });
     connect(chkGhs, &QCheckBox::clicked, this, [this] { LoadList(); });
     connect(btnSele, &QPushButton::clicked, this, [this] { Pick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { NewGoods(); });
-    goodsMenu = new QMenu(this);
+    goodsMenu = AddGoodsMenu();
     goodsMenu->setObjectName(QStringLiteral("goodsMenu"));
-    goodsMenu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        connect(g, &TDataGrid::ContextMenuRequested, goodsMenu, [this](const QPoint& at) { goodsMenu->popup(at); });
     return box;
 }
 
-QWidget* TDocumentPicker::BuildClassTabs()
+QWidget* TDocumentPicker::ClassPane()
 {
+    if (!kind.pickerClassList)
+        return DBTreeView;
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("classTabs"));
     // Neither the two captions nor the class list's columns may widen the pane:
@@ -231,8 +183,7 @@ QWidget* TDocumentPicker::BuildClassTabs()
     tabs->setUsesScrollButtons(true);
     tabs->setMinimumWidth(80);
     tabs->addTab(DBTreeView, QStringLiteral("分类列表"));
-    classList = new TDataGrid(F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")));
-    classList->setObjectName(QStringLiteral("classList"));
+    classList = NamedGrid(F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")), "classList");
     classList->SetColumns({Column(QStringLiteral("gc_sn"), QStringLiteral("分类编号"), 70),
                            Column(QStringLiteral("gc_name"), QStringLiteral("分类名称"), 90)});
     classList->SetAutoWidth(true);
@@ -253,11 +204,6 @@ void TDocumentPicker::resizeEvent(QResizeEvent* event)
     TForm::resizeEvent(event);
 }
 
-TDataGrid& TDocumentPicker::GoodsGrid() const { return cxPage->currentIndex() == 1 ? *cxGridGoods2View : *cxGridView; }
-
-TQuery& TDocumentPicker::Goods() const { return GoodsGrid().Query(); }
-
-void TDocumentPicker::FillClassTree() { FillGoodsClassTree(*DBTreeView); }
 TQuery& TDocumentPicker::Staged() const { return F_DataModule->Q(QStringLiteral("Q_Tempspxf")); }
 
 bool TDocumentPicker::Pending() const { return Comm::DocContext == kind.PendingWord(); }
@@ -280,10 +226,7 @@ void TDocumentPicker::OpenStaged()
 
 void TDocumentPicker::FormActivate()
 {
-    tkey->clear();
-    tkey->setFocus();
-    prompt->setText(IsTrueText(Comm::Param_cs_hcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
-                                                   : QStringLiteral("输入商品编号或名称查询商品："));
+    prompt->setText(SearchPrompt());
     if (Pending()) {
         TQuery& list = window().pendingTab->List();
         PickerWarehouseKey = list.FieldByName(QStringLiteral("ck_sn")).AsString();
@@ -301,15 +244,7 @@ void TDocumentPicker::FormActivate()
         chkCk->setChecked(!IsTrueText(Comm::Param_cs_kc));
     else if (kind.boughtOnly)
         chkCk->setChecked(boughtOnly);
-    orderKey.clear();
-    {
-        const QSignalBlocker block(cxPage);
-        cxPage->setCurrentIndex(0);
-    }
-    FillClassTree();
-    LoadList();
-    ClearOperatorTemp();
-    OpenStaged();
+    StartPicking();
     const bool color = IsNotFalseText(Comm::Param_cs_ys);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), color);
     SetMoneyColumnFormat(*cxGridView, PresetPrice(kind));
@@ -328,8 +263,6 @@ void TDocumentPicker::FormActivate()
         cxGrid1View->SetColumnVisible(QStringLiteral("ts_dzl"), discounts);
         cxGrid1View->SetColumnVisible(QStringLiteral("g_sj"), discounts);
     }
-    SetQtyEditFormat(*tsl);
-    tsl->SetValue(1);
     btnAdd->setEnabled(FormClassExists(kind.newGoodsForm));
 }
 
@@ -337,8 +270,8 @@ bool TDocumentPicker::ListsWarehouseStock() const { return chkCk->isChecked() ||
 
 void TDocumentPicker::LoadList()
 {
-    const QString order
-        = QStringLiteral(" order by ") + (orderKey.isEmpty() ? QStringLiteral("a.%1 desc").arg(kind.popularity) : orderKey);
+    const QString order = QStringLiteral(" order by ")
+        + (SortOrder().isEmpty() ? QStringLiteral("a.%1 desc").arg(kind.popularity) : SortOrder());
     QVariantList params;
     QString from = QStringLiteral("jxc_goods a");
     QString stock = QStringLiteral("a.g_kc as kc_sl");
@@ -355,7 +288,7 @@ void TDocumentPicker::LoadList()
     if (cxPage->currentIndex() == 1) {
         // The class's own goods, not those of its subclasses.
         where += QStringLiteral("and a.gc_sn=? ");
-        params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
+        params << ClassKey();
     }
     if (chkCk->isChecked()) {
         where += QStringLiteral("and a.g_sn=b.g_sn and b.ck_sn=? ");
@@ -381,28 +314,12 @@ void TDocumentPicker::LoadList()
     Search();
 }
 
-void TDocumentPicker::SortList(const QString& field, bool ascending)
+QString TDocumentPicker::SortExpression(const QString& field) const
 {
-    // Sorted in the database, by the column's own table: the stock column is
-    // the warehouse's stock row when the list shows one warehouse.
-    if (field.isEmpty())
-        orderKey.clear();
-    else if (field == QLatin1String("kc_sl"))
-        orderKey = ListsWarehouseStock() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc");
-    else
-        orderKey = QStringLiteral("a.") + field;
-    if (!orderKey.isEmpty() && !ascending)
-        orderKey += QStringLiteral(" desc");
-    LoadList();
-}
-
-void TDocumentPicker::Search()
-{
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        g->ClearFilter();
-    GoodsGrid().SetQuickFilter(tkey->text().trimmed().toUpper(),
-                               {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
-                                QStringLiteral("g_sptm"), QStringLiteral("gg_name"), QStringLiteral("color_name")});
+    // The stock column is the warehouse's stock row when the list shows one warehouse.
+    if (field == QLatin1String("kc_sl"))
+        return ListsWarehouseStock() ? QStringLiteral("b.kc_sl") : QStringLiteral("a.g_kc");
+    return TGoodsPicker::SortExpression(field);
 }
 
 bool TDocumentPicker::AlreadyAdded(const QString& goodsSn) const
@@ -413,14 +330,6 @@ bool TDocumentPicker::AlreadyAdded(const QString& goodsSn) const
         || !GetSqlValue(QStringLiteral("select g_sn from %1 where g_sn=? and gl_djh=?").arg(kind.lines),
                         {goodsSn, TargetNumber()})
                 .isEmpty();
-}
-
-bool TDocumentPicker::DefaultQuantityValid()
-{
-    if (tsl->Value() > 0)
-        return true;
-    ShowMsg(QStringLiteral("默认添加数量必须大于0！"));
-    return false;
 }
 
 bool TDocumentPicker::AcceptShortage(const QString& goodsSn, double qty)
@@ -484,80 +393,23 @@ bool TDocumentPicker::MayPick(const QString& goodsSn)
 
 QDialog& TDocumentPicker::ItemDialog() { return window().LineDialog(); }
 
+QString TDocumentPicker::LineMode(bool add) const { return kind.word + (add ? QStringLiteral("_add") : QStringLiteral("_modi")); }
+
+void TDocumentPicker::ShowLineDialog() { ShowFormModal(ItemDialog()); }
+
 QString TDocumentPicker::PickerDate() const
 {
     return Pending() ? window().pendingTab->List().FieldByName(kind.date).AsString().left(10)
                      : window().DocDate().left(10);
 }
 
-void TDocumentPicker::Pick()
+void TDocumentPicker::StartPick()
 {
     DuplicateAnswer.clear();
     ShortageAnswer.clear();
-    if (Goods().IsEmpty())
-        return;
-    const QList<int> rows = GoodsGrid().SelectedRows();
-    const int snColumn = Goods().FieldIndex(QStringLiteral("g_sn"));
-    if (rows.size() >= 2) {
-        if (!DefaultQuantityValid())
-            return;
-        for (int row : rows)
-            Stage(Goods().CellText(row, snColumn));
-        OpenStaged();
-        return;
-    }
-    const QString goodsSn = Goods().FieldByName(QStringLiteral("g_sn")).AsString();
-    if (!MayPick(goodsSn))
-        return;
-    {
-        TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, goodsSn)
-            .Set(Comm::EditMode, kind.word + QStringLiteral("_add"))
-            .Set(Comm::ModeFlag, QString());
-        ShowFormModal(ItemDialog());
-    }
-    tkey->setFocus();
 }
 
-void TDocumentPicker::QuickPick()
-{
-    DuplicateAnswer.clear();
-    ShortageAnswer.clear();
-    if (!DefaultQuantityValid() || Goods().IsEmpty())
-        return;
-    Stage(Goods().FieldByName(QStringLiteral("g_sn")).AsString());
-    OpenStaged();
-}
-
-void TDocumentPicker::ModifyStaged()
-{
-    if (Staged().IsEmpty())
-        return;
-    {
-        TSlotGuard handOver;
-        handOver.Set(Comm::EditMode, kind.word + QStringLiteral("_modi"))
-            .Set(Comm::DialogValue, Staged().FieldByName(QStringLiteral("g_sn")).AsString());
-        ShowFormModal(ItemDialog());
-    }
-    tkey->setFocus();
-}
-
-void TDocumentPicker::DeleteStaged()
-{
-    if (Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and ") + OwnRow(),
-                {Staged().FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
-    OpenStaged();
-}
-
-void TDocumentPicker::DeleteAllStaged()
-{
-    if (Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前全部商品吗！")))
-        return;
-    ClearOperatorTemp();
-    OpenStaged();
-}
+void TDocumentPicker::StageListed(int row) { Stage(Goods().CellText(row, Goods().FieldIndex(QStringLiteral("g_sn")))); }
 
 void TDocumentPicker::NewGoods()
 {
@@ -573,13 +425,7 @@ void TDocumentPicker::NewGoods()
     LoadList();
 }
 
-void TDocumentPicker::MoveIntoDocument()
-{
-    TransferStaged();
-    accept();
-}
-
-void TDocumentPicker::TransferStaged()
+bool TDocumentPicker::MoveStaged()
 {
     TDocumentWindow& w = window();
     if (Pending()) {
@@ -595,20 +441,7 @@ void TDocumentPicker::TransferStaged()
         w.ShowNumber(number);
     }
     OpenStaged();
+    return true;
 }
 
-bool TDocumentPicker::FormCloseQuery()
-{
-    if (!Staged().Active() || Staged().IsEmpty())
-        return true;
-    return CloseUnsavedDocument([this] { TransferStaged(); }, [this] { ClearOperatorTemp(); },
-                                kind.pickerCloseQuestion);
-}
-
-void TDocumentPicker::FormClose()
-{
-    cxGridView->Query().Close();
-    cxGridGoods2View->Query().Close();
-    F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2")).Close();
-    Staged().Close();
-}
+QString TDocumentPicker::CloseQuestion() const { return kind.pickerCloseQuestion; }

@@ -1,5 +1,4 @@
 #include "StockLineDialog.h"
-#include "LinePicture.h"
 #include "StockDocumentWindow.h"
 #include "StockPicker.h"
 #include "datalayer/Comm.h"
@@ -22,42 +21,17 @@
 
 TStockLineDialog::TStockLineDialog(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> w,
                                    QWidget* parent)
-    : TDialogForm(parent),
+    : TLineDialog(140, parent),
       window(std::move(w))
 {
     auto* col = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    const auto label = [this](const char* name) {
-        auto* l = new QLabel;
-        l->setObjectName(QLatin1String(name));
-        l->setMinimumWidth(140);
-        return l;
-    };
-    gsn = label("gsn");
-    gname = label("gname");
-    ggname = label("ggname");
-    dwname = label("dwname");
-    gsccs = label("gsccs");
-    colorname = label("colorname");
-    gbz = label("gbz");
-    gkc = label("gkc");
-    colorCaption = new QLabel(QStringLiteral("颜色："));
-    tsl = new TCurrencyEdit;
-    tsl->setObjectName(QStringLiteral("tsl"));
-    tsl->SetMaxLength(9);
-    tgpjjj = new TCurrencyEdit;
-    tgpjjj->setObjectName(QStringLiteral("tgpjjj"));
-    tgpjjj->SetMaxLength(9);
     tgsj = new TCurrencyEdit;
     tgsj->setObjectName(QStringLiteral("tgsj"));
     tgsj->setEnabled(false);
     int row = 0;
-    for (const auto& [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"商品编号：", gsn}, {"商品名称：", gname}, {"规格型号：", ggname}, {"单位：", dwname},
-             {"生产厂商：", gsccs}, {nullptr, colorname}, {"备注：", gbz}, {"当前库存：", gkc}}) {
-        g->addWidget(caption ? new QLabel(QString::fromUtf8(caption)) : colorCaption, row, 0);
-        g->addWidget(widget, row++, 1);
-    }
+    for (QLabel* field : {gsn, gname, ggname, dwname, gsccs, colorname, gbz, gkc})
+        PlaceGoodsField(g, field, row++, 0);
     qtyCaption = new QLabel(QStringLiteral("数量："));
     priceCaption = new QLabel(QStringLiteral("单价："));
     g->addWidget(qtyCaption, row, 0);
@@ -76,28 +50,26 @@ TStockLineDialog::TStockLineDialog(const TStockWindowKind& kind, std::function<T
         g->addWidget(tnote, row++, 1);
     }
     col->addLayout(g);
-    QHBoxLayout* buttons = AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
-    if (kind.linePicture)
-        AddPictureButton(*this, buttons, gsn);
+    AddLineButtons(col, kind.linePicture);
 }
 
 const TStockWindowKind& TStockLineDialog::Kind() const { return window().ContextKind(); }
 
-bool TStockLineDialog::Mode(const QString& suffix) const
-{
-    if (suffix == QLatin1String("pending"))
-        return Comm::EditMode == Kind().pendingLineMode;
-    return Comm::EditMode == Kind().LineWord() + suffix;
-}
+TStockLineDialog::TLineMode TStockLineDialog::Mode() const { return ModeOf(Kind().LineWord(), Kind().pendingLineMode); }
 
 TQuery* TStockLineDialog::Row() const
 {
-    if (Mode(QString()))
+    switch (Mode()) {
+    case TLineMode::Entry:
         return &window().EntryQuery();
-    if (Mode(QStringLiteral("pending")))
+    case TLineMode::Pending:
         return &window().pendingTab->Lines();
-    if (Mode(QStringLiteral("_modi")))
+    case TLineMode::Staged:
         return &TStockPicker::StagedQuery();
+    case TLineMode::New:
+    case TLineMode::Add:
+        break;
+    }
     return nullptr;
 }
 
@@ -126,22 +98,13 @@ void TStockLineDialog::FormActivate()
         ? window().pendingTab->List().FieldByName(Kind().warehouses.front().column).AsString()
         : window().WarehouseKey();
     const QString goodsSn = LineGoods();
-    TQuery& goods = OpenSelect(QStringLiteral("select * from jxc_goods where g_sn=?"), {goodsSn});
-    const auto text = [&goods](const char* field) { return goods.FieldByName(QLatin1String(field)).AsString(); };
-    gsn->setText(text("g_sn"));
-    gname->setText(text("g_name"));
-    ggname->setText(text("gg_name"));
-    dwname->setText(text("dw_name"));
-    gsccs->setText(text("g_sccs"));
-    colorname->setText(text("color_name"));
-    gbz->setText(text("g_bz"));
-    tgpjjj->SetValue(goods.FieldByName(QStringLiteral("g_jj")).AsFloat());
-    tgsj->SetValue(goods.FieldByName(QStringLiteral("g_sj")).AsFloat());
-    goods.Close();
-    gkc->setText(GetStockQty(LineWarehouseKey, goodsSn));
+    ShowGoods(goodsSn, [this](TQuery& goods) {
+        tgpjjj->SetValue(goods.FieldByName(QStringLiteral("g_jj")).AsFloat());
+        tgsj->SetValue(goods.FieldByName(QStringLiteral("g_sj")).AsFloat());
+    });
     tsl->SetValue(1);
     TQuery* row = Row();
-    const bool staged = Mode(QStringLiteral("_modi"));
+    const bool staged = Mode() == TLineMode::Staged;
     if (row)
         tsl->SetValue(row->FieldByName(staged ? QStringLiteral("ts_sl") : QStringLiteral("sl")).AsFloat());
     if (tnote)
@@ -149,12 +112,8 @@ void TStockLineDialog::FormActivate()
                            : QString());
     LoadPrices(goodsSn, row, staged);
     priceCaption->setVisible(!tgpjjj->isHidden() || !tgsj->isHidden());
-    SetMoneyEditFormat(*tgpjjj);
+    ApplyLineFormats();
     SetMoneyEditFormat(*tgsj);
-    SetQtyEditFormat(*tsl);
-    const bool color = IsTrueText(Comm::Param_cs_ys);
-    colorCaption->setVisible(color);
-    colorname->setVisible(color);
     tsl->setFocus();
 }
 
@@ -164,15 +123,7 @@ bool TStockLineDialog::Validate()
         return Refuse(tsl, Kind().zeroQtyRefusal);
     if (tsl->Value() < 0)
         return Refuse(tsl, QStringLiteral("数量必须大于0，重新输入！"));
-    if (!Kind().pickShortageQuestion.isEmpty() && tsl->Value() > gkc->text().toDouble()) {
-        if (Comm::Param_cs_kc == QLatin1String("0") || Comm::Param_cs_kc == QLatin1String("False"))
-            return Refuse(tsl, Kind().pickShortageRefusal);
-        if (!AskYesNo(Kind().pickShortageQuestion)) {
-            tsl->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return Kind().pickShortageQuestion.isEmpty() || StockSuffices(Kind().pickShortageRefusal, Kind().pickShortageQuestion);
 }
 
 TColumnValues TStockLineDialog::ValuesWithNote(bool staged) const
@@ -189,9 +140,9 @@ QString TStockLineDialog::LineGoods() const { return Comm::DialogValue; }
 
 void TStockLineDialog::Confirm()
 {
-    const bool staged = Mode(QStringLiteral("_add")) || Mode(QStringLiteral("_modi"));
-    const TColumnValues values = ValuesWithNote(staged);
-    if (Mode(QStringLiteral("_add"))) {
+    const TLineMode mode = Mode();
+    const TColumnValues values = ValuesWithNote(mode == TLineMode::Add || mode == TLineMode::Staged);
+    if (mode == TLineMode::Add) {
         TColumnValues row{{QStringLiteral("g_sn"), LineGoods()}};
         const TColumnValues staged = StagedValues(values);
         row.insert(row.end(), staged.begin(), staged.end());
@@ -200,12 +151,12 @@ void TStockLineDialog::Confirm()
     }
     TQuery& row = *Row();
     const qint64 id = row.FieldByName(QStringLiteral("id")).AsInteger();
-    if (Mode(QStringLiteral("_modi"))) {
+    if (mode == TLineMode::Staged) {
         UpdateStagedRow(id, StagedValues(values));
         return;
     }
     TStockDocumentWindow& w = window();
-    if (Mode(QString())) {
+    if (mode == TLineMode::Entry) {
         UpdateOwnLine(*Kind().book, id, values);
         w.openGridViewData(w.DocNo());
         w.EntryQuery().Locate(QStringLiteral("id"), {id});

@@ -1,7 +1,7 @@
 #pragma once
 #include "StockDocumentBook.h"
 #include "StockWindowKind.h"
-#include "kit/DialogForm.h"
+#include "LineDialog.h"
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ class TStockDocumentWindow;
 // "_modi"). A kind writes how a line is priced and what it stores; a kind
 // whose lines carry a note gets its note field tnote. Built by the window's
 // first kind, it serves all of them.
-class TStockLineDialog : public TDialogForm {
+class TStockLineDialog : public TLineDialog {
     Q_OBJECT
 public:
     TStockLineDialog(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> window,
@@ -26,23 +26,10 @@ public:
 
     void FormActivate() override;
 
-    QLabel* gsn;
-    QLabel* gname;
-    QLabel* ggname;
-    QLabel* dwname;
-    QLabel* gsccs;
-    QLabel* colorCaption;
-    QLabel* colorname;
-    QLabel* gbz;
-    QLabel* gkc;
     QLabel* qtyCaption;
     QLabel* priceCaption;
-    TCurrencyEdit* tsl;
-    TCurrencyEdit* tgpjjj;
     TCurrencyEdit* tgsj;
     QLineEdit* tnote = nullptr;
-
-    QString LineWarehouseKey;
 
 protected:
     bool Validate() override;
@@ -56,7 +43,7 @@ protected:
     virtual QString LineGoods() const;
     // The date of the document the line belongs to.
     QString LineDate() const;
-    bool Mode(const QString& suffix) const;
+    TLineMode Mode() const;
     // The kind of the line: the open document's, or the pending one's.
     const TStockWindowKind& Kind() const;
     // The row the mode changes; null for a new staged row.

@@ -10,25 +10,20 @@
 #include "datalayer/SqlFunctions.h"
 #include "DocumentBook.h"
 #include "DocumentColumns.h"
-#include "GoodsClassTree.h"
 #include "StockDocumentBook.h"
 #include "StockPendingTab.h"
 #include "kit/Buttons.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
-#include "kit/SlotGuard.h"
-#include "kit/TextGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLatin1String>
-#include <QMenu>
-#include <QPoint>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -57,7 +52,9 @@ QList<TGridColumn> GoodsColumns(const TStockWindowKind& kind)
 } // namespace
 
 TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> w, QWidget* parent)
-    : TForm(parent),
+    : TGoodsPicker({QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"), QStringLiteral("g_sptm"),
+                    QStringLiteral("gg_name")},
+                   parent),
       window(std::move(w))
 {
     setWindowTitle(kind.pickerCaption);
@@ -66,9 +63,7 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     auto* bar = new QHBoxLayout;
     searchBar = bar;
     searchLabel = new QLabel;
-    tkey = new QLineEdit;
-    tkey->setObjectName(QStringLiteral("tkey"));
-    GuardText(tkey);
+    NewSearchEdit();
     tsl = new TCurrencyEdit;
     tsl->setObjectName(QStringLiteral("tsl"));
     bar->addWidget(searchLabel);
@@ -89,55 +84,25 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     col->addWidget(split, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    btnOK = AddButton(row, "btnOK", QStringLiteral("确定(F5)"));
-    btnCancel = AddButton(row, "btnCancel", QStringLiteral("取消(Esc)"));
+    AddConfirmButtons(row);
     col->addLayout(row);
 
     connect(tkey, &QLineEdit::returnPressed, this, [this] { Search(); });
-    connect(tkey, &QLineEdit::textEdited, this, [this] {
-        if (!IsTrueText(Comm::Param_cs_hcj))
-            Search();
-    });
+    SearchWhileTyping();
     connect(btnSele, &QPushButton::clicked, this, [this] { Pick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { MoveIntoDocument(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    BuildKeys();
+    BindPickerKeys();
 }
 
 QWidget* TStockPicker::BuildGoodsBox(const TStockWindowKind& kind)
 {
-    cxPage = new QTabWidget;
-    cxGridView = new TDataGrid(Q("Q_DbGoods1"));
-    cxGridView->setObjectName(QStringLiteral("cxGrid"));
-    cxGridView->SetColumns(GoodsColumns(kind));
-    cxPage->addTab(cxGridView, QStringLiteral("商品清单"));
-    auto* byClass = new QSplitter;
-    DBTreeView = new QTreeWidget;
-    DBTreeView->setObjectName(QStringLiteral("DBTreeView"));
-    DBTreeView->setHeaderHidden(true);
-    cxGridGoods2View = new TDataGrid(Q("Q_DbGoods2"));
-    cxGridGoods2View->setObjectName(QStringLiteral("cxGridGoods2"));
-    cxGridGoods2View->SetColumns(GoodsColumns(kind));
+    BuildGoodsTabs(Q("Q_DbGoods1"), "cxGrid", Q("Q_DbGoods2"))->setSizes({160, 360});
+    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
+        g->SetColumns(GoodsColumns(kind));
     if (kind.grids.pickerGoods.isEmpty())
         cxGridGoods2View->SetColumnCaption(QStringLiteral("kc_sl"), QStringLiteral("库存数"));
-    byClass->addWidget(DBTreeView);
-    byClass->addWidget(cxGridGoods2View);
-    byClass->setSizes({160, 360});
-    cxPage->addTab(byClass, QStringLiteral("商品列表"));
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { Pick(); });
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
-        connect(g, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
-        connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
-            if (IsTrueText(Comm::Param_cs_tmzdsc))
-                QuickAdd();
-            else
-                Pick();
-        });
-        g->SetSortHandler([this, g](const QString& field, bool ascending) { Sort(*g, field, ascending); });
-    }
+    AddGoodsMenu();
+    ConnectGoodsGrids();
     connect(DBTreeView, &QTreeWidget::currentItemChanged, this, [this] { LoadList(); });
-    connect(cxPage, &QTabWidget::currentChanged, this, [this] { LoadList(); });
     return cxPage;
 }
 
@@ -145,8 +110,7 @@ QWidget* TStockPicker::BuildStagedBox(const TStockWindowKind& kind)
 {
     auto* box = new QGroupBox(QStringLiteral("所选商品"));
     auto* c = new QVBoxLayout(box);
-    cxGrid1View = new TDataGrid(Staged());
-    cxGrid1View->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1View = NamedGrid(Staged(), "cxGrid1");
     cxGrid1View->SetColumns(!kind.grids.pickerStaged.isEmpty()
                                 ? kind.grids.pickerStaged
                                 : QList<TGridColumn>{CountColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 110,
@@ -159,32 +123,13 @@ QWidget* TStockPicker::BuildStagedBox(const TStockWindowKind& kind)
                                                      SumColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 60)});
     c->addWidget(cxGrid1View, 1);
     auto* row = new QHBoxLayout;
-    btnModi = AddButton(row, "btnModi", QStringLiteral("修改(F9)"));
-    btnDel = AddButton(row, "btnDel", QStringLiteral("删除(Del)"));
+    AddStagedButtons(row);
     row->addStretch();
     c->addLayout(row);
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("修改(&X)"), this, [this] { ModifyStaged(); });
-    menu->addAction(QStringLiteral("删除(&Y)"), this, [this] { DeleteStaged(); });
-    menu->addAction(QStringLiteral("删除全部(&Z)"), this, [this] { DeleteAllStaged(); });
-    connect(cxGrid1View, &TDataGrid::ContextMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
-    connect(cxGrid1View, &TDataGrid::RowDoubleClicked, this, [this] { ModifyStaged(); });
-    connect(btnModi, &QPushButton::clicked, this, [this] { ModifyStaged(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { DeleteStaged(); });
+    AddStagedMenu();
     return box;
 }
 
-void TStockPicker::BuildKeys()
-{
-    Keys().Add(Qt::Key_F5, [this] { MoveIntoDocument(); });
-    Keys().Add(Qt::Key_F8, [this] { Pick(); });
-    Keys().Add(Qt::Key_F9, [this] { ModifyStaged(); });
-    Keys().Add(Qt::Key_Delete, [this] { DeleteStaged(); }, [this] { return !tkey->hasFocus(); });
-    Keys().Add(Qt::Key_Escape, [this] { reject(); });
-}
-
-TDataGrid& TStockPicker::GoodsGrid() const { return cxPage->currentIndex() == 0 ? *cxGridView : *cxGridGoods2View; }
-TQuery& TStockPicker::Goods() const { return GoodsGrid().Query(); }
 TQuery& TStockPicker::StagedQuery() { return Q("Q_Spxf"); }
 bool TStockPicker::Pending() const { return Comm::DocContext == Window().Kind().pendingContext; }
 const TStockWindowKind& TStockPicker::Kind() const { return Window().ContextKind(); }
@@ -199,48 +144,34 @@ QString TStockPicker::PickerDate() const
 void TStockPicker::FormActivate()
 {
     setWindowTitle(Kind().pickerCaption);
-    tkey->clear();
-    tkey->setFocus();
-    searchLabel->setText(IsTrueText(Comm::Param_cs_hcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
-                                                        : QStringLiteral("输入商品编号或名称查询商品："));
+    searchLabel->setText(SearchPrompt());
     ShortageAnswer.clear();
     PickerWarehouseKey = Pending()
         ? Window().pendingTab->List().FieldByName(Kind().warehouses.front().column).AsString()
         : Window().WarehouseKey();
-    orderClause.clear();
-    cxPage->setCurrentIndex(0);
-    {
-        const QSignalBlocker quiet(DBTreeView);
-        FillGoodsClassTree(*DBTreeView);
-    }
-    LoadList();
-    ClearOperatorTemp();
-    OpenStaged();
+    StartPicking();
     ApplyColumns();
-    SetQtyEditFormat(*tsl);
-    tsl->SetValue(1);
 }
 
 void TStockPicker::ApplyColumns()
 {
     Comm::ShowColorColumn = IsTrueText(Comm::Param_cs_ys);
     // A kind listing something else than goods in stock has its own columns.
-    const auto has = [](TDataGrid& g, const char* field) { return g.ColumnIndex(QLatin1String(field)) >= 0; };
+    const auto format = [](TDataGrid& g, std::initializer_list<const char*> fields,
+                           void (*apply)(TDataGrid&, const QString&)) {
+        for (const char* field : fields)
+            if (g.ColumnIndex(QLatin1String(field)) >= 0)
+                apply(g, QLatin1String(field));
+    };
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
         g->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-        for (const char* money : {"kc_cbj", "g_jj", "g_sj"})
-            if (has(*g, money))
-                SetMoneyColumnFormat(*g, QLatin1String(money));
-        if (has(*g, "kc_sl"))
-            SetQtyColumnFormat(*g, QStringLiteral("kc_sl"));
+        format(*g, {"kc_cbj", "g_jj", "g_sj"}, SetMoneyColumnFormat);
+        format(*g, {"kc_sl"}, SetQtyColumnFormat);
     }
-    if (has(*cxGrid1View, "color_name"))
+    if (cxGrid1View->ColumnIndex(QStringLiteral("color_name")) >= 0)
         cxGrid1View->SetColumnVisible(QStringLiteral("color_name"), Comm::ShowColorColumn);
-    for (const char* money : {"ts_dj", "ts_dzl", "ts_zje"})
-        if (has(*cxGrid1View, money))
-            SetMoneyColumnFormat(*cxGrid1View, QLatin1String(money));
-    if (has(*cxGrid1View, "ts_zje"))
-        SetMoneySummaryFormat(*cxGrid1View, QStringLiteral("ts_zje"));
+    format(*cxGrid1View, {"ts_dj", "ts_dzl", "ts_zje"}, SetMoneyColumnFormat);
+    format(*cxGrid1View, {"ts_zje"}, SetMoneySummaryFormat);
     SetQtyColumnFormat(*cxGrid1View, QStringLiteral("ts_sl"));
     ShowPriceColumns();
 }
@@ -256,10 +187,8 @@ void TStockPicker::ShowPriceColumns()
 void TStockPicker::LoadList()
 {
     const bool byClass = cxPage->currentIndex() == 1;
-    const QString classKey = byClass && DBTreeView->currentItem()
-        ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString()
-        : QString();
-    OpenList(Goods(), classKey, byClass, orderClause);
+    OpenList(Goods(), byClass ? ClassKey() : QString(), byClass,
+             SortOrder().isEmpty() ? QString() : QStringLiteral("order by ") + SortOrder());
     Search();
 }
 
@@ -286,25 +215,6 @@ QString TStockPicker::SortExpression(const QString& field) const
     return alias + field;
 }
 
-void TStockPicker::Sort(TDataGrid& grid, const QString& field, bool ascending)
-{
-    // No sorted column left: the list in its default order again.
-    orderClause = field.isEmpty() ? QString()
-                                  : QStringLiteral("order by ") + SortExpression(field)
-            + (ascending ? QString() : QStringLiteral(" desc"));
-    if (&grid == &GoodsGrid())
-        LoadList();
-}
-
-void TStockPicker::Search()
-{
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        g->ClearFilter();
-    const QString text = tkey->text().trimmed().toUpper();
-    if (!text.isEmpty())
-        GoodsGrid().SetQuickFilter(text, {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
-                                          QStringLiteral("g_sptm"), QStringLiteral("gg_name")});
-}
 
 void TStockPicker::OpenStaged()
 {
@@ -313,14 +223,6 @@ void TStockPicker::OpenStaged()
                              "where a.g_sn=b.g_sn and %1 order by a.id").arg(OwnRow(QStringLiteral("a")))
                   + (Kind().stagedNewestFirst ? QStringLiteral(" desc") : QString()),
               {Comm::OperatorName});
-}
-
-bool TStockPicker::DefaultQuantityValid()
-{
-    if (tsl->Value() > 0)
-        return true;
-    ShowMsg(QStringLiteral("默认添加数量必须大于0！"));
-    return false;
 }
 
 bool TStockPicker::Refused(const QString& goodsSn)
@@ -364,45 +266,30 @@ void TStockPicker::AddGoods(const QString& goodsSn, double stock)
     StageRow(values);
 }
 
-void TStockPicker::Pick()
+void TStockPicker::StartPick()
 {
     ShortageAnswer.clear();
     DuplicateNoticeShown.clear();
-    if (!Goods().Active() || Goods().IsEmpty())
-        return;
-    const QList<int> rows = GoodsGrid().SelectedRows();
-    if (rows.size() >= 2) {
-        if (!DefaultQuantityValid())
-            return;
-        for (int row : rows)
-            StageListed(row);
-        OpenStaged();
-        return;
-    }
-    if (const QString refusal = PickRefusal(Goods().FieldByName(QStringLiteral("g_sn")).AsString());
-        !refusal.isEmpty()) {
-        ShowMsg(refusal);
-        return;
-    }
-    {
-        TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, Goods().FieldByName(Kind().pickKey).AsString())
-            .Set(Comm::EditMode, Kind().LineWord() + QStringLiteral("_add"));
-        ShowFormModal(Kind().lineForm);
-    }
-    OpenStaged();
-    tkey->setFocus();
 }
 
-void TStockPicker::QuickAdd()
+bool TStockPicker::MayPick(const QString& goodsSn)
 {
-    ShortageAnswer.clear();
-    DuplicateNoticeShown.clear();
-    if (!DefaultQuantityValid() || !Goods().Active() || Goods().IsEmpty())
-        return;
-    StageListed(Goods().RecNo() - 1);
-    OpenStaged();
+    const QString refusal = PickRefusal(goodsSn);
+    if (!refusal.isEmpty())
+        ShowMsg(refusal);
+    return refusal.isEmpty();
 }
+
+QString TStockPicker::PickedValue() const { return Goods().FieldByName(Kind().pickKey).AsString(); }
+
+QString TStockPicker::StagedValue() const { return Staged().FieldByName(Kind().stagedKey).AsString(); }
+
+QString TStockPicker::LineMode(bool add) const
+{
+    return Kind().LineWord() + (add ? QStringLiteral("_add") : QStringLiteral("_modi"));
+}
+
+void TStockPicker::ShowLineDialog() { ShowFormModal(Kind().lineForm); }
 
 void TStockPicker::StageListed(int row)
 {
@@ -410,44 +297,7 @@ void TStockPicker::StageListed(int row)
              Goods().CellText(row, Goods().FieldIndex(QStringLiteral("kc_sl"))).toDouble());
 }
 
-void TStockPicker::ModifyStaged()
-{
-    if (!Staged().Active() || Staged().IsEmpty())
-        return;
-    {
-        TSlotGuard handOver;
-        handOver.Set(Comm::DialogValue, Staged().FieldByName(Kind().stagedKey).AsString())
-            .Set(Comm::EditMode, Kind().LineWord() + QStringLiteral("_modi"));
-        ShowFormModal(Kind().lineForm);
-    }
-    OpenStaged();
-    tkey->setFocus();
-}
-
-void TStockPicker::DeleteStaged()
-{
-    if (!Staged().Active() || Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    ExecSqlText(QStringLiteral("delete from jxc_tempspxf where id=? and ") + OwnRow(),
-                {Staged().FieldByName(QStringLiteral("id")).AsInteger(), Comm::OperatorName});
-    OpenStaged();
-}
-
-void TStockPicker::DeleteAllStaged()
-{
-    if (!Staged().Active() || Staged().IsEmpty() || !AskYesNo(QStringLiteral("您确定要删除当前全部商品吗！")))
-        return;
-    ClearOperatorTemp();
-    OpenStaged();
-}
-
-void TStockPicker::MoveIntoDocument()
-{
-    MoveStaged();
-    accept();
-}
-
-void TStockPicker::MoveStaged()
+bool TStockPicker::MoveStaged()
 {
     TStockDocumentWindow& w = Window();
     if (Pending()) {
@@ -459,18 +309,7 @@ void TStockPicker::MoveStaged()
         w.LinesAdded();
     }
     OpenStaged();
+    return true;
 }
 
-bool TStockPicker::FormCloseQuery()
-{
-    if (!Staged().Active() || Staged().IsEmpty())
-        return true;
-    return CloseUnsavedDocument([this] { MoveStaged(); }, [] { ClearOperatorTemp(); },
-                                Kind().book->pickerCloseQuestion);
-}
-
-void TStockPicker::FormClose()
-{
-    for (const char* name : {"ADOQueryGoodsClass2", "Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"})
-        Q(name).Close();
-}
+QString TStockPicker::CloseQuestion() const { return Kind().book->pickerCloseQuestion; }

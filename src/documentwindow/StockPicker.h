@@ -1,16 +1,12 @@
 #pragma once
+#include "GoodsPicker.h"
 #include "StockDocumentBook.h"
 #include "StockWindowKind.h"
-#include "kit/Form.h"
 #include <functional>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QString>
-#include <QTabWidget>
-#include <QTreeWidget>
 
-class TCurrencyEdit;
+class QHBoxLayout;
 class TDataGrid;
 class TQuery;
 class TStockDocumentWindow;
@@ -23,52 +19,26 @@ class TStockDocumentWindow;
 // pendingContext). A kind writes the values a staged goods carries and the
 // visibility of the price columns. Built by the window's first kind, it serves
 // all of them.
-class TStockPicker : public TForm {
+class TStockPicker : public TGoodsPicker {
     Q_OBJECT
 public:
     TStockPicker(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> window, QWidget* parent = nullptr);
 
     void FormActivate() override;
-    bool FormCloseQuery() override;
-    void FormClose() override;
 
-    void LoadList();
-    void Search();
-    void Pick();
-    void QuickAdd();
-    void ModifyStaged();
-    void DeleteStaged();
-    void DeleteAllStaged();
-    // 确定(F5): the staged rows into the document, then close.
-    void MoveIntoDocument();
-    // The staged rows into the document (the operator's lines move with a new number).
-    void MoveStaged();
+    void LoadList() override;
+    void QuickAdd() { QuickPick(); }
 
-    TDataGrid& GoodsGrid() const;
-    TQuery& Goods() const;
-    TQuery& Staged() const { return StagedQuery(); }
+    TQuery& Staged() const override { return StagedQuery(); }
     // The operator's staged rows (Q_Spxf), also the line dialog's.
     static TQuery& StagedQuery();
-    void OpenStaged();
+    void OpenStaged() override;
     // The date the lines are priced at: the open document's, or the pending one's.
     QString PickerDate() const;
     bool Pending() const;
 
     QLabel* searchLabel;
-    QLineEdit* tkey;
-    TCurrencyEdit* tsl;
-    QPushButton* btnSele;
-    QTabWidget* cxPage;
-    TDataGrid* cxGridView;
-    QTreeWidget* DBTreeView;
-    TDataGrid* cxGridGoods2View;
-    TDataGrid* cxGrid1View;
-    QPushButton* btnModi;
-    QPushButton* btnDel;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
 
-    QString PickerWarehouseKey;
     // The pick's answer to the shortage question: '' none, "1" refused, "2" accepted.
     QString ShortageAnswer;
     // "1" once a pick told a refusal of its goods.
@@ -84,9 +54,9 @@ protected:
     // Stages the list's visible row without the line dialog (several picked
     // at once, or a double click with quick add on): the goods at the default
     // quantity, a shortage asked once per pick.
-    virtual void StageListed(int row);
+    void StageListed(int row) override;
     // The row of the search field and 加入所选商品, for a kind's own buttons.
-    class QHBoxLayout* searchBar = nullptr;
+    QHBoxLayout* searchBar = nullptr;
     // The price columns of the goods lists and of the staged list: by default
     // the costs (kc_cbj, ts_dj, ts_zje) of those a kind lists show only with
     // the cost-price right.
@@ -97,24 +67,29 @@ protected:
         Q_UNUSED(goodsSn);
         return QString();
     }
-    // What a sorted column of the goods lists orders by in the list's SQL.
-    virtual QString SortExpression(const QString& field) const;
+    QString SortExpression(const QString& field) const override;
     TStockDocumentWindow& Window() const { return window(); }
     // The kind picked for: the open document's, or the pending one's.
     const TStockWindowKind& Kind() const;
 
+    void StartPick() override;
+    bool MayPick(const QString& goodsSn) override;
+    QString PickedValue() const override;
+    QString StagedValue() const override;
+    QString LineMode(bool add) const override;
+    void ShowLineDialog() override;
+    // The staged rows into the document (the operator's lines move with a new number).
+    bool MoveStaged() override;
+    QString CloseQuestion() const override;
+
 private:
     QWidget* BuildGoodsBox(const TStockWindowKind& kind);
     QWidget* BuildStagedBox(const TStockWindowKind& kind);
-    void BuildKeys();
     void ApplyColumns();
     // Stages one goods at the default quantity; skipped on a refused shortage.
     void AddGoods(const QString& goodsSn, double stock);
     // The kind's refusal of the goods, told once per pick.
     bool Refused(const QString& goodsSn);
-    bool DefaultQuantityValid();
-    void Sort(TDataGrid& grid, const QString& field, bool ascending);
 
     std::function<TStockDocumentWindow&()> window;
-    QString orderClause;
 };

@@ -8,7 +8,6 @@
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 TF_Spxs_Add* F_Spxs_Add = nullptr;
 
@@ -56,7 +55,7 @@ void TF_Spxs_Add::LoadList()
     if (cxPage->currentIndex() == 1) {
         // The class's own goods, not those of its subclasses.
         sql += QStringLiteral("and a.gc_sn=? ");
-        params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
+        params << ClassKey();
     }
     OpenQuery(Goods(), sql + QStringLiteral("order by a.g_xspl desc"), params);
     Search();

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 TF_Spxs_Add2* F_Spxs_Add2 = nullptr;
 
@@ -44,7 +43,7 @@ void TF_Spxs_Add2::LoadList()
     QVariantList params{PickerWarehouseKey};
     if (cxPage->currentIndex() == 1) {
         sql += QStringLiteral("and a.gc_sn=? ");
-        params << (DBTreeView->currentItem() ? DBTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString());
+        params << ClassKey();
     }
     if (!IsNotFalseText(Comm::Param_cs_kc))
         sql += QStringLiteral(" and b.kc_sl>0 ");

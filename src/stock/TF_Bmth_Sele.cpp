@@ -52,7 +52,7 @@ void TF_Bmth_Sele::FormActivate()
     line.Close();
     outstanding = OutstandingQty(issueLine);
     tsysl->setText(QString::number(outstanding));
-    if (Mode(QStringLiteral("_add")))
+    if (Mode() == TLineMode::Add)
         tsl->SetValue(outstanding);
 }
 

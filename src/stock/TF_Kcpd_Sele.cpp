@@ -45,7 +45,7 @@ TColumnValues TF_Kcpd_Sele::LineValues() const
     const double counted = tsl->Value();
     TColumnValues values{{QStringLiteral("pd_sl"), counted},
                          {QStringLiteral("pd_zje"), CountAmount(price, counted, book)}};
-    if (Mode(QStringLiteral("_add"))) {
+    if (Mode() == TLineMode::Add) {
         values.emplace_back(QStringLiteral("kc_sl"), book);
         values.emplace_back(QStringLiteral("pd_dj"), price);
     }
