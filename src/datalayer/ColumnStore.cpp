@@ -7,10 +7,13 @@
 
 namespace {
 
-constexpr uint32_t kPosBits = 20;
+constexpr uint32_t kPosBits = 21; // a block of 2 MB, one huge page
 constexpr uint32_t kMaxBlock = 1u << kPosBits;
 constexpr uint32_t kFirstBlock = 256;
-constexpr size_t kCacheSlots = 1024;
+// The cache of repeats grows with the column, so a small result clears a
+// small one and a large result finds its thousands of names.
+constexpr size_t kFirstCacheSlots = 1024;
+constexpr size_t kMaxCacheSlots = 16384;
 constexpr qsizetype kCachedLength = 64;
 constexpr qint64 kExactInDouble = qint64(1) << 53;
 
@@ -60,24 +63,18 @@ uint32_t TBytePool::Add(QByteArrayView bytes)
     const bool cacheable = bytes.size() <= kCachedLength;
     size_t slot = 0;
     if (cacheable) {
-        if (cache.empty())
-            cache.assign(kCacheSlots, 0);
-        slot = qHash(bytes) % kCacheSlots;
+        if (cache.empty() || (added > 8 * cache.size() && cache.size() < kMaxCacheSlots)) {
+            cache.assign(cache.empty() ? kFirstCacheSlots : cache.size() * 4, 0);
+            added = 0;
+        }
+        slot = qHash(bytes) & (cache.size() - 1);
         if (cache[slot] && View(cache[slot] - 1) == bytes)
             return cache[slot] - 1;
+        ++added;
     }
     const quint64 need = quint64(bytes.size()) + 10;
-    if (blocks.empty() || used + need > blockSize.back()) {
-        const uint32_t last = blocks.empty() ? kFirstBlock / 2 : blockSize.back();
-        const quint64 size = std::max<quint64>(need, std::min(last * 2, kMaxBlock));
-        if (blocks.size() >= (size_t(1) << (32 - kPosBits)) || size > quint64(INT32_MAX))
-            throw EDbError(QStringLiteral("Result too large"));
-        // Left unzeroed: every byte is written before it is read, and zeroing
-        // a result's text cost a tenth of reading it.
-        blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-        blockSize.push_back(uint32_t(size));
-        used = 0;
-    }
+    if (blocks.empty() || used + need > blocks.back().get_deleter().bytes)
+        Grow(need);
     const uint32_t ref = (uint32_t(blocks.size() - 1) << kPosBits) | used;
     char* at = blocks.back().get() + used;
     const int head = PutLength(at, quint64(bytes.size()));
@@ -87,6 +84,19 @@ uint32_t TBytePool::Add(QByteArrayView bytes)
     if (cacheable)
         cache[slot] = ref + 1;
     return ref;
+}
+
+// A new block twice the last, up to a huge page (or what one value needs).
+void TBytePool::Grow(quint64 need)
+{
+    const quint64 last = blocks.empty() ? kFirstBlock / 2 : blocks.back().get_deleter().bytes;
+    const quint64 size = std::max<quint64>(need, std::min<quint64>(last * 2, kMaxBlock));
+    if (blocks.size() >= (size_t(1) << (32 - kPosBits)) || size > quint64(INT32_MAX))
+        throw EDbError(QStringLiteral("Result too large"));
+    // Left unzeroed: every byte is written before it is read, and zeroing
+    // a result's text cost a tenth of reading it.
+    blocks.emplace_back(static_cast<char*>(AllocateLarge(size_t(size))), TFree{size_t(size)});
+    used = 0;
 }
 
 QByteArrayView TBytePool::View(uint32_t ref) const
@@ -325,5 +335,89 @@ void TColumnStore::Set(int row, const QVariant& v)
         return;
     default:
         Put(row, TKind::Text, 0, 0, pool.Add(v.toString().toUtf8()));
+    }
+}
+
+void TColumnStore::PutCell(const TCell& cell, const char* bytes)
+{
+    switch (cell.kind) {
+    case TKind::Int:
+        AppendInt(cell.value);
+        return;
+    case TKind::Real:
+        AppendReal(BitsToDouble(cell.value));
+        return;
+    case TKind::Text:
+    case TKind::Blob:
+        AppendBytes(QByteArrayView(bytes + cell.value, cell.length), cell.kind);
+        return;
+    default:
+        AppendNull();
+    }
+}
+
+// How many of the cells, from the first, the column's storage takes as it is.
+int TColumnStore::FittingRun(const TCell* first, size_t stride, int n) const
+{
+    int run = 0;
+    for (const TCell* c = first; run < n; ++run, c += stride)
+        if (c->kind != TKind::Null && !Fits(c->kind, c->value))
+            break;
+    return run;
+}
+
+void TColumnStore::AppendRun(const TCell* first, size_t stride, int n, const char* bytes)
+{
+    if (mode == TMode::Empty || mode == TMode::Mixed) {
+        for (int r = 0; r < n; ++r)
+            PutCell(first[size_t(r) * stride], bytes);
+        return;
+    }
+    const size_t at = size_t(count);
+    nulls.resize(at + size_t(n));
+    if (mode == TMode::Number)
+        isInt.resize(at + size_t(n));
+    // Each cell's value into the column's array, a chunk's run at a time.
+    const auto fill = [&](auto& chunked, auto value) {
+        for (int r = 0; r < n;)
+            for (auto& out : chunked.Grow(n - r)) {
+                const TCell& c = first[size_t(r) * stride];
+                out = value(c, at + size_t(r));
+                if (c.kind == TKind::Null)
+                    nulls[at + size_t(r)] = true;
+                ++r;
+            }
+    };
+    switch (mode) {
+    case TMode::Int32:
+        fill(small, [](const TCell& c, size_t) { return int32_t(c.value); });
+        break;
+    case TMode::Number:
+        fill(numbers, [&](const TCell& c, size_t row) {
+            if (c.kind != TKind::Int)
+                return c.kind == TKind::Real ? BitsToDouble(c.value) : 0.0;
+            isInt[row] = true;
+            return double(c.value);
+        });
+        break;
+    default:
+        fill(refs, [&](const TCell& c, size_t) {
+            return c.kind == TKind::Null ? 0u : pool.Add(QByteArrayView(bytes + c.value, c.length));
+        });
+    }
+    count += n;
+}
+
+void TColumnStore::AppendCells(const TCell* first, size_t stride, int n, const char* bytes)
+{
+    for (int done = 0; done < n;) {
+        const TCell* from = first + size_t(done) * stride;
+        const int run = FittingRun(from, stride, n - done);
+        AppendRun(from, stride, run, bytes);
+        done += run;
+        if (done < n) {
+            PutCell(first[size_t(done) * stride], bytes);
+            ++done;
+        }
     }
 }

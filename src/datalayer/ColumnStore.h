@@ -1,27 +1,39 @@
 #pragma once
 #include <QByteArrayView>
+#include "LargeAllocator.h"
 #include <QVariant>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
-// A growable array in fixed chunks: no copying as it grows, little slack when full.
+// A growable array in fixed chunks of 2 MB: no copying as it grows, little
+// slack when full. The first chunk grows as a vector does, so small results
+// stay small.
 template <typename T>
 class TChunked {
 public:
-    static constexpr int kChunkBits = 12;
+    static constexpr int kChunkBits = 21 - std::countr_zero(sizeof(T));
     static constexpr int kChunk = 1 << kChunkBits;
+    using TChunk = std::vector<T, TLargeAllocator<T>>;
 
     int Size() const { return count; }
-    void PushBack(T v)
+    void PushBack(T v) { Grow(1)[0] = v; }
+    // Room for up to n more elements in one run, at most to the end of a chunk.
+    std::span<T> Grow(int n)
     {
-        if (chunks.empty() || chunks.back().size() == size_t(kChunk)) {
-            chunks.emplace_back();
-            if (chunks.size() > 1)
-                chunks.back().reserve(kChunk);
-        }
-        chunks.back().push_back(v);
-        ++count;
+        if (chunks.empty() || chunks.back().size() == size_t(kChunk))
+            chunks.emplace_back().reserve(chunks.size() > 1 ? size_t(kChunk) : 0);
+        TChunk& last = chunks.back();
+        const size_t used = last.size();
+        const size_t take = std::min(size_t(n), size_t(kChunk) - used);
+        if (used + take > last.capacity())
+            last.reserve(std::min(size_t(kChunk), std::max<size_t>(16, std::bit_ceil(used + take))));
+        last.resize(used + take);
+        count += int(take);
+        return std::span<T>(last.data() + used, take);
     }
     T& operator[](int i) { return chunks[size_t(i) >> kChunkBits][size_t(i) & (kChunk - 1)]; }
     const T& operator[](int i) const { return chunks[size_t(i) >> kChunkBits][size_t(i) & (kChunk - 1)]; }
@@ -32,7 +44,7 @@ public:
     }
 
 private:
-    std::vector<std::vector<T>> chunks;
+    std::vector<TChunk> chunks;
     int count = 0;
 };
 
@@ -45,9 +57,14 @@ public:
     void DropCache() { std::vector<uint32_t>().swap(cache); }
 
 private:
-    std::vector<std::unique_ptr<char[]>> blocks;
-    std::vector<uint32_t> blockSize;
+    struct TFree {
+        size_t bytes;
+        void operator()(char* p) const { FreeLarge(p, bytes); }
+    };
+    void Grow(quint64 need);
+    std::vector<std::unique_ptr<char, TFree>> blocks;
     uint32_t used = 0; // in the last block
+    uint32_t added = 0; // since the cache last grew
     std::vector<uint32_t> cache; // ref + 1 by hash; 0 = empty
 };
 
@@ -57,6 +74,13 @@ private:
 class TColumnStore {
 public:
     enum class TKind : uint8_t { Null, Int, Real, Text, Blob };
+    // A cell as read, for appending a batch: an integer, the bits of a
+    // double, or where its text or blob bytes start in the batch's bytes.
+    struct TCell {
+        TKind kind = TKind::Null;
+        int length = 0;
+        qint64 value = 0;
+    };
 
     int Size() const { return count; }
     TKind Kind(int row) const;
@@ -69,6 +93,9 @@ public:
     void AppendReal(double v);
     void AppendBytes(QByteArrayView bytes, TKind kind);
     void Append(const QVariant& v);
+    // Appends n cells, one every stride cells from first: the runs of cells
+    // that fit the column's storage are written without a test per cell.
+    void AppendCells(const TCell* first, size_t stride, int n, const char* bytes);
     void Set(int row, const QVariant& v);
     // Called once the result is read: frees what only loading needed.
     void Finish() { pool.DropCache(); }
@@ -81,6 +108,9 @@ private:
     void ToMixed();
     bool Fits(TKind kind, qint64 i) const;
     void Put(int row, TKind kind, qint64 i, double d, uint32_t ref);
+    void PutCell(const TCell& cell, const char* bytes);
+    int FittingRun(const TCell* first, size_t stride, int n) const;
+    void AppendRun(const TCell* first, size_t stride, int n, const char* bytes);
 
     TMode mode = TMode::Empty;
     int count = 0;

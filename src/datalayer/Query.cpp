@@ -34,27 +34,31 @@ public:
         for (int i = 0; i < width; ++i) {
             TCell& cell = row[i];
             sqlite3_value* v = sqlite3_column_value(h, i);
-            cell.type = sqlite3_value_type(v);
-            switch (cell.type) {
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
+                cell.kind = TKind::Int;
                 cell.value = sqlite3_value_int64(v);
                 break;
             case SQLITE_FLOAT: {
+                cell.kind = TKind::Real;
                 const double d = sqlite3_value_double(v);
                 std::memcpy(&cell.value, &d, sizeof d);
                 break;
             }
-            case SQLITE_TEXT:
+            case SQLITE_TEXT: {
+                cell.kind = TKind::Text;
+                const void* text = sqlite3_value_text(v); // before its length, as the API asks
+                TakeBytes(cell, text, sqlite3_value_bytes(v));
+                break;
+            }
             case SQLITE_BLOB: {
-                const void* data = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
-                                                             : sqlite3_value_blob(v);
-                cell.length = sqlite3_value_bytes(v);
-                cell.value = bytes.size();
-                bytes.append(static_cast<const char*>(data), cell.length);
+                cell.kind = TKind::Blob;
+                const void* blob = sqlite3_value_blob(v);
+                TakeBytes(cell, blob, sqlite3_value_bytes(v));
                 break;
             }
             default:
-                break;
+                cell.kind = TKind::Null;
             }
         }
         ++rows;
@@ -62,27 +66,7 @@ public:
 
     void StoreInto(int column, TColumnStore& store) const
     {
-        for (int r = 0; r < rows; ++r) {
-            const TCell& cell = cells[size_t(r) * size_t(width) + size_t(column)];
-            switch (cell.type) {
-            case SQLITE_INTEGER:
-                store.AppendInt(cell.value);
-                break;
-            case SQLITE_FLOAT: {
-                double d;
-                std::memcpy(&d, &cell.value, sizeof d);
-                store.AppendReal(d);
-                break;
-            }
-            case SQLITE_TEXT:
-            case SQLITE_BLOB:
-                store.AppendBytes(QByteArrayView(bytes.constData() + cell.value, cell.length),
-                                  cell.type == SQLITE_TEXT ? TColumnStore::TKind::Text : TColumnStore::TKind::Blob);
-                break;
-            default:
-                store.AppendNull();
-            }
-        }
+        store.AppendCells(cells.data() + column, size_t(width), rows, bytes.constData());
     }
 
     int Rows() const { return rows; }
@@ -94,11 +78,16 @@ public:
 
 private:
     static constexpr int kRows = 128;
-    struct TCell {
-        int type = SQLITE_NULL;
-        int length = 0;
-        qint64 value = 0; // integer, double bits or offset into bytes
-    };
+    using TCell = TColumnStore::TCell;
+    using TKind = TColumnStore::TKind;
+
+    void TakeBytes(TCell& cell, const void* data, int length)
+    {
+        cell.length = length;
+        cell.value = bytes.size();
+        bytes.append(static_cast<const char*>(data), length);
+    }
+
     int width;
     int rows = 0;
     std::vector<TCell> cells;
@@ -435,6 +424,22 @@ QString TQuery::TextAt(int r, int col) const
 
 QVariant TQuery::CellValue(int row, int col) const { return ValueAt(order.at(row), col); }
 QString TQuery::CellText(int row, int col) const { return TextAt(order.at(row), col); }
+
+double TQuery::CellNumber(int row, int col) const
+{
+    const int r = order.at(row);
+    const TColumnStore& c = cols[col].cells;
+    switch (c.Kind(r)) {
+    case TColumnStore::TKind::Int:
+        return double(c.IntAt(r));
+    case TColumnStore::TKind::Real:
+        return c.RealAt(r);
+    case TColumnStore::TKind::Null:
+        return 0;
+    default:
+        return ValueAt(r, col).toDouble();
+    }
+}
 QVariant TQuery::RawValue(int r, int col) const { return ValueAt(r, col); }
 QString TQuery::RawText(int r, int col) const { return TextAt(r, col); }
 

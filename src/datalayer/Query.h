@@ -91,6 +91,8 @@ public:
     // Cell access by visible row, for grids and exports.
     QVariant CellValue(int row, int col) const;
     QString CellText(int row, int col) const;
+    // A cell as CellValue(row, col).toDouble() gives it, without making the variant.
+    double CellNumber(int row, int col) const;
     // Cell access by physical row, for filter predicates.
     QVariant RawValue(int physicalRow, int col) const;
     QString RawText(int physicalRow, int col) const;
@@ -155,8 +157,8 @@ private:
     int physicalCount = 0;
     std::vector<bool> deleted;
     QStringList loadOrder;
-    std::vector<int> loadedOrder; // the read rows in loadOrder; empty: as read
-    std::vector<int> order;
+    TLargeVector<int> loadedOrder; // the read rows in loadOrder; empty: as read
+    TLargeVector<int> order;
     std::vector<std::pair<int, bool>> sortKeys;
     TFilter filter;
     int cur = 0;

@@ -68,9 +68,9 @@ int CompareCells(const TColumnStore& cells, int a, int b)
 
 // Dense ranks from rows sorted by a comparison: equal neighbours share one.
 template <typename TCompare>
-std::vector<qint64> DenseRanks(std::vector<int> sorted, int rows, TCompare compare)
+TLargeVector<qint64> DenseRanks(TLargeVector<int> sorted, int rows, TCompare compare)
 {
-    std::vector<qint64> rank(size_t(rows), 0);
+    TLargeVector<qint64> rank(size_t(rows), 0);
     for (size_t n = 1; n < sorted.size(); ++n)
         rank[size_t(sorted[n])] = rank[size_t(sorted[n - 1])] + (compare(sorted[n - 1], sorted[n]) != 0);
     return rank;
@@ -88,11 +88,11 @@ struct TCheapHash {
 
 // Texts (and NULLs): each distinct text compared once, so a year of ledger
 // rows sorts its few thousand codes rather than its rows.
-std::vector<qint64> TextRanks(const TColumnStore& cells, int rows)
+TLargeVector<qint64> TextRanks(const TColumnStore& cells, int rows)
 {
     std::unordered_map<std::string_view, int, TCheapHash> index;
     std::vector<QByteArrayView> texts;
-    std::vector<int> textOf(size_t(rows), -1);
+    TLargeVector<int> textOf(size_t(rows), -1);
     // The store keeps a repeated text once where it can: a cell whose bytes
     // sit where a recent one's did is that text, found without hashing it.
     constexpr size_t kSeenSlots = 256;
@@ -112,12 +112,12 @@ std::vector<qint64> TextRanks(const TColumnStore& cells, int rows)
         textOf[size_t(r)] = it->second;
         slot = {bytes.data(), it->second};
     }
-    std::vector<int> byText(texts.size());
+    TLargeVector<int> byText(texts.size());
     std::iota(byText.begin(), byText.end(), 0);
     const auto compare = [&](int a, int b) { return CompareBytes(texts[size_t(a)], texts[size_t(b)], true); };
     std::sort(byText.begin(), byText.end(), [&](int a, int b) { return compare(a, b) < 0; });
-    const std::vector<qint64> textRank = DenseRanks(byText, int(texts.size()), compare);
-    std::vector<qint64> rank(static_cast<size_t>(rows));
+    const TLargeVector<qint64> textRank = DenseRanks(byText, int(texts.size()), compare);
+    TLargeVector<qint64> rank(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
         rank[size_t(r)] = textOf[size_t(r)] < 0 ? -1 : textRank[size_t(textOf[size_t(r)])];
     return rank;
@@ -125,12 +125,12 @@ std::vector<qint64> TextRanks(const TColumnStore& cells, int rows)
 
 // Each row's rank in one column's order, from 0 below span: equal cells share a rank.
 struct TRanks {
-    std::vector<qint64> rank; // as unsigned
+    TLargeVector<qint64> rank; // as unsigned
     quint64 span = 1;
 };
 
 // Ranks from 0, made in place.
-TRanks Spanned(std::vector<qint64> dense)
+TRanks Spanned(TLargeVector<qint64> dense)
 {
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
     for (const qint64 v : dense) {
@@ -163,7 +163,7 @@ TRanks ColumnRanks(const TColumnStore& cells, int rows)
         }
     if (!others && !texts) {
         // NULL below every integer: one below the least.
-        std::vector<qint64> rank(static_cast<size_t>(rows));
+        TLargeVector<qint64> rank(static_cast<size_t>(rows), 0);
         qint64 low = std::numeric_limits<qint64>::max();
         for (int r = 0; r < rows; ++r)
             if (cells.Kind(r) != TKind::Null)
@@ -177,7 +177,7 @@ TRanks ColumnRanks(const TColumnStore& cells, int rows)
     }
     if (!others && !ints)
         return Spanned(TextRanks(cells, rows));
-    std::vector<int> sorted(static_cast<size_t>(rows));
+    TLargeVector<int> sorted(static_cast<size_t>(rows));
     std::iota(sorted.begin(), sorted.end(), 0);
     const auto compare = [&](int a, int b) { return CompareCells(cells, a, b); };
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return compare(a, b) < 0; });
@@ -194,8 +194,9 @@ int BitsFor(quint64 span)
 
 // Every key's rank side by side in one number when they fit in 64 bits (a
 // warehouse, a goods code, a date and an id do): the sort then compares
-// numbers rather than rows' runs of ranks.
-bool PackedOrder(const std::vector<TOrderKey>& keys, const std::vector<TRanks>& ranks, std::vector<int>& order)
+// numbers rather than rows' runs of ranks. Few enough distinct numbers are
+// counted into place rather than sorted.
+bool PackedOrder(const std::vector<TOrderKey>& keys, const std::vector<TRanks>& ranks, TLargeVector<int>& order)
 {
     int total = 0;
     for (const TRanks& k : ranks)
@@ -203,37 +204,71 @@ bool PackedOrder(const std::vector<TOrderKey>& keys, const std::vector<TRanks>& 
     if (total > 64)
         return false;
     const size_t rows = order.size();
-    std::vector<std::pair<quint64, int>> packed(rows);
-    for (size_t r = 0; r < rows; ++r)
-        packed[r] = {0, int(r)};
+    TLargeVector<quint64> packed(rows, 0);
     for (size_t k = 0; k < keys.size(); ++k) {
         const int bits = BitsFor(ranks[k].span);
         for (size_t r = 0; r < rows; ++r) {
             const quint64 v = quint64(ranks[k].rank[r]);
-            const quint64 shifted = bits == 64 ? 0 : packed[r].first << bits;
-            packed[r].first = shifted | (keys[k].descending ? ranks[k].span - 1 - v : v);
+            const quint64 shifted = bits == 64 ? 0 : packed[r] << bits;
+            packed[r] = shifted | (keys[k].descending ? ranks[k].span - 1 - v : v);
         }
     }
-    std::sort(packed.begin(), packed.end());
+    constexpr int kCountedBits = 22;
+    if (total <= kCountedBits && (size_t(1) << total) <= 4 * rows + 1024) {
+        TLargeVector<int> start((size_t(1) << total) + 1, 0);
+        for (const quint64 v : packed)
+            ++start[size_t(v) + 1];
+        for (size_t v = 1; v < start.size(); ++v)
+            start[v] += start[v - 1];
+        for (size_t r = 0; r < rows; ++r)
+            order[size_t(start[size_t(packed[r])]++)] = int(r);
+        return true;
+    }
+    TLargeVector<std::pair<quint64, int>> pairs(rows);
     for (size_t r = 0; r < rows; ++r)
-        order[r] = packed[r].second;
+        pairs[r] = {packed[r], int(r)};
+    std::sort(pairs.begin(), pairs.end());
+    for (size_t r = 0; r < rows; ++r)
+        order[r] = pairs[r].second;
+    return true;
+}
+
+// Whether the rows as read already follow the keys from the given one on, as
+// rows read through an index follow its columns (the date index gives date
+// and id order): those keys then need no ranks, as the sort by the keys
+// before them keeps rows of equal keys in their order.
+bool ReadInOrder(const std::vector<TOrderKey>& keys, size_t from, int rows)
+{
+    const auto compare = [&](int a, int b) {
+        for (size_t k = from; k < keys.size(); ++k)
+            if (const int c = CompareCells(*keys[k].cells, a, b))
+                return keys[k].descending ? -c : c;
+        return 0;
+    };
+    for (int r = 1; r < rows; ++r)
+        if (compare(r - 1, r) > 0)
+            return false;
     return true;
 }
 
 } // namespace
 
-std::vector<int> OrderRows(const std::vector<TOrderKey>& keys, int rows)
+TLargeVector<int> OrderRows(const std::vector<TOrderKey>& allKeys, int rows)
 {
+    size_t leading = 0;
+    while (leading < allKeys.size() && !ReadInOrder(allKeys, leading, rows))
+        ++leading;
+    const std::vector<TOrderKey> keys(allKeys.begin(), allKeys.begin() + std::ptrdiff_t(leading));
     std::vector<TRanks> columns;
     for (const TOrderKey& key : keys)
         columns.push_back(ColumnRanks(*key.cells, rows));
-    std::vector<int> order(static_cast<size_t>(rows));
+    TLargeVector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
-    if (PackedOrder(keys, columns, order))
+    if (keys.empty() || PackedOrder(keys, columns, order))
         return order;
     // Row by row, each key's rank side by side: the sort reads one short run per row.
     const size_t width = keys.size();
-    std::vector<quint64> ranks(size_t(rows) * width);
+    TLargeVector<quint64> ranks(size_t(rows) * width);
     for (size_t k = 0; k < width; ++k)
         for (int r = 0; r < rows; ++r)
             ranks[size_t(r) * width + k] = quint64(columns[k].rank[size_t(r)]);

@@ -13,4 +13,4 @@ struct TOrderKey {
     const TColumnStore* cells;
     bool descending;
 };
-std::vector<int> OrderRows(const std::vector<TOrderKey>& keys, int rows);
+TLargeVector<int> OrderRows(const std::vector<TOrderKey>& keys, int rows);

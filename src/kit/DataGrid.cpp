@@ -115,7 +115,7 @@ std::vector<int> ValueWidths(const TGridModel& model, const TQuery& query, const
         }
         double low = 0, high = 0;
         for (int r = 0; r < rows; ++r) {
-            const double v = query.CellValue(r, f).toDouble();
+            const double v = query.CellNumber(r, f);
             low = std::min(low, v);
             high = std::max(high, v);
         }
@@ -401,7 +401,7 @@ double TDataGrid::Sum(const QString& field) const
     double sum = 0;
     const int rows = query.RecordCount();
     for (int r = 0; r < rows; ++r)
-        sum += query.CellValue(r, f).toDouble();
+        sum += query.CellNumber(r, f);
     return sum;
 }
 

@@ -5,6 +5,9 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariantList>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,62 @@ TEST(ColumnStore, ManyAndLongValuesStayIntact)
     for (const QVariant& v : numbers)
         mixed.Append(v);
     ExpectSame(mixed, numbers);
+}
+
+// Cells appended a batch at a time, as a query reads them: a batch whose
+// kinds change part-way widens the column there, and runs cross chunk ends.
+TEST(ColumnStore, BatchesReadBackAsStoredCellByCell)
+{
+    const auto cellOf = [](const QVariant& v, QByteArray& bytes) {
+        TColumnStore::TCell cell;
+        if (v.isNull())
+            return cell;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            cell.kind = TKind::Int;
+            cell.value = v.toLongLong();
+            break;
+        case QMetaType::Double: {
+            cell.kind = TKind::Real;
+            const double d = v.toDouble();
+            std::memcpy(&cell.value, &d, sizeof d);
+            break;
+        }
+        default: {
+            const QByteArray b = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+            cell.kind = v.typeId() == QMetaType::QByteArray ? TKind::Blob : TKind::Text;
+            cell.length = int(b.size());
+            cell.value = bytes.size();
+            bytes += b;
+        }
+        }
+        return cell;
+    };
+    // Numbers past the end of their first chunk, then texts, which mix the column.
+    QVariantList many;
+    for (int i = 0; i < 270000; ++i)
+        many << (i % 1000 == 7 ? QVariant() : i >= 265000 ? QVariant(QString::number(i)) : i % 3 ? QVariant(i) : QVariant(i + 0.5));
+    const QVariantList cases[] = {
+        {QVariant(), 1, 2, QVariant(), -3, qlonglong(1) << 40, 0.1, "a", QByteArray("\0b", 2), 4},
+        {"甲", QVariant(), "", "甲", "乙", 5},
+        many,
+    };
+    for (const QVariantList& values : cases) {
+        // Every other cell of a two-column batch, as a result row's cells lie.
+        TColumnStore s;
+        constexpr int kBatch = 128;
+        for (int from = 0; from < values.size(); from += kBatch) {
+            const int n = std::min(kBatch, int(values.size()) - from);
+            QByteArray bytes;
+            std::vector<TColumnStore::TCell> cells(size_t(2 * n));
+            for (int r = 0; r < n; ++r)
+                cells[size_t(2 * r)] = cellOf(values[from + r], bytes);
+            s.AppendCells(cells.data(), 2, n, bytes.constData());
+        }
+        s.Finish();
+        ExpectSame(s, values);
+    }
 }
 
 } // namespace

@@ -93,10 +93,18 @@ TEST_F(LoadOrderTest, ManyRowsWithRepeatsOrderAsTheStatementWould)
                QStringLiteral("2023-0%1-1%2").arg(1 + random.bounded(9)).arg(random.bounded(10)));
     }
     for (const QStringList& keys : {QStringList{"r_name", "r_code", "r_any", "r_num"},
-                                    QStringList{"r_code desc", "r_name", "r_num desc"}}) {
+                                    QStringList{"r_code desc", "r_name", "r_num desc"},
+                                    QStringList{"r_name", "id desc"}, QStringList{"id desc"}}) {
         const auto [bySql, byLoad] = BothOrders(keys);
         EXPECT_EQ(byLoad, bySql) << keys.join(',').toStdString();
     }
+    // Read through an order the last keys already follow (as the date index
+    // gives date and id): the rows still come out as the statement orders them.
+    TQuery& q = Query();
+    q.Open("select id,r_name,r_any from t_row order by r_name,r_any,id");
+    const std::vector<qint64> bySql = Ids(q);
+    q.Open("select id,r_name,r_any from t_row order by r_any,id", {}, {"r_name", "r_any", "id"});
+    EXPECT_EQ(Ids(q), bySql);
 }
 
 TEST_F(LoadOrderTest, IntegersOfAnyWidthOrderAsTheStatementWould)
