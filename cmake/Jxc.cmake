@@ -77,3 +77,14 @@ function(jxc_test name)
                ENVIRONMENT_MODIFICATION "JXC_SCREENSHOT_DIR=set:${CMAKE_BINARY_DIR}/screenshots"
                TIMEOUT 300)
 endfunction()
+
+# jxc_link_check(library): a program made of every object of the library and
+# linked only to what the library links, so that a call into a library it does
+# not link fails the build with an undefined reference. (A static library is
+# never linked by itself, and a program linking more of the tree would hide the
+# call.)
+function(jxc_link_check name)
+  add_executable(${name}_linkcheck ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  target_link_libraries(${name}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+  set_target_properties(${name}_linkcheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
+endfunction()
