@@ -18,6 +18,7 @@
 #include "datalayer/StockCount.h"
 #include "datalayer/StockPostings.h"
 #include "datalayer/Transaction.h"
+#include "datalayer/Withdrawal.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "stock/CountBook.h"

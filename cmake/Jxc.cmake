@@ -77,3 +77,36 @@ function(jxc_test name)
                ENVIRONMENT_MODIFICATION "JXC_SCREENSHOT_DIR=set:${CMAKE_BINARY_DIR}/screenshots"
                TIMEOUT 300)
 endfunction()
+
+# jxc_layer_check(library): the library's layering, proved two ways.
+# Its link check: a program of every object of the library linked only to what
+# the library links, so that a call into a library it does not link fails the
+# build with an undefined reference (a static library is never linked by
+# itself, and a program linking more of the tree would hide the call).
+# Its include check, a test: its sources include, of the tree's folders, only
+# their own and those of the libraries it names in its link line.
+function(jxc_layer_check name)
+  add_executable(${name}_linkcheck ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  target_link_libraries(${name}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+  set_target_properties(${name}_linkcheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
+  get_target_property(links ${name} LINK_LIBRARIES)
+  set(allowed "")
+  while(links)
+    list(POP_FRONT links link)
+    if(TARGET ${link} AND link MATCHES "^jxc_")
+      get_target_property(type ${link} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(inner ${link} INTERFACE_LINK_LIBRARIES)
+        list(APPEND links ${inner})
+      else()
+        get_target_property(dir ${link} SOURCE_DIR)
+        file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR}/src ${dir})
+        list(APPEND allowed ${dir})
+      endif()
+    endif()
+  endwhile()
+  get_target_property(dir ${name} SOURCE_DIR)
+  list(JOIN allowed "," allowed)
+  add_test(NAME ${name}_includes COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DFOLDER=${dir}
+           -DALLOWED=${allowed} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+endfunction()

@@ -3,7 +3,7 @@
 #include "DayText.h"
 #include "Comm.h"
 #include "DataModule.h"
-#include "PeriodClose.h"
+#include "ClosedPeriod.h"
 #include "PlanProgress.h"
 #include "Prompt.h"
 #include "Rights.h"

@@ -88,17 +88,3 @@ TGoodsWrite WriteNewGoods(const TNewGoods& g)
     tx.Commit();
     return TGoodsWrite::Written;
 }
-
-void EnsureUniqueGoodsCodes()
-{
-    const QString index = GetSqlValue(QStringLiteral("select sql from sqlite_master where type='index' and name=?"),
-                                      {QStringLiteral("ix_jxc_goods_g_sn")});
-    if (index.contains(QLatin1String("unique"), Qt::CaseInsensitive))
-        return;
-    TTransaction tx;
-    if (!GetSqlValue(QStringLiteral("select g_sn from jxc_goods group by g_sn having count(*)>1 limit 1")).isEmpty())
-        return;
-    ExecSqlText(QStringLiteral("drop index if exists ix_jxc_goods_g_sn"));
-    ExecSqlText(QStringLiteral("create unique index ix_jxc_goods_g_sn on jxc_goods (g_sn)"));
-    tx.Commit();
-}

@@ -39,8 +39,3 @@ void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const
 
 // A goods row other than exceptId holds the code (codes compare without case).
 bool GoodsCodeExists(const QString& goodsSn, qint64 exceptId = 0);
-
-// Books made before the goods codes were unique get the unique index at the
-// upgrade, unless codes are already doubled there (then the writer's own test
-// inside its transaction still keeps new goods apart).
-void EnsureUniqueGoodsCodes();

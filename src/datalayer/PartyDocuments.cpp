@@ -6,7 +6,7 @@
 #include "NumText.h"
 #include "Numbering.h"
 #include "PartyLedger.h"
-#include "PeriodClose.h"
+#include "ClosedPeriod.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"

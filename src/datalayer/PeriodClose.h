@@ -1,4 +1,5 @@
 #pragma once
+#include "ClosedPeriod.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -14,19 +15,6 @@
 
 // "<date>日期已经结算过了，不能重复结算！" when a close on or after the date exists, else empty.
 QString PeriodCloseRefusal(const QString& closingDate);
-
-// A closed period stays closed: no document dated on or before the last
-// closing day is saved, approved, withdrawn, redated or imported, since its
-// history was folded into the carry-forward rows. The last closing day, empty
-// when the books were never closed.
-QString LastClosingDay();
-// The refusal naming the last closing day when the date (a date-time text is
-// read by its day) lies on or before it; empty when the date is open. Ask it
-// inside the transaction that writes.
-QString ClosedPeriodRefusal(const QString& date);
-// The same refusal thrown (EDbError), for writes whose answer has no room for
-// one; the caller's transaction then writes nothing.
-void RefuseClosedPeriod(const QString& date);
 
 // The pending documents dated up to the closing day, which the close deletes.
 struct TPendingDocs {

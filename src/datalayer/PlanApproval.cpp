@@ -1,7 +1,7 @@
 #include "PlanApproval.h"
 #include "DayText.h"
 #include "Comm.h"
-#include "PeriodClose.h"
+#include "ClosedPeriod.h"
 #include "PlanProgress.h"
 #include "Prompt.h"
 #include "SqlFunctions.h"

@@ -4,7 +4,7 @@
 #include "DataModule.h"
 #include "LedgerRows.h"
 #include "PartyLedger.h"
-#include "PeriodClose.h"
+#include "ClosedPeriod.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"

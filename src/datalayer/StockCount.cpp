@@ -5,7 +5,6 @@
 #include "NumText.h"
 #include "Rights.h"
 #include "SqlFunctions.h"
-#include "Withdrawal.h"
 #include <QLatin1String>
 #include <algorithm>
 #include <sqlite3.h>
@@ -180,26 +179,4 @@ QStringList DocumentsAfter(const QString& date)
     while (st.Step())
         numbers << st.Text(0);
     return numbers;
-}
-
-int WithdrawInOrder(const QStringList& numbers, const std::function<bool(int, int)>& progress)
-{
-    // The withdrawals ask no question of their own while the batch runs.
-    struct TModeScope {
-        QString previous = Comm::ModeFlag;
-        TModeScope() { Comm::ModeFlag = QStringLiteral("kcpd"); }
-        ~TModeScope() { Comm::ModeFlag = previous; }
-    } mode;
-    int withdrawn = 0;
-    for (int i = 0; i < numbers.size(); ++i) {
-        Comm::WithdrawResult.clear();
-        // Counts never follow the last count; any other prefix has no withdrawal.
-        if (!numbers[i].startsWith(QLatin1String("PD")) && WithdrawByPrefix(numbers[i])
-            && Comm::WithdrawResult == QLatin1String("ok"))
-            ++withdrawn;
-        if (progress && !progress(i + 1, int(numbers.size())))
-            break;
-    }
-    Comm::WithdrawResult.clear();
-    return withdrawn;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The books of stock counts (jxc_kcpd / jxc_kcpdsp): what a count's save,
 // approval and the withdrawal of everything after the last count test and
@@ -50,8 +49,3 @@ TLastCount LastApprovedCount();
 // Every approved document with a ledger row dated after the date (text
 // comparison), counts and opening rows excepted, in number order.
 QStringList DocumentsAfter(const QString& date);
-// Withdraws the numbers in order, each through its kind's withdrawal with
-// ModeFlag "kcpd" (no confirmation of its own) and its own transaction;
-// progress(done, total) after each, which stops the rest by answering false.
-// Returns how many were withdrawn.
-int WithdrawInOrder(const QStringList& numbers, const std::function<bool(int, int)>& progress);

@@ -3,7 +3,7 @@
 #include "Comm.h"
 #include "DataModule.h"
 #include "DeptPostings.h"
-#include "PeriodClose.h"
+#include "ClosedPeriod.h"
 #include "Prompt.h"
 #include "Rights.h"
 #include "SqlFunctions.h"

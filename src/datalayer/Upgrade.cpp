@@ -2,7 +2,6 @@
 #include "DataModule.h"
 #include "DataReset.h"
 #include "DbError.h"
-#include "GoodsWriter.h"
 #include "Schema.h"
 #include "SqlFunctions.h"
 #include "Transaction.h"
@@ -202,6 +201,23 @@ void EnsureParameterRow()
         return;
     Schema::InsertParameterRow(F_DataModule->ADOConn);
     ExecSqlText(QStringLiteral("update jxc_xtcs set cs_employdate=?"), {LastMark()});
+    tx.Commit();
+}
+
+// Books made before the goods codes were unique get the unique index, unless
+// codes are already doubled there (then the goods writer's own test inside
+// its transaction still keeps new goods apart).
+void EnsureUniqueGoodsCodes()
+{
+    const QString index = GetSqlValue(QStringLiteral("select sql from sqlite_master where type='index' and name=?"),
+                                      {QStringLiteral("ix_jxc_goods_g_sn")});
+    if (index.contains(QLatin1String("unique"), Qt::CaseInsensitive))
+        return;
+    TTransaction tx;
+    if (!GetSqlValue(QStringLiteral("select g_sn from jxc_goods group by g_sn having count(*)>1 limit 1")).isEmpty())
+        return;
+    ExecSqlText(QStringLiteral("drop index if exists ix_jxc_goods_g_sn"));
+    ExecSqlText(QStringLiteral("create unique index ix_jxc_goods_g_sn on jxc_goods (g_sn)"));
     tx.Commit();
 }
 

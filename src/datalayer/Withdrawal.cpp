@@ -2,7 +2,7 @@
 #include "Comm.h"
 #include "DataModule.h"
 #include "PartyLedger.h"
-#include "PeriodClose.h"
+#include "ClosedPeriod.h"
 #include "PlanProgress.h"
 #include "Prompt.h"
 #include "Rights.h"
@@ -366,4 +366,26 @@ bool WithdrawByPrefix(const QString& docNo)
             return true;
         }
     return false;
+}
+
+int WithdrawInOrder(const QStringList& numbers, const std::function<bool(int, int)>& progress)
+{
+    // The withdrawals ask no question of their own while the batch runs.
+    struct TModeScope {
+        QString previous = Comm::ModeFlag;
+        TModeScope() { Comm::ModeFlag = QStringLiteral("kcpd"); }
+        ~TModeScope() { Comm::ModeFlag = previous; }
+    } mode;
+    int withdrawn = 0;
+    for (int i = 0; i < numbers.size(); ++i) {
+        Comm::WithdrawResult.clear();
+        // Counts never follow the last count; any other prefix has no withdrawal.
+        if (!numbers[i].startsWith(QLatin1String("PD")) && WithdrawByPrefix(numbers[i])
+            && Comm::WithdrawResult == QLatin1String("ok"))
+            ++withdrawn;
+        if (progress && !progress(i + 1, int(numbers.size())))
+            break;
+    }
+    Comm::WithdrawResult.clear();
+    return withdrawn;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // Withdrawal of an approved document ("取消审核"): its postings are undone and
 // it goes back to pending. Each function tests its right and refusals, asks
@@ -29,6 +31,11 @@ TWithdrawOutcome WithdrawTransferInWindow(const QString& docNo);
 // The withdrawal of the number's kind, by its two-letter prefix; false for a
 // number of no stock document (an opening row, a receivable or payable).
 bool WithdrawByPrefix(const QString& docNo);
+// Withdraws the numbers in order (the documents after the last stock count),
+// each through its kind's withdrawal with ModeFlag "kcpd" (no confirmation of
+// its own) and its own transaction; progress(done, total) after each, which
+// stops the rest by answering false. Returns how many were withdrawn.
+int WithdrawInOrder(const QStringList& numbers, const std::function<bool(int, int)>& progress);
 
 // Where a firm's own rule may refuse an approval or a withdrawal: any answer
 // other than "ok" is shown to the operator and stops the operation.

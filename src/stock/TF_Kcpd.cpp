@@ -7,6 +7,7 @@
 #include "datalayer/Prompt.h"
 #include "datalayer/Query.h"
 #include "datalayer/StockCount.h"
+#include "datalayer/Withdrawal.h"
 #include "documentwindow/StockQueryTab.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
