@@ -1,5 +1,5 @@
 #include "RealisticBooks.h"
-#include "datalayer/SysParams.h"
+#include "datalayer/rules/SysParams.h"
 #include <benchmark/benchmark.h>
 
 // One reload of the parameter cache on the realistic books (at a tenth of

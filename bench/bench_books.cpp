@@ -1,8 +1,8 @@
 #include "RealisticBooks.h"
-#include "datalayer/PartyLedger.h"
-#include "datalayer/Postings.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockLedger.h"
+#include "datalayer/postings/PartyLedger.h"
+#include "datalayer/postings/Postings.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockLedger.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 

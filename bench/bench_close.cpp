@@ -1,9 +1,9 @@
 #include "BenchMain.h"
 #include "BenchMemory.h"
 #include "RealisticBooks.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/PeriodClose.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/tools/PeriodClose.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>

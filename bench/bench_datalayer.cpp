@@ -1,10 +1,10 @@
 #include "BenchMemory.h"
 #include "RealisticBooks.h"
-#include "datalayer/DataReset.h"
-#include "datalayer/Schema.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockLedger.h"
-#include "datalayer/Transaction.h"
+#include "datalayer/upgrade/DataReset.h"
+#include "datalayer/sql/Schema.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockLedger.h"
+#include "datalayer/sql/Transaction.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

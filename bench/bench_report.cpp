@@ -1,5 +1,5 @@
 #include "RealisticBooks.h"
-#include "datalayer/Connection.h"
+#include "datalayer/sql/Connection.h"
 #include "report/Report.h"
 #include <QApplication>
 #include <QTemporaryDir>

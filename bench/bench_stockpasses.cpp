@@ -1,9 +1,9 @@
 #include "BenchMain.h"
 #include "BenchMemory.h"
 #include "RealisticBooks.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockTools.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/tools/StockTools.h"
 #include <benchmark/benchmark.h>
 
 // The stock tools' passes over the whole ledger, with the peak memory each

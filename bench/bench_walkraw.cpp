@@ -1,10 +1,10 @@
 #include "BenchMain.h"
 #include "RawLoops.h"
 #include "RealisticBooks.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockLedger.h"
-#include "datalayer/Transaction.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockLedger.h"
+#include "datalayer/sql/Transaction.h"
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>

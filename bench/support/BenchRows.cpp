@@ -1,10 +1,10 @@
 #include "BenchRows.h"
 #include "RealisticBooks.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Connection.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Transaction.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
 #include "kit/WindowRegistry.h"
 #include <QDate>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #include "RawLoops.h"
-#include "datalayer/DataModule.h"
+#include "datalayer/sql/DataModule.h"
 #include <QtGlobal>
 
 sqlite3* RawDb() { return F_DataModule->ADOConn.Handle(); }

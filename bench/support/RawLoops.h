@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/StockWalk.h"
+#include "datalayer/postings/StockWalk.h"
 #include <sqlite3.h>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datalayer/StockPostings.h"
+#include "datalayer/postings/StockPostings.h"
 #include "documentwindow/StockQueryTab.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 
 // Every question answered Yes, every notice dropped: a benchmark's operator.
 class TYesPrompt : public IPrompt {

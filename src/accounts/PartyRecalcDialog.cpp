@@ -1,8 +1,8 @@
 #include "PartyRecalcDialog.h"
 #include "PartyOverview.h"
-#include "datalayer/Comm.h"
-#include "datalayer/PartyLedger.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/postings/PartyLedger.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "ProgramForms.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/DataModule.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DataModule.h"
 #include "kit/Application.h"
 #include "kit/MessageService.h"
 #include "kit/WindowRegistry.h"

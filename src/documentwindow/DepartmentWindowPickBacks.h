@@ -1,5 +1,5 @@
 #pragma once
-#include "IssueHeaderBook.h"
+#include "documents/IssueHeaderBook.h"
 #include "StockDocumentWindow.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "DocumentKind.h"
+#include "documents/DocumentKind.h"
 #include "GoodsPicker.h"
 #include <functional>
 #include <QCheckBox>

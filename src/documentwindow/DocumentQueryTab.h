@@ -1,5 +1,5 @@
 #pragma once
-#include "DocumentQueries.h"
+#include "documents/DocumentQueries.h"
 #include "QueryTab.h"
 #include <QDate>
 #include <QDateEdit>

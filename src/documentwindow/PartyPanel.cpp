@@ -1,6 +1,6 @@
 #include "PartyPanel.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/TextGuard.h"

@@ -1,7 +1,7 @@
 #include "QueryTab.h"
 #include "DocumentPrint.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-#include "DocumentQueries.h"
+#include "documents/DocumentQueries.h"
 #include "kit/DateRangeBar.h"
 #include "kit/GridColumn.h"
 #include <QDateEdit>

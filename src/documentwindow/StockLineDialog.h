@@ -1,5 +1,5 @@
 #pragma once
-#include "StockDocumentBook.h"
+#include "documents/StockDocumentBook.h"
 #include "StockWindowKind.h"
 #include "LineDialog.h"
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 #include "GoodsPicker.h"
-#include "StockDocumentBook.h"
+#include "documents/StockDocumentBook.h"
 #include "StockWindowKind.h"
 #include <functional>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "StockQueries.h"
 #include "DocumentColumns.h"
-#include "DocumentQueries.h"
-#include "datalayer/SqlFunctions.h"
+#include "documents/DocumentQueries.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QLatin1Char>
 #include <QStringList>
 #include <QVariantList>

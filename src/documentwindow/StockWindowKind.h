@@ -1,8 +1,8 @@
 #pragma once
-#include "DocumentKind.h"
-#include "StockDocumentBook.h"
-#include "datalayer/StockPostings.h"
-#include "datalayer/Withdrawal.h"
+#include "documents/DocumentKind.h"
+#include "documents/StockDocumentBook.h"
+#include "datalayer/postings/StockPostings.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 #include "kit/GridColumn.h"
 #include "report/PrintService.h"
 #include <QDialog>

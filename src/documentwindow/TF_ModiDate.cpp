@@ -1,8 +1,8 @@
 #include "TF_ModiDate.h"
-#include "datalayer/Comm.h"
-#include "datalayer/PeriodClose.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/tools/PeriodClose.h"
 #include "DocumentWindow.h"
-#include "StockDocumentBook.h"
+#include "documents/StockDocumentBook.h"
 #include "kit/DateEdit.h"
 #include "kit/WindowRegistry.h"
 #include <QDate>

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/SheetImport.h"
+#include "datalayer/imports/SheetImport.h"
 #include "kit/Form.h"
 #include <functional>
 #include <vector>

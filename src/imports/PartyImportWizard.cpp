@@ -1,8 +1,8 @@
 #include "PartyImportWizard.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/PartyImport.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/imports/PartyImport.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>

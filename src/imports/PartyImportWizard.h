@@ -1,6 +1,6 @@
 #pragma once
 #include "ImportWizard.h"
-#include "datalayer/PartyRecords.h"
+#include "datalayer/masterdata/PartyRecords.h"
 
 // The supplier and customer import wizards: the file and its columns, then
 // the names to take, each imported with its opening payable or receivable.

@@ -1,5 +1,5 @@
 #include "TF_Qcjz_Add.h"
-#include "datalayer/OpeningStock.h"
+#include "datalayer/masterdata/OpeningStock.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "TF_Qcjz_Dele.h"
-#include "datalayer/OpeningStock.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/masterdata/OpeningStock.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "TF_Qcjz_Pl.h"
-#include "datalayer/Comm.h"
-#include "datalayer/OpeningStock.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/masterdata/OpeningStock.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
 #include <QComboBox>

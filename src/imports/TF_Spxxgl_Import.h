@@ -1,6 +1,6 @@
 #pragma once
 #include "ImportWizard.h"
-#include "datalayer/GoodsImport.h"
+#include "datalayer/imports/GoodsImport.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/BillImport.h"
+#include "datalayer/imports/BillImport.h"
 #include "kit/Form.h"
 #include <QComboBox>
 #include <QStackedWidget>

@@ -1,6 +1,6 @@
 #include "TF_Tmdy_Modi.h"
-#include "datalayer/BarcodeLabels.h"
-#include "datalayer/DataModule.h"
+#include "datalayer/print/BarcodeLabels.h"
+#include "datalayer/sql/DataModule.h"
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "WarehouseChoice.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
 #include <QLatin1String>

@@ -1,7 +1,7 @@
 #include "Application.h"
 #include "FileListTexts.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbError.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
 #include "CurrencyEdit.h"
-#include "datalayer/BookNumbers.h"
-#include "datalayer/NumText.h"
-#include "datalayer/NumberFormats.h"
+#include "datalayer/sql/BookNumbers.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/rules/NumberFormats.h"
 #include <QFocusEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>

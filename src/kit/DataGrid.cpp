@@ -1,11 +1,11 @@
 #include "DataGrid.h"
 #include "GridModel.h"
 #include "GridStrips.h"
-#include "datalayer/DbError.h"
-#include "datalayer/NumText.h"
-#include "datalayer/NumberFormats.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/rules/NumberFormats.h"
 #include "ModalService.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Query.h"
 #include "sheet/XlsxWriter.h"
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "DialogForm.h"
 #include "Buttons.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "DisplayFormats.h"
 #include "CurrencyEdit.h"
 #include "DataGrid.h"
-#include "datalayer/NumberFormats.h"
+#include "datalayer/rules/NumberFormats.h"
 
 namespace {
 

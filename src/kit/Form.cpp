@@ -1,5 +1,5 @@
 #include "Form.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include <QKeyEvent>
 
 TForm::TForm(QWidget* parent) : QDialog(parent)

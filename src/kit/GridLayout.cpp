@@ -2,10 +2,10 @@
 #include "DataGrid.h"
 #include "TF_GridMsg.h"
 #include "WindowRegistry.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DbError.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/Prompt.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "GridModel.h"
-#include "datalayer/NumberFormats.h"
-#include "datalayer/Query.h"
+#include "datalayer/rules/NumberFormats.h"
+#include "datalayer/sql/Query.h"
 #include <QAbstractItemModel>
 #include <QMetaType>
 #include <QModelIndex>

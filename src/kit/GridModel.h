@@ -1,6 +1,6 @@
 #pragma once
 #include "GridColumn.h"
-#include "datalayer/QueryModel.h"
+#include "datalayer/sql/QueryModel.h"
 #include <QColor>
 #include <QList>
 #include <QModelIndex>

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/Lists.h"
+#include "datalayer/rules/Lists.h"
 #include <QComboBox>
 #include <Qt>
 

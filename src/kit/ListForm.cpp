@@ -4,9 +4,9 @@
 #include "GridLayout.h"
 #include "PickBack.h"
 #include "TextGuard.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>

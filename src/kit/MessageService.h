@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 
 // The message boxes of the program: OK notices and Yes/No(/Cancel) questions
 // with Chinese button texts.

@@ -1,6 +1,6 @@
 #include "ModalService.h"
 #include "FileListTexts.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>

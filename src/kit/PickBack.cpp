@@ -1,7 +1,7 @@
 #include "PickBack.h"
 #include "SlotGuard.h"
 #include "WindowRegistry.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include <QComboBox>
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "Progress.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/SheetImport.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/imports/SheetImport.h"
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/WorkProgress.h"
+#include "datalayer/sql/WorkProgress.h"
 #include <QProgressDialog>
 #include <QString>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #include "Skins.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

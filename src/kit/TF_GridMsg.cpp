@@ -1,7 +1,7 @@
 #include "TF_GridMsg.h"
 #include "Skins.h"
 #include "Buttons.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

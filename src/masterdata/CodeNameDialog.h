@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/CodeNameLists.h"
+#include "datalayer/masterdata/CodeNameLists.h"
 #include "kit/DialogForm.h"
 #include <QLineEdit>
 

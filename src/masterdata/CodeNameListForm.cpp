@@ -1,6 +1,6 @@
 #include "CodeNameListForm.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 #include "kit/DataGrid.h"
 #include "kit/PickBack.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/CodeNameLists.h"
+#include "datalayer/masterdata/CodeNameLists.h"
 #include "kit/ListForm.h"
 
 // The base of the small code-and-name lists (units, colours, shelves,

@@ -1,7 +1,7 @@
 #include "EmployeeDialog.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Employees.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/masterdata/Employees.h"
+#include "datalayer/sql/Query.h"
 #include "kit/CurrencyEdit.h"
 #include "DialogFields.h"
 #include <QCheckBox>

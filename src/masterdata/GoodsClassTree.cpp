@@ -1,9 +1,9 @@
 #include "GoodsClassTree.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/DbError.h"
-#include "datalayer/GoodsClassMoves.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBrush>

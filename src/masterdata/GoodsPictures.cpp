@@ -1,6 +1,6 @@
 #include "GoodsPictures.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/GoodsCodeChange.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/masterdata/GoodsCodeChange.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

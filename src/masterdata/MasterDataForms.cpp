@@ -32,8 +32,8 @@
 #include "TF_User_Modi.h"
 #include "TF_User_Search.h"
 #include "TF_Zone.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "MasterDelete.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 
 bool DeleteMasterAsked(TMasterKind kind, const QString& code, const QString& question, TQuery& list)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/MasterDataProbes.h"
+#include "datalayer/masterdata/MasterDataProbes.h"
 #include <QString>
 
 class TQuery;

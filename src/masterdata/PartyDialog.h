@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/PartyRecords.h"
+#include "datalayer/masterdata/PartyRecords.h"
 #include "kit/DialogForm.h"
 #include <QCheckBox>
 #include <QComboBox>

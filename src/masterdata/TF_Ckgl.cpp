@@ -3,8 +3,8 @@
 #include "TF_Ckgl_Add.h"
 #include "TF_Ckgl_Modi.h"
 #include "TF_Ckgl_Search.h"
-#include "datalayer/Query.h"
-#include "datalayer/Warehouses.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/masterdata/Warehouses.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QLineEdit>

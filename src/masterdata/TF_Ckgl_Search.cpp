@@ -1,8 +1,8 @@
 #include "TF_Ckgl_Search.h"
 #include "DialogFields.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/Warehouses.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/masterdata/Warehouses.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -2,9 +2,9 @@
 #include "ListCommands.h"
 #include "PickBackCallers.h"
 #include "TF_Dept_Sele.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 

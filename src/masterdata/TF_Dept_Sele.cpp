@@ -1,6 +1,6 @@
 #include "TF_Dept_Sele.h"
 #include "TF_Dept.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/WindowRegistry.h"
 #include <QLatin1String>
 #include <QLineEdit>

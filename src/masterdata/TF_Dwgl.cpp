@@ -2,7 +2,7 @@
 #include "ListCommands.h"
 #include "PickBackCallers.h"
 #include "TF_Dwgl_Add.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/WindowRegistry.h"
 
 TF_Dwgl::TF_Dwgl(QWidget* parent)

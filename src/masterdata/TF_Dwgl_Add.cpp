@@ -1,6 +1,6 @@
 #include "TF_Dwgl_Add.h"
 #include "TF_Dwgl.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Query.h"
 #include "kit/WindowRegistry.h"
 #include <QLineEdit>
 

@@ -1,5 +1,5 @@
 #include "TF_Ghsgl_Jm.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/TextGuard.h"
 #include <QFormLayout>
 #include <QLabel>

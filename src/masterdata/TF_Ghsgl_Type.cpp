@@ -1,6 +1,6 @@
 #include "TF_Ghsgl_Type.h"
 #include "PickBackCallers.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 
 TF_Ghsgl_Type::TF_Ghsgl_Type(QWidget* parent)
     : TCodeNamePanelForm({TCodeNameKind::SupplierType, QStringLiteral("Q_GhsType"), {},

@@ -1,9 +1,9 @@
 #include "TF_Khbj_Sele.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/Quotations.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/masterdata/Quotations.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include <QFormLayout>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "TF_Khgl_Add.h"
 #include "TF_Khgl_Modi.h"
 #include "TF_Khgl_Search.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Query.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 

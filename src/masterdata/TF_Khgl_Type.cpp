@@ -1,7 +1,7 @@
 #include "TF_Khgl_Type.h"
 #include "PickBackCallers.h"
 #include "TF_Khgl_Type_Sele.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Query.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 

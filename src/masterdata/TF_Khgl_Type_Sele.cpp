@@ -1,7 +1,7 @@
 #include "TF_Khgl_Type_Sele.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/PartyRecords.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/masterdata/PartyRecords.h"
+#include "datalayer/sql/Query.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>

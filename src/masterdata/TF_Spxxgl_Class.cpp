@@ -1,6 +1,6 @@
 #include "TF_Spxxgl_Class.h"
 #include "GoodsClassTree.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>

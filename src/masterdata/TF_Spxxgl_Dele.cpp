@@ -1,10 +1,10 @@
 #include "TF_Spxxgl_Dele.h"
 #include "TF_Spxxgl.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/GoodsDelete.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/masterdata/GoodsDelete.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include <QFormLayout>
 #include <QGroupBox>

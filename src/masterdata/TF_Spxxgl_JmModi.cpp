@@ -1,8 +1,8 @@
 #include "TF_Spxxgl_JmModi.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "TF_Spxxgl_Move.h"
 #include "GoodsClassTree.h"
 #include "TF_Spxxgl.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/GoodsClassMoves.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 #include "kit/Buttons.h"
 #include <QComboBox>
 #include <QGridLayout>

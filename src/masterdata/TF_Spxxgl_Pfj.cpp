@@ -1,7 +1,7 @@
 #include "TF_Spxxgl_Pfj.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/GoodsDelete.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/masterdata/GoodsDelete.h"
+#include "datalayer/sql/Query.h"
 #include "kit/CurrencyEdit.h"
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "TF_Spxxgl_Pic.h"
 #include "GoodsPictures.h"
-#include "datalayer/Comm.h"
-#include "datalayer/GoodsCodeChange.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/masterdata/GoodsCodeChange.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "TF_Spxxgl_Pic2.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "TF_Spxxgl_Zdkc.h"
 #include "TF_Spxxgl.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/GoodsDelete.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/masterdata/GoodsDelete.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 #include "kit/CurrencyEdit.h"
 #include <QFormLayout>
 #include <QGroupBox>

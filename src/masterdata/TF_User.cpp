@@ -4,8 +4,8 @@
 #include "TF_User_Add.h"
 #include "TF_User_Modi.h"
 #include "TF_User_Search.h"
-#include "datalayer/Query.h"
-#include "datalayer/SearchFilters.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SearchFilters.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 

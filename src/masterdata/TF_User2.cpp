@@ -3,8 +3,8 @@
 #include "PickBackCallers.h"
 #include "TF_User_Add.h"
 #include "TF_User_Modi.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 

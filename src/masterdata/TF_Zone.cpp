@@ -1,5 +1,5 @@
 #include "TF_Zone.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/DataGrid.h"
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "WarehouseDialog.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Warehouses.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/masterdata/Warehouses.h"
 #include "kit/CheckTree.h"
 #include "DialogFields.h"
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "GatewayClient.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DbError.h"
-#include "datalayer/PaymentLog.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/rules/PaymentLog.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "GatewayRequest.h"
-#include "datalayer/NumText.h"
+#include "datalayer/sql/NumText.h"
 #include <QChar>
 #include <QCryptographicHash>
 #include <QLatin1Char>

@@ -1,6 +1,6 @@
 #include "GatewayTransport.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
 #include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QEvent>

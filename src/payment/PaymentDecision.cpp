@@ -1,5 +1,5 @@
 #include "PaymentDecision.h"
-#include "datalayer/PaymentLog.h"
+#include "datalayer/rules/PaymentLog.h"
 #include <QLatin1String>
 
 QString TradeStateText(const QString& tradeState)

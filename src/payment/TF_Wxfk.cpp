@@ -1,9 +1,9 @@
 #include "TF_Wxfk.h"
 #include "GatewayClient.h"
 #include "GatewayRequest.h"
-#include "datalayer/Comm.h"
-#include "datalayer/PaymentLog.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/rules/PaymentLog.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include <QFormLayout>
 #include <QGuiApplication>

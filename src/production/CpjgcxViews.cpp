@@ -1,5 +1,5 @@
 #include "CpjgcxViews.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Query.h"
 #include "documentwindow/DocumentColumns.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "PlanBook.h"
-#include "datalayer/BookNumbers.h"
-#include "datalayer/Comm.h"
-#include "datalayer/PeriodClose.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
-#include "datalayer/Seat.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Transaction.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "datalayer/sql/BookNumbers.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/tools/PeriodClose.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
+#include "datalayer/sql/Seat.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
+#include "documents/BilledDocumentBook.h"
 #include <QLatin1String>
 
 QString PlanSaveRefusal(const QString& number, const TPlanHeader& h)

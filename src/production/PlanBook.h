@@ -1,6 +1,6 @@
 #pragma once
-#include "datalayer/QueryClauses.h"
-#include "documentwindow/StockDocumentBook.h"
+#include "datalayer/sql/QueryClauses.h"
+#include "documents/StockDocumentBook.h"
 #include <QDate>
 #include <QString>
 

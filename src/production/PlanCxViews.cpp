@@ -1,6 +1,6 @@
 #include "PlanCxViews.h"
 #include "PlanBook.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Query.h"
 #include "documentwindow/DocumentColumns.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "TF_Scrk_Sele.h"
 #include "TF_Sctk.h"
 #include "documentwindow/DepartmentWindowPickBacks.h"
-#include "documentwindow/IssueHeaderBook.h"
+#include "documents/IssueHeaderBook.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
 #include <QComboBox>

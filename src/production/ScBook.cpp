@@ -1,8 +1,8 @@
 #include "ScBook.h"
-#include "datalayer/Comm.h"
-#include "datalayer/NumText.h"
-#include "datalayer/SqlFunctions.h"
-#include "documentwindow/DocumentBook.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "documents/DocumentBook.h"
 
 void KeepScPaidWithTotal(const QString& number)
 {

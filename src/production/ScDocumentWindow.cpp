@@ -1,7 +1,7 @@
 #include "ScDocumentWindow.h"
 #include "ScBook.h"
-#include "datalayer/Comm.h"
-#include "documentwindow/DocumentBook.h"
+#include "datalayer/sql/Comm.h"
+#include "documents/DocumentBook.h"
 #include "kit/DataGrid.h"
 
 TScDocumentWindow::TScDocumentWindow(const TStockWindowKind& kind, QWidget* parent) : TStockDocumentWindow(kind, parent) {}

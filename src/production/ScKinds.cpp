@@ -1,5 +1,5 @@
 #include "ScKinds.h"
-#include "datalayer/StockPostings.h"
+#include "datalayer/postings/StockPostings.h"
 #include "documentwindow/DocumentColumns.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "TF_Cpjg_Add.h"
 #include "CpjgPendingTab.h"
 #include "TF_Cpjg.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "documents/BilledDocumentBook.h"
 
 TF_Cpjg_Add* F_Cpjg_Add = nullptr;
 

@@ -1,8 +1,8 @@
 #include "TF_Cpjg_Bf.h"
-#include "datalayer/AssemblyPosting.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "TF_Plan_Add.h"
 #include "PlanPendingTab.h"
 #include "TF_Plan.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "documents/BilledDocumentBook.h"
 
 TF_Plan_Add* F_Plan_Add = nullptr;
 

@@ -1,10 +1,10 @@
 #include "TF_Scrk.h"
 #include "ScBook.h"
 #include "ScKinds.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
-#include "documentwindow/DocumentBook.h"
-#include "documentwindow/StockDocumentBook.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
+#include "documents/DocumentBook.h"
+#include "documents/StockDocumentBook.h"
 #include "kit/BarcodePanel.h"
 
 TF_Scrk* F_Scrk = nullptr;

@@ -1,18 +1,18 @@
 #include "PurchaseKinds.h"
-#include "datalayer/NumText.h"
-#include "datalayer/NumberFormats.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/rules/NumberFormats.h"
+#include "datalayer/sql/Query.h"
 #include "documentwindow/DocumentWindow.h"
 #include "kit/CurrencyEdit.h"
 #include "report/Report.h"
 #include <QComboBox>
 #include <QLatin1String>
 #include <QLineEdit>
-#include "datalayer/Comm.h"
-#include "datalayer/Lists.h"
-#include "datalayer/Postings.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/rules/Lists.h"
+#include "datalayer/postings/Postings.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 
 const TDocumentParty& SupplierParty()
 {

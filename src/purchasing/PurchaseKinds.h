@@ -1,5 +1,5 @@
 #pragma once
-#include "documentwindow/DocumentKind.h"
+#include "documents/DocumentKind.h"
 
 class TDocumentWindow;
 class TReport;

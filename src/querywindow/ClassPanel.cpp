@@ -1,7 +1,7 @@
 #include "ClassPanel.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include <QBrush>
 #include <QFont>

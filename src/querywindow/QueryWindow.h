@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/QueryClauses.h"
+#include "datalayer/sql/QueryClauses.h"
 #include "kit/Form.h"
 #include "kit/GridColumn.h"
 #include <QAction>

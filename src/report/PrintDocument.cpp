@@ -1,6 +1,6 @@
 #include "PrintDocument.h"
 #include "Report.h"
-#include "datalayer/DocumentVariables.h"
+#include "datalayer/print/DocumentVariables.h"
 
 void SetReportVariables(TReport& report, const TReportValues& values)
 {

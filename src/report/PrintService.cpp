@@ -2,12 +2,12 @@
 #include "PrintDocument.h"
 #include "Report.h"
 #include "TF_PrinSele.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/PrintKinds.h"
-#include "datalayer/PrintRows.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/print/PrintKinds.h"
+#include "datalayer/print/PrintRows.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include <QFileInfo>
 

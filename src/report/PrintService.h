@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/DocumentVariables.h"
+#include "datalayer/print/DocumentVariables.h"
 #include <QDate>
 #include <QString>
 #include <QWidget>

@@ -5,8 +5,8 @@
 #include "ReportOutputs.h"
 #include "ReportPreview.h"
 #include "kit/ModalService.h"
-#include "datalayer/DbError.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/Prompt.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLatin1Char>

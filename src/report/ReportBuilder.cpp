@@ -1,8 +1,8 @@
 #include "ReportBuilder.h"
-#include "datalayer/DayText.h"
+#include "datalayer/sql/DayText.h"
 #include "ReportDataset.h"
 #include "ReportPainter.h"
-#include "datalayer/NumText.h"
+#include "datalayer/sql/NumText.h"
 #include <QChar>
 #include <QDate>
 #include <QDateTime>

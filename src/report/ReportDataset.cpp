@@ -1,5 +1,5 @@
 #include "ReportDataset.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Query.h"
 #include <QAbstractItemModel>
 
 int IReportDataset::FieldIndex(const QString& name) const

@@ -1,8 +1,8 @@
 #include "ReportDesigner.h"
 #include "Report.h"
 #include "ReportText.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/ModalService.h"
 #include "kit/ScreenFit.h"
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "ReportOutputs.h"
 #include "ReportPainter.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>

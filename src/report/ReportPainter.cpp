@@ -1,5 +1,5 @@
 #include "ReportPainter.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include <QByteArray>
 #include <QChar>
 #include <QDir>

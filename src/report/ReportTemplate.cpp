@@ -1,5 +1,5 @@
 #include "ReportTemplate.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

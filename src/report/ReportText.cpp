@@ -1,5 +1,5 @@
 #include "ReportText.h"
-#include "datalayer/NumText.h"
+#include "datalayer/sql/NumText.h"
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "TF_Bbsj.h"
 #include "PrintService.h"
 #include "ReportDesigner.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include "kit/ModalService.h"
 #include "kit/ScreenFit.h"
 #include <QFrame>

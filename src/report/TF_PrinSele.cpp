@@ -1,5 +1,5 @@
 #include "TF_PrinSele.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 #include <QLabel>

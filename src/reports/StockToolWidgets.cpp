@@ -1,5 +1,5 @@
 #include "StockToolWidgets.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"

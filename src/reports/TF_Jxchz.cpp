@@ -1,5 +1,5 @@
 #include "TF_Jxchz.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
 #include "kit/DisplayFormats.h"

@@ -1,5 +1,5 @@
 #include "TF_Kccx_Jj.h"
-#include "datalayer/StockTools.h"
+#include "datalayer/tools/StockTools.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/DisplayFormats.h"
 #include <QFont>

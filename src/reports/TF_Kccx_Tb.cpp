@@ -1,8 +1,8 @@
 #include "TF_Kccx_Tb.h"
 #include "StockToolWidgets.h"
 #include "TF_kccx_Hd.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/StockTools.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/tools/StockTools.h"
 #include "kit/DateRangeBar.h"
 #include <QHBoxLayout>
 #include <QLabel>

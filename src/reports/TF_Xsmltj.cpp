@@ -1,6 +1,6 @@
 #include "TF_Xsmltj.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Rights.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/rules/Rights.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
 #include "querywindow/PartyPickerPanel.h"

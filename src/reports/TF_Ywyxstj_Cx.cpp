@@ -1,6 +1,6 @@
 #include "TF_Ywyxstj_Cx.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Query.h"
 #include "kit/Buttons.h"
 #include "kit/DataGrid.h"
 #include "kit/TextGuard.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/StockTools.h"
+#include "datalayer/tools/StockTools.h"
 #include "kit/Progress.h"
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "SalesReturnKind.h"
 #include "SalesKinds.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Postings.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/postings/Postings.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 
 const TDocumentKind& SalesReturnKind()
 {

@@ -1,10 +1,10 @@
 #include "TF_Spxs_Add.h"
 #include "SalesKinds.h"
 #include "TF_Spxs.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/WindowRegistry.h"
 #include <QCheckBox>
 #include <QTabWidget>

@@ -2,7 +2,7 @@
 #include "SalesKinds.h"
 #include "TF_Spxs.h"
 #include "TF_Price.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 

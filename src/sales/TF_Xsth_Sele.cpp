@@ -2,7 +2,7 @@
 #include "SalesReturnKind.h"
 #include "TF_Price.h"
 #include "TF_Xsth.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
 

@@ -1,5 +1,5 @@
 #include "CellText.h"
-#include "datalayer/NumText.h"
+#include "datalayer/sql/NumText.h"
 #include <QChar>
 #include <QDate>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "ExcelConnection.h"
 #include "SheetReader.h"
-#include "datalayer/Connection.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Transaction.h"
-#include "datalayer/WorkProgress.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
+#include "datalayer/sql/WorkProgress.h"
 #include <QByteArray>
 #include <QLatin1Char>
 

@@ -1,7 +1,7 @@
 #include "ImportTemplates.h"
 #include "XlsxWriter.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DbError.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

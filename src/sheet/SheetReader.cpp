@@ -2,8 +2,8 @@
 #include "XlsReader.h"
 #include "XlsxReader.h"
 #include "ZipReader.h"
-#include "datalayer/DbError.h"
-#include "datalayer/WorkProgress.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/WorkProgress.h"
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>

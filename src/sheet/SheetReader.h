@@ -1,6 +1,6 @@
 #pragma once
 #include "SheetTable.h"
-#include "datalayer/DataModule.h"
+#include "datalayer/sql/DataModule.h"
 
 // Reads the first sheet (in workbook order) of a workbook chosen for an import.
 // Whether it is an .xls or an .xlsx workbook is told by its content, never by

@@ -1,7 +1,7 @@
 #include "XlsFormulas.h"
 #include "CellText.h"
 #include "SheetTable.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include <QFile>
 #include <QtEndian>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "XlsReader.h"
 #include "XlsFormulas.h"
-#include "datalayer/DbError.h"
-#include "datalayer/NumText.h"
-#include "datalayer/WorkProgress.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/sql/WorkProgress.h"
 #include <QByteArray>
 #include <QFile>
 #include <QLatin1String>

@@ -1,9 +1,9 @@
 #include "XlsxReader.h"
 #include "CellText.h"
 #include "ZipReader.h"
-#include "datalayer/DbError.h"
-#include "datalayer/NumText.h"
-#include "datalayer/WorkProgress.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/sql/WorkProgress.h"
 #include <QChar>
 #include <QLatin1Char>
 #include <QLatin1String>

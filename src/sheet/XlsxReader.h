@@ -1,6 +1,6 @@
 #pragma once
 #include "SheetTable.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 
 // A cell longer than Excel lets a cell be (32,767 characters): a crafted
 // workbook, refused before its text is read into memory.

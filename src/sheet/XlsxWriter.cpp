@@ -1,5 +1,5 @@
 #include "XlsxWriter.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include <QByteArray>
 #include <QChar>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "ZipReader.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include <QFile>
 #include <QIODevice>
 #include <QScopeGuard>

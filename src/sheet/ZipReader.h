@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "BackupWidgets.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Transaction.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
 #include "kit/Buttons.h"
 #include "kit/Form.h"
 #include "kit/ModalService.h"

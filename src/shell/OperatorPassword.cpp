@@ -1,7 +1,7 @@
 #include "OperatorPassword.h"
 #include "PasswordHash.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Query.h"
 
 bool OperatorPasswordMatches(const QString& operatorSn, const QString& typed)
 {

@@ -1,5 +1,5 @@
 #include "PasswordHash.h"
-#include "datalayer/Rights.h"
+#include "datalayer/rules/Rights.h"
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QLatin1Char>

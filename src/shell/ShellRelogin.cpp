@@ -1,7 +1,7 @@
 #include "ShellRelogin.h"
 #include "TF_Login.h"
 #include "TF_MainForm.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/WindowRegistry.h"
 
 void ForceRelogin()

@@ -1,6 +1,6 @@
 #include "ShellWidgets.h"
 #include "ShellIcons.h"
-#include "datalayer/Product.h"
+#include "datalayer/sql/Product.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>

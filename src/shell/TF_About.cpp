@@ -1,6 +1,6 @@
 #include "TF_About.h"
 #include "ShellWidgets.h"
-#include "datalayer/Product.h"
+#include "datalayer/sql/Product.h"
 #include <QEvent>
 #include <QLabel>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "TF_Admin_Modi.h"
 #include "PasswordHash.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include <QComboBox>
 #include <QLatin1String>

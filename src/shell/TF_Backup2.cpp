@@ -1,11 +1,11 @@
 #include "TF_Backup2.h"
 #include "AutoBackup.h"
 #include "BackupWidgets.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/Buttons.h"
 #include <QCheckBox>
 #include <QFormLayout>

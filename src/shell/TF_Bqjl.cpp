@@ -1,7 +1,7 @@
 #include "TF_Bqjl.h"
 #include "RtfText.h"
 #include "ShellIcons.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include "kit/Buttons.h"
 #include "kit/ModalService.h"
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "TF_Loading.h"
 #include "FormatSettings.h"
 #include "ShellIcons.h"
-#include "datalayer/Product.h"
+#include "datalayer/sql/Product.h"
 #include <QColor>
 #include <QFont>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "TF_Mryt.h"
 #include "FormatSettings.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DbError.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Transaction.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>

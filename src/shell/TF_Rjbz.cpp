@@ -1,7 +1,7 @@
 #include "TF_Rjbz.h"
 #include "TF_About.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Product.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Product.h"
 #include "kit/Buttons.h"
 #include "kit/WindowRegistry.h"
 #include <QDesktopServices>

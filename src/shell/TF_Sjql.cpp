@@ -1,7 +1,7 @@
 #include "TF_Sjql.h"
 #include "DataClearing.h"
 #include "TF_Guide.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include "kit/WindowRegistry.h"
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "TF_Skin.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/Skins.h"
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "TF_Xtsd.h"
 #include "OperatorPassword.h"
 #include "ShellWidgets.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Prompt.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>

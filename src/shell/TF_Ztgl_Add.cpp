@@ -1,7 +1,7 @@
 #include "TF_Ztgl_Add.h"
-#include "datalayer/AccountSets.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
+#include "datalayer/upgrade/AccountSets.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>

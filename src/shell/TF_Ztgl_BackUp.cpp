@@ -1,10 +1,10 @@
 #include "TF_Ztgl_BackUp.h"
 #include "AutoBackup.h"
 #include "BackupWidgets.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>

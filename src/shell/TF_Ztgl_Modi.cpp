@@ -1,8 +1,8 @@
 #include "TF_Ztgl_Modi.h"
-#include "datalayer/AccountSets.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
+#include "datalayer/upgrade/AccountSets.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>

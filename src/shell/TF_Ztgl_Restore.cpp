@@ -1,7 +1,7 @@
 #include "TF_Ztgl_Restore.h"
 #include "BackupWidgets.h"
-#include "datalayer/DbCopy.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/tools/DbCopy.h"
+#include "datalayer/sql/Prompt.h"
 #include <QLabel>
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "CountKinds.h"
-#include "datalayer/Comm.h"
-#include "datalayer/StockPostings.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/postings/StockPostings.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 #include "documentwindow/DocumentColumns.h"
 #include <QLatin1String>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "documentwindow/DocumentKind.h"
+#include "documents/DocumentKind.h"
 #include "documentwindow/StockWindowKind.h"
 
 // The stock count as the document framework's book-keeping knows it.

@@ -1,12 +1,12 @@
 #include "DeptBook.h"
 #include "DeptKinds.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Rights.h"
-#include "datalayer/Seat.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Transaction.h"
-#include "documentwindow/DocumentBook.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/rules/Rights.h"
+#include "datalayer/sql/Seat.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
+#include "documents/DocumentBook.h"
 
 namespace {
 

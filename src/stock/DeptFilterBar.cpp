@@ -1,5 +1,5 @@
 #include "DeptFilterBar.h"
-#include "datalayer/Rights.h"
+#include "datalayer/rules/Rights.h"
 #include "kit/DateRangeBar.h"
 #include "kit/KeyedCombo.h"
 #include "kit/TextGuard.h"

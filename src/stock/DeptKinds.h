@@ -1,5 +1,5 @@
 #pragma once
-#include "documentwindow/DocumentKind.h"
+#include "documents/DocumentKind.h"
 #include "documentwindow/StockWindowKind.h"
 
 // Department issues (LY) and returns (LT): two kinds of the stock document

@@ -1,6 +1,6 @@
 #include "DeptQueries.h"
-#include "datalayer/SqlFunctions.h"
-#include "documentwindow/DocumentQueries.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "documents/DocumentQueries.h"
 #include <QLatin1Char>
 #include <QVariantList>
 

@@ -1,12 +1,12 @@
 #include "StockKinds.h"
 #include "TF_Bsby_Cx.h"
 #include "TF_Kcdb_Cx.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 #include "documentwindow/DocumentColumns.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockPostings.h"
-#include "datalayer/StockLedger.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockPostings.h"
+#include "datalayer/postings/StockLedger.h"
 #include <QLatin1String>
 
 namespace {

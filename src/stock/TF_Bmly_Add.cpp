@@ -1,9 +1,9 @@
 #include "TF_Bmly_Add.h"
 #include "DeptKinds.h"
 #include "TF_Bmly.h"
-#include "datalayer/Comm.h"
-#include "datalayer/StockLedger.h"
-#include "documentwindow/DocumentBook.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/postings/StockLedger.h"
+#include "documents/DocumentBook.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 

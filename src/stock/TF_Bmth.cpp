@@ -2,7 +2,7 @@
 #include "DeptAwaitingTab.h"
 #include "DeptBook.h"
 #include "DeptKinds.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/DataGrid.h"
 #include "kit/KeyedCombo.h"
 #include <QLatin1String>

@@ -1,6 +1,6 @@
 #include "TF_Bsby.h"
 #include "StockKinds.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 

@@ -1,8 +1,8 @@
 #include "TF_Bsby_Add.h"
 #include "StockKinds.h"
 #include "TF_Bsby.h"
-#include "datalayer/Comm.h"
-#include "datalayer/NumText.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/NumText.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 

@@ -1,8 +1,8 @@
 #include "TF_Kcdb_Add.h"
 #include "StockKinds.h"
 #include "TF_Kcdb.h"
-#include "datalayer/Comm.h"
-#include "documentwindow/DocumentBook.h"
+#include "datalayer/sql/Comm.h"
+#include "documents/DocumentBook.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include <QLatin1String>

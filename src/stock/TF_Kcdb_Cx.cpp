@@ -1,6 +1,6 @@
 #include "TF_Kcdb_Cx.h"
-#include "datalayer/Comm.h"
-#include "documentwindow/DocumentQueries.h"
+#include "datalayer/sql/Comm.h"
+#include "documents/DocumentQueries.h"
 #include "kit/KeyedCombo.h"
 #include "kit/WindowRegistry.h"
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 #include "StockKinds.h"
 #include "TF_Kcdb.h"
 #include "TransferImport.h"
-#include "datalayer/Prompt.h"
-#include "datalayer/Query.h"
-#include "datalayer/Rights.h"
+#include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/rules/Rights.h"
 #include "kit/DataGrid.h"
 
 TF_Kcdb_Import* F_Kcdb_Import = nullptr;

@@ -1,8 +1,8 @@
 #include "TF_Kcpd_Sele.h"
 #include "CountKinds.h"
 #include "TF_Kcpd.h"
-#include "datalayer/Query.h"
-#include "datalayer/StockCount.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/postings/StockCount.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
 

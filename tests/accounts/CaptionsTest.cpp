@@ -8,8 +8,8 @@
 #include "accounts/TF_Yskdj.h"
 #include "accounts/TF_Yskgl.h"
 #include "accounts/TF_Ysksk.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include "kit/Screenshot.h"
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "datalayer/ColumnStore.h"
+#include "datalayer/sql/ColumnStore.h"
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QChar>

@@ -1,9 +1,9 @@
 #include "TestHome.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/DbError.h"
-#include "datalayer/QueryModel.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Transaction.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/QueryModel.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
 #include <QByteArray>
 #include <QFile>
 #include <QIODevice>

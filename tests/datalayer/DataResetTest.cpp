@@ -1,8 +1,8 @@
 #include "SchemaTestSupport.h"
 #include "TestHome.h"
-#include "datalayer/DataReset.h"
-#include "datalayer/DbError.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/upgrade/DataReset.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <algorithm>
 #include <functional>
 #include <set>

@@ -1,8 +1,8 @@
 #include "TestHome.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/DbError.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <limits>

@@ -1,12 +1,12 @@
 #include "BooksFixture.h"
-#include "datalayer/CodeNameLists.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/LedgerCheck.h"
-#include "datalayer/MasterDataProbes.h"
-#include "datalayer/PartyRecords.h"
-#include "datalayer/SearchFilters.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Warehouses.h"
+#include "datalayer/masterdata/CodeNameLists.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/masterdata/MasterDataProbes.h"
+#include "datalayer/masterdata/PartyRecords.h"
+#include "datalayer/sql/SearchFilters.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/masterdata/Warehouses.h"
 #include <QLatin1Char>
 #include <QLatin1String>
 

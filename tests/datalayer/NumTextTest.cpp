@@ -1,4 +1,4 @@
-#include "datalayer/NumText.h"
+#include "datalayer/sql/NumText.h"
 #include <gtest/gtest.h>
 
 TEST(NumText, FloatToTextIsPlainDecimal)

@@ -1,5 +1,5 @@
-#include "datalayer/Comm.h"
-#include "datalayer/NumberFormats.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/rules/NumberFormats.h"
 #include <gtest/gtest.h>
 
 namespace {

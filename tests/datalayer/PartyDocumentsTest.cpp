@@ -1,8 +1,8 @@
 #include "BooksFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/PartyDocuments.h"
-#include "datalayer/PartyRecords.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/postings/PartyDocuments.h"
+#include "datalayer/masterdata/PartyRecords.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QDate>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "BooksFixture.h"
-#include "datalayer/PartyLedger.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/postings/PartyLedger.h"
+#include "datalayer/sql/SqlFunctions.h"
 
 namespace {
 

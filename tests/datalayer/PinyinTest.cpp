@@ -1,4 +1,4 @@
-#include "datalayer/Pinyin.h"
+#include "datalayer/rules/Pinyin.h"
 #include <gtest/gtest.h>
 #include <QChar>
 

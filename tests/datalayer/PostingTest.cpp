@@ -1,8 +1,8 @@
 #include "BooksFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DbError.h"
-#include "datalayer/Postings.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/postings/Postings.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QByteArray>
 #include <QDate>
 

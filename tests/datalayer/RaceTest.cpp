@@ -1,8 +1,8 @@
 #include "BooksFixture.h"
 #include "FileBytes.h"
 #include "RaceFixture.h"
-#include "datalayer/Connection.h"
-#include "datalayer/PartyDocuments.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/postings/PartyDocuments.h"
 #include <functional>
 #include <QFile>
 #include <QLatin1String>

@@ -1,8 +1,8 @@
 #include "TestHome.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DbError.h"
-#include "datalayer/Rights.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/rules/Rights.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QDateTime>
 
 namespace {

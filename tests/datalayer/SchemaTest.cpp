@@ -1,9 +1,9 @@
 #include "SchemaTestSupport.h"
 #include "TestHome.h"
-#include "datalayer/DataReset.h"
-#include "datalayer/Product.h"
-#include "datalayer/Schema.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/upgrade/DataReset.h"
+#include "datalayer/sql/Product.h"
+#include "datalayer/sql/Schema.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QLatin1Char>
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "ExpectedTables.h"
-#include "datalayer/Connection.h"
+#include "datalayer/sql/Connection.h"
 #include <QStringList>
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "StartChild.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Schema.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Schema.h"
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>

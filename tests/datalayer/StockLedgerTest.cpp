@@ -1,9 +1,9 @@
 #include "BooksFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/LedgerCheck.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/NumText.h"
-#include "datalayer/StockLedger.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/postings/StockLedger.h"
 #include <cmath>
 #include <random>
 #include <QLatin1String>

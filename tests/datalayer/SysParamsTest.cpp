@@ -1,8 +1,8 @@
 #include "TestHome.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DbError.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/SysParams.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/rules/SysParams.h"
 
 namespace {
 

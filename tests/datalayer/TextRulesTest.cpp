@@ -1,4 +1,4 @@
-#include "datalayer/Rights.h"
+#include "datalayer/rules/Rights.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "SchemaTestSupport.h"
 #include "TestHome.h"
-#include "datalayer/DbError.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Upgrade.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/upgrade/Upgrade.h"
 #include <QByteArray>
 
 namespace {

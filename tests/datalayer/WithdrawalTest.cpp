@@ -1,10 +1,10 @@
 #include "BooksFixture.h"
 #include "MeanwhilePrompt.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DbError.h"
-#include "datalayer/Postings.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/postings/Postings.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 #include <functional>
 #include <QByteArray>
 

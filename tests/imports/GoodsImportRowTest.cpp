@@ -1,7 +1,7 @@
 #include "ImportFixture.h"
-#include "datalayer/GoodsImport.h"
-#include "datalayer/PartyImport.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/imports/GoodsImport.h"
+#include "datalayer/imports/PartyImport.h"
+#include "datalayer/sql/SqlFunctions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ImportFixture.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "imports/ImportForms.h"
 #include "masterdata/GoodsForms.h"
 #include "masterdata/MasterDataForms.h"

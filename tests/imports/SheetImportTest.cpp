@@ -1,7 +1,7 @@
 #include "TestHome.h"
-#include "datalayer/DbError.h"
-#include "datalayer/SheetImport.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/imports/SheetImport.h"
+#include "datalayer/sql/SqlFunctions.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "GridFixture.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/DisplayFormats.h"
 #include "kit/GridModel.h"
 #include "sheet/XlsxReader.h"

@@ -1,5 +1,5 @@
 #include "TestHome.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CheckTree.h"
 #include "kit/CurrencyEdit.h"

@@ -1,5 +1,5 @@
 #include "TestHome.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/DialogForm.h"
 #include "kit/SlotGuard.h"
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 #include "TestHome.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "GridFixture.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/GridLayout.h"
 #include "kit/TF_GridMsg.h"
 #include <QAction>

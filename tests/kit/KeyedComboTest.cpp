@@ -1,5 +1,5 @@
 #include "TestHome.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/KeyedCombo.h"
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 #include "ShotDir.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CheckTree.h"
 #include "kit/CurrencyEdit.h"

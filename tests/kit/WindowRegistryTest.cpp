@@ -1,5 +1,5 @@
 #include "TestHome.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Form.h"
 #include "kit/WindowRegistry.h"
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "GoodsFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/GoodsForm.h"
 #include "masterdata/GoodsForms.h"

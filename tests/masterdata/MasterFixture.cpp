@@ -1,5 +1,5 @@
 #include "MasterFixture.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "masterdata/MasterDataForms.h"
 
 void TMasterFixture::SetUp()

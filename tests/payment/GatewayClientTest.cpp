@@ -1,11 +1,11 @@
 #include "GatewayFixture.h"
 #include "ReplyBuilder.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Connection.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/PaymentLog.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/rules/PaymentLog.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "payment/GatewayClient.h"
 #include <QCoreApplication>
 #include <QDir>

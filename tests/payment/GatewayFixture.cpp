@@ -1,10 +1,10 @@
 #include "GatewayFixture.h"
 #include "GatewayTestCert.h"
 #include "ReplyBuilder.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QDir>
 #include <QFile>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #include "TestHome.h"
-#include "datalayer/PaymentLog.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/rules/PaymentLog.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QLatin1Char>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "GatewayFixture.h"
 #include "ReplyBuilder.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
 #include "payment/PaymentForms.h"
@@ -12,7 +12,7 @@
 #include "sales/TF_Spxs.h"
 #include <QFile>
 #include "kit/DateEdit.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include <functional>
 #include <QLabel>
 #include <QLatin1String>

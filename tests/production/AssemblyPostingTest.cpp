@@ -1,9 +1,9 @@
 #include "AssemblyFixture.h"
-#include "datalayer/AssemblyPosting.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Withdrawal.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/withdrawal/Withdrawal.h"
+#include "documents/BilledDocumentBook.h"
 
 namespace {
 

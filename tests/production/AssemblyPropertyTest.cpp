@@ -1,9 +1,9 @@
 #include "AssemblyFixture.h"
-#include "datalayer/AssemblyPosting.h"
-#include "datalayer/Comm.h"
-#include "datalayer/LedgerCheck.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 #include <cmath>
 #include <map>
 #include <random>

@@ -1,9 +1,9 @@
 #include "AssemblyFixture.h"
-#include "datalayer/AssemblyPosting.h"
-#include "datalayer/Comm.h"
-#include "datalayer/LedgerCheck.h"
-#include "datalayer/SqlFunctions.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "documents/BilledDocumentBook.h"
 #include "production/PlanBook.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "AssemblyFixture.h"
-#include "datalayer/AssemblyPosting.h"
-#include "datalayer/PeriodClose.h"
-#include "datalayer/SqlFunctions.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/tools/PeriodClose.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "documents/BilledDocumentBook.h"
 #include <QDate>
 
 // After a close an assembly dated on or before the closing day is neither

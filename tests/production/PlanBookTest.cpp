@@ -1,9 +1,9 @@
 #include "PlanFixture.h"
-#include "datalayer/AssemblyPosting.h"
-#include "datalayer/Comm.h"
-#include "datalayer/PlanApproval.h"
-#include "datalayer/SqlFunctions.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/postings/PlanApproval.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "documents/BilledDocumentBook.h"
 #include <functional>
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "PlanFixture.h"
-#include "datalayer/PlanApproval.h"
-#include "documentwindow/BilledDocumentBook.h"
+#include "datalayer/postings/PlanApproval.h"
+#include "documents/BilledDocumentBook.h"
 
 QString TPlanTest::PlanPick(const QString& productSn, double qty, const QString& number)
 {

@@ -1,9 +1,9 @@
 #include "ScFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Numbering.h"
-#include "datalayer/OpeningStock.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockPostings.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/rules/Numbering.h"
+#include "datalayer/masterdata/OpeningStock.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockPostings.h"
 #include <QDate>
 
 void TScTest::SetUp()

@@ -1,7 +1,7 @@
 #include "ScFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "ShotDir.h"
 #include "WindowTestHelpers.h"
 #include "app/ProgramForms.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include "kit/BarcodePanel.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"

@@ -1,6 +1,6 @@
 #include "ReturnFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "kit/DateEdit.h"
 #include "kit/KeyedCombo.h"

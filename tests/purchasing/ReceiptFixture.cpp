@@ -1,6 +1,6 @@
 #include "ReceiptFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "documentwindow/DocumentPicker.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"

@@ -1,7 +1,7 @@
 #include "ReturnFixture.h"
 #include "WindowTestHelpers.h"
 #include "ShotDir.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentQueryTab.h"
 #include "kit/BarcodePanel.h"

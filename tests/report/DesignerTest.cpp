@@ -3,7 +3,7 @@
 #include "TestHome.h"
 #include "kit/ScreenFit.h"
 #include "kit/Screenshot.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include "kit/ModalScript.h"
 #include "kit/WindowRegistry.h"
 #include "report/ReportDesigner.h"

@@ -1,6 +1,6 @@
 #include "TestHome.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SysParams.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/rules/SysParams.h"
 #include "kit/ModalScript.h"
 #include "kit/WindowRegistry.h"
 #include "report/TF_PrinSele.h"

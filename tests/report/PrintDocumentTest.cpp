@@ -1,6 +1,6 @@
 #include "BooksFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "report/PrintDocument.h"
 #include "report/Report.h"
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "BooksFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/PrintRows.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/print/PrintRows.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <gtest/gtest.h>
 
 namespace {

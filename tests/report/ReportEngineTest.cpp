@@ -1,5 +1,5 @@
 #include "ReportSamples.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include "report/ReportText.h"
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "ReportsFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/Query.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include "reports/TF_Jxcmx.h"
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ReportsFixture.h"
 #include "WindowTestHelpers.h"
-#include "datalayer/Comm.h"
+#include "datalayer/sql/Comm.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "reports/ReportsForms.h"

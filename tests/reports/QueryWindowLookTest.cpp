@@ -1,5 +1,5 @@
 #include "ReportsFixture.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/Screenshot.h"
 #include "ShotDir.h"
 #include "querywindow/PartyPickerPanel.h"

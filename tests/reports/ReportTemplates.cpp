@@ -1,5 +1,5 @@
 #include "ReportTemplates.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include "report/ReportTemplate.h"
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "ReportsFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/NumText.h"
-#include "datalayer/Postings.h"
-#include "datalayer/Query.h"
-#include "datalayer/SalespersonStats.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/postings/Postings.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/print/SalespersonStats.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <map>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "SalesFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"

@@ -1,6 +1,6 @@
 #include "SalesFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/WindowRegistry.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Spxs_Import.h"

@@ -1,6 +1,6 @@
 #include "SalesFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "documentwindow/DocumentLineDialog.h"
 #include "documentwindow/DocumentPicker.h"
 #include "documentwindow/DocumentWindow.h"

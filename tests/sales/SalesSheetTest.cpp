@@ -1,5 +1,5 @@
 #include "BooksFixture.h"
-#include "datalayer/SheetImport.h"
+#include "datalayer/imports/SheetImport.h"
 #include "documentwindow/DocumentLineImport.h"
 #include <QLatin1String>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "BooksFixture.h"
 #include "RaceFixture.h"
-#include "datalayer/SqlFunctions.h"
-#include "documentwindow/DocumentBook.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "documents/DocumentBook.h"
 #include "sales/SalesKinds.h"
 #include <QStringList>
 #include <map>

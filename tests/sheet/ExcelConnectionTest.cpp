@@ -1,7 +1,7 @@
 #include "SheetFiles.h"
 #include "TestHome.h"
-#include "datalayer/DbError.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "sheet/XlsxWriter.h"
 #include <gtest/gtest.h>
 

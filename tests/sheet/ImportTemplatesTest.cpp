@@ -1,7 +1,7 @@
 #include "TestHome.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/DbError.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "sheet/ImportTemplates.h"
 #include "sheet/SheetReader.h"
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "SheetFiles.h"
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include "sheet/CellText.h"
 #include "sheet/SheetReader.h"
 #include "TestFiles.h"

@@ -1,4 +1,4 @@
-#include "datalayer/DbError.h"
+#include "datalayer/sql/DbError.h"
 #include "sheet/XlsxReader.h"
 #include "sheet/XlsxWriter.h"
 #include <QFile>

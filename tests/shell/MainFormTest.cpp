@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/SysParams.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/rules/SysParams.h"
 #include "kit/Form.h"
 #include "kit/WindowRegistry.h"
 #include "shell/MainCommands.h"
@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <QToolButton>
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include <algorithm>
 
 namespace {

@@ -1,5 +1,5 @@
 #include "ShellFixture.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "shell/OperatorPassword.h"
 #include "shell/PasswordHash.h"
 

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 #include "ShotDir.h"
-#include "datalayer/AppPaths.h"
+#include "datalayer/sql/AppPaths.h"
 #include "kit/Screenshot.h"
 #include "kit/Skins.h"
 #include "kit/TF_GridMsg.h"
@@ -23,9 +23,9 @@
 #include "shell/TF_Xtcs.h"
 #include "shell/TF_Xtsd.h"
 #include "shell/TF_Ztgl.h"
-#include "datalayer/AccountSets.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Comm.h"
+#include "datalayer/upgrade/AccountSets.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/WindowRegistry.h"
 #include "shell/TF_Xtcs.h"
 #include "ShotDir.h"

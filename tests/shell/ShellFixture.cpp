@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QLatin1Char>
 #include <QPasswordDigestor>
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "shell/FormatSettings.h"
 #include "shell/OperatorPassword.h"
 #include "shell/ShellExit.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "MeanwhilePrompt.h"
 #include "TestHome.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include <functional>
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "CountFixture.h"
 #include "StatementPlans.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockCount.h"
-#include "datalayer/StockPostings.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockCount.h"
+#include "datalayer/postings/StockPostings.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 
 namespace {
 

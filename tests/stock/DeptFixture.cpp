@@ -1,9 +1,9 @@
 #include "DeptFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Numbering.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockPostings.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/rules/Numbering.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockPostings.h"
 #include <QDate>
 
 void TDeptTest::SetUp()

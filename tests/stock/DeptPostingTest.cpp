@@ -1,10 +1,10 @@
 #include "DeptFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/LedgerCheck.h"
-#include "datalayer/DeptPostings.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/postings/DeptPostings.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "TransferFixture.h"
 #include "TemplateFields.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "kit/BarcodePanel.h"
 #include "kit/WindowRegistry.h"
 #include "report/ReportForms.h"
 #include "stock/StockForms.h"
 #include "stock/TF_Kcdb.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/Query.h"
 #include <QLineEdit>
 
 void TTransferTest::SetUp()

@@ -1,8 +1,8 @@
 #include "TransferFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockPostings.h"
-#include "datalayer/Withdrawal.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockPostings.h"
+#include "datalayer/withdrawal/Withdrawal.h"
 
 namespace {
 

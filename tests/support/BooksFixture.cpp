@@ -1,9 +1,9 @@
 #include "BooksFixture.h"
-#include "datalayer/Comm.h"
-#include "datalayer/LedgerCheck.h"
-#include "datalayer/Postings.h"
-#include "datalayer/SqlFunctions.h"
-#include "datalayer/StockLedger.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/postings/Postings.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockLedger.h"
 #include <QDate>
 #include <QLatin1Char>
 #include <QLatin1String>

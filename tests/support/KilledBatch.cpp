@@ -1,9 +1,9 @@
 #include "KilledBatch.h"
 #include "BooksFixture.h"
 #include "RaceChild.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Connection.h"
-#include "datalayer/LedgerCheck.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/tools/LedgerCheck.h"
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>

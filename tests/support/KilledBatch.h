@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/DataModule.h"
+#include "datalayer/sql/DataModule.h"
 #include <QString>
 #include <QStringList>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/Prompt.h"
 #include <QStringList>
 #include <functional>
 

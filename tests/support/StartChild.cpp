@@ -1,7 +1,7 @@
 #include "StartChild.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/DataModule.h"
-#include "datalayer/Prompt.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Application.h"
 #include <QByteArray>
 #include <QCoreApplication>

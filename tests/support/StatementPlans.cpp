@@ -1,5 +1,5 @@
 #include "StatementPlans.h"
-#include "datalayer/DataModule.h"
+#include "datalayer/sql/DataModule.h"
 #include <sqlite3.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "TemplateFields.h"
-#include "datalayer/AppPaths.h"
-#include "datalayer/Query.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Query.h"
 #include <QFile>
 #include <QRegularExpression>
 

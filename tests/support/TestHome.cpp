@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QFocusEvent>
 #include <QPointer>
-#include "datalayer/AppPaths.h"
-#include "datalayer/Schema.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Schema.h"
 #include "kit/WindowRegistry.h"
 #include "sheet/ExcelConnection.h"
 #include <QCryptographicHash>

@@ -1,0 +1,90 @@
+#include "GoodsWriter.h"
+#include "datalayer/sql/DayText.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/rules/Lists.h"
+#include "datalayer/sql/NumText.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/StockLedger.h"
+#include "datalayer/sql/Transaction.h"
+#include <QDate>
+#include <QLatin1String>
+
+namespace {
+
+void InsertGoodsRow(const QVariantMap& columns)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << it.key();
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    ExecSqlText(QStringLiteral("insert into jxc_goods (%1) values (%2)").arg(names.join(u','), marks.join(u',')),
+                values);
+}
+
+void AdoptBill(const TNewGoods& g, const QString& goodsSn)
+{
+    if (g.billKey.isEmpty())
+        return;
+    const QString where = QStringLiteral(" where g_sn=? and a_name=?");
+    if (g.keepBill)
+        ExecSqlText(QStringLiteral("update jxc_plxx set g_sn=?") + where, {goodsSn, g.billKey, g.billOperator});
+    else
+        ExecSqlText(QStringLiteral("delete from jxc_plxx") + where, {g.billKey, g.billOperator});
+}
+
+} // namespace
+
+bool GoodsCodeExists(const QString& goodsSn, qint64 exceptId)
+{
+    return !GetSqlValue(QStringLiteral("select id from jxc_goods where g_sn=? and id<>? limit 1"), {goodsSn, exceptId})
+                .isEmpty();
+}
+
+QString OpeningStockDate()
+{
+    return QString::number(QDate::currentDate().year() - 5) + QStringLiteral("-01-01");
+}
+
+void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
+                       double stockCost, std::optional<double> quantity)
+{
+    const double qty = quantity ? *quantity
+                                : GetSqlValue(QStringLiteral("select coalesce(g_kc,0) from jxc_goods where g_sn=?"), {goodsSn})
+                                      .toDouble();
+    ExecSqlText(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
+                               "select ?,?,0,g_sn,? from jxc_goods where g_sn=?"),
+                {qty, stockCost, warehouseSn, goodsSn});
+    const int decimals = Comm::PriceDecimals;
+    ExecSqlText(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,"
+                               "color_name,gl_dj,gl_sl,gl_sysl,gl_kc,gl_zje,gl_kczje,gl_pjjj,gl_lr,gl_dzl,u_name,"
+                               "a_name,gl_checker,ck_sn,ck_name,ghs_sn,ghs_name,gl_fdmc,g_xlh,gl_dqkc,gl_sqsl,"
+                               "gl_sqje,gl_chkrq,gl_note) "
+                               "select 'qc','',?,g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_pjjj,?,?,?,"
+                               "round(g_pjjj*?,?),round(g_pjjj*?,?),g_pjjj,0,1,?,?,?,?,?,'','期初建账','','',"
+                               "0,0,0,?,g_bz from jxc_goods where g_sn=?"),
+                {OpeningStockDate(), qty, qty, qty, qty, decimals, qty, decimals, GetDefaultUserName(), Comm::OperatorName,
+                 Comm::OperatorName, warehouseSn, warehouseName,
+                 TodayText(), goodsSn});
+    RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate());
+}
+
+TGoodsWrite WriteNewGoods(const TNewGoods& g)
+{
+    const QString goodsSn = g.columns.value(QStringLiteral("g_sn")).toString();
+    const double qty = g.columns.value(QStringLiteral("g_kc")).toDouble();
+    if (g.warehouseSn.isEmpty() && qty != 0)
+        return TGoodsWrite::NeedsWarehouse;
+    TTransaction tx;
+    if (GoodsCodeExists(goodsSn))
+        return TGoodsWrite::CodeTaken;
+    InsertGoodsRow(g.columns);
+    AdoptBill(g, goodsSn);
+    if (!g.warehouseSn.isEmpty())
+        WriteOpeningStock(goodsSn, g.warehouseSn, g.warehouseName, g.stockCost);
+    tx.Commit();
+    return TGoodsWrite::Written;
+}

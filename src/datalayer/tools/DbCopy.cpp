@@ -1,0 +1,209 @@
+#include "DbCopy.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbError.h"
+#include "datalayer/sql/DbFileCheck.h"
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLatin1String>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// What a file must hold to be an account set of this program.
+const char* const kAccountSetTables[] = {"jxc_admin", "jxc_role", "jxc_xtcs", "jxc_company", "jxc_goods",
+                                         "jxc_goodslist", "jxc_kcsp", "jxc_ysyfk"};
+
+class TRawDb {
+public:
+    TRawDb(const QString& path, int flags) { rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr); }
+    ~TRawDb() { sqlite3_close(db); }
+    TRawDb(const TRawDb&) = delete;
+    TRawDb& operator=(const TRawDb&) = delete;
+
+    // Runs one statement with an optional text bound to its first mark; the
+    // first column of its first row, or throws with SQLite's message.
+    QString Run(const char* sql, const QString& bound = {})
+    {
+        if (rc != SQLITE_OK)
+            throw EDbError(Message());
+        sqlite3_stmt* st = nullptr;
+        int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (r == SQLITE_OK && !bound.isNull()) {
+            const QByteArray text = bound.toUtf8();
+            r = sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        QString out;
+        if (r == SQLITE_OK) {
+            r = sqlite3_step(st);
+            if (r == SQLITE_ROW)
+                out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        const bool failed = r != SQLITE_OK && r != SQLITE_ROW && r != SQLITE_DONE;
+        const QString message = failed ? Message() : QString();
+        sqlite3_finalize(st);
+        if (failed)
+            throw EDbError(message);
+        return out;
+    }
+
+private:
+    QString Message() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)); }
+
+    sqlite3* db = nullptr;
+    int rc;
+};
+
+void VacuumInto(const QString& source, const QString& target)
+{
+    TRawDb db(source, SQLITE_OPEN_READONLY);
+    db.Run("vacuum into ?", target);
+}
+
+TDbCopier copier = VacuumInto;
+
+// SQLite's reason in the operator's words, its own text after them.
+QString CopyFailureText(const QString& technical)
+{
+    static const struct {
+        const char* key;
+        const char* text;
+    } reasons[] = {
+        {"disk is full", "磁盘空间不足"},
+        {"no space", "磁盘空间不足"},
+        {"readonly", "没有写入权限（文件或文件夹只读）"},
+        {"read-only", "没有写入权限（文件或文件夹只读）"},
+        {"permission", "没有访问权限"},
+        {"unable to open database", "无法建立或打开文件（没有写入权限，或文件夹不可用）"},
+        {"locked", "文件正被其他程序使用"},
+        {"busy", "文件正被其他程序使用"},
+        {"not a database", "不是帐套文件"},
+        {"malformed", "文件已损坏"},
+        {"I/O error", "读写磁盘出错"},
+    };
+    for (const auto& r : reasons)
+        if (technical.contains(QLatin1String(r.key), Qt::CaseInsensitive))
+            return L(r.text) + L("（") + technical + L("）");
+    return L("复制数据库出错（") + technical + L("）");
+}
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void RemoveSideFiles(const QString& path)
+{
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+}
+
+std::function<void()> replaceStep;
+
+void ReplaceStep()
+{
+    if (replaceStep)
+        replaceStep();
+}
+
+// Puts the proved copy part in place of target in one rename, so that a cut
+// at any moment leaves the old file or the new one, never none.
+QString PutInPlace(const QString& part, const QString& target)
+{
+    ReplaceStep();
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        return L("文件无法写入：") + Native(target);
+    ReplaceStep();
+    return {};
+}
+
+// A copy is a set of its own: copied back over the set it was made from while
+// that is open, it is told apart from it (Connection.h, CheckFileIdentity).
+void GiveOwnIdentity(const QString& part)
+{
+    TRawDb db(part, SQLITE_OPEN_READWRITE);
+    db.Run(QStringLiteral("pragma application_id=%1").arg(DrawSetIdentity()).toUtf8().constData());
+}
+
+// Copies source into part and proves the copy sound; answers what went wrong.
+QString CopyAndCheck(const QString& source, const QString& part)
+{
+    try {
+        QFile::remove(part);
+        copier(source, part);
+        QString problem = CheckDatabaseCopy(part);
+        if (problem.isEmpty())
+            GiveOwnIdentity(part);
+        return problem;
+    } catch (const std::exception& e) {
+        return CopyFailureText(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+void SetReplaceStepHook(std::function<void()> hook) { replaceStep = std::move(hook); }
+
+void SetDatabaseCopier(TDbCopier c) { copier = c ? std::move(c) : TDbCopier(VacuumInto); }
+
+QString CopyDatabaseVerified(const QString& source, const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return L("文件夹不存在：") + Native(folder);
+    const QString part = target + QStringLiteral(".part");
+    QString failure = CopyAndCheck(source, part);
+    if (failure.isEmpty())
+        failure = PutInPlace(part, target);
+    QFile::remove(part);
+    return failure;
+}
+
+QString CheckRestoreCandidate(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return L("恢复文件不存在：") + Native(path);
+    if (ProbeDatabaseFile(path) == TDbFileState::NotADatabase)
+        return L("所选文件不是数据库文件，或文件已损坏：") + Native(path);
+    try {
+        TRawDb db(path, SQLITE_OPEN_READONLY);
+        const QString check = db.Run("pragma integrity_check");
+        if (check != QLatin1String("ok"))
+            return L("所选文件已损坏（") + check + L("）：") + Native(path);
+        for (const char* table : kAccountSetTables)
+            if (db.Run("select count(*) from sqlite_master where type='table' and name=?", QString::fromLatin1(table)) == QLatin1String("0"))
+                return L("所选文件不是本系统的帐套备份文件：") + Native(path);
+    } catch (const EDbError& e) {
+        return L("所选文件无法读取：") + CopyFailureText(e.Message()) + L("：") + Native(path);
+    }
+    return {};
+}
+
+QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
+{
+    if (const QString refusal = CheckRestoreCandidate(candidate); !refusal.isEmpty())
+        return refusal;
+    const QString target = AppPaths::DataFile(dbName);
+    const QString part = target + QStringLiteral(".restore");
+    QString failure = CopyAndCheck(candidate, part);
+    if (!failure.isEmpty()) {
+        QFile::remove(part);
+        return failure;
+    }
+    TConnection& conn = F_DataModule->ADOConn;
+    const bool wasOpen = conn.Connected() && QFileInfo(conn.Path()) == QFileInfo(target);
+    if (wasOpen)
+        conn.Close();
+    // Closing the last connection folds the log into the file; what is left of
+    // it belongs to the old file and must not be replayed into the new one.
+    RemoveSideFiles(target);
+    ReplaceStep();
+    failure = PutInPlace(part, target);
+    QFile::remove(part);
+    if (wasOpen)
+        conn.Open(target);
+    return failure;
+}
