@@ -191,4 +191,11 @@ TEST_F(TCountPostingTest, TheLineAmountRoundsOnlyWithTotalRoundingOn)
     EXPECT_DOUBLE_EQ(CountAmount(3.335, 6, 5), 3.335);
 }
 
+TEST_F(TCountPostingTest, TheLineAmountIsHeldToTheColumnsSixDecimalsWithoutTotalRounding)
+{
+    Comm::Param_cs_zjews = QStringLiteral("0");
+    EXPECT_EQ(CountAmount(1.2345678, 1, 0), 1.234568);
+    EXPECT_EQ(CountAmount(0.1, 3, 0), 0.3);
+}
+
 } // namespace

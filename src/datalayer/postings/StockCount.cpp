@@ -1,4 +1,5 @@
 #include "StockCount.h"
+#include "StockWalk.h"
 #include "datalayer/sql/Seat.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -98,7 +99,7 @@ void RefreshBookQuantities(const QString& number)
 double CountAmount(double price, double counted, double book)
 {
     const double amount = price * (counted - book);
-    return IsTrueText(Comm::Param_cs_zjews) ? RoundTo(amount, Comm::Param_cs_jews.toInt()) : amount;
+    return IsTrueText(Comm::Param_cs_zjews) ? RoundTo(amount, Comm::Param_cs_jews.toInt()) : AsStored(amount);
 }
 
 QString LaterCountRefusal(const QString& date)
