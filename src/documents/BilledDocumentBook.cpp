@@ -132,6 +132,16 @@ void UpdateLine(const TBilledKind& k, qint64 lineId, const TColumnValues& values
     ExecSqlText(QStringLiteral("update %1 set %2 where id=?").arg(k.products, sets), params);
 }
 
+
+// What the clerk's entry sets on a product's staged row.
+TColumnValues EntryColumns(const TBilledEntry& e, double cost)
+{
+    return {{QStringLiteral("ts_sl"), e.qty},
+            {QStringLiteral("ts_zje"), LineAmount(e.qty, cost)},
+            {QStringLiteral("t_ddh"), e.orderNo.trimmed()},
+            {QStringLiteral("ts_je"), e.rate},
+            {QStringLiteral("ts_taxje"), LineAmount(e.rate, e.qty)}};
+}
 } // namespace
 
 const TBilledKind& AssemblyBilledKind() { return kAssembly; }
@@ -183,14 +193,12 @@ QString StageBilledProduct(const QString& productSn, const TBilledEntry& e)
     const double cost = BillUnitCost(productSn);
     if (!EntryFits(productSn, e, cost))
         return kBilledOutOfRange;
-    StageRow({{QStringLiteral("g_sn"), productSn},
-              {QStringLiteral("ts_dj"), cost},
-              {QStringLiteral("ts_sl"), e.qty},
-              {QStringLiteral("ts_zje"), LineAmount(e.qty, cost)},
-              {QStringLiteral("ghs_sn"), QStringLiteral("1")},
-              {QStringLiteral("t_ddh"), e.orderNo.trimmed()},
-              {QStringLiteral("ts_je"), e.rate},
-              {QStringLiteral("ts_taxje"), LineAmount(e.rate, e.qty)}});
+    TColumnValues row{{QStringLiteral("g_sn"), productSn},
+                      {QStringLiteral("ts_dj"), cost},
+                      {QStringLiteral("ghs_sn"), QStringLiteral("1")}};
+    const TColumnValues entry = EntryColumns(e, cost);
+    row.insert(row.end(), entry.begin(), entry.end());
+    StageRow(row);
     WriteMaterialLines(kStaging, QString(), productSn, e.qty, false);
     tx.Commit();
     return QString();
@@ -210,11 +218,7 @@ QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
     q.Close();
     if (!EntryFits(productSn, e, cost))
         return kBilledOutOfRange;
-    UpdateStagedRow(basketRowId, {{QStringLiteral("ts_sl"), e.qty},
-                                  {QStringLiteral("ts_zje"), LineAmount(e.qty, cost)},
-                                  {QStringLiteral("t_ddh"), e.orderNo.trimmed()},
-                                  {QStringLiteral("ts_je"), e.rate},
-                                  {QStringLiteral("ts_taxje"), LineAmount(e.rate, e.qty)}});
+    UpdateStagedRow(basketRowId, EntryColumns(e, cost));
     WriteMaterialLines(kStaging, QString(), productSn, e.qty, false);
     tx.Commit();
     return QString();

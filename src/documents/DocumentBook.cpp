@@ -1,4 +1,5 @@
 #include "DocumentBook.h"
+#include "StockDocumentBook.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/BookNumbers.h"
 #include "datalayer/sql/Comm.h"
@@ -58,6 +59,17 @@ QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QS
     }
     tx.Commit();
     return inForce;
+}
+
+QString NumberToSaveUnder(const TDocumentKind& kind, const QString& number, const QString& date)
+{
+    QString inForce = number;
+    if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), inForce)) {
+        const QString fresh = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, date);
+        MoveOwnLines(kind, inForce, fresh);
+        inForce = fresh;
+    }
+    return KeepNumberOwn(kind, inForce, date);
 }
 
 namespace {
@@ -167,40 +179,25 @@ QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
         throw EDbError(QStringLiteral("单据金额超出允许范围，不能保存！"));
     TTransaction tx;
     RefuseClosedPeriod(h.date);
-    QString number = h.number;
-    if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
-        const QString fresh = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, h.date);
-        MoveOwnLines(kind, number, fresh);
-        number = fresh;
-    }
-    number = KeepNumberOwn(kind, number, h.date);
+    const QString number = NumberToSaveUnder(kind, h.number, h.date);
     const bool spread = h.settle == 0 && Comm::Param_cs_xsjgts == QLatin1String("0");
-    std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("gl_djh"), number},
-                                                     {kind.party->sn, h.partySn},
-                                                     {QStringLiteral("ck_sn"), h.warehouseSn},
-                                                     {kind.date, h.date},
-                                                     {kind.due, kind.amountSign * (spread ? h.paid : h.due)},
-                                                     {kind.paid, kind.amountSign * h.paid},
-                                                     {QStringLiteral("u_sn"), h.handlerSn},
-                                                     {kind.note, h.note.trimmed()},
-                                                     {QStringLiteral("a_name"), Comm::OperatorName},
-                                                     {kind.status, 0},
-                                                     {kind.checker, QString()},
-                                                     {kind.checkDate, QString()},
-                                                     {kind.settle, h.settle}};
+    TColumnValues values{{QStringLiteral("gl_djh"), number},
+                         {kind.party->sn, h.partySn},
+                         {QStringLiteral("ck_sn"), h.warehouseSn},
+                         {kind.date, h.date},
+                         {kind.due, kind.amountSign * (spread ? h.paid : h.due)},
+                         {kind.paid, kind.amountSign * h.paid},
+                         {QStringLiteral("u_sn"), h.handlerSn},
+                         {kind.note, h.note.trimmed()},
+                         {QStringLiteral("a_name"), Comm::OperatorName},
+                         {kind.status, 0},
+                         {kind.checker, QString()},
+                         {kind.checkDate, QString()},
+                         {kind.settle, h.settle}};
     if (!kind.discount.isEmpty())
         values.emplace_back(kind.discount, 0);
     values.insert(values.end(), kind.headerConstants.begin(), kind.headerConstants.end());
-    QStringList columns;
-    QVariantList params;
-    for (const auto& [column, value] : values) {
-        columns << column;
-        params << value;
-    }
-    ExecSqlText(QStringLiteral("insert into %1 (%2) values (%3)")
-                    .arg(kind.header, columns.join(QLatin1Char(',')),
-                         QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                params);
+    InsertRow(kind.header, values);
     if (h.settle == 0 && !SameFigure(h.due, h.paid) && kind.balance)
         kind.balance(number, h.paid, h.due);
     tx.Commit();
@@ -531,11 +528,16 @@ TCopiedHeader CopyWholeDocument(const TDocumentKind& kind, const QString& number
     return h;
 }
 
+QString FreeNumberOfDate(const QString& lines, const QString& header, const QString& prefix, const QString& date)
+{
+    const QString byLines = GetNewDocNoForDate(lines, QStringLiteral("gl_djh"), prefix, date);
+    const QString byHeaders = GetNewDocNoForDate(header, QStringLiteral("gl_djh"), prefix, date);
+    return qMax(byLines, byHeaders);
+}
+
 QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date)
 {
-    const QString byLines = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, date);
-    const QString byHeaders = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, date);
-    return qMax(byLines, byHeaders);
+    return FreeNumberOfDate(kind.lines, kind.header, kind.prefix, date);
 }
 
 QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn)

@@ -16,6 +16,12 @@ void MoveOwnLines(const TDocumentKind& kind, const QString& from, const QString&
 // date on the line table and moves the operator's own lines to it. Returns
 // the number in force.
 QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QString& date);
+// The number a draft is saved under, inside the save's transaction: a number
+// saved meanwhile gives way to the next free one of the header table, and the
+// result is then kept the operator's own (KeepNumberOwn).
+QString NumberToSaveUnder(const TDocumentKind& kind, const QString& number, const QString& date);
+// The next number of the date free in both the line and the header table.
+QString FreeNumberOfDate(const QString& lines, const QString& header, const QString& prefix, const QString& date);
 
 // The operator's own lines of the number: their amount (pseudo goods left
 // out, except in a return, where they are the copied document's discount) and

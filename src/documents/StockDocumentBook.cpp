@@ -83,13 +83,7 @@ TStockSaved SaveCheckedStockDraft(const TDocumentKind& kind, const TStockDraft& 
     TTransaction tx;
     if (const QString closed = ClosedPeriodRefusal(d.date); !closed.isEmpty())
         return {QString(), closed};
-    QString number = d.number;
-    if (HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
-        const QString fresh = GetNewDocNoForDate(kind.header, QStringLiteral("gl_djh"), kind.prefix, d.date);
-        MoveOwnLines(kind, number, fresh);
-        number = fresh;
-    }
-    number = KeepNumberOwn(kind, number, d.date);
+    const QString number = NumberToSaveUnder(kind, d.number, d.date);
     if (d.check)
         if (const QString refusal = d.check(number); !refusal.isEmpty())
             return {QString(), refusal};
@@ -216,9 +210,7 @@ const TRedateKind* RedateKindOf(const QString& number)
 
 QString ProposeRedatedNumber(const TRedateKind& k, const QString& date)
 {
-    const QString byLines = GetNewDocNoForDate(k.lines, QStringLiteral("gl_djh"), k.prefix, date);
-    const QString byHeaders = GetNewDocNoForDate(k.header, QStringLiteral("gl_djh"), k.prefix, date);
-    return qMax(byLines, byHeaders);
+    return FreeNumberOfDate(k.lines, k.header, k.prefix, date);
 }
 
 QString RedatePendingDocument(const TRedateKind& k, const QString& number, const QString& proposed,
