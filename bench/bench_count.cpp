@@ -325,17 +325,9 @@ private:
             while (from.Step())
                 rows.push_back(RawWalkRow(from.stmt, 0));
             from.Reset();
-            TWalkState state;
-            const bool opensPair = !opening.Texts({&g, &w, &date}).Step();
-            if (!opensPair) {
-                state.qty = sqlite3_column_double(opening.stmt, 0);
-                state.avg = sqlite3_column_double(opening.stmt, 1);
-                state.value = sqlite3_column_double(opening.stmt, 2);
-            } else {
-                state.avg = !rows.empty() && rows.front().carriesAverage ? rows.front().stored[Pjjj]
-                                                                         : RawGoodsAverage(goodsAverage.stmt, g);
-            }
-            opening.Reset();
+            bool opensPair = false;
+            opening.Texts({&g, &w, &date});
+            TWalkState state = RawOpeningState(opening.stmt, rows, goodsAverage.stmt, g, opensPair);
             WalkLedgerRows(state, rows, rounding, opensPair);
             RawWriteChanged(figures.stmt, rows);
             sqlite3_bind_double(cost.stmt, 1, AsStored(state.avg));

@@ -144,18 +144,9 @@ void RawRewalk(const std::vector<TPairKey>& pairs, const QString& fromDate)
         while (sqlite3_step(from.stmt) == SQLITE_ROW)
             rows.push_back(RawWalkRow(from.stmt, 0));
         sqlite3_reset(from.stmt);
-        TWalkState state;
         bindPair(opening.stmt);
-        const bool opensPair = sqlite3_step(opening.stmt) != SQLITE_ROW;
-        if (!opensPair) {
-            state.qty = sqlite3_column_double(opening.stmt, 0);
-            state.avg = sqlite3_column_double(opening.stmt, 1);
-            state.value = sqlite3_column_double(opening.stmt, 2);
-        } else {
-            state.avg = !rows.empty() && rows.front().carriesAverage ? rows.front().stored[Pjjj]
-                                                                     : RawGoodsAverage(goods.stmt, g);
-        }
-        sqlite3_reset(opening.stmt);
+        bool opensPair = false;
+        TWalkState state = RawOpeningState(opening.stmt, rows, goods.stmt, g, opensPair);
         WalkLedgerRows(state, rows, rounding, opensPair);
         RawWriteChanged(update.stmt, rows);
         sqlite3_bind_double(cost.stmt, 1, state.avg);

@@ -68,3 +68,20 @@ double RawGoodsAverage(sqlite3_stmt* goods, const std::string& goodsSn)
     sqlite3_reset(goods);
     return avg;
 }
+
+TWalkState RawOpeningState(sqlite3_stmt* opening, const std::vector<TWalkRow>& rows, sqlite3_stmt* goods,
+                           const std::string& goodsSn, bool& opensPair)
+{
+    TWalkState state;
+    opensPair = sqlite3_step(opening) != SQLITE_ROW;
+    if (!opensPair) {
+        state.qty = sqlite3_column_double(opening, 0);
+        state.avg = sqlite3_column_double(opening, 1);
+        state.value = sqlite3_column_double(opening, 2);
+    } else {
+        state.avg = !rows.empty() && rows.front().carriesAverage ? rows.front().stored[Pjjj]
+                                                                 : RawGoodsAverage(goods, goodsSn);
+    }
+    sqlite3_reset(opening);
+    return state;
+}

@@ -32,3 +32,8 @@ extern const char* const kRawFigureUpdate;
 void RawWriteChanged(sqlite3_stmt* update, const std::vector<TWalkRow>& rows);
 // g_pjjj of a goods through "select g_pjjj from jxc_goods where g_sn=?".
 double RawGoodsAverage(sqlite3_stmt* goods, const std::string& goodsSn);
+// The walk's state before a pair's rows (read from the bound `opening`, which is
+// reset here): the opening row's figures, or for a pair that opens with these
+// rows the first row's carried average, else the goods' average.
+TWalkState RawOpeningState(sqlite3_stmt* opening, const std::vector<TWalkRow>& rows, sqlite3_stmt* goods,
+                           const std::string& goodsSn, bool& opensPair);
