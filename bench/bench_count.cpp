@@ -323,7 +323,7 @@ private:
             rows.clear();
             from.Texts({&g, &w, &date});
             while (from.Step())
-                rows.push_back(RawWalkRow(from.stmt, 0));
+                rows.push_back(ReadWalkRow(from.stmt, 0));
             from.Reset();
             bool opensPair = false;
             opening.Texts({&g, &w, &date});
@@ -387,7 +387,7 @@ private:
     TRaw stockQty{"update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where ck_sn=? and g_sn=?"};
     TRaw newStock{"insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"};
     TRaw goodsQty{"update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6) where g_sn=?"};
-    TRaw from{std::string("select ") + kRawWalkColumns
+    TRaw from{std::string("select ") + kWalkColumns.toStdString()
               + " from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"};
     TRaw opening{"select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq<? "
                  "order by gl_kdrq desc,id desc limit 1"};

@@ -23,7 +23,7 @@ qint64 RawReplay()
 {
     const TWalkRounding rounding = TWalkRounding::Current();
     RawExec("begin");
-    TRaw scan((std::string("select g_sn,ck_sn,") + kRawWalkColumns
+    TRaw scan((std::string("select g_sn,ck_sn,") + kWalkColumns.toStdString()
                + " from jxc_goodslist where g_sn<>'00000000' order by g_sn,ck_sn,gl_kdrq,id")
                   .c_str());
     TRaw update(kRawFigureUpdate);
@@ -52,7 +52,7 @@ qint64 RawReplay()
             g = rg;
             w = rw;
         }
-        rows.push_back(RawWalkRow(h, 2));
+        rows.push_back(ReadWalkRow(h, 2));
     }
     flush();
     RawExec("commit");
@@ -124,7 +124,7 @@ void RawRewalk(const std::vector<TPairKey>& pairs, const QString& fromDate)
     RawExec("begin");
     TRaw opening("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq<? "
                  "order by gl_kdrq desc,id desc limit 1");
-    TRaw from((std::string("select ") + kRawWalkColumns
+    TRaw from((std::string("select ") + kWalkColumns.toStdString()
                + " from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id")
                   .c_str());
     TRaw update(kRawFigureUpdate);
@@ -142,7 +142,7 @@ void RawRewalk(const std::vector<TPairKey>& pairs, const QString& fromDate)
         rows.clear();
         bindPair(from.stmt);
         while (sqlite3_step(from.stmt) == SQLITE_ROW)
-            rows.push_back(RawWalkRow(from.stmt, 0));
+            rows.push_back(ReadWalkRow(from.stmt, 0));
         sqlite3_reset(from.stmt);
         bindPair(opening.stmt);
         bool opensPair = false;

@@ -27,25 +27,6 @@ TRaw& TRaw::Texts(std::initializer_list<const std::string*> texts)
     return *this;
 }
 
-const char* const kRawWalkColumns = "id,gl_flag,gl_sl,gl_zje,gl_dj,gl_sqsl,gl_sqje,gl_kc,gl_pjjj,gl_kczje,"
-                                    "gl_flag='qc' and gl_note='数据结算结转',gl_bz='修改均价'";
-
-TWalkRow RawWalkRow(sqlite3_stmt* h, int c)
-{
-    TWalkRow row;
-    row.id = sqlite3_column_int64(h, c);
-    row.kind = LedgerKindOf(reinterpret_cast<const char*>(sqlite3_column_text(h, c + 1)), sqlite3_column_bytes(h, c + 1));
-    row.sl = sqlite3_column_double(h, c + 2);
-    row.zje = sqlite3_column_double(h, c + 3);
-    row.dj = sqlite3_column_double(h, c + 4);
-    for (int f = 0; f < FigureCount; ++f)
-        row.stored[f] = sqlite3_column_double(h, c + 5 + f);
-    row.carryForward = sqlite3_column_int(h, c + 5 + FigureCount) != 0;
-    row.revalued = sqlite3_column_int(h, c + 6 + FigureCount) != 0;
-    row.carriesAverage = sqlite3_column_type(h, c + 5 + Pjjj) != SQLITE_NULL;
-    return row;
-}
-
 const char* const kRawFigureUpdate = "update jxc_goodslist set gl_sqsl=?,gl_sqje=?,gl_kc=?,gl_pjjj=?,gl_kczje=? where id=?";
 
 void RawWriteChanged(sqlite3_stmt* update, const std::vector<TWalkRow>& rows)

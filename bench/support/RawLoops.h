@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/postings/LedgerRows.h"
 #include "datalayer/postings/StockWalk.h"
 #include <sqlite3.h>
 #include <string>
@@ -25,9 +26,8 @@ public:
     sqlite3_stmt* stmt = nullptr;
 };
 
-// The walk's columns, as the data layer reads them, and their reading.
-extern const char* const kRawWalkColumns;
-TWalkRow RawWalkRow(sqlite3_stmt* h, int firstCol);
+// The walk's columns and their reading are the data layer's (kWalkColumns,
+// ReadWalkRow on the statement's handle): the twins differ only in how they step.
 extern const char* const kRawFigureUpdate;
 void RawWriteChanged(sqlite3_stmt* update, const std::vector<TWalkRow>& rows);
 // g_pjjj of a goods through "select g_pjjj from jxc_goods where g_sn=?".

@@ -1,4 +1,5 @@
 #include "BooksFixture.h"
+#include "StatementPlans.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/tools/DbCopy.h"
 #include "datalayer/masterdata/MasterDataProbes.h"
@@ -15,7 +16,6 @@
 #include "datalayer/tools/StockTools.h"
 #include "datalayer/withdrawal/Withdrawal.h"
 #include <QDateTime>
-#include <sqlite3.h>
 #include <QFileInfo>
 #include <functional>
 #include <stdexcept>
@@ -174,27 +174,9 @@ TEST_F(PeriodCloseTest, TheLedgerKeepsItsIdsCounterAndIndexes)
 TEST_F(PeriodCloseTest, TheCloseReadsTheLedgerWithoutSortingIt)
 {
     TheYear();
-    QStringList plans;
-    const auto explain = [](unsigned, void* context, void* statement, void*) {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-        const QString text = QString::fromUtf8(sql);
-        sqlite3_free(sql);
-        if (!(text.contains("jxc_goodslist") || text.contains("jxc_ysyfk")) || text.startsWith("drop")
-            || text.startsWith("create index"))
-            return 0;
-        sqlite3_stmt* plan = nullptr;
-        QStringList steps;
-        sqlite3_prepare_v2(F_DataModule->ADOConn.Handle(), ("explain query plan " + text).toUtf8().constData(), -1,
-                           &plan, nullptr);
-        while (sqlite3_step(plan) == SQLITE_ROW)
-            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
-        static_cast<QStringList*>(context)->append(text.left(40) + ": " + steps.join('|'));
-        return 0;
-    };
-    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), SQLITE_TRACE_STMT, explain, &plans);
-    const QString refusal = ClosePeriod("2020-12-31", "2021-03-10");
-    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), 0, nullptr, nullptr);
+    QString refusal;
+    const QStringList plans = StatementPlans({"jxc_goodslist", "jxc_ysyfk"},
+                                             [&] { refusal = ClosePeriod("2020-12-31", "2021-03-10"); });
     ASSERT_EQ(refusal, "");
     ASSERT_FALSE(plans.isEmpty());
     for (const QString& plan : plans)

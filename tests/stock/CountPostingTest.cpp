@@ -94,7 +94,7 @@ TEST_F(TCountPostingTest, LaterBusinessIsFoundWhetherFewOrManyRowsFollowTheCount
 {
     const QString no = WriteCount("2021-03-05", A, {{G, 8}});
     const auto testPlan = [&] {
-        for (const QString& plan : StatementPlans("jxc_goodslist", [&] { EXPECT_EQ(CountLaterBusiness(no, "2021-03-05"), ""); }))
+        for (const QString& plan : StatementPlans({"jxc_goodslist"}, [&] { EXPECT_EQ(CountLaterBusiness(no, "2021-03-05"), ""); }))
             if (plan.startsWith("select 1 from jxc_goodslist where"))
                 return plan;
         return QString();

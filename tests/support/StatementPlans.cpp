@@ -1,11 +1,12 @@
 #include "StatementPlans.h"
 #include "datalayer/sql/DataModule.h"
 #include <sqlite3.h>
+#include <algorithm>
 
 namespace {
 
 struct TPlans {
-    QString table;
+    QStringList tables;
     QStringList plans;
 };
 
@@ -15,7 +16,10 @@ int Explain(unsigned, void* context, void* statement, void*)
     char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
     const QString text = QString::fromUtf8(sql);
     sqlite3_free(sql);
-    if (!text.contains(plans->table) || text.startsWith(QLatin1String("explain")))
+    const bool named = std::any_of(plans->tables.begin(), plans->tables.end(),
+                                   [&](const QString& table) { return text.contains(table); });
+    if (!named || text.startsWith(QLatin1String("explain")) || text.startsWith(QLatin1String("drop"))
+        || text.startsWith(QLatin1String("create")))
         return 0;
     sqlite3_stmt* plan = nullptr;
     QStringList steps;
@@ -30,9 +34,9 @@ int Explain(unsigned, void* context, void* statement, void*)
 
 } // namespace
 
-QStringList StatementPlans(const QString& table, const std::function<void()>& run)
+QStringList StatementPlans(const QStringList& tables, const std::function<void()>& run)
 {
-    TPlans plans{table, {}};
+    TPlans plans{tables, {}};
     sqlite3* db = F_DataModule->ADOConn.Handle();
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Explain, &plans);
     try {

@@ -4,5 +4,6 @@
 #include <functional>
 
 // The query plans of the statements run() steps on the books' connection
-// that name `table`, one "<statement>: <step>|<step>…" each.
-QStringList StatementPlans(const QString& table, const std::function<void()>& run);
+// that name one of `tables`, one "<statement>: <step>|<step>…" each. Statements
+// that make or drop a table or index have no plan to speak of and are left out.
+QStringList StatementPlans(const QStringList& tables, const std::function<void()>& run);

@@ -6,9 +6,10 @@
 
 double ColumnNumber(const TStatement& st, int col) { return sqlite3_column_double(st.Handle(), col); }
 
-TWalkRow ReadWalkRow(const TStatement& st, int c)
+TWalkRow ReadWalkRow(const TStatement& st, int c) { return ReadWalkRow(st.Handle(), c); }
+
+TWalkRow ReadWalkRow(sqlite3_stmt* h, int c)
 {
-    sqlite3_stmt* h = st.Handle();
     TWalkRow row;
     row.id = sqlite3_column_int64(h, c);
     row.kind = LedgerKindOf(reinterpret_cast<const char*>(sqlite3_column_text(h, c + 1)), sqlite3_column_bytes(h, c + 1));

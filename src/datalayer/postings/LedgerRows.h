@@ -25,6 +25,7 @@ inline const QString kRevaluationText = QStringLiteral("修改均价");
 // A numeric cell; null and empty text read as 0.
 double ColumnNumber(const TStatement& st, int col);
 TWalkRow ReadWalkRow(const TStatement& st, int firstCol);
+TWalkRow ReadWalkRow(sqlite3_stmt* h, int firstCol);
 // Writes a row's fresh figures.
 class TFigureWriter {
 public:
