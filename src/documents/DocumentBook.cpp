@@ -112,15 +112,19 @@ double LineAmount(double qty, double price)
     return IsTrueText(Comm::Param_cs_zjews) ? RoundTo(amount, Comm::Param_cs_jews.toInt()) : AsStored(amount);
 }
 
+QString OwnNewestLineOf(const TDocumentKind& kind, const QString& number, const QString& goodsSn)
+{
+    return GetSqlValue(QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and %2 order by id desc limit 1")
+                           .arg(kind.lines, OwnRow()),
+                       {goodsSn, number, Comm::OperatorName});
+}
+
 QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const QString& date, const QString& goodsSn,
                         double price, double cost)
 {
     TTransaction tx;
     const QString inForce = KeepNumberOwn(kind, number, date);
-    const QString own = GetSqlValue(
-        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and %2 order by id desc limit 1")
-            .arg(kind.lines, OwnRow()),
-        {goodsSn, inForce, Comm::OperatorName});
+    const QString own = OwnNewestLineOf(kind, inForce, goodsSn);
     const int places = AmountDecimals();
     if (!own.isEmpty() && kind.HasSaleLines()) {
         // The line's discount and cost stay true to the new quantity.

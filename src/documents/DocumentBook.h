@@ -29,6 +29,8 @@ QString FreeNumberOfDate(const QString& lines, const QString& header, const QStr
 double OwnLinesTotal(const TDocumentKind& kind, const QString& number);
 int OwnLineCount(const TDocumentKind& kind, const QString& number);
 
+// The id of the operator's own newest line of the goods in the number; empty when none.
+QString OwnNewestLineOf(const TDocumentKind& kind, const QString& number, const QString& goodsSn);
 // The goods whose code or barcode is `code`; empty when none.
 QString FindGoodsByCode(const QString& code);
 // One more of the goods on the operator's own newest line of it (amount

@@ -49,10 +49,7 @@ QString AddScannedStockGoods(const TDocumentKind& kind, const QString& number, c
 {
     TTransaction tx;
     const QString inForce = KeepNumberOwn(kind, number, date);
-    const QString own = GetSqlValue(
-        QStringLiteral("select id from %1 where g_sn=? and gl_djh=? and %2 order by id desc limit 1")
-            .arg(kind.lines, OwnRow()),
-        {goodsSn, inForce, Comm::OperatorName});
+    const QString own = OwnNewestLineOf(kind, inForce, goodsSn);
     if (!own.isEmpty()) {
         ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*(%2+1)+0.000000001,%5) where id=?")
                         .arg(kind.lines, kind.qty, kind.amount, amountPriceColumn)
