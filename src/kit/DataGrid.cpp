@@ -26,7 +26,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -91,6 +93,21 @@ private:
     TGridModel& model;
 };
 
+// Calls f with each visible cell of a number column in turn, read a block
+// of rows at a time.
+template <typename F>
+void ForEachNumber(const TQuery& query, int col, F f)
+{
+    std::array<double, 4096> block;
+    const int rows = query.RecordCount();
+    for (int first = 0; first < rows; first += int(block.size())) {
+        const std::span<double> part(block.data(), size_t(std::min(int(block.size()), rows - first)));
+        query.CellNumbers(first, col, part);
+        for (const double v : part)
+            f(v);
+    }
+}
+
 // The widest value of each column: of a number column, over every row shown
 // (its largest and its smallest value are the longest texts); of a text
 // column, over the first rows, enough for codes, numbers and dates.
@@ -114,11 +131,10 @@ std::vector<int> ValueWidths(const TGridModel& model, const TQuery& query, const
             continue;
         }
         double low = 0, high = 0;
-        for (int r = 0; r < rows; ++r) {
-            const double v = query.CellNumber(r, f);
+        ForEachNumber(query, f, [&](double v) {
             low = std::min(low, v);
             high = std::max(high, v);
-        }
+        });
         width = std::max(metrics.horizontalAdvance(FormatFloat(cols[c].displayFormat, low)),
                          metrics.horizontalAdvance(FormatFloat(cols[c].displayFormat, high)));
     }
@@ -399,9 +415,7 @@ double TDataGrid::Sum(const QString& field) const
     if (f < 0)
         return 0;
     double sum = 0;
-    const int rows = query.RecordCount();
-    for (int r = 0; r < rows; ++r)
-        sum += query.CellNumber(r, f);
+    ForEachNumber(query, f, [&](double v) { sum += v; });
     return sum;
 }
 

@@ -162,6 +162,25 @@ QByteArrayView TColumnStore::BytesAt(int row) const
     return {};
 }
 
+bool TColumnStore::NumbersAt(std::span<const int> rows, double* out) const
+{
+    switch (mode) {
+    case TMode::Empty:
+        std::fill_n(out, rows.size(), 0.0);
+        return true;
+    case TMode::Int32:
+        for (const int r : rows)
+            *out++ = double(small[r]);
+        return true;
+    case TMode::Number:
+        for (const int r : rows)
+            *out++ = numbers[r];
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TColumnStore::Fits(TKind kind, qint64 i) const
 {
     switch (mode) {
@@ -390,7 +409,8 @@ void TColumnStore::AppendRun(const TCell* first, size_t stride, int n, const cha
     };
     switch (mode) {
     case TMode::Int32:
-        fill(small, [](const TCell& c, size_t) { return int32_t(c.value); });
+        // A null holds 0, as a number read without its kind shows it.
+        fill(small, [](const TCell& c, size_t) { return c.kind == TKind::Null ? 0 : int32_t(c.value); });
         break;
     case TMode::Number:
         fill(numbers, [&](const TCell& c, size_t row) {

@@ -87,6 +87,9 @@ public:
     qint64 IntAt(int row) const;
     double RealAt(int row) const;
     QByteArrayView BytesAt(int row) const;
+    // The cells of the rows as numbers, a null as 0, into out: for a column
+    // of numbers only (false, nothing written, for one holding text).
+    bool NumbersAt(std::span<const int> rows, double* out) const;
 
     void AppendNull();
     void AppendInt(qint64 v);

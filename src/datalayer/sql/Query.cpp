@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "NumText.h"
+#include "ResultLoader.h"
 #include "RowOrder.h"
 #include <QCollator>
 #include <QLatin1Char>
@@ -16,83 +17,6 @@
 namespace {
 
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
-
-// Rows read a batch at a time and then stored column by column: each row's
-// cells written straight into their stores touch a cache line in every column
-// at once and stall, where one column's run of cells streams.
-class TReadBatch {
-public:
-    explicit TReadBatch(int columns) : width(columns), cells(size_t(kRows) * size_t(columns)) {}
-    bool Full() const { return rows == kRows; }
-
-    // Each cell read through its value handle: the sqlite3_column_* calls
-    // each find the cell again, which made a year of the ledger read a sixth
-    // slower. Text and blob bytes are copied, as the next step frees them.
-    void Take(sqlite3_stmt* h)
-    {
-        TCell* row = cells.data() + size_t(rows) * size_t(width);
-        for (int i = 0; i < width; ++i) {
-            TCell& cell = row[i];
-            sqlite3_value* v = sqlite3_column_value(h, i);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                cell.kind = TKind::Int;
-                cell.value = sqlite3_value_int64(v);
-                break;
-            case SQLITE_FLOAT: {
-                cell.kind = TKind::Real;
-                const double d = sqlite3_value_double(v);
-                std::memcpy(&cell.value, &d, sizeof d);
-                break;
-            }
-            case SQLITE_TEXT: {
-                cell.kind = TKind::Text;
-                const void* text = sqlite3_value_text(v); // before its length, as the API asks
-                TakeBytes(cell, text, sqlite3_value_bytes(v));
-                break;
-            }
-            case SQLITE_BLOB: {
-                cell.kind = TKind::Blob;
-                const void* blob = sqlite3_value_blob(v);
-                TakeBytes(cell, blob, sqlite3_value_bytes(v));
-                break;
-            }
-            default:
-                cell.kind = TKind::Null;
-            }
-        }
-        ++rows;
-    }
-
-    void StoreInto(int column, TColumnStore& store) const
-    {
-        store.AppendCells(cells.data() + column, size_t(width), rows, bytes.constData());
-    }
-
-    int Rows() const { return rows; }
-    void Clear()
-    {
-        rows = 0;
-        bytes.resize(0);
-    }
-
-private:
-    static constexpr int kRows = 128;
-    using TCell = TColumnStore::TCell;
-    using TKind = TColumnStore::TKind;
-
-    void TakeBytes(TCell& cell, const void* data, int length)
-    {
-        cell.length = length;
-        cell.value = bytes.size();
-        bytes.append(static_cast<const char*>(data), length);
-    }
-
-    int width;
-    int rows = 0;
-    std::vector<TCell> cells;
-    QByteArray bytes;
-};
 
 } // namespace
 
@@ -189,19 +113,10 @@ void TQuery::Open()
             c.originName = origin ? QString::fromUtf8(origin) : QString();
             c.isBit = c.declType == QLatin1String("bit") || c.declType == QLatin1String("boolean");
         }
-        TReadBatch batch(n);
-        const auto store = [&] {
-            for (int i = 0; i < n; ++i)
-                batch.StoreInto(i, fresh[size_t(i)].cells);
-            rows += batch.Rows();
-            batch.Clear();
-        };
-        while (st.Step()) {
-            batch.Take(h);
-            if (batch.Full())
-                store();
-        }
-        store();
+        std::vector<TColumnStore*> stores;
+        for (TColumn& c : fresh)
+            stores.push_back(&c.cells);
+        rows = LoadRows(st, stores);
     }
     for (TColumn& c : fresh)
         c.cells.Finish();
@@ -440,6 +355,17 @@ double TQuery::CellNumber(int row, int col) const
         return ValueAt(r, col).toDouble();
     }
 }
+
+void TQuery::CellNumbers(int firstRow, int col, std::span<double> out) const
+{
+    if (firstRow < 0 || size_t(firstRow) + out.size() > order.size())
+        throw EDbError(QStringLiteral("%1: rows out of range").arg(name));
+    if (cols.at(size_t(col)).cells.NumbersAt({order.data() + firstRow, out.size()}, out.data()))
+        return;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = CellNumber(firstRow + int(i), col);
+}
+
 QVariant TQuery::RawValue(int r, int col) const { return ValueAt(r, col); }
 QString TQuery::RawText(int r, int col) const { return TextAt(r, col); }
 

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     QString CellText(int row, int col) const;
     // A cell as CellValue(row, col).toDouble() gives it, without making the variant.
     double CellNumber(int row, int col) const;
+    // CellNumber of out.size() visible rows from firstRow: a column's sums
+    // and ranges over a million rows without a call per cell.
+    void CellNumbers(int firstRow, int col, std::span<double> out) const;
     // Cell access by physical row, for filter predicates.
     QVariant RawValue(int physicalRow, int col) const;
     QString RawText(int physicalRow, int col) const;
