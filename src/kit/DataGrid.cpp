@@ -26,9 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 #include <set>
-#include <span>
 
 namespace {
 
@@ -93,21 +91,6 @@ private:
     TGridModel& model;
 };
 
-// Calls f with each visible cell of a number column in turn, read a block
-// of rows at a time.
-template <typename F>
-void ForEachNumber(const TQuery& query, int col, F f)
-{
-    std::array<double, 4096> block;
-    const int rows = query.RecordCount();
-    for (int first = 0; first < rows; first += int(block.size())) {
-        const std::span<double> part(block.data(), size_t(std::min(int(block.size()), rows - first)));
-        query.CellNumbers(first, col, part);
-        for (const double v : part)
-            f(v);
-    }
-}
-
 // The widest value of each column: of a number column, over every row shown
 // (its largest and its smallest value are the longest texts); of a text
 // column, over the first rows, enough for codes, numbers and dates.
@@ -130,11 +113,8 @@ std::vector<int> ValueWidths(const TGridModel& model, const TQuery& query, const
                 width = std::max(width, metrics.horizontalAdvance(model.DisplayText(r, c)));
             continue;
         }
-        double low = 0, high = 0;
-        ForEachNumber(query, f, [&](double v) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        });
+        const auto [least, greatest] = query.NumberRange(f);
+        const double low = std::min(0.0, least), high = std::max(0.0, greatest);
         width = std::max(metrics.horizontalAdvance(FormatFloat(cols[c].displayFormat, low)),
                          metrics.horizontalAdvance(FormatFloat(cols[c].displayFormat, high)));
     }
@@ -414,9 +394,7 @@ double TDataGrid::Sum(const QString& field) const
     const int f = query.Active() ? query.FieldIndex(field) : -1;
     if (f < 0)
         return 0;
-    double sum = 0;
-    ForEachNumber(query, f, [&](double v) { sum += v; });
-    return sum;
+    return query.NumberSum(f);
 }
 
 void TDataGrid::UpdateSummaries()

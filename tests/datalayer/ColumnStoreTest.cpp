@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +104,40 @@ TEST(ColumnStore, ManyAndLongValuesStayIntact)
     for (const QVariant& v : numbers)
         mixed.Append(v);
     ExpectSame(mixed, numbers);
+}
+
+// The range of a column of numbers is kept as cells are appended, a null
+// as 0; text, or a changed cell, leaves it to be found by reading the cells.
+TEST(ColumnStore, TheRangeOfNumbersIsKeptWhileCellsAreAppended)
+{
+    struct TCase {
+        QVariantList values;
+        bool kept;
+        double least, greatest;
+    };
+    const TCase cases[] = {
+        {{}, true, 0, 0},
+        {{5, 7, 6}, true, 5, 7},
+        {{5, QVariant(), 7}, true, 0, 7},
+        {{QVariant(), -2.5, qlonglong(1) << 40}, true, -2.5, double(qlonglong(1) << 40)},
+        {{1, "a"}, false, 0, 0},
+        {{"a", "b"}, false, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        TColumnStore s;
+        for (const QVariant& v : c.values)
+            s.Append(v);
+        double least = -1, greatest = -1;
+        ASSERT_EQ(s.NumberRange(least, greatest), c.kept) << c.values.size();
+        if (c.kept)
+            EXPECT_EQ(std::make_pair(least, greatest), std::make_pair(c.least, c.greatest)) << c.values.size();
+    }
+    TColumnStore changed;
+    changed.Append(1);
+    changed.Append(2);
+    changed.Set(0, 9);
+    double least = 0, greatest = 0;
+    EXPECT_FALSE(changed.NumberRange(least, greatest));
 }
 
 // Cells appended a batch at a time, as a query reads them: a batch whose

@@ -5,7 +5,10 @@
 #include "datalayer/sql/Query.h"
 #include <QByteArray>
 #include <QMetaType>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,19 +62,38 @@ TEST_F(ResultLoadTest, AResultOfManyBatchesHoldsEveryCellAsTheStatementGaveIt)
         }
 }
 
-TEST_F(ResultLoadTest, CellNumbersReadAsCellNumberDoesOverAnyColumnAndFilter)
+// Sums and ranges as a loop over CellNumber gives them, for every row (the
+// range kept while reading) and for a filter's rows.
+TEST_F(ResultLoadTest, NumbersOfAColumnReadAsCellNumberGivesThem)
 {
     TQuery& q = Query();
-    q.Open(kRows.arg(3000));
-    q.SetFilter([](const TQuery& query, int row) { return query.RawValue(row, 0).toInt() % 3 != 1; });
-    const int first = 17, count = q.RecordCount() - 40;
-    std::vector<double> numbers(size_t(count), -1);
-    for (int col = 0; col < q.FieldCount(); ++col) {
-        q.CellNumbers(first, col, numbers);
-        for (int i = 0; i < count; ++i)
-            ASSERT_EQ(numbers[size_t(i)], q.CellNumber(first + i, col)) << q.FieldName(col).toStdString() << " " << i;
+    q.Open(kRows.arg(9000));
+    for (const bool filtered : {false, true}) {
+        if (filtered)
+            q.SetFilter([](const TQuery& query, int row) { return query.RawValue(row, 0).toInt() % 3 != 1; });
+        const int first = 17, count = q.RecordCount() - 40;
+        std::vector<double> numbers(size_t(count), -1);
+        for (int col = 0; col < q.FieldCount(); ++col) {
+            const std::string name = q.FieldName(col).toStdString() + (filtered ? " filtered" : "");
+            q.CellNumbers(first, col, numbers);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(numbers[size_t(i)], q.CellNumber(first + i, col)) << name << " " << i;
+            double sum = 0, low = q.CellNumber(0, col), high = low;
+            for (int r = 0; r < q.RecordCount(); ++r) {
+                const double v = q.CellNumber(r, col);
+                sum += v;
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            EXPECT_EQ(q.NumberSum(col), sum) << name;
+            EXPECT_EQ(q.NumberRange(col), std::make_pair(low, high)) << name;
+        }
     }
-    EXPECT_THROW(q.CellNumbers(q.RecordCount() - 1, 0, std::span<double>(numbers.data(), 2)), EDbError);
+    std::vector<double> pastTheEnd(2);
+    EXPECT_THROW(q.CellNumbers(q.RecordCount() - 1, 0, pastTheEnd), EDbError);
+    q.SetFilter([](const TQuery&, int) { return false; });
+    EXPECT_EQ(q.NumberRange(0), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(q.NumberSum(0), 0.0);
 }
 
 TEST_F(ResultLoadTest, AStatementFailingPartWayLeavesTheQueryClosedAndUsable)

@@ -181,6 +181,15 @@ bool TColumnStore::NumbersAt(std::span<const int> rows, double* out) const
     }
 }
 
+bool TColumnStore::NumberRange(double& least, double& greatest) const
+{
+    if (!rangeKept || mode == TMode::Text || mode == TMode::Mixed)
+        return false;
+    least = count ? low : 0;
+    greatest = count ? high : 0;
+    return true;
+}
+
 bool TColumnStore::Fits(TKind kind, qint64 i) const
 {
     switch (mode) {
@@ -274,8 +283,12 @@ void TColumnStore::Put(int row, TKind kind, qint64 i, double d, uint32_t ref)
         if (!Fits(kind, i))
             ToMixed();
     }
-    if (appending)
+    if (appending) {
         ++count;
+        Widen(kind == TKind::Int ? double(i) : kind == TKind::Real ? d : 0);
+    } else {
+        rangeKept = false;
+    }
     switch (mode) {
     case TMode::Empty:
         return;
@@ -410,14 +423,19 @@ void TColumnStore::AppendRun(const TCell* first, size_t stride, int n, const cha
     switch (mode) {
     case TMode::Int32:
         // A null holds 0, as a number read without its kind shows it.
-        fill(small, [](const TCell& c, size_t) { return c.kind == TKind::Null ? 0 : int32_t(c.value); });
+        fill(small, [&](const TCell& c, size_t) {
+            const int32_t v = c.kind == TKind::Null ? 0 : int32_t(c.value);
+            Widen(v);
+            return v;
+        });
         break;
     case TMode::Number:
         fill(numbers, [&](const TCell& c, size_t row) {
-            if (c.kind != TKind::Int)
-                return c.kind == TKind::Real ? BitsToDouble(c.value) : 0.0;
-            isInt[row] = true;
-            return double(c.value);
+            const double v = c.kind == TKind::Int ? double(c.value) : c.kind == TKind::Real ? BitsToDouble(c.value) : 0.0;
+            if (c.kind == TKind::Int)
+                isInt[row] = true;
+            Widen(v);
+            return v;
         });
         break;
     default:

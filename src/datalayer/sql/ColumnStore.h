@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -90,6 +91,10 @@ public:
     // The cells of the rows as numbers, a null as 0, into out: for a column
     // of numbers only (false, nothing written, for one holding text).
     bool NumbersAt(std::span<const int> rows, double* out) const;
+    // The least and the greatest cell as a number (a null as 0), kept as the
+    // cells are appended: false for a column holding text, or once a cell
+    // was changed. An empty column's range is 0 to 0.
+    bool NumberRange(double& least, double& greatest) const;
 
     void AppendNull();
     void AppendInt(qint64 v);
@@ -115,8 +120,17 @@ private:
     int FittingRun(const TCell* first, size_t stride, int n) const;
     void AppendRun(const TCell* first, size_t stride, int n, const char* bytes);
 
+    void Widen(double v)
+    {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+
     TMode mode = TMode::Empty;
     int count = 0;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    bool rangeKept = true;
     std::vector<bool> nulls;
     std::vector<bool> isInt;       // Number: the cell was an integer
     TChunked<int32_t> small;       // Int32

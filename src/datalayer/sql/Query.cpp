@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMetaType>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -364,6 +365,44 @@ void TQuery::CellNumbers(int firstRow, int col, std::span<double> out) const
         return;
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = CellNumber(firstRow + int(i), col);
+}
+
+// Calls f with the column's visible cells as numbers, a block of rows at a time, in order.
+template <typename F>
+void TQuery::ForEachNumberBlock(int col, F f) const
+{
+    std::array<double, 4096> block;
+    for (size_t first = 0; first < order.size(); first += block.size()) {
+        const std::span<double> part(block.data(), std::min(block.size(), order.size() - first));
+        CellNumbers(int(first), col, part);
+        f(part);
+    }
+}
+
+double TQuery::NumberSum(int col) const
+{
+    double sum = 0;
+    ForEachNumberBlock(col, [&](std::span<const double> part) {
+        for (const double v : part)
+            sum += v;
+    });
+    return sum;
+}
+
+std::pair<double, double> TQuery::NumberRange(int col) const
+{
+    double low = 0, high = 0;
+    // Every row shown: the range the column kept as it was read.
+    if (int(order.size()) == physicalCount && cols.at(size_t(col)).cells.NumberRange(low, high))
+        return {low, high};
+    bool any = false;
+    ForEachNumberBlock(col, [&](std::span<const double> part) {
+        const auto [least, greatest] = std::minmax_element(part.begin(), part.end());
+        low = any ? std::min(low, *least) : *least;
+        high = any ? std::max(high, *greatest) : *greatest;
+        any = true;
+    });
+    return {low, high};
 }
 
 QVariant TQuery::RawValue(int r, int col) const { return ValueAt(r, col); }

@@ -97,6 +97,10 @@ public:
     // CellNumber of out.size() visible rows from firstRow: a column's sums
     // and ranges over a million rows without a call per cell.
     void CellNumbers(int firstRow, int col, std::span<double> out) const;
+    // The sum of a column's CellNumber over the visible rows, added in their
+    // order, and the least and the greatest of them (0 and 0 for no rows).
+    double NumberSum(int col) const;
+    std::pair<double, double> NumberRange(int col) const;
     // Cell access by physical row, for filter predicates.
     QVariant RawValue(int physicalRow, int col) const;
     QString RawText(int physicalRow, int col) const;
@@ -138,6 +142,8 @@ private:
     void RequireActive() const;
     void RequireRow() const;
     int PhysicalRow() const { return order[cur]; }
+    template <typename F>
+    void ForEachNumberBlock(int col, F f) const;
     void StoreCell(TColumn& c, int physicalRow, const QVariant& v);
     void AppendCell(TColumn& c, const QVariant& v);
     QVariant ValueAt(int physicalRow, int col) const;

@@ -97,12 +97,13 @@ private:
 
 // Once a result outgrows one batch, its batches are stored by a second
 // thread while this one steps the statement: storing the cells cost about
-// half of what SQLite takes to read them. Two batches take turns: one
-// filled here, one stored there. A small result never starts the thread.
+// half of what SQLite takes to read them. The batches go round a ring, so
+// that the storing thread's pauses (fresh memory, a growing cache) do not
+// hold up the reading. A small result never starts the thread.
 class TLoader {
 public:
     TLoader(int columns, const std::vector<TColumnStore*>& targets)
-        : stores(targets), batches{TReadBatch(columns), TReadBatch(columns)}
+        : stores(targets), batches(kRing, TReadBatch(columns))
     {
     }
 
@@ -122,44 +123,56 @@ public:
     }
 
 private:
-    TReadBatch& Filling() { return batches[filling]; }
+    static constexpr int kRing = 8;
 
-    // Passes the full batch to the storing thread once it is done with the
-    // other one, and goes on filling that.
+    TReadBatch& Filling() { return batches[size_t(filling)]; }
+
+    // Passes the full batch on and goes on with the next one round the ring
+    // once the storing thread is done with it.
     void HandOver()
     {
         if (!worker.joinable())
             worker = std::thread([this] { StoreHandedBatches(); });
+        rows += Filling().Rows();
         std::unique_lock lock(mutex);
-        turn.wait(lock, [this] { return !handed; });
-        RethrowStoringFault();
-        handed = &Filling();
-        rows += handed->Rows();
-        filling = 1 - filling;
-        Filling().Clear();
+        ++handed;
         turn.notify_all();
+        turn.wait(lock, [this] { return handed < kRing; });
+        RethrowStoringFault();
+        filling = (filling + 1) % kRing;
+        Filling().Clear();
     }
 
+    // Stores the handed batches in the order they were filled; after a
+    // fault it only gives them back.
     void StoreHandedBatches()
     {
+        int next = 0; // the thread starts at the first hand-over, of the first batch
+        bool failed = false;
         std::unique_lock lock(mutex);
         for (;;) {
-            turn.wait(lock, [this] { return handed || done; });
+            turn.wait(lock, [this] { return handed > 0 || done; });
             if (!handed)
                 return;
             lock.unlock();
+            std::exception_ptr error;
             try {
-                handed->StoreInto(stores);
+                if (!failed)
+                    batches[size_t(next)].StoreInto(stores);
             } catch (...) {
-                fault = std::current_exception();
+                error = std::current_exception();
+                failed = true;
             }
+            next = (next + 1) % kRing;
             lock.lock();
-            handed = nullptr;
+            if (error)
+                fault = error;
+            --handed;
             turn.notify_all();
         }
     }
 
-    // Waits for the storing thread to finish what it was handed and ends it.
+    // Waits for the storing thread to store what it was handed and ends it.
     void Stop()
     {
         if (!worker.joinable())
@@ -181,13 +194,13 @@ private:
     }
 
     const std::vector<TColumnStore*>& stores;
-    TReadBatch batches[2];
-    int filling = 0;
-    int rows = 0;
+    std::vector<TReadBatch> batches;
+    int filling = 0; // the batch being read into
+    int rows = 0;    // in the batches handed on
     std::thread worker;
     std::mutex mutex;
     std::condition_variable turn;
-    TReadBatch* handed = nullptr;
+    int handed = 0; // batches handed on and not yet stored
     bool done = false;
     std::exception_ptr fault;
 };

@@ -1,6 +1,7 @@
 #include "RowOrder.h"
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -259,9 +260,16 @@ TLargeVector<int> OrderRows(const std::vector<TOrderKey>& allKeys, int rows)
     while (leading < allKeys.size() && !ReadInOrder(allKeys, leading, rows))
         ++leading;
     const std::vector<TOrderKey> keys(allKeys.begin(), allKeys.begin() + std::ptrdiff_t(leading));
-    std::vector<TRanks> columns;
+    // A large result's keys each ranked in a thread of their own: a million
+    // rows' warehouses and goods codes take about as long each.
+    constexpr int kRowsRankedApart = 100000;
+    const auto policy = rows >= kRowsRankedApart ? std::launch::async : std::launch::deferred;
+    std::vector<std::future<TRanks>> ranking;
     for (const TOrderKey& key : keys)
-        columns.push_back(ColumnRanks(*key.cells, rows));
+        ranking.push_back(std::async(policy, [&key, rows] { return ColumnRanks(*key.cells, rows); }));
+    std::vector<TRanks> columns;
+    for (std::future<TRanks>& ranked : ranking)
+        columns.push_back(ranked.get());
     TLargeVector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
     if (keys.empty() || PackedOrder(keys, columns, order))
