@@ -1,5 +1,9 @@
 #include "LargeAllocator.h"
+#include <iterator>
+#include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 #ifdef __linux__
 #include <sys/mman.h>
 #include <cstdint>
@@ -18,11 +22,70 @@ std::size_t WholePages(std::size_t bytes) { return (bytes + kHugePage - 1) / kHu
 
 #ifdef __linux__
 
+namespace {
+
+// Freed huge pages kept, up to a bound, for the next request of their size: a
+// result read again (a window searched anew) takes pages already backed
+// instead of the kernel zeroing fresh ones, which in fragmented memory first
+// waits for it to compact. Taken pages hold old bytes: every user writes a
+// page before reading it.
+class TKeptPages {
+public:
+    void* Take(std::size_t size)
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (it->second == size) {
+                void* p = it->first;
+                kept.erase(std::next(it).base());
+                total -= size;
+                return p;
+            }
+        return nullptr;
+    }
+
+    bool Keep(void* p, std::size_t size)
+    {
+        std::lock_guard lock(mutex);
+        if (total + size > kLimit)
+            return false;
+        kept.emplace_back(p, size);
+        total += size;
+        return true;
+    }
+
+    void Release()
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& [p, size] : kept)
+            munmap(p, size);
+        kept.clear();
+        total = 0;
+    }
+
+private:
+    static constexpr std::size_t kLimit = std::size_t(512) << 20;
+    std::mutex mutex;
+    std::vector<std::pair<void*, std::size_t>> kept;
+    std::size_t total = 0;
+};
+
+// Never destroyed: large arrays of other static objects may be freed after it would be.
+TKeptPages& KeptPages()
+{
+    static TKeptPages* pages = new TKeptPages;
+    return *pages;
+}
+
+} // namespace
+
 void* AllocateLarge(std::size_t bytes)
 {
     if (!IsLarge(bytes))
         return ::operator new(bytes);
     const std::size_t size = WholePages(bytes);
+    if (void* kept = KeptPages().Take(size))
+        return kept;
     // Mapped a page over, then trimmed to a huge-page boundary: the kernel
     // backs only aligned ranges with huge pages.
     void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -38,18 +101,22 @@ void* AllocateLarge(std::size_t bytes)
     return reinterpret_cast<void*>(aligned);
 }
 
+void ReleaseKeptPages() { KeptPages().Release(); }
+
 void FreeLarge(void* p, std::size_t bytes)
 {
     if (!IsLarge(bytes)) {
         ::operator delete(p);
         return;
     }
-    munmap(p, WholePages(bytes));
+    if (!KeptPages().Keep(p, WholePages(bytes)))
+        munmap(p, WholePages(bytes));
 }
 
 #else
 
 void* AllocateLarge(std::size_t bytes) { return ::operator new(bytes); }
 void FreeLarge(void* p, std::size_t) { ::operator delete(p); }
+void ReleaseKeptPages() {}
 
 #endif

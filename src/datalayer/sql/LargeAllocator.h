@@ -8,6 +8,9 @@
 // requests go to the ordinary heap.
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* p, std::size_t bytes);
+// Freed pages are kept for the next large request of their size (a result
+// read anew reuses its predecessor's) until this returns them to the system.
+void ReleaseKeptPages();
 
 template <typename T>
 struct TLargeAllocator {

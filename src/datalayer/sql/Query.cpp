@@ -125,6 +125,8 @@ void TQuery::Open()
     physicalCount = rows;
     deleted.assign(rows, false);
     OrderLoadedRows();
+    // What the rows read did not reuse of the ones closed before them.
+    ReleaseKeptPages();
     state = TState::Browse;
     RebuildOrder();
     Q_EMIT Reset();

@@ -1,5 +1,6 @@
 #include "RowOrder.h"
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <future>
 #include <limits>
@@ -96,13 +97,13 @@ TLargeVector<qint64> TextRanks(const TColumnStore& cells, int rows)
     TLargeVector<int> textOf(size_t(rows), -1);
     // The store keeps a repeated text once where it can: a cell whose bytes
     // sit where a recent one's did is that text, found without hashing it.
-    constexpr size_t kSeenSlots = 256;
-    std::pair<const char*, int> seen[kSeenSlots] = {};
+    // As many slots as a large result has goods codes, few for a small one.
+    std::vector<std::pair<const char*, int>> seen(std::bit_ceil(size_t(std::clamp(rows, 256, 16384))));
     for (int r = 0; r < rows; ++r) {
         if (cells.Kind(r) == TKind::Null)
             continue;
         const QByteArrayView bytes = cells.BytesAt(r);
-        auto& slot = seen[(quintptr(bytes.data()) >> 3) % kSeenSlots];
+        auto& slot = seen[(quintptr(bytes.data()) >> 3) & (seen.size() - 1)];
         if (slot.first && slot.first == bytes.data()) {
             textOf[size_t(r)] = slot.second;
             continue;
@@ -256,17 +257,18 @@ bool ReadInOrder(const std::vector<TOrderKey>& keys, size_t from, int rows)
 
 TLargeVector<int> OrderRows(const std::vector<TOrderKey>& allKeys, int rows)
 {
-    size_t leading = 0;
-    while (leading < allKeys.size() && !ReadInOrder(allKeys, leading, rows))
-        ++leading;
-    const std::vector<TOrderKey> keys(allKeys.begin(), allKeys.begin() + std::ptrdiff_t(leading));
-    // A large result's keys each ranked in a thread of their own: a million
-    // rows' warehouses and goods codes take about as long each.
+    // A large result's keys each ranked in a thread of their own, started as
+    // soon as the key is known to need it: a million rows' warehouses and
+    // goods codes take about as long each as the test that the rest are in order.
     constexpr int kRowsRankedApart = 100000;
     const auto policy = rows >= kRowsRankedApart ? std::launch::async : std::launch::deferred;
     std::vector<std::future<TRanks>> ranking;
-    for (const TOrderKey& key : keys)
+    size_t leading = 0;
+    for (; leading < allKeys.size() && !ReadInOrder(allKeys, leading, rows); ++leading) {
+        const TOrderKey& key = allKeys[leading];
         ranking.push_back(std::async(policy, [&key, rows] { return ColumnRanks(*key.cells, rows); }));
+    }
+    const std::vector<TOrderKey> keys(allKeys.begin(), allKeys.begin() + std::ptrdiff_t(leading));
     std::vector<TRanks> columns;
     for (std::future<TRanks>& ranked : ranking)
         columns.push_back(ranked.get());
