@@ -5,9 +5,8 @@
 
 namespace {
 
-// A result read anew takes the pages its predecessor freed: only a request
-// of their size does, and what is built on them starts from its own values,
-// not the bytes left there.
+// A result read anew takes the pages its predecessor freed, and what is
+// built on them starts from its own values, not the bytes left there.
 TEST(LargeAllocator, AFreedBlockServesTheNextRequestOfItsSize)
 {
     ReleaseKeptPages();
@@ -16,11 +15,13 @@ TEST(LargeAllocator, AFreedBlockServesTheNextRequestOfItsSize)
     std::memset(first, 0xab, kBytes);
     FreeLarge(first, kBytes);
 
-    void* other = AllocateLarge(2 * kBytes);
-    EXPECT_NE(other, first);
     TLargeVector<int> numbers(kBytes / sizeof(int));
     EXPECT_EQ(static_cast<void*>(numbers.data()), first);
     EXPECT_TRUE(std::all_of(numbers.begin(), numbers.end(), [](int v) { return v == 0; }));
+
+    // Another size takes fresh pages.
+    void* other = AllocateLarge(2 * kBytes);
+    EXPECT_NE(other, first);
     FreeLarge(other, 2 * kBytes);
     ReleaseKeptPages();
 }

@@ -31,6 +31,8 @@ namespace {
 // page before reading it.
 class TKeptPages {
 public:
+    // A kept block of the size, or none: then as much kept memory as the
+    // fresh block takes is returned, so that keeping never adds to a peak.
     void* Take(std::size_t size)
     {
         std::lock_guard lock(mutex);
@@ -41,6 +43,11 @@ public:
                 total -= size;
                 return p;
             }
+        for (std::size_t returned = 0; returned < size && !kept.empty(); kept.pop_back()) {
+            munmap(kept.back().first, kept.back().second);
+            returned += kept.back().second;
+            total -= kept.back().second;
+        }
         return nullptr;
     }
 
