@@ -18,7 +18,7 @@ namespace {
 class TReadBatch {
 public:
     static constexpr int kRows = 512;
-    explicit TReadBatch(int columns) : width(columns), cells(size_t(kRows) * size_t(columns)) {}
+    explicit TReadBatch(int columns) : width(columns) {}
     bool Full() const { return rows == kRows; }
     int Rows() const { return rows; }
 
@@ -27,6 +27,9 @@ public:
     // slower. Text and blob bytes are copied, as the next step frees them.
     void Take(sqlite3_stmt* h)
     {
+        // Grown as rows come: most results are a few rows.
+        if (size_t(rows + 1) * size_t(width) > cells.size())
+            cells.resize(size_t(std::min(kRows, std::max(16, 2 * rows))) * size_t(width));
         TCell* row = cells.data() + size_t(rows) * size_t(width);
         for (int i = 0; i < width; ++i) {
             TCell& cell = row[i];
@@ -91,7 +94,7 @@ private:
     int width;
     int rows = 0;
     std::vector<TCell> cells;
-    std::vector<char> bytes = std::vector<char>(16384);
+    std::vector<char> bytes;
     size_t used = 0;
 };
 
@@ -99,12 +102,14 @@ private:
 // thread while this one steps the statement: storing the cells cost about
 // half of what SQLite takes to read them. The batches go round a ring, so
 // that the storing thread's pauses (fresh memory, a growing cache) do not
-// hold up the reading. A small result never starts the thread.
+// hold up the reading. A small result never starts the thread nor fills
+// more than one batch.
 class TLoader {
 public:
-    TLoader(int columns, const std::vector<TColumnStore*>& targets)
-        : stores(targets), batches(kRing, TReadBatch(columns))
+    TLoader(int columns, const std::vector<TColumnStore*>& targets) : width(columns), stores(targets)
     {
+        batches.reserve(kRing); // never moved: the storing thread reads them in place
+        batches.emplace_back(width);
     }
 
     ~TLoader() { Stop(); }
@@ -131,8 +136,11 @@ private:
     // once the storing thread is done with it.
     void HandOver()
     {
-        if (!worker.joinable())
+        if (!worker.joinable()) {
+            while (batches.size() < size_t(kRing))
+                batches.emplace_back(width);
             worker = std::thread([this] { StoreHandedBatches(); });
+        }
         rows += Filling().Rows();
         std::unique_lock lock(mutex);
         ++handed;
@@ -193,6 +201,7 @@ private:
             std::rethrow_exception(std::exchange(fault, nullptr));
     }
 
+    const int width;
     const std::vector<TColumnStore*>& stores;
     std::vector<TReadBatch> batches;
     int filling = 0; // the batch being read into
