@@ -1,10 +1,14 @@
 #include "TestHome.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/DbFileCheck.h"
+#include "datalayer/tools/DbCopy.h"
 #include "datalayer/sql/QueryModel.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QIODevice>
 #include <QLatin1String>
@@ -200,6 +204,30 @@ TEST_F(DataModuleTest, AWriteToASetDeletedOrReplacedMeanwhileIsRefused)
         EXPECT_EQ(GetSqlValue("select count(*) from t_kind where k_sn='W'"), "1") << "reading goes on";
     }
     putBack();
+}
+
+// WAL's shared memory does not reach between machines: a set on a network
+// file system is not opened (so nothing is written into it or made beside it),
+// and the operator is told in plain words.
+TEST_F(DataModuleTest, ASetOnANetworkShareIsNotOpened)
+{
+    const QString other = AppPaths::DataFile("jxc_100002.db");
+    ASSERT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), other), "");
+    SetNetworkShareProbe([](const QString&) { return true; });
+    try {
+        OpenDatabase("jxc_100002.db");
+        ADD_FAILURE() << "a set on a network share was opened";
+    } catch (const EDbError& e) {
+        HandleAppException(e.Message());
+    }
+    SetNetworkShareProbe({});
+    EXPECT_EQ(prompt->LastText(),
+              "数据文件夹 " + QDir::toNativeSeparators(QDir::cleanPath(AppPaths::DataFile(""))) +
+                  " 位于网络共享文件夹（网络文件系统）中。一个帐套只能由同一台电脑上的程序共用，"
+                  "多台电脑通过网络共用一个帐套文件会损坏帐套，本系统不写入这样的帐套。"
+                  "请把数据文件夹放在本机的磁盘上后重试，刚才的操作没有完成。");
+    for (const char* side : {"-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(other + side)) << side;
 }
 
 TEST_F(DataModuleTest, OpenExcelFileLoadsThroughTheInstalledReaderAndKeepsNothingOnFailure)

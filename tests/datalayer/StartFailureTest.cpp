@@ -108,6 +108,7 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
         bool asOtherUser;
         QString shown;
         bool onFullDisk = false;
+        bool onNetworkShare = false;
     } cases[] = {
         {"a text file", [&] { Overwrite(set, "这不是数据库\n"); }, false, false, kNotADatabase},
         {"an empty file", [&] { Overwrite(set, {}); }, false, false, kNotADatabase},
@@ -135,6 +136,11 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
          QStringLiteral("数据文件夹 <data> 所在的磁盘已满，帐套文件无法写入，请清理磁盘空间后重新启动本系统。\r\n\r\n"
                         "系统将退出！"),
          true},
+        {"a data folder on a network share", [] {}, false, false,
+         QStringLiteral("数据文件夹 <data> 位于网络共享文件夹（网络文件系统）中。一个帐套只能由同一台电脑上的程序共用，"
+                        "多台电脑通过网络共用一个帐套文件会损坏帐套，本系统不写入这样的帐套。"
+                        "请把数据文件夹放在本机的磁盘上后重新启动本系统。\r\n\r\n系统将退出！"),
+         false, true},
         {"a damaged catalogue", [&] { Overwrite(catalogue, "MZ\x90garbage"); }, false, false,
          QStringLiteral("帐套目录文件 codeinfo.db 已损坏，无法读取帐套列表，请从备份中恢复该文件。\r\n\r\n系统将退出！")},
         {"an empty catalogue", [&] { Overwrite(catalogue, {}); }, false, false,
@@ -149,13 +155,15 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
         const QByteArray catalogueBefore = Digest(catalogue);
         // Taken after reading the files: closing any descriptor of a file drops the process's locks on it.
         std::unique_ptr<TLockHolder> holder = c.locked ? std::make_unique<TLockHolder>(Data(set)) : nullptr;
-        const TStartResult r = StartInChild(home->path(), c.asOtherUser, c.onFullDisk);
+        const TStartResult r = StartInChild(home->path(), c.asOtherUser, c.onFullDisk, c.onNetworkShare);
         EXPECT_EQ(r.shown, QStringList{QString(c.shown).replace("<data>", QDir::toNativeSeparators(DataDir()))})
             << c.name;
         EXPECT_EQ(r.exitCode, 1) << c.name;
         holder.reset();
         EXPECT_EQ(Digest(set), setBefore) << c.name << ": the set is unchanged byte for byte";
         EXPECT_EQ(Digest(catalogue), catalogueBefore) << c.name << ": the catalogue is unchanged byte for byte";
+        for (const char* side : {"-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(Data(set) + side) && c.onNetworkShare) << c.name << ": " << side << " made";
     }
 }
 

@@ -20,6 +20,7 @@ public:
     ~TRaceChild();
 
     bool Started() const { return started; }
+    qint64 Pid() const { return process->processId(); }
     void Send(const QString& command);
     // The answer to the last command; empty when the child gave none in time.
     QString Answer();

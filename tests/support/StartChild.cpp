@@ -1,6 +1,7 @@
 #include "StartChild.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/Prompt.h"
 #include "kit/Application.h"
 #include <QByteArray>
@@ -18,6 +19,7 @@ namespace {
 const char* const kHomeVariable = "JXC_START_HOME";
 const char* const kOtherUserVariable = "JXC_START_AS_OTHER_USER";
 const char* const kFullDiskVariable = "JXC_START_ON_FULL_DISK";
+const char* const kNetworkShareVariable = "JXC_START_ON_NETWORK_SHARE";
 constexpr uid_t kNobody = 65534;
 
 // A 64 KiB tmpfs over the folder, filled to the last byte, seen by this process alone.
@@ -65,6 +67,8 @@ int RunStartChild()
     if (qEnvironmentVariableIsSet(kOtherUserVariable) && geteuid() == 0
         && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
         return 3;
+    if (qEnvironmentVariableIsSet(kNetworkShareVariable))
+        SetNetworkShareProbe([](const QString&) { return true; });
     AppPaths::SetHome(home);
     TPrintingPrompt prompt;
     SetPrompt(&prompt);
@@ -77,7 +81,7 @@ int RunStartChild()
     return 0;
 }
 
-TStartResult StartInChild(const QString& home, bool asOtherUser, bool onFullDisk)
+TStartResult StartInChild(const QString& home, bool asOtherUser, bool onFullDisk, bool onNetworkShare)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -86,6 +90,8 @@ TStartResult StartInChild(const QString& home, bool asOtherUser, bool onFullDisk
         env.insert(QString::fromLatin1(kOtherUserVariable), QStringLiteral("1"));
     if (onFullDisk)
         env.insert(QString::fromLatin1(kFullDiskVariable), QStringLiteral("1"));
+    if (onNetworkShare)
+        env.insert(QString::fromLatin1(kNetworkShareVariable), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
     TStartResult result;

@@ -12,7 +12,9 @@ struct TStartResult {
 // asOtherUser: the child gives up root first, so that file permissions apply.
 // onFullDisk: the child first puts an empty, full disk of its own (a small
 // tmpfs in a mount namespace of its own) in place of the home's data folder.
-TStartResult StartInChild(const QString& home, bool asOtherUser = false, bool onFullDisk = false);
+// onNetworkShare: the child's file-system check finds every folder on a network share.
+TStartResult StartInChild(const QString& home, bool asOtherUser = false, bool onFullDisk = false,
+                          bool onNetworkShare = false);
 // Whether this machine lets a child mount a disk of its own (root).
 bool CanMountFullDisk();
 

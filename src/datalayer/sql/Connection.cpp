@@ -1,7 +1,9 @@
 #include "Connection.h"
 #include "DbError.h"
+#include "DbFileCheck.h"
 #include "NumText.h"
 #include "Seat.h"
+#include "Transaction.h"
 #include <QByteArray>
 #include <QCollator>
 #include <QFile>
@@ -15,12 +17,13 @@
 #include <QStringList>
 #include <cmath>
 #include <sqlite3.h>
+#include <QDateTime>
 #include <QRandomGenerator>
-#include <QtEndian>
-#include <fcntl.h>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -182,6 +185,10 @@ void TConnection::Open(const QString& file, bool createIfMissing)
     // an account set is never empty.
     if (!createIfMissing && QFileInfo(file).size() == 0)
         throw EDbError(QStringLiteral("'%1': file is not a database").arg(file));
+    // WAL's shared memory reaches only the programs of one machine: a set
+    // shared over the network would be corrupted without a word.
+    if (OnNetworkShare(file))
+        throw EDbError(NetworkShareRefusal(file));
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         qdb.setDatabaseName(file);
@@ -192,9 +199,9 @@ void TConnection::Open(const QString& file, bool createIfMissing)
         db = *static_cast<sqlite3* const*>(h.constData());
     }
     path = file;
-    RecordFileIdentity();
     try {
         Configure();
+        RecordFileIdentity();
     } catch (const EDbError& e) {
         Close();
         throw EDbError(QStringLiteral("'%1': %2").arg(file, e.Message()));
@@ -203,63 +210,134 @@ void TConnection::Open(const QString& file, bool createIfMissing)
 
 namespace {
 
-constexpr qint64 kHeaderSize = 100;
-constexpr int kSetIdentityOffset = 68; // SQLite's application_id
-
-// The file as it is on disk now, read past SQLite's page cache: its device and
-// inode, and the set identity in its header (0 when it has none, or when the
-// header cannot be read whole).
-bool ReadFileIdentity(const QString& file, TConnection::TFileIdentity& id)
+// The file at a path now, by its name alone: opening a descriptor of the set
+// would drop the locks SQLite holds on it in this process.
+bool FileAt(const QString& file, quint64& device, quint64& inode)
 {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat st {};
-    unsigned char header[kHeaderSize];
-    const bool found = ::fstat(fd, &st) == 0;
-    const bool whole = found && ::pread(fd, header, sizeof header, 0) == kHeaderSize;
-    ::close(fd);
-    if (!found)
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return false;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.set = whole ? qFromBigEndian<quint32>(header + kSetIdentityOffset) : 0;
+    device = quint64(st.st_dev);
+    inode = quint64(st.st_ino);
     return true;
 }
+
+// A checkpoint of another program writes page 1 before the pages behind it,
+// and a header read may meet a page being written: a file that looks replaced
+// is looked at again for a while before it counts as replaced.
+constexpr int kLooks = 20;
+constexpr int kLookPauseMs = 50;
 
 } // namespace
 
 void TConnection::RecordFileIdentity()
 {
-    if (!ReadFileIdentity(path, identity))
+    identity = {};
+    TDatabaseHeader header;
+    if (!FileAt(path, identity.device, identity.inode) || !ReadDatabaseHeader(db, header)) {
         identity = {};
+        return;
+    }
+    identity.set = header.SetIdentity();
+    identity.walMode = header.WalMode();
+    identity.writes = header.WriteCounter();
+    identity.size = header.fileSize;
+    CommittedWrites(); // a read opens the log
+    quint64 logDevice = 0;
+    FileAt(path + QStringLiteral("-wal"), logDevice, identity.logInode);
+}
+
+quint32 TConnection::CommittedWrites()
+{
+    TStatement read(*this, QStringLiteral("pragma user_version"));
+    return read.Step() ? quint32(read.Value(0).toLongLong()) : 0;
+}
+
+bool TConnection::LooksLikeTheSetOpened()
+{
+    TFileIdentity now;
+    TDatabaseHeader header;
+    if (!FileAt(path, now.device, now.inode) || now.device != identity.device || now.inode != identity.inode
+        || !ReadDatabaseHeader(db, header) || !header.IsDatabase()
+        || (header.ShorterThanItsPages() && header.fileSize < identity.size))
+        return false;
+    // A checkpoint only moves the counter on disk forward, and never past the
+    // last write made; a copy made by vacuum (a backup) is out of WAL mode.
+    if ((identity.set != 0 && header.SetIdentity() != identity.set) || (identity.walMode && !header.WalMode())
+        || header.WriteCounter() < identity.writes || header.WriteCounter() > CommittedWrites())
+        return false;
+    // A set that gained its identity (made or upgraded since it was opened) keeps it from now on.
+    identity.set = header.SetIdentity();
+    identity.writes = header.WriteCounter();
+    identity.size = header.fileSize;
+    return true;
+}
+
+bool TConnection::StillTheSetOpened()
+{
+    for (int look = 1; look < kLooks; ++look) {
+        if (LooksLikeTheSetOpened())
+            return true;
+        QThread::msleep(kLookPauseMs);
+    }
+    return LooksLikeTheSetOpened();
 }
 
 void TConnection::CheckFileIdentity()
 {
-    if (identity.inode == 0)
+    if (identity.inode == 0 || StillTheSetOpened())
         return;
-    TFileIdentity now;
-    if (!ReadFileIdentity(path, now) || now.device != identity.device || now.inode != identity.inode
-        || (identity.set != 0 && now.set != identity.set))
-        throw EDbError(QStringLiteral("帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n"
-                                      "请退出系统，查明原因后重新启动。"));
-    // A set that gained its identity (made or upgraded since it was opened) keeps it from now on.
-    identity.set = now.set;
+    throw EDbError(QStringLiteral("帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n"
+                                  "请退出系统，查明原因后重新启动。"));
+}
+
+void TConnection::RaiseWriteCounter()
+{
+    if (identity.inode != 0)
+        ExecScript(QStringLiteral("pragma user_version=") + QString::number(qint64(CommittedWrites()) + 1));
+}
+
+// What this program's own checkpoint wrote into the file: the counter seen on
+// disk from then on, so that an older copy put back later shows.
+void TConnection::NoteCheckpoint()
+{
+    TDatabaseHeader header;
+    if (identity.inode != 0 && ReadDatabaseHeader(db, header) && (identity.set == 0 || header.SetIdentity() == identity.set))
+        identity.writes = std::max(identity.writes, header.WriteCounter());
+}
+
+// SQLite's own automatic checkpoint (at its default of 1000 pages), noted.
+int TConnection::CheckpointAndNote(void* self, sqlite3* db, const char* name, int frames)
+{
+    if (frames >= 1000) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        static_cast<TConnection*>(self)->NoteCheckpoint();
+    }
+    return SQLITE_OK;
 }
 
 void TConnection::GiveSetIdentity()
 {
     {
+        TTransaction tx(*this);
         TStatement read(*this, QStringLiteral("pragma application_id"));
         if (!read.Step() || read.Value(0).toLongLong() != 0)
             return;
+        Exec(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
+        tx.Commit();
     }
-    Exec(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
     // Into the file itself, where CheckFileIdentity reads it; a reader may hold
     // it back until a later checkpoint.
-    TStatement checkpoint(*this, QStringLiteral("pragma wal_checkpoint(passive)"));
-    checkpoint.Step();
+    Checkpoint();
+}
+
+void TConnection::Checkpoint()
+{
+    {
+        TStatement checkpoint(*this, QStringLiteral("pragma wal_checkpoint(passive)"));
+        checkpoint.Step();
+    }
+    NoteCheckpoint();
 }
 
 qint32 DrawSetIdentity() { return qint32(QRandomGenerator::system()->bounded(1, std::numeric_limits<qint32>::max())); }
@@ -292,6 +370,7 @@ void TConnection::Configure()
         // the table: a page cache of the default 2 MB rereads pages from the
         // system's cache all the time.
         Exec(QStringLiteral("pragma cache_size=-131072"));
+        sqlite3_wal_hook(db, &TConnection::CheckpointAndNote, this);
     }
     sqlite3_create_function(db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
     sqlite3_create_function(db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
@@ -303,6 +382,14 @@ void TConnection::Close()
 {
     if (!db && !QSqlDatabase::contains(name))
         return;
+    // A file that is no longer the set opened takes nothing of this program
+    // at its end: no checkpoint into it, and no log left where the next start
+    // would replay it onto that file.
+    const bool keepLog = db && identity.inode != 0 && !StillTheSetOpened();
+    if (keepLog)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const QString closedPath = path;
+    const quint64 logInode = identity.logInode;
     ClearCache();
     db = nullptr;
     depth = 0;
@@ -313,6 +400,19 @@ void TConnection::Close()
     }
     QSqlDatabase::removeDatabase(name);
     path.clear();
+    if (keepLog)
+        KeepLogAside(closedPath, logInode);
+}
+
+// Only the log this program wrote: one another program made since is its own.
+void TConnection::KeepLogAside(const QString& file, quint64 logInode)
+{
+    const QString log = file + QStringLiteral("-wal");
+    quint64 device = 0, inode = 0;
+    if (logInode == 0 || !FileAt(log, device, inode) || inode != logInode)
+        return;
+    const QString kept = KeptLogPath(file, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    std::rename(QFile::encodeName(log).constData(), QFile::encodeName(kept).constData());
 }
 
 void TConnection::ClearCache()

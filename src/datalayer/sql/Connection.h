@@ -67,18 +67,31 @@ public:
     QStringList TableColumns(const QString& table);
 
     sqlite3* Handle() const { return db; }
-    // Throws EDbError when the file opened was deleted or replaced meanwhile:
-    // its device and inode are no longer those opened, or another file was
-    // copied over it in place (the set identity in its header differs). A
+    // Throws EDbError when the file opened is no longer the set: deleted or
+    // replaced meanwhile (its device and inode are not those opened), another
+    // file copied over it in place (another set identity, a copy out of
+    // write-ahead-log mode), an older copy of it put back (its write counter
+    // went back on disk, or stands beyond any write made), or cut short (it
+    // lost length and holds fewer pages than its header counts: a crash in a
+    // checkpoint leaves it short too, but never shorter than it was). A
     // write would go to a file nobody sees, or mix this log into another file.
-    // Reads the header from the file itself, once per write transaction.
+    // Reads the header through SQLite's own handle, once per write transaction.
     void CheckFileIdentity();
+    // Raises the set's write counter; in every write transaction, after the check.
+    void RaiseWriteCounter();
+    // Folds the log into the file as far as readers allow, and notes the write
+    // counter the file then holds.
+    void Checkpoint();
     // A set without an identity in its header (made before sets had one) gets one.
     void GiveSetIdentity();
 
     struct TFileIdentity {
         quint64 device = 0, inode = 0; // 0: a database in memory
         quint32 set = 0;               // 0: none known
+        bool walMode = false;          // the file was in write-ahead-log mode
+        quint32 writes = 0;            // the highest write counter seen on disk
+        qint64 size = 0;               // the file's length when last seen whole
+        quint64 logInode = 0;          // the write-ahead log opened beside it
     };
     [[noreturn]] void Fail(const QString& what) const;
 
@@ -92,6 +105,12 @@ private:
     void ClearCache();
     void Configure();
     void RecordFileIdentity();
+    bool LooksLikeTheSetOpened();
+    bool StillTheSetOpened();
+    quint32 CommittedWrites();
+    void NoteCheckpoint();
+    static int CheckpointAndNote(void* self, sqlite3* db, const char* name, int frames);
+    void KeepLogAside(const QString& file, quint64 logInode);
 
     QString name;
     QString path;

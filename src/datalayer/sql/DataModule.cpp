@@ -83,6 +83,9 @@ const std::map<QString, QString> kDesignSql = {
 
 TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
 {
+    // Nothing is made or opened in a data folder on a network file system.
+    if (const QString set = AppPaths::DataFile(AppPaths::kDefaultDbName); OnNetworkShare(set))
+        throw EDbError(NetworkShareRefusal(set));
     RefuseLostSet();
     Schema::EnsureDefaultFiles();
     RefuseDamagedFile(AppPaths::kCatalogDbName);
@@ -94,6 +97,13 @@ TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
     ADOConnZT.Exec(QStringLiteral("select count(*) from jxc_xtzt"));
     ADOConnZT.Close();
     F_DataModule = this;
+    TellOfKeptLogs(ADOConn.Path());
+}
+
+void TellOfKeptLogs(const QString& setPath)
+{
+    if (const QString text = KeptLogsText(setPath); !text.isEmpty())
+        ShowMsg(text);
 }
 
 TF_DataModule::~TF_DataModule()
@@ -166,6 +176,8 @@ void HandleAppException(const QString& message)
     };
     if (const QString full = DiskFullText(message, dataFolder, starting); !full.isEmpty())
         return say(full);
+    if (const QString share = NetworkShareText(message, dataFolder, starting); !share.isEmpty())
+        return say(share);
     const QString lower = message.toLower();
     for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
         if (lower.contains(name)) {

@@ -53,5 +53,8 @@ extern TF_DataModule* F_DataModule;
 // Shows a failure as the program's exception handler does: lower-cased, and a
 // failure naming the default account set's file ends the program.
 void HandleAppException(const QString& message);
+// Tells the operator of the logs a program kept beside the set when it found
+// the set replaced at its end (DbFileCheck.h, KeptLogsText).
+void TellOfKeptLogs(const QString& setPath);
 // What "end the application" does; tests replace it.
 void SetAppTerminator(std::function<void()> terminator);

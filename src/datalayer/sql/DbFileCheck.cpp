@@ -9,41 +9,16 @@
 #include <QtEndian>
 #include <algorithm>
 #include <iterator>
+#include <QDateTime>
 #include <sqlite3.h>
+#include <sys/statfs.h>
 
 namespace {
 
 constexpr int kHeaderBytes = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
 
-// Too short for a header or without SQLite's mark: not a database (SQLite
-// itself would take an empty file for an empty database).
-bool HasDatabaseHeader(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return true; // unreadable: left to the open to report
-    const QByteArray h = f.read(kHeaderBytes);
-    return h.size() == kHeaderBytes && h.startsWith(kMagic);
-}
-
-// Whether the main file holds every page its header counts. When it does not,
-// the file was cut short, or a checkpoint was cut after writing page 1 and the
-// rest still sits in the log, which SQLite replays.
-bool MainFileHoldsAllPages(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray h = f.read(kHeaderBytes);
-    if (h.size() < kHeaderBytes)
-        return false;
-    const auto u32 = [&h](int at) { return qFromBigEndian<quint32>(h.constData() + at); };
-    const quint16 rawPageSize = qFromBigEndian<quint16>(h.constData() + 16);
-    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
-    const bool pageCountValid = u32(92) == u32(24) && u32(28) > 0;
-    return !pageCountValid || f.size() >= pageSize * qint64(u32(28));
-}
+quint32 HeaderU32(const QByteArray& h, int at) { return qFromBigEndian<quint32>(h.constData() + at); }
 
 struct TReadOnlyDb {
     explicit TReadOnlyDb(const QString& path)
@@ -51,6 +26,8 @@ struct TReadOnlyDb {
         rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     }
     ~TReadOnlyDb() { sqlite3_close(db); }
+    // The file's header, or nothing when the file cannot be read.
+    bool Header(TDatabaseHeader& header) const { return rc == SQLITE_OK && ReadDatabaseHeader(db, header); }
     // The first column of the first row, or the error.
     int Query(const char* sql, QString& out)
     {
@@ -78,6 +55,28 @@ struct TReadOnlyDb {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
+// File systems that carry a folder between machines: NFS, SMB/CIFS (both
+// dialects), AFS, Coda, Ceph, Lustre, NCP, OCFS2 and GFS2.
+constexpr long kNetworkFileSystems[] = {0x6969,     0x517B,     0xFF534D42, 0xFE534D42, 0x5346414F, 0x6B414653,
+                                        0x73757245, 0x00C36400, 0x0BD00BD0, 0x564C,     0x7461636F, 0x01161970};
+
+bool SystemSaysNetworkShare(const QString& path)
+{
+    QFileInfo info(path);
+    while (!info.exists() && info.absolutePath() != info.absoluteFilePath())
+        info = QFileInfo(info.absolutePath());
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(info.absoluteFilePath()).constData(), &fs) != 0)
+        return false;
+    return std::find(std::begin(kNetworkFileSystems), std::end(kNetworkFileSystems), long(fs.f_type))
+        != std::end(kNetworkFileSystems);
+}
+
+TNetworkShareProbe networkShareProbe;
+
+const QString kNetworkShareMark = QStringLiteral("on a network file system");
+const QString kKeptLogMark = QStringLiteral(".未写入帐套的日志.");
+
 // A folder that does not exist yet counts as its nearest existing parent.
 bool FolderWritable(const QString& folder)
 {
@@ -101,17 +100,56 @@ bool DiskFull(const QString& lower, const QString& folder, bool starting)
 
 } // namespace
 
+bool TDatabaseHeader::IsDatabase() const { return bytes.size() == kHeaderBytes && bytes.startsWith(kMagic); }
+
+quint32 TDatabaseHeader::SetIdentity() const { return IsDatabase() ? HeaderU32(bytes, 68) : 0; }
+
+quint32 TDatabaseHeader::WriteCounter() const { return IsDatabase() ? HeaderU32(bytes, 60) : 0; }
+
+bool TDatabaseHeader::WalMode() const { return IsDatabase() && bytes[18] == 2 && bytes[19] == 2; }
+
+bool TDatabaseHeader::ShorterThanItsPages() const
+{
+    if (!IsDatabase())
+        return true;
+    const quint16 rawPageSize = qFromBigEndian<quint16>(bytes.constData() + 16);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const quint32 pages = HeaderU32(bytes, 28);
+    const bool pageCountValid = HeaderU32(bytes, 92) == HeaderU32(bytes, 24) && pages > 0;
+    return pageCountValid && fileSize < pageSize * qint64(pages);
+}
+
+bool ReadDatabaseHeader(sqlite3* db, TDatabaseHeader& header)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return false;
+    header.fileSize = size;
+    header.bytes = QByteArray(kHeaderBytes, '\0');
+    const int rc = file->pMethods->xRead(file, header.bytes.data(), kHeaderBytes, 0);
+    if (rc == (SQLITE_IOERR | (2 << 8))) // a short read: the file holds fewer bytes
+        header.bytes.truncate(int(std::min<qint64>(size, kHeaderBytes)));
+    else if (rc != SQLITE_OK)
+        return false;
+    return true;
+}
+
 TDbFileState ProbeDatabaseFile(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.exists())
         return FolderWritable(file.absolutePath()) ? TDbFileState::Missing : TDbFileState::ReadOnly;
-    if (!HasDatabaseHeader(path))
+    // SQLite decides: a read-only open replays the log without writing the file.
+    TReadOnlyDb db(path);
+    TDatabaseHeader header;
+    const bool readable = db.Header(header);
+    if (readable && !header.IsDatabase())
         return TDbFileState::NotADatabase;
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
         return TDbFileState::ReadOnly;
-    // SQLite decides: a read-only open replays the log without writing the file.
-    TReadOnlyDb db(path);
     QString answer;
     const int rc = db.Query("select count(*) from sqlite_master", answer);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
@@ -119,9 +157,38 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
         return TDbFileState::NotADatabase;
     // Only a file shorter than its header says needs the full look.
-    if (!MainFileHoldsAllPages(path) && (db.Query("pragma quick_check", answer) != SQLITE_OK || answer != QLatin1String("ok")))
+    if (readable && header.ShorterThanItsPages() && (db.Query("pragma quick_check", answer) != SQLITE_OK || answer != QLatin1String("ok")))
         return TDbFileState::NotADatabase;
     return TDbFileState::Sound;
+}
+
+void SetNetworkShareProbe(TNetworkShareProbe probe) { networkShareProbe = std::move(probe); }
+
+bool OnNetworkShare(const QString& path)
+{
+    return networkShareProbe ? networkShareProbe(path) : SystemSaysNetworkShare(path);
+}
+
+QString NetworkShareRefusal(const QString& path) { return QStringLiteral("'%1': ").arg(path) + kNetworkShareMark; }
+
+QString KeptLogPath(const QString& setPath, const QString& stamp) { return setPath + kKeptLogMark + stamp; }
+
+QStringList KeptLogs(const QString& setPath)
+{
+    const QFileInfo set(setPath);
+    return set.dir().entryList({set.fileName() + kKeptLogMark + QLatin1Char('*')}, QDir::Files, QDir::Name);
+}
+
+QString KeptLogsText(const QString& setPath)
+{
+    const QStringList kept = KeptLogs(setPath);
+    if (kept.isEmpty())
+        return QString();
+    return L("帐套文件 ") + QFileInfo(setPath).fileName()
+        + L(" 曾在使用中被删除或被其他文件替换。当时尚未写入帐套文件的数据没有写入替换它的文件，已另存在数据文件夹中：")
+        + kept.join(L("、"))
+        + L("。\r\n\r\n其中的单据不在现在的帐套里。请查明原因，需要找回这些数据时请与技术支持联系；"
+            "处理完毕后将该文件移出数据文件夹，本提示即不再出现。");
 }
 
 QStringList LeftoverCopies(const QString& path)
@@ -177,14 +244,25 @@ QString ReadOnlyFolderText(const QString& engineMessage, const QString& dataFold
     return DataFolderText(dataFolder, " 是只读的，帐套文件无法写入，请检查文件夹的权限", starting);
 }
 
+QString NetworkShareText(const QString& engineMessage, const QString& dataFolder, bool starting)
+{
+    if (!engineMessage.endsWith(kNetworkShareMark))
+        return QString();
+    return DataFolderText(dataFolder,
+                          " 位于网络共享文件夹（网络文件系统）中。一个帐套只能由同一台电脑上的程序共用，"
+                          "多台电脑通过网络共用一个帐套文件会损坏帐套，本系统不写入这样的帐套。请把数据文件夹放在本机的磁盘上",
+                          starting);
+}
+
 QString CheckDatabaseCopy(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return L("备份文件没有生成");
     // A copy is written whole, without a log.
-    if (!HasDatabaseHeader(path) || !MainFileHoldsAllPages(path))
-        return L("备份文件不完整");
     TReadOnlyDb db(path);
+    TDatabaseHeader header;
+    if (!db.Header(header) || header.ShorterThanItsPages())
+        return L("备份文件不完整");
     QString answer;
     if (db.Query("pragma quick_check", answer) != SQLITE_OK)
         return answer;

@@ -1,6 +1,29 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+struct sqlite3;
+
+// The first bytes of a database file as they are on disk, and the file's
+// length, read through SQLite's own handle of the file: closing a descriptor
+// of our own would drop every lock SQLite holds on it in this process.
+struct TDatabaseHeader {
+    QByteArray bytes; // the 100 header bytes; fewer when the file is shorter
+    qint64 fileSize = 0;
+
+    bool IsDatabase() const;          // whole, with SQLite's mark
+    quint32 SetIdentity() const;      // the set identity (SQLite's application_id); 0 for none
+    quint32 WriteCounter() const;     // raised by every write transaction (SQLite's user_version)
+    bool WalMode() const;             // the file is in write-ahead-log mode
+    // The file holds fewer pages than its header counts: cut short, or a
+    // checkpoint is still writing the pages behind page 1.
+    bool ShorterThanItsPages() const;
+};
+
+// Reads the header of the main database of an open connection; false when it has no file.
+bool ReadDatabaseHeader(sqlite3* db, TDatabaseHeader& header);
 
 // What stands in the way of opening a database file, found without writing to it.
 enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
@@ -10,6 +33,15 @@ enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
 // and opens it read-only: SQLite replays its log, a lock of another program
 // shows, and a file shorter than its header says must pass quick_check.
 TDbFileState ProbeDatabaseFile(const QString& path);
+
+// Whether a path lies on a network file system (NFS, SMB/CIFS and their like),
+// where the log's shared memory of two machines would not meet. Tests set
+// their own probe; an empty one restores the system's answer.
+using TNetworkShareProbe = std::function<bool(const QString& path)>;
+void SetNetworkShareProbe(TNetworkShareProbe probe);
+bool OnNetworkShare(const QString& path);
+// The engine's message of a set refused on a network file system.
+QString NetworkShareRefusal(const QString& path);
 
 // What the operator is told when the program cannot open a file in that state
 // and ends: a set in use by another program and a read-only file or folder
@@ -27,6 +59,17 @@ QString StartFailureText(TDbFileState state, const QString& fileName, bool catal
 QString DiskFullText(const QString& engineMessage, const QString& dataFolder, bool starting);
 // The folder read-only: at the start, or when the engine was refused a write.
 QString ReadOnlyFolderText(const QString& engineMessage, const QString& dataFolder, bool starting);
+// The folder on a network file system (the engine's message is NetworkShareRefusal's).
+QString NetworkShareText(const QString& engineMessage, const QString& dataFolder, bool starting);
+
+// Where a program that found its set deleted or replaced at its end keeps the
+// log it had not yet written into the set, so that no later start replays it
+// onto another file: beside the set, named for what it is, with the time.
+QString KeptLogPath(const QString& setPath, const QString& stamp);
+// The logs so kept beside a set, by file name.
+QStringList KeptLogs(const QString& setPath);
+// What the operator is told while such logs lie beside the set; empty when none do.
+QString KeptLogsText(const QString& setPath);
 
 // The names of the copies a replacement of path cut short may have left beside
 // it ("jxc.db.old", "jxc.db.new", "jxc.db.restore", "jxc.db.part"), those that exist.

@@ -51,7 +51,11 @@ void DropTableIfExists(const QString& table)
     }
 }
 
-void OpenDatabase(const QString& fileName) { F_DataModule->ADOConn.Open(AppPaths::DataFile(fileName)); }
+void OpenDatabase(const QString& fileName)
+{
+    F_DataModule->ADOConn.Open(AppPaths::DataFile(fileName));
+    TellOfKeptLogs(F_DataModule->ADOConn.Path());
+}
 
 void OpenCatalog() { F_DataModule->ADOConnZT.Open(AppPaths::DataFile(AppPaths::kCatalogDbName)); }
 

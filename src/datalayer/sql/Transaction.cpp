@@ -8,20 +8,23 @@ QString SavepointName(int level) { return QStringLiteral("sp%1").arg(level); }
 
 TTransaction::TTransaction(TConnection& c) : conn(c), level(c.depth)
 {
-    if (level == 0) {
-        conn.Exec(QStringLiteral("begin immediate"));
-        // Checked under the write lock, so that no write of this transaction
-        // goes to a file that is no longer the set.
-        try {
-            conn.CheckFileIdentity();
-        } catch (...) {
-            conn.Exec(QStringLiteral("rollback"));
-            throw;
-        }
-    }
-    else
+    if (level > 0) {
         conn.Exec(QStringLiteral("savepoint ") + SavepointName(level));
-    ++conn.depth;
+        ++conn.depth;
+        return;
+    }
+    conn.Exec(QStringLiteral("begin immediate"));
+    // Checked under the write lock, so that no write of this transaction
+    // goes to a file that is no longer the set.
+    try {
+        conn.CheckFileIdentity();
+        ++conn.depth;
+        conn.RaiseWriteCounter();
+    } catch (...) {
+        conn.depth = level;
+        conn.Exec(QStringLiteral("rollback"));
+        throw;
+    }
 }
 
 TTransaction::TTransaction() : TTransaction(F_DataModule->ADOConn) {}
