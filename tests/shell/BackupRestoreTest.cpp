@@ -1,3 +1,4 @@
+#include "RaceChild.h"
 #include "ShellFixture.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
@@ -235,6 +236,27 @@ TEST_F(BackupRestoreTest, AGoodBackupBringsBackItsMomentAndTheOperatorLogsInAgai
     EXPECT_EQ(GetSqlValue(QStringLiteral("select a_name from jxc_admin where a_sn='100002'")), QStringLiteral("张三"));
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='later'")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(F_DataModule->ADOConn.Path() + QStringLiteral(".restore")));
+    ExpectNoPromptProblems();
+}
+
+// Another program on the set still writes its log: the restore would delete
+// that log and put another file under the program, so it is refused.
+TEST_F(BackupRestoreTest, ASetAnotherProgramHasOpenIsNotRestored)
+{
+    QString moment;
+    ASSERT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &moment), QString());
+    const QString set = F_DataModule->ADOConn.Path();
+    TRaceChild other(HomeDir());
+    ASSERT_TRUE(other.Started());
+    ExecSqlText(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','later')"));
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    prompt->Answer(TAnswer::Yes);
+    RestoreFrom(moment);
+    EXPECT_EQ(prompt->LastText(), QStringLiteral("恢复失败，帐套数据未作任何改动。\r\n\r\n"
+                                                 "帐套正被本机上的其他程序使用，请先退出其他正在使用该帐套的程序，再恢复备份。"));
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    EXPECT_TRUE(QFile::exists(set + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(set + QStringLiteral(".restore")));
     ExpectNoPromptProblems();
 }
 

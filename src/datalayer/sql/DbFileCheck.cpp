@@ -162,6 +162,22 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     return TDbFileState::Sound;
 }
 
+bool DatabaseInUse(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool inUse = false;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods) {
+        // Every connection holds a shared lock while the set is open in WAL mode.
+        inUse = file->pMethods->xLock(file, SQLITE_LOCK_SHARED) != SQLITE_OK
+            || file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK;
+        file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+    }
+    sqlite3_close(db);
+    return inUse;
+}
+
 void SetNetworkShareProbe(TNetworkShareProbe probe) { networkShareProbe = std::move(probe); }
 
 bool OnNetworkShare(const QString& path)

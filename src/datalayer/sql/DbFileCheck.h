@@ -34,6 +34,10 @@ enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
 // shows, and a file shorter than its header says must pass quick_check.
 TDbFileState ProbeDatabaseFile(const QString& path);
 
+// Whether another connection, of this program or another, has the database
+// open: SQLite's own test of the last user, a lock on the whole file.
+bool DatabaseInUse(const QString& path);
+
 // Whether a path lies on a network file system (NFS, SMB/CIFS and their like),
 // where the log's shared memory of two machines would not meet. Tests set
 // their own probe; an empty one restores the system's answer.

@@ -197,6 +197,14 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
     const bool wasOpen = conn.Connected() && QFileInfo(conn.Path()) == QFileInfo(target);
     if (wasOpen)
         conn.Close();
+    // Another program on the set still writes its log: replacing the file
+    // under it would lose what that log holds.
+    if (QFileInfo::exists(target) && DatabaseInUse(target)) {
+        QFile::remove(part);
+        if (wasOpen)
+            conn.Open(target);
+        return L("帐套正被本机上的其他程序使用，请先退出其他正在使用该帐套的程序，再恢复备份。");
+    }
     // Closing the last connection folds the log into the file; what is left of
     // it belongs to the old file and must not be replayed into the new one.
     RemoveSideFiles(target);
