@@ -424,6 +424,45 @@ TEST_F(PeriodCloseTest, OpeningStockAfterACloseIsDatedAfterIt)
     ExpectSoundBooks();
 }
 
+// A close may be dated after today. The tools and entries that write a row
+// dated today (the sync's adjustment, an opening entry of stock or of a
+// balance) then ask the documents' refusal and write nothing.
+TEST_F(PeriodCloseTest, ToolsAndEntriesOfTodayAreRefusedAfterACloseDatedLater)
+{
+    AddWarehouse("100002", "分仓库");
+    AddGoods("N", "新商品");
+    Receipt({"2020-03-01", "100001", kS, {{"A", 10, 5}}, -1, 0});
+    ExecSqlText("update jxc_kcsp set kc_sl=12 where g_sn='A'");
+    const QString closing = QDate::currentDate().addDays(10).toString("yyyy-MM-dd");
+    ASSERT_EQ(ClosePeriod(closing, TodayText()), "");
+    const QString expected =
+        "数据已经结算到" + closing + "，该日期及之前的单据不能再保存、审核、取消审核、修改日期或导入！";
+    const struct {
+        const char* write;
+        std::function<void()> act;
+    } cases[] = {
+        {"stock sync",
+         [] { SynchroniseStock(ListStockDifferences("", "-1"), TStockSyncMode::StockToLedger, TodayText()); }},
+        {"opening stock", [] { AddOpeningStock("A", "100002", "分仓库", 3, 4); }},
+        {"batch opening stock", [] { BatchOpeningStock("100002", "分仓库", 1, QString()); }},
+        {"opening balance", [&] { WriteOpeningBalance(TPartyKind::Customer, kC, 25); }},
+    };
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        QString told;
+        try {
+            c.act();
+        } catch (const EDbError& e) {
+            told = e.Message();
+        }
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    }
+    EXPECT_EQ(SynchroniseStock(ListStockDifferences("", "-1"), TStockSyncMode::LedgerToStock, TodayText()), 1)
+        << "taking the ledger's balance writes no dated row";
+}
+
 // An opening balance written after a close replaces only the party's opening
 // entry: the carried balance and the entries posted since stay, and the
 // running balances are walked again.

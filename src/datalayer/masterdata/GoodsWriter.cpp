@@ -66,6 +66,8 @@ QString OpeningStockDate()
 void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
                        double stockCost, std::optional<double> quantity)
 {
+    // Stock held today: refused as a document of today is once today is closed.
+    RefuseClosedPeriod(TodayText());
     const QString date = OpeningRowDate();
     const double qty = quantity ? *quantity
                                 : GetSqlValue(QStringLiteral("select coalesce(g_kc,0) from jxc_goods where g_sn=?"), {goodsSn})

@@ -34,7 +34,8 @@ QString OpeningStockDate();
 // g_pjjj, dated OpeningStockDate or, when that lies in a closed period, the
 // day after the last close), then the walk of that goods and warehouse.
 // The quantity is the goods' g_kc unless one is given (a goods entered in a
-// further warehouse). Runs in the caller's transaction.
+// further warehouse). Runs in the caller's transaction; refused (EDbError,
+// the closed-period refusal) while today lies in a closed period.
 void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
                        double stockCost, std::optional<double> quantity = std::nullopt);
 
