@@ -248,7 +248,11 @@ void TF_Qcjz::LoadCatalogue()
     FilterCatalogue();
 }
 
-void TF_Qcjz::LoadStock() { OpenQuery(Q("Q_Kcsp"), OpeningStockListSql(), {WarehouseSn(), WarehouseSn()}); }
+void TF_Qcjz::LoadStock()
+{
+    const TSqlText list = OpeningStockList(WarehouseSn());
+    OpenQuery(Q("Q_Kcsp"), list.sql, list.params);
+}
 
 void TF_Qcjz::FilterCatalogue() { VisibleCatalogue()->SetQuickFilter(tKey->text().trimmed(), kSearchFields); }
 

@@ -1,6 +1,7 @@
 #include "TF_Kccx_Tb.h"
 #include "StockToolWidgets.h"
 #include "TF_kccx_Hd.h"
+#include "datalayer/postings/ClosedPeriod.h"
 #include "datalayer/sql/Prompt.h"
 #include "datalayer/tools/StockTools.h"
 #include "kit/DateRangeBar.h"
@@ -38,11 +39,17 @@ void TF_Kccx_Tb::FormActivate()
 
 void TF_Kccx_Tb::btnSaveClick()
 {
+    const TStockSyncMode mode = TStockSyncMode(comKctb->currentIndex());
+    const QString today = TDateRangeBar::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    // The adjustment rows are dated today: refused, as a document of today is, before any question.
+    if (const QString closed = ClosedPeriodRefusal(today); mode == TStockSyncMode::StockToLedger && !closed.isEmpty()) {
+        ShowMsg(closed);
+        return;
+    }
     if (!ConfirmRun(*this, QStringLiteral("库存数据同步将修改商品的库存，\r\n\r\n并且不可恢复。现在是否同步？")))
         return;
     if (F_kccx_Hd) {
-        SynchroniseStock(F_kccx_Hd->Listed(), TStockSyncMode(comKctb->currentIndex()),
-                         TDateRangeBar::Today().toString(QStringLiteral("yyyy-MM-dd")));
+        SynchroniseStock(F_kccx_Hd->Listed(), mode, today);
         F_kccx_Hd->btnSearch1Click();
     }
     ShowMsg(QStringLiteral("同步完成！"));

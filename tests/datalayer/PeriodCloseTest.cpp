@@ -2,7 +2,14 @@
 #include "StatementPlans.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/tools/DbCopy.h"
+#include "datalayer/masterdata/GoodsDelete.h"
+#include "datalayer/masterdata/GoodsWriter.h"
 #include "datalayer/masterdata/MasterDataProbes.h"
+#include "datalayer/masterdata/OpeningStock.h"
+#include "datalayer/postings/ClosedPeriod.h"
+#include "datalayer/postings/LedgerRows.h"
+#include "datalayer/sql/DayText.h"
+#include "datalayer/sql/DbError.h"
 #include "datalayer/postings/PartyDocuments.h"
 #include "datalayer/postings/AssemblyPosting.h"
 #include "datalayer/postings/PartyLedger.h"
@@ -345,6 +352,115 @@ TEST_F(PeriodCloseTest, AClosedPeriodRefusesEveryWriteDatedInItAndWritesNothing)
     }
     EXPECT_EQ(ClosedPeriodRefusal("2021-01-01"), "");
     EXPECT_EQ(LastClosingDay(), "2020-12-31");
+}
+
+// A close folds goods A's year (receipt 10 @ 5, sale 4) into a carry-forward
+// row: that row is business as the documents it folded were, so each write
+// refused the day before the close stays refused and A keeps 6 @ 5 = 30.
+TEST_F(PeriodCloseTest, CarriedStockIsBusinessAsTheDocumentsItFolded)
+{
+    Receipt({"2020-03-01", "100001", kS, {{"A", 10, 5}}, -1, 0});
+    Sale({"2020-06-01", "100001", kC, {{"A", 4, 12}}, -1, 0});
+    ASSERT_EQ(ClosePeriod("2020-12-31", "2021-03-10"), "");
+    const struct {
+        const char* write;
+        std::function<bool()> refused;
+    } cases[] = {
+        {"goods delete", [] { return DeleteGoods("A").docNo == kCarryForwardText; }},
+        {"opening delete", [] { return DeleteOpeningStock("A", "商品A", "100001") == kCarryForwardText; }},
+        {"opening change", [] { return ModifyOpeningStock("A", "100001", 100, 1) == TOpeningWrite::HasBusiness; }},
+    };
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        EXPECT_TRUE(c.refused());
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    }
+    EXPECT_EQ(GoodsBusinessDoc("A"), kCarryForwardText);
+    EXPECT_DOUBLE_EQ(StockQty("A"), 6);
+    EXPECT_DOUBLE_EQ(StockCost("A"), 5);
+    EXPECT_DOUBLE_EQ(StockValue(), 30);
+    ExecSqlText("update jxc_goods set g_jy=0");
+    const TSqlText list = OpeningStockList("100001");
+    EXPECT_EQ(Text("select ggsn from (" + list.sql + ") where g_sn='A'", list.params), "A")
+        << "the entry is listed as moved";
+}
+
+// Opening stock of new goods, or of goods new to a warehouse, entered after a
+// close that reaches past the opening date: the row is dated after the closed
+// period, where the pair begins, and the books stay sound.
+TEST_F(PeriodCloseTest, OpeningStockAfterACloseIsDatedAfterIt)
+{
+    AddWarehouse("100002", "分仓库");
+    Receipt({"2020-03-01", "100001", kS, {{"A", 10, 5}}, -1, 0});
+    const QString closing = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd");
+    ASSERT_EQ(ClosePeriod(closing, closing), "");
+    const struct {
+        const char* entry;
+        QString goodsSn, warehouseSn;
+        std::function<void()> write;
+    } cases[] = {
+        {"new goods", "N", "100001",
+         [] {
+             TNewGoods g;
+             g.columns = {{"g_sn", "N"}, {"g_name", "新商品"}, {"g_kc", 3}, {"g_pjjj", 4}, {"gc_sn", "1000"}, {"g_jy", 0}};
+             g.warehouseSn = "100001";
+             g.warehouseName = "主仓库";
+             g.stockCost = 4;
+             ASSERT_EQ(WriteNewGoods(g), TGoodsWrite::Written);
+         }},
+        {"goods new to a warehouse", "A", "100002",
+         [] { ASSERT_EQ(AddOpeningStock("A", "100002", "分仓库", 3, 4), TOpeningWrite::Written); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        c.write();
+        EXPECT_EQ(Text("select group_concat(gl_kdrq||'/'||gl_kc||'/'||gl_pjjj) from jxc_goodslist where g_sn=? and "
+                       "ck_sn=?",
+                       {c.goodsSn, c.warehouseSn}),
+                  QDate::currentDate().toString("yyyy-MM-dd") + "/3/4");
+        EXPECT_DOUBLE_EQ(StockQty(c.goodsSn, c.warehouseSn), 3);
+    }
+    ExpectSoundBooks();
+}
+
+// A close may be dated after today. The tools and entries that write a row
+// dated today (the sync's adjustment, an opening entry of stock or of a
+// balance) then ask the documents' refusal and write nothing.
+TEST_F(PeriodCloseTest, ToolsAndEntriesOfTodayAreRefusedAfterACloseDatedLater)
+{
+    AddWarehouse("100002", "分仓库");
+    AddGoods("N", "新商品");
+    Receipt({"2020-03-01", "100001", kS, {{"A", 10, 5}}, -1, 0});
+    ExecSqlText("update jxc_kcsp set kc_sl=12 where g_sn='A'");
+    const QString closing = QDate::currentDate().addDays(10).toString("yyyy-MM-dd");
+    ASSERT_EQ(ClosePeriod(closing, TodayText()), "");
+    const QString expected =
+        "数据已经结算到" + closing + "，该日期及之前的单据不能再保存、审核、取消审核、修改日期或导入！";
+    const struct {
+        const char* write;
+        std::function<void()> act;
+    } cases[] = {
+        {"stock sync",
+         [] { SynchroniseStock(ListStockDifferences("", "-1"), TStockSyncMode::StockToLedger, TodayText()); }},
+        {"opening stock", [] { AddOpeningStock("A", "100002", "分仓库", 3, 4); }},
+        {"batch opening stock", [] { BatchOpeningStock("100002", "分仓库", 1, QString()); }},
+        {"opening balance", [&] { WriteOpeningBalance(TPartyKind::Customer, kC, 25); }},
+    };
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        QString told;
+        try {
+            c.act();
+        } catch (const EDbError& e) {
+            told = e.Message();
+        }
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    }
+    EXPECT_EQ(SynchroniseStock(ListStockDifferences("", "-1"), TStockSyncMode::LedgerToStock, TodayText()), 1)
+        << "taking the ledger's balance writes no dated row";
 }
 
 // An opening balance written after a close replaces only the party's opening

@@ -3,6 +3,7 @@
 #include "GoodsCodeChange.h"
 #include "datalayer/sql/Schema.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/LedgerRows.h"
 #include "datalayer/postings/StockLedger.h"
 #include "datalayer/sql/Transaction.h"
 #include <QFile>
@@ -50,7 +51,7 @@ QString GoodsBusinessDoc(const QString& goodsSn)
         if (!doc.isEmpty())
             return doc;
     }
-    QString doc = FirstDocOf(QStringLiteral("jxc_goodslist"), QStringLiteral("and gl_djh<>'' and gl_flag<>'qc'"), goodsSn);
+    QString doc = FirstBusinessLedgerRow(goodsSn);
     for (const QString& table : OtherLineTables()) {
         if (!doc.isEmpty())
             return doc;

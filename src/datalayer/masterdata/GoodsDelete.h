@@ -5,8 +5,9 @@
 // Deleting goods and the catalogue's changes to several goods at once.
 
 // The number of the first document that uses the goods: purchase and sales
-// lines first, then ledger rows other than opening stock, then the lines of
-// every other document kind; empty when none does.
+// lines first, then the ledger's business rows (a close's carry-forward row
+// reads as its text), then the lines of every other document kind; empty
+// when none does.
 QString GoodsBusinessDoc(const QString& goodsSn);
 
 struct TGoodsDeleteResult {

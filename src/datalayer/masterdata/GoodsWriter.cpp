@@ -2,11 +2,13 @@
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/rules/Lists.h"
+#include "datalayer/postings/ClosedPeriod.h"
 #include "datalayer/sql/NumText.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/postings/StockLedger.h"
 #include "datalayer/sql/Transaction.h"
 #include <QDate>
+#include <algorithm>
 #include <QLatin1String>
 
 namespace {
@@ -36,6 +38,18 @@ void AdoptBill(const TNewGoods& g, const QString& goodsSn)
         ExecSqlText(QStringLiteral("delete from jxc_plxx") + where, {g.billKey, g.billOperator});
 }
 
+// A new opening row is dated after every closed period: the pair has no row
+// yet, so it still comes before each of the pair's movements.
+QString OpeningRowDate()
+{
+    const QString closed = LastClosingDay();
+    if (closed.isEmpty())
+        return OpeningStockDate();
+    const QString dayAfter =
+        QDate::fromString(closed.left(10), QStringLiteral("yyyy-MM-dd")).addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    return std::max(dayAfter, OpeningStockDate());
+}
+
 } // namespace
 
 bool GoodsCodeExists(const QString& goodsSn, qint64 exceptId)
@@ -52,6 +66,9 @@ QString OpeningStockDate()
 void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
                        double stockCost, std::optional<double> quantity)
 {
+    // Stock held today: refused as a document of today is once today is closed.
+    RefuseClosedPeriod(TodayText());
+    const QString date = OpeningRowDate();
     const double qty = quantity ? *quantity
                                 : GetSqlValue(QStringLiteral("select coalesce(g_kc,0) from jxc_goods where g_sn=?"), {goodsSn})
                                       .toDouble();
@@ -66,10 +83,10 @@ void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const
                                "select 'qc','',?,g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_pjjj,?,?,?,"
                                "round(g_pjjj*?,?),round(g_pjjj*?,?),g_pjjj,0,1,?,?,?,?,?,'','期初建账','','',"
                                "0,0,0,?,g_bz from jxc_goods where g_sn=?"),
-                {OpeningStockDate(), qty, qty, qty, qty, decimals, qty, decimals, GetDefaultUserName(), Comm::OperatorName,
+                {date, qty, qty, qty, qty, decimals, qty, decimals, GetDefaultUserName(), Comm::OperatorName,
                  Comm::OperatorName, warehouseSn, warehouseName,
                  TodayText(), goodsSn});
-    RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate());
+    RewalkStockPair(goodsSn, warehouseSn, date);
 }
 
 TGoodsWrite WriteNewGoods(const TNewGoods& g)

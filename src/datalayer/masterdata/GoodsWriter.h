@@ -31,9 +31,11 @@ QString OpeningStockDate();
 
 // The opening stock of a goods row already written, in a warehouse: its
 // jxc_kcsp row and its "qc" ledger row (built from the goods row, price
-// g_pjjj), then the walk of that goods and warehouse. The quantity is the
-// goods' g_kc unless one is given (a goods entered in a further warehouse).
-// Runs in the caller's transaction.
+// g_pjjj, dated OpeningStockDate or, when that lies in a closed period, the
+// day after the last close), then the walk of that goods and warehouse.
+// The quantity is the goods' g_kc unless one is given (a goods entered in a
+// further warehouse). Runs in the caller's transaction; refused (EDbError,
+// the closed-period refusal) while today lies in a closed period.
 void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const QString& warehouseName,
                        double stockCost, std::optional<double> quantity = std::nullopt);
 

@@ -6,6 +6,7 @@
 #include "datalayer/sql/Query.h"
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/LedgerRows.h"
 #include "datalayer/postings/StockLedger.h"
 #include "datalayer/sql/Transaction.h"
 
@@ -71,9 +72,7 @@ QString OpeningStockBusiness(const QString& goodsSn, const QString& warehouseSn)
                                          "a.g_sn=? and b.ck_sn=? order by a.id limit 1"),
                           key);
     if (doc.isEmpty())
-        doc = GetSqlValue(QStringLiteral("select gl_djh from jxc_goodslist where gl_flag<>'qc' and g_sn=? and ck_sn=? "
-                                         "order by id limit 1"),
-                          key);
+        doc = FirstBusinessLedgerRow(goodsSn, warehouseSn);
     return doc;
 }
 
@@ -116,13 +115,17 @@ int BatchOpeningStock(const QString& warehouseSn, const QString& warehouseName, 
     return written;
 }
 
-QString OpeningStockListSql()
+TSqlText OpeningStockList(const QString& warehouseSn)
 {
-    return QStringLiteral("select distinct a.*,b.g_sn as ggsn from (select m.id,n.gc_sn,m.g_sn,m.g_name,n.gc_name,"
-                          "m.dw_name,m.gg_name,m.color_name,p.kc_sl,p.kc_cbj,m.g_jm,m.g_sptm from jxc_goods m,"
-                          "jxc_goodsclass n,jxc_kcsp p where m.gc_sn=n.gc_sn and m.g_sn=p.g_sn and m.g_jy=0 and "
-                          "m.g_sn<>'00000000' and p.ck_sn=?) a left outer join (select distinct g_sn from jxc_goodslist "
-                          "where gl_djh<>'' and ck_sn=?) b on a.g_sn=b.g_sn order by a.gc_sn,a.id");
+    TSqlText s;
+    s.Add(QStringLiteral("select distinct a.*,b.g_sn as ggsn from (select m.id,n.gc_sn,m.g_sn,m.g_name,n.gc_name,"
+                         "m.dw_name,m.gg_name,m.color_name,p.kc_sl,p.kc_cbj,m.g_jm,m.g_sptm from jxc_goods m,"
+                         "jxc_goodsclass n,jxc_kcsp p where m.gc_sn=n.gc_sn and m.g_sn=p.g_sn and m.g_jy=0 and "
+                         "m.g_sn<>'00000000' and p.ck_sn=?) a left outer join (select distinct g_sn from jxc_goodslist "
+                         "where ck_sn=? and ")
+              + kBusinessLedgerRow + QStringLiteral(") b on a.g_sn=b.g_sn order by a.gc_sn,a.id"),
+          {warehouseSn, warehouseSn, kCarryForwardText, kCarryForwardText});
+    return s;
 }
 
 QString OpeningCatalogueSql(bool ofClass)

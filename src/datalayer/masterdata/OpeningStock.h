@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/sql/QueryClauses.h"
 #include <QString>
 
 // Opening stock (期初建账) of goods already in the books, entered by hand per
@@ -18,7 +19,8 @@ TOpeningWrite AddOpeningStock(const QString& goodsSn, const QString& warehouseSn
 // ledger row and its walk); HasBusiness once a document moved the goods there.
 TOpeningWrite ModifyOpeningStock(const QString& goodsSn, const QString& warehouseSn, double qty, double cost);
 // The first document that moved the goods in the warehouse (a saved purchase
-// or sale, else any ledger row but the opening one); empty when none.
+// or sale, else a business row of the ledger: a posted document's number or
+// a close's carry-forward text); empty when none.
 QString OpeningStockBusiness(const QString& goodsSn, const QString& warehouseSn);
 // Deletes the entry unless a document moved the goods there, logging it;
 // returns that document's number, empty when deleted.
@@ -29,7 +31,7 @@ QString DeleteOpeningStock(const QString& goodsSn, const QString& goodsName, con
 int BatchOpeningStock(const QString& warehouseSn, const QString& warehouseName, double qty, const QString& classSn);
 
 // The window's lists: the warehouse's entries (ggsn not null once a document
-// moved the goods) and the catalogue (gsn not null once entered), all goods
-// or one class's.
-QString OpeningStockListSql();
+// moved the goods there or a close carried its stock) and the catalogue (gsn
+// not null once entered), all goods or one class's.
+TSqlText OpeningStockList(const QString& warehouseSn);
 QString OpeningCatalogueSql(bool ofClass);

@@ -2,6 +2,7 @@
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/rules/Lists.h"
+#include "datalayer/postings/ClosedPeriod.h"
 #include "MasterDataProbes.h"
 #include "datalayer/rules/Numbering.h"
 #include "datalayer/postings/PartyLedger.h"
@@ -176,12 +177,13 @@ QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount,
         return {};
     const TPartyDef& d = Def(kind);
     TTransaction tx;
+    const QString today = TodayText();
+    RefuseClosedPeriod(today);
     // Only an earlier opening entry is replaced: a period close's carry-forward
     // row and the entries posted since hold the party's balance.
     for (const QString table : {QStringLiteral("jxc_ysyfk_dj"), QStringLiteral("jxc_ysyfk")})
         ExecSqlText(QStringLiteral("delete from %1 where k_type=? and k_ghskh=? and k_djtxt=?").arg(table),
                     {d.prefix, code, d.openingText});
-    const QString today = TodayText();
     const QString docNo = GetNewDocNoForDate(QStringLiteral("jxc_ysyfk"), QStringLiteral("gl_djh"), d.docPrefix, today);
     ExecSqlText(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_ghskh,k_type,k_djlx,k_djtxt,k_fkfs,k_note,k_yfje,"
                                "k_ljje,k_sfje,k_yhje,k_qcje,k_mlje,k_flag,k_rq,a_name,u_sn,k_check,k_checker,k_chkrq) "

@@ -48,7 +48,8 @@ bool OpeningBalanceEditable(TPartyKind kind, const QString& code);
 // any earlier opening entry of the party, and re-walks its balance; every other
 // entry (a carry-forward row, later postings) stays. Returns the document
 // number, empty when the amount is 0 (nothing written). The document's note is
-// the dialogs' unless another is given.
+// the dialogs' unless another is given. Dated today, it is refused (EDbError,
+// the closed-period refusal) while today lies in a closed period.
 QString WriteOpeningBalance(TPartyKind kind, const QString& code, double amount, const QString& note = {});
 
 // Sets the search code by hand (upper-cased, sanitised).

@@ -1,5 +1,6 @@
 #include "LedgerRows.h"
 #include "datalayer/sql/Connection.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <cmath>
 #include <sqlite3.h>
 #include <QByteArray>
@@ -22,6 +23,20 @@ TWalkRow ReadWalkRow(sqlite3_stmt* h, int c)
     row.revalued = sqlite3_column_int(h, c + 6 + FigureCount) != 0;
     row.carriesAverage = sqlite3_column_type(h, c + 5 + Pjjj) != SQLITE_NULL;
     return row;
+}
+
+QString FirstBusinessLedgerRow(const QString& goodsSn, const QString& warehouseSn)
+{
+    QVariantList params{goodsSn};
+    QString sql = QStringLiteral("select case when gl_flag='qc' then gl_note else gl_djh end from jxc_goodslist "
+                                 "where g_sn=?");
+    if (!warehouseSn.isEmpty()) {
+        sql += QStringLiteral(" and ck_sn=?");
+        params << warehouseSn;
+    }
+    params << kCarryForwardText << kCarryForwardText;
+    return GetSqlValue(sql + QStringLiteral(" and ") + kBusinessLedgerRow + QStringLiteral(" order by id limit 1"),
+                       params);
 }
 
 namespace {

@@ -19,6 +19,16 @@ inline const QString kCarryForwardText = QStringLiteral("数据结算结转");
 // the history it folded, so that sold quantities recounted from the ledger
 // still hold the closed periods' sales. A row folded before it kept them reads 0.
 inline const QString kClosedSalesColumn = QStringLiteral("gl_dqkc");
+// The first row of a goods' ledger, in one warehouse or in every one (empty
+// warehouseSn), that is business: a posted document's row, read as its number,
+// or a carry-forward row, which stands for the documents a close folded into
+// it (as a carried party balance does) and reads as kCarryForwardText. Opening
+// stock and synchronisation rows are not business. Empty when there is none.
+QString FirstBusinessLedgerRow(const QString& goodsSn, const QString& warehouseSn = {});
+// The same test as a condition on the ledger's columns; bind kCarryForwardText
+// twice after it.
+inline const QString kBusinessLedgerRow =
+    QStringLiteral("(gl_djh<>'' and gl_flag<>'qc' or gl_flag='qc' and ghs_name=? and gl_note=?)");
 // The mark (gl_bz) of a row whose average an average change set.
 inline const QString kRevaluationText = QStringLiteral("修改均价");
 

@@ -1,5 +1,6 @@
 #include "StockTools.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/postings/ClosedPeriod.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/postings/LedgerRows.h"
@@ -216,9 +217,12 @@ void TakeLedgerBalance(const TStockDifference& d)
 }
 
 // The adjustment row, then the walk from it: its opening figures are the
-// balance as of today and every later row moves by the difference.
+// balance as of today and every later row moves by the difference. Refused,
+// as a document of the day is, while today lies in a closed period: the row
+// would sort before the carry-forward row.
 bool AdjustLedger(const TStockDifference& d, const QString& today)
 {
+    RefuseClosedPeriod(today);
     const double diff = AsStored(d.stockQty - d.ledgerQty);
     const double cost = GetCostPrice(d.goodsSn, d.warehouseSn, today);
     const int added = ExecSqlText(

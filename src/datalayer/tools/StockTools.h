@@ -40,6 +40,8 @@ enum class TStockSyncMode { LedgerToStock = 0, StockToLedger = 1 };
 // Synchronises the listed pairs whose figures still differ: mode 0 sets kc_sl
 // (and g_kc) to the ledger balance; mode 1 adds a 'qc' adjustment dated today
 // priced at today's cost and walks the pair from it. Returns pairs changed.
+// Mode 1 with a pair to adjust while today lies in a closed period throws the
+// closed-period refusal (EDbError) and writes nothing.
 int SynchroniseStock(const std::vector<TStockDifference>& listed, TStockSyncMode mode, const QString& today);
 
 // Sets the average cost of a goods in one warehouse or in all ("-1"): the
