@@ -2,6 +2,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/postings/StockLedger.h"
 #include "datalayer/postings/StockPostings.h"
@@ -408,6 +409,32 @@ TEST_F(StockToolsTest, AverageChangeIsARevaluationTheBooksKeep)
     // A stock row's cost behind its ledger is a fault the check names.
     ExecSqlText("update jxc_kcsp set kc_cbj=6");
     EXPECT_EQ(CheckLedgerInvariants(), QStringList{"商品G1仓库100001：台账均价 7，kc_cbj 为 6"});
+}
+
+// After a close the pair's only row is the carry-forward row: the change
+// revalues what it carries, for the pair or for every warehouse, and later
+// postings go on from the new average.
+TEST_F(StockToolsTest, AnAverageChangeAfterACloseRevaluesTheCarriedStock)
+{
+    int year = 2021;
+    for (const QString& warehouse : {W1, QStringLiteral("-1")}) {
+        SCOPED_TRACE(warehouse.toStdString());
+        const QString y = QString::number(year++);
+        const QString g = "G" + y;
+        AddGoods(g);
+        Receipt({y + "-03-01", W1, "", {{g, 10, 5}}});
+        ASSERT_EQ(ClosePeriod(y + "-03-02", y + "-03-02"), "");
+
+        ASSERT_TRUE(ChangeAverageCost(g, warehouse, 8));
+        EXPECT_EQ(Running(g), "10/8.00/80.00");
+        EXPECT_EQ(StockCost(g), 8);
+        EXPECT_EQ(GoodsAvg(g), 8);
+        ExpectSoundBooks();
+
+        Receipt({y + "-03-05", W1, "", {{g, 10, 10}}});
+        EXPECT_EQ(Running(g), "10/8.00/80.00, 20/9.00/180.00");
+        ExpectSoundBooks();
+    }
 }
 
 TEST_F(StockToolsTest, OutboundPassCostsASaleFromAReceiptDatedBeforeIt)
