@@ -19,6 +19,11 @@ inline const QString kCarryForwardText = QStringLiteral("数据结算结转");
 // the history it folded, so that sold quantities recounted from the ledger
 // still hold the closed periods' sales. A row folded before it kept them reads 0.
 inline const QString kClosedSalesColumn = QStringLiteral("gl_dqkc");
+// A carry-forward row keeps in id2 the largest id among the rows it folded
+// (earlier carry-forward rows' own marks included): the balance it carries
+// stands for rows entered up to then, which a later-entered row dated before
+// another tells apart.
+inline const QString kClosedEntryColumn = QStringLiteral("id2");
 // The mark (gl_bz) of a row whose average an average change set.
 inline const QString kRevaluationText = QStringLiteral("修改均价");
 
