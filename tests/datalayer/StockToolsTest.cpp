@@ -439,9 +439,10 @@ TEST_F(StockToolsTest, AnAverageChangeAfterACloseRevaluesTheCarriedStock)
 
 // Books the tools and the close wrote are sound to the check: material rows
 // re-costed by the outbound pass (their products are not), a return whose
-// issue the close took, and a material row whose later-entered, earlier-dated
-// neighbour the close folded into its carry-forward row. A material row
-// entered after the close is still held to its average.
+// issue the close took, a material row whose later-entered, earlier-dated
+// neighbour the close folded into its carry-forward row, and a material row an
+// average change revalued. A material row entered after them is still held to
+// its average.
 TEST_F(StockToolsTest, TheLedgerCheckIsQuietOnBooksTheToolsAndTheCloseWrote)
 {
     // Each case in a year of its own, with a material M and a product P of its own.
@@ -472,6 +473,18 @@ TEST_F(StockToolsTest, TheLedgerCheckIsQuietOnBooksTheToolsAndTheCloseWrote)
              Assembly(y + "-03-10", W1, {p, 1}, {{m, 2, 0, -1, W1}});
              Receipt({y + "-03-02", W1, "", {{m, 10, 7}}});
              ASSERT_EQ(ClosePeriod(y + "-03-05", y + "-03-06"), "");
+         }},
+        {"an average change revalues a material row",
+         [this](const QString& y, const QString& m, const QString& p) {
+             Receipt({y + "-03-01", W1, "", {{m, 10, 5}}});
+             Assembly(y + "-03-10", W1, {p, 1}, {{m, 2, 0, -1, W1}});
+             ASSERT_TRUE(ChangeAverageCost(m, W1, 8));
+         }},
+        {"the outbound pass costs a material left at an average of 0 from its pair's cost",
+         [this](const QString& y, const QString& m, const QString& p) {
+             Assembly(y + "-03-10", W1, {p, 1}, {{m, 2, 0, -1, W1}});
+             Receipt({y + "-03-15", W1, "", {{m, 10, 5}}});
+             ASSERT_EQ(SyncOutboundCost(y + "-03-01", "-1", true), 1);
          }},
     };
     int year = 2021;
