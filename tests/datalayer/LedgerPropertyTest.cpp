@@ -6,8 +6,18 @@
 #include "datalayer/sql/Transaction.h"
 #include "datalayer/postings/StockLedger.h"
 #include "datalayer/postings/StockPostings.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/imports/SheetImport.h"
+#include "datalayer/tools/PeriodClose.h"
 #include "datalayer/tools/StockTools.h"
 #include "datalayer/withdrawal/Withdrawal.h"
+#include "documents/BilledDocumentBook.h"
+#include "documents/DocumentBook.h"
+#include "documents/StockDocumentBook.h"
+#include "documentwindow/DocumentLineImport.h"
+#include "purchasing/PurchaseKinds.h"
+#include "stock/DeptBook.h"
+#include "stock/DeptKinds.h"
 #include <cmath>
 #include <map>
 #include <random>
@@ -41,6 +51,28 @@ protected:
         for (int i = Pick(1, most); i > 0; --i)
             lines.push_back({Goods(), double(Pick(1, qty)), Price()});
         return lines;
+    }
+
+    // A synchronisation of every stock row, in both directions, writes nothing.
+    void ExpectNothingToSynchronise(const QString& today)
+    {
+        std::vector<TStockDifference> every;
+        TStatement st(F_DataModule->ADOConn, "select g_sn,ck_sn,kc_sl from jxc_kcsp");
+        while (st.Step())
+            every.push_back({st.Text(0), st.Text(1), "", st.Value(2).toDouble(), 0, 0});
+        st.Reset();
+        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+        EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::StockToLedger, today), 0);
+        EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::LedgerToStock, today), 0);
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "a synchronisation of sound books writes nothing";
+    }
+
+    // The books are sound and the stock check lists nothing.
+    void ExpectSoundAndNothingToCheck(int step)
+    {
+        const QStringList problems = CheckLedgerInvariants();
+        ASSERT_TRUE(problems.isEmpty()) << "step " << step << ":\n" << problems.join('\n').toStdString();
+        ASSERT_TRUE(ListStockDifferences("", "-1").empty()) << "step " << step;
     }
 };
 
@@ -127,18 +159,90 @@ TEST_P(LedgerPropertyTest, DecimalQuantitiesLeaveNothingToCheckOrSynchronise)
         }
         if (!done.isEmpty())
             posted.push_back(done);
-        const QStringList problems = CheckLedgerInvariants();
-        ASSERT_TRUE(problems.isEmpty()) << "step " << step << ":\n" << problems.join('\n').toStdString();
-        ASSERT_TRUE(ListStockDifferences("", "-1").empty()) << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(ExpectSoundAndNothingToCheck(step));
     }
-    std::vector<TStockDifference> every;
-    TStatement st(F_DataModule->ADOConn, "select g_sn,ck_sn,kc_sl from jxc_kcsp");
-    while (st.Step())
-        every.push_back({st.Text(0), st.Text(1), "", st.Value(2).toDouble(), 0, 0});
-    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
-    EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::StockToLedger, "2026-02-01"), 0);
-    EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::LedgerToStock, "2026-02-01"), 0);
-    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "a synchronisation of sound books writes nothing";
+    ExpectNothingToSynchronise("2026-02-01");
+}
+
+// Quantities past the quantity decimals where they enter documents (typed,
+// imported, and computed from a bill of materials and a kit of 0.25 and 1.5
+// per unit for 0.75 or 1.5 units), average changes of a pair or of every
+// warehouse, and the outbound cost pass, with the months closed one after
+// another: after every step the books are sound and the stock check lists
+// nothing, and at the end a synchronisation writes nothing.
+TEST_P(LedgerPropertyTest, EntriesPastTheQuantityDecimalsAverageChangesAndPassesAroundClosesKeepTheBooksSound)
+{
+    const TDocumentKind& receipts = PurchaseReceiptKind();
+    const TDocumentKind& issues = DeptIssueDocumentKind();
+    const QString dept = "100009";
+    ExecSqlText("insert into jxc_dept (de_sn,de_name) values (?,'一车间')", {dept});
+    AddGoods("P");
+    AddGoods("K");
+    ExecSqlText("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,pl_note,ck_sn) values ('P','G1',0.25,'','100001'),"
+                "('P','G2',1.5,'','100002'),('K','G2',0.25,'',''),('K','G3',1.5,'','')");
+    int month = 1;
+    auto date = [&] { return QString("2026-%1-%2").arg(month, 2, 10, QChar('0')).arg(Pick(1, 28), 2, 10, QChar('0')); };
+    // Up to 20 with eight decimals.
+    auto past = [this] { return Pick(1, 2000000000) / 1e8; };
+    auto approveReceipt = [&](const QString& number, const QString& d, const QString& w) {
+        const double due = OwnLinesTotal(receipts, number);
+        const QString saved = SaveDraft(receipts, {number, d, "100001", w, "100001", "", due, due, 1});
+        ASSERT_TRUE(ApproveDocument(receipts, saved)) << saved.toStdString();
+    };
+    int assemblies = 0, kits = 0, closes = 0;
+    for (int step = 0; step < 80; ++step) {
+        const QString d = date();
+        const QString g = Goods();
+        const QString w = Warehouse();
+        const int op = Pick(0, 9);
+        if (op <= 1) { // typed
+            const QString number = DrawDocNo(receipts, d);
+            const double qty = past();
+            const double price = Price();
+            InsertLine(receipts, {number, g, price, qty, LineAmount(qty, price)});
+            approveReceipt(number, d, w);
+        } else if (op == 2) { // imported
+            TSheetRows rows;
+            rows.SetColumns({"商品编号", "商品名称", "单价", "数量", "备注"});
+            rows.AddRow({g, "商品" + g, QString::number(Price()), QString::number(past(), 'f', 8), ""});
+            ASSERT_EQ(StageImportRows(rows, {}), 0);
+            approveReceipt(ImportStagedLines(receipts, DrawDocNo(receipts, d), d), d, w);
+        } else if (op == 3 && StockQty(g, w) >= 1) {
+            Sale({d, w, "", {{g, std::floor(StockQty(g, w)), Price()}}, -1, 0, 1});
+        } else if (op == 4) { // a bill of materials
+            const TBilledKind& kind = AssemblyBilledKind();
+            ASSERT_EQ(StageBilledProduct("P", {Pick(0, 1) ? 1.5 : 0.75, 0, ""}), "");
+            const QString number = MoveBasketIntoDraft(kind, ProposeBilledNumber(kind, d), d);
+            const TStockSaved saved = SaveBilledDraft(kind, number, d,
+                                                      {{"ck_sn", w}, {"de_sn", dept}, {"u_sn", "100001"}, {"jg_note", ""},
+                                                       {"jg_checker", ""}, {"jg_chkrq", ""}});
+            ASSERT_EQ(saved.refusal, "");
+            assemblies += PostAssembly(saved.number).isEmpty() ? 1 : 0;
+        } else if (op == 5) { // a kit
+            const double qty = Pick(0, 1) ? 1.5 : 0.75;
+            if (!ShortKitComponent("K", qty, w).isEmpty())
+                continue;
+            const QString number = AddKitComponents(DrawDocNo(issues, d), d, "K", qty, w);
+            const QString saved = SaveStockDraft(
+                issues, {number, d, "100001", "", {{"ck_sn", w}, {"de_sn", dept}, {"ly_zje", OwnLinesTotal(issues, number)}}});
+            kits += ApproveStockDocument(DeptIssueKind(), saved) ? 1 : 0;
+        } else if (op == 6) {
+            ASSERT_TRUE(ChangeAverageCost(g, Pick(0, 1) ? w : "-1", Price()));
+        } else if (op == 7) {
+            ASSERT_GE(SyncOutboundCost(QString("2026-%1-01").arg(month, 2, 10, QChar('0')), "-1", Pick(0, 1)), 0);
+        } else if (op == 8 && month < 12) {
+            ASSERT_EQ(ClosePeriod(QString("2026-%1-28").arg(month, 2, 10, QChar('0')),
+                                  QString("2026-%1-01").arg(month + 1, 2, 10, QChar('0'))),
+                      "");
+            ++month;
+            ++closes;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSoundAndNothingToCheck(step));
+    }
+    EXPECT_GT(assemblies, 0);
+    EXPECT_GT(kits, 0);
+    EXPECT_GT(closes, 0);
+    ExpectNothingToSynchronise("2027-01-01");
 }
 
 // The books after approving a document with the given walk order, the log

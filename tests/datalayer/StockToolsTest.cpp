@@ -2,6 +2,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/tools/LedgerCheck.h"
+#include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/postings/StockLedger.h"
 #include "datalayer/postings/StockPostings.h"
@@ -408,6 +409,100 @@ TEST_F(StockToolsTest, AverageChangeIsARevaluationTheBooksKeep)
     // A stock row's cost behind its ledger is a fault the check names.
     ExecSqlText("update jxc_kcsp set kc_cbj=6");
     EXPECT_EQ(CheckLedgerInvariants(), QStringList{"商品G1仓库100001：台账均价 7，kc_cbj 为 6"});
+}
+
+// After a close the pair's only row is the carry-forward row: the change
+// revalues what it carries, for the pair or for every warehouse, and later
+// postings go on from the new average.
+TEST_F(StockToolsTest, AnAverageChangeAfterACloseRevaluesTheCarriedStock)
+{
+    int year = 2021;
+    for (const QString& warehouse : {W1, QStringLiteral("-1")}) {
+        SCOPED_TRACE(warehouse.toStdString());
+        const QString y = QString::number(year++);
+        const QString g = "G" + y;
+        AddGoods(g);
+        Receipt({y + "-03-01", W1, "", {{g, 10, 5}}});
+        ASSERT_EQ(ClosePeriod(y + "-03-02", y + "-03-02"), "");
+
+        ASSERT_TRUE(ChangeAverageCost(g, warehouse, 8));
+        EXPECT_EQ(Running(g), "10/8.00/80.00");
+        EXPECT_EQ(StockCost(g), 8);
+        EXPECT_EQ(GoodsAvg(g), 8);
+        ExpectSoundBooks();
+
+        Receipt({y + "-03-05", W1, "", {{g, 10, 10}}});
+        EXPECT_EQ(Running(g), "10/8.00/80.00, 20/9.00/180.00");
+        ExpectSoundBooks();
+    }
+}
+
+// Books the tools and the close wrote are sound to the check: material rows
+// re-costed by the outbound pass (their products are not), a return whose
+// issue the close took, a material row whose later-entered, earlier-dated
+// neighbour the close folded into its carry-forward row, and a material row an
+// average change revalued. A material row entered after them is still held to
+// its average.
+TEST_F(StockToolsTest, TheLedgerCheckIsQuietOnBooksTheToolsAndTheCloseWrote)
+{
+    // Each case in a year of its own, with a material M and a product P of its own.
+    struct TCase {
+        const char* name;
+        std::function<void(const QString& year, const QString& m, const QString& p)> books;
+    };
+    const std::vector<TCase> cases = {
+        {"the outbound pass re-costs a material",
+         [this](const QString& y, const QString& m, const QString& p) {
+             Receipt({y + "-03-01", W1, "", {{m, 10, 5}}});
+             Sale({y + "-03-05", W1, "", {{m, 1, 9}}});
+             Assembly(y + "-03-10", W1, {p, 1}, {{m, 2, 0, -1, W1}});
+             Receipt({y + "-03-02", W1, "", {{m, 10, 7}}});
+             ASSERT_EQ(SyncOutboundCost(y + "-03-01", "-1", true), 1);
+         }},
+        {"a close takes the issue of a later return",
+         [this](const QString& y, const QString& m, const QString&) {
+             Receipt({y + "-03-01", W1, "", {{m, 10, 5}}});
+             const QString issue = DeptIssue(y + "-03-02", W1, {{m, 4}});
+             DeptReturn(y + "-03-10", issue, {{m, 1}});
+             ASSERT_EQ(ClosePeriod(y + "-03-05", y + "-03-06"), "");
+         }},
+        {"a close folds the row entered after a material row",
+         [this](const QString& y, const QString& m, const QString& p) {
+             Receipt({y + "-03-01", W1, "", {{m, 10, 5}}});
+             Receipt({y + "-03-04", W1, "", {{m, 10, 8}}});
+             Assembly(y + "-03-10", W1, {p, 1}, {{m, 2, 0, -1, W1}});
+             Receipt({y + "-03-02", W1, "", {{m, 10, 7}}});
+             ASSERT_EQ(ClosePeriod(y + "-03-05", y + "-03-06"), "");
+         }},
+        {"an average change revalues a material row",
+         [this](const QString& y, const QString& m, const QString& p) {
+             Receipt({y + "-03-01", W1, "", {{m, 10, 5}}});
+             Assembly(y + "-03-10", W1, {p, 1}, {{m, 2, 0, -1, W1}});
+             ASSERT_TRUE(ChangeAverageCost(m, W1, 8));
+         }},
+        {"the outbound pass costs a material left at an average of 0 from its pair's cost",
+         [this](const QString& y, const QString& m, const QString& p) {
+             Assembly(y + "-03-10", W1, {p, 1}, {{m, 2, 0, -1, W1}});
+             Receipt({y + "-03-15", W1, "", {{m, 10, 5}}});
+             ASSERT_EQ(SyncOutboundCost(y + "-03-01", "-1", true), 1);
+         }},
+    };
+    int year = 2021;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString y = QString::number(year++);
+        const QString m = "M" + y;
+        const QString p = "P" + y;
+        AddGoods(m);
+        AddGoods(p);
+        c.books(y, m, p);
+        ExpectSoundBooks();
+
+        const QString after = Assembly(y + "-03-20", W1, {p, 1}, {{m, 1, 0, -1, W1}});
+        ExecSqlText("update jxc_goodslist set gl_zje=gl_zje-1 where gl_djh=? and gl_flag='pl'", {after});
+        EXPECT_EQ(CheckLedgerInvariants().filter(after).size(), 2) << CheckLedgerInvariants().join('\n').toStdString();
+        ExecSqlText("update jxc_goodslist set gl_zje=gl_zje+1 where gl_djh=? and gl_flag='pl'", {after});
+    }
 }
 
 TEST_F(StockToolsTest, OutboundPassCostsASaleFromAReceiptDatedBeforeIt)

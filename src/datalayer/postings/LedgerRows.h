@@ -29,6 +29,11 @@ QString FirstBusinessLedgerRow(const QString& goodsSn, const QString& warehouseS
 // twice after it.
 inline const QString kBusinessLedgerRow =
     QStringLiteral("(gl_djh<>'' and gl_flag<>'qc' or gl_flag='qc' and ghs_name=? and gl_note=?)");
+// A carry-forward row keeps in id2 the largest id among the rows it folded
+// (earlier carry-forward rows' own marks included): the balance it carries
+// stands for rows entered up to then, which a later-entered row dated before
+// another tells apart.
+inline const QString kClosedEntryColumn = QStringLiteral("id2");
 // The mark (gl_bz) of a row whose average an average change set.
 inline const QString kRevaluationText = QStringLiteral("修改均价");
 

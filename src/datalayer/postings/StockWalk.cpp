@@ -48,6 +48,13 @@ bool RecomputesAverage(TLedgerKind k, double sl)
 
 bool ZeroStockTakesPrice(TLedgerKind k, double sl) { return k != TLedgerKind::qc && RecomputesAverage(k, sl); }
 
+// The stock value of a quantity at an average, rounded as the walk keeps it.
+double StockValue(double q, double p, const TWalkRounding& r)
+{
+    const double v = q == 0 ? 0 : p * q;
+    return RoundTo(RoundTo(v, r.roundTotals ? r.totalDecimals : r.price), r.price);
+}
+
 } // namespace
 
 TLedgerKind LedgerKindOf(const char* flag, int length)
@@ -92,10 +99,19 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
     if (opensPair && !rows.empty() && rows.front().carryForward) {
         // What the close carried (gl_sl, gl_dj, gl_zje), not its running
         // figures, which a walk from a back-dated row may have rewritten.
+        // An average change on the row since revalues what it carries.
         TWalkRow& carried = rows.front();
         carried.fresh[SqSl] = carried.fresh[Kc] = st.qty = carried.sl;
-        carried.fresh[Pjjj] = st.avg = carried.dj;
-        carried.fresh[SqJe] = carried.fresh[Kczje] = st.value = carried.zje;
+        carried.fresh[SqJe] = carried.zje;
+        if (carried.revalued) {
+            st.avg = RoundTo(carried.stored[Pjjj], r.price);
+            st.value = StockValue(st.qty, st.avg, r);
+        } else {
+            st.avg = carried.dj;
+            st.value = carried.zje;
+        }
+        carried.fresh[Pjjj] = st.avg;
+        carried.fresh[Kczje] = st.value;
         first = 1;
         pOpening = false;
     }
@@ -145,11 +161,9 @@ void WalkLedgerRows(TWalkState& st, std::vector<TWalkRow>& rows, const TWalkRoun
         }
         p = RoundTo(p, r.price);
         q = RoundTo(q, r.qty);
-        v = q == 0 ? 0 : p * q;
+        v = StockValue(q, p, r);
         vOpening = pOpening && q != 0;
         st.openingAverageUsed = st.openingAverageUsed || pOpening;
-        v = RoundTo(v, r.roundTotals ? r.totalDecimals : r.price);
-        v = RoundTo(v, r.price);
         row.fresh[Kc] = q;
         row.fresh[Pjjj] = p;
         row.fresh[Kczje] = v;

@@ -209,12 +209,15 @@ void ReportIssueLines(QStringList& out, const QString& sql, const QString& retur
 // No more comes back than was issued: what the approved returns pointing at an
 // issue line bring back of its goods (of other goods: nothing was issued), and
 // what an approved issue line records as returned, stay within its quantity.
+// An issue line gone while a close dated before the return stands went with
+// the closed documents: there is nothing left to compare the return with.
 void CheckReturnedLines(QStringList& out)
 {
     ReportIssueLines(out, QStringLiteral(
         "select coalesce(i.gl_djh,max(r.gl_djh2)),r.id2,case when r.g_sn=i.g_sn then coalesce(i.ly_sl,0) else 0 end,"
-        "sum(r.ly_sl) from jxc_bmlysp r left join jxc_bmlysp i on i.id=r.id2 and i.ly_flag=1 where r.ly_flag=-1 and "
-        "exists(select 1 from jxc_bmlyd h where h.gl_djh=r.gl_djh and h.ly_status=1 and h.ly_flag=-1) "
+        "sum(r.ly_sl) from jxc_bmlysp r join jxc_bmlyd h on h.gl_djh=r.gl_djh and h.ly_status=1 and h.ly_flag=-1 "
+        "left join jxc_bmlysp i on i.id=r.id2 and i.ly_flag=1 where r.ly_flag=-1 and (i.id is not null or not "
+        "exists(select 1 from jxc_nj n where n.nj_year<h.ly_rq)) "
         "group by r.id2,r.g_sn having sum(r.ly_sl)>case when r.g_sn=i.g_sn then coalesce(i.ly_sl,0) else 0 end+0.0000005 "
         "order by r.id2"), QStringLiteral("已审核退回"));
     ReportIssueLines(out, QStringLiteral(
@@ -223,23 +226,40 @@ void CheckReturnedLines(QStringList& out)
         "h.gl_djh=i.gl_djh and h.ly_status=1 and h.ly_flag=1) order by i.id"), QStringLiteral("记为已退回"));
 }
 
+// Whether ledger row l of a material or scrap may have left at another
+// average than the one its walk now carries: a row of its pair dated before it
+// was entered after it (a carry-forward row counts as entered with the last of
+// the rows it folded); an average change revalued the row itself since; or it
+// left at an average of 0, which the outbound cost pass replaces with the
+// pair's current cost. Binds the revaluation mark and the carry-forward text.
+const QString kNotHeldToItsAverage = QStringLiteral(
+    "(coalesce(l.gl_bz,'')=? or coalesce(l.gl_pjjj,0)=0 or exists(select 1 from jxc_goodslist r where "
+    "r.g_sn=l.g_sn and r.ck_sn=l.ck_sn and r.gl_kdrq<l.gl_kdrq and (r.id>l.id or (r.gl_flag='qc' and r.gl_note=? "
+    "and r.%1>l.id))))").arg(kClosedEntryColumn);
+
 // An assembly makes what it consumes: its products enter at what its
 // materials left at, and each material and scrap row leaves at the average its
-// walk carries. A movement posted later but dated before such a row may move
-// that average since (the walk's own rules), so such rows are not held to it.
+// walk carries. Rows that may have left at another one (above) are not held
+// to it; nor, as the outbound cost pass re-costs such material rows and never
+// the products, are their assemblies.
 void CheckAssemblies(QStringList& out)
 {
+    const QVariantList marks{kRevaluationText, kCarryForwardText};
     TStatement made(Conn(), QStringLiteral("select gl_djh,sum(case when gl_flag='jg' then coalesce(gl_zje,0) else 0 end),"
                                            "-sum(case when gl_flag='pl' then coalesce(gl_zje,0) else 0 end) from jxc_goodslist "
-                                           "where gl_flag in ('jg','pl') group by gl_djh order by gl_djh"));
+                                           "where gl_flag in ('jg','pl') and gl_djh not in (select l.gl_djh from "
+                                           "jxc_goodslist l where l.gl_flag='pl' and ")
+                                + kNotHeldToItsAverage + QStringLiteral(") group by gl_djh order by gl_djh"));
+    made.Bind(marks);
     while (made.Step())
         if (!SameFigure(ColumnNumber(made, 1), ColumnNumber(made, 2)))
             out << QStringLiteral("单据%1：产品入库金额 %2，配料消耗金额 %3")
                        .arg(made.Text(0), N(ColumnNumber(made, 1)), N(ColumnNumber(made, 2)));
     TStatement left(Conn(), QStringLiteral("select l.gl_djh,l.g_sn,l.ck_sn,l.id,coalesce(l.gl_sl,0)*coalesce(l.gl_pjjj,0),"
                                            "coalesce(l.gl_zje,0) from jxc_goodslist l where l.gl_flag in ('pl','bf') and "
-                                           "not exists(select 1 from jxc_goodslist r where r.g_sn=l.g_sn and r.ck_sn=l.ck_sn "
-                                           "and r.id>l.id and r.gl_kdrq<l.gl_kdrq) order by l.id"));
+                                           "not ")
+                                + kNotHeldToItsAverage + QStringLiteral(" order by l.id"));
+    left.Bind(marks);
     while (left.Step())
         if (!SameFigure(AsStored(ColumnNumber(left, 4)), ColumnNumber(left, 5)))
             out << QStringLiteral("单据%1商品%2仓库%3：第 %4 行按结存均价出库 %5，记录为 %6")

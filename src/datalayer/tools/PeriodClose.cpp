@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLatin1String>
 #include <sqlite3.h>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -138,13 +139,14 @@ bool IsFlag(sqlite3_stmt* h, int col, const char* flag)
     return text && sqlite3_stricmp(text, flag) == 0;
 }
 
-// The row a goods and warehouse keeps, and the net sales of the rows folded
+// The row a goods and warehouse keeps, the net sales of the rows folded
 // into it, earlier carry-forward rows' included (null when every one is a
-// sale without a quantity, as SQL sums them).
+// sale without a quantity, as SQL sums them), and the largest id among them.
 struct TKeptRow {
     qint64 id = 0;
     double sold = 0;
     bool soldKnown = false;
+    qint64 latest = 0;
 };
 
 // Each goods and warehouse keeps its last row up to the day in walk order
@@ -156,8 +158,9 @@ void FindKeptLedgerRows(const QString& bound)
     TConnection& conn = F_DataModule->ADOConn;
     QHash<QByteArray, TKeptRow> kept;
     {
-        TStatement st(conn, QStringLiteral("select g_sn,ck_sn,id,gl_flag,gl_sl,gl_note=?,gl_dqkc from jxc_goodslist "
-                                           "where gl_kdrq<=? order by gl_kdrq,id"));
+        TStatement st(conn, QStringLiteral("select g_sn,ck_sn,id,gl_flag,gl_sl,gl_note=?,gl_dqkc,coalesce(%1,0) from "
+                                           "jxc_goodslist where gl_kdrq<=? order by gl_kdrq,id")
+                                .arg(kClosedEntryColumn));
         st.Bind({kCarryForwardText, bound});
         sqlite3_stmt* h = st.Handle();
         QByteArray key;
@@ -165,20 +168,22 @@ void FindKeptLedgerRows(const QString& bound)
             ClosePairKey(key, h);
             TKeptRow& row = kept[key];
             row.id = sqlite3_column_int64(h, 2);
+            const bool carried = IsFlag(h, 3, "qc") && sqlite3_column_int(h, 5);
+            row.latest = std::max({row.latest, row.id, carried ? sqlite3_column_int64(h, 7) : 0});
             if (IsFlag(h, 3, "xs") || IsFlag(h, 3, "xt")) {
                 if (sqlite3_column_type(h, 4) == SQLITE_NULL)
                     continue;
                 row.sold += sqlite3_column_double(h, 4);
-            } else if (IsFlag(h, 3, "qc") && sqlite3_column_int(h, 5)) {
+            } else if (carried) {
                 row.sold += sqlite3_column_double(h, 6);
             }
             row.soldKnown = true;
         }
     }
-    ExecSqlText(QStringLiteral("create temp table jxc_close_kept (id integer primary key,sold)"));
-    TStatement insert(conn, QStringLiteral("insert into temp.jxc_close_kept (id,sold) values (?,?)"));
+    ExecSqlText(QStringLiteral("create temp table jxc_close_kept (id integer primary key,sold,latest)"));
+    TStatement insert(conn, QStringLiteral("insert into temp.jxc_close_kept (id,sold,latest) values (?,?,?)"));
     for (const TKeptRow& row : std::as_const(kept)) {
-        insert.Bind({row.id, row.soldKnown ? QVariant(row.sold) : QVariant()});
+        insert.Bind({row.id, row.soldKnown ? QVariant(row.sold) : QVariant(), row.latest});
         insert.Step();
         insert.Reset();
     }
@@ -195,10 +200,10 @@ void FoldStockLedger(const QString& closingDate, const QString& bound)
                                    "(select id from temp.jxc_close_kept)"),
                     {bound});
         ExecSqlText(QStringLiteral("update jxc_goodslist set gl_sl=gl_kc,gl_dj=gl_pjjj,gl_zje=gl_kczje,gl_sqje=gl_kczje,"
-                                   "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=?,%1=(select "
-                                   "round(k.sold,6) from temp.jxc_close_kept k where k.id=jxc_goodslist.id) where id in "
-                                   "(select id from temp.jxc_close_kept)")
-                        .arg(kClosedSalesColumn),
+                                   "gl_sqsl=gl_kc,gl_djh='',gl_flag='qc',ghs_name=?,gl_note=?,gl_kdrq=?,(%1,%2)=(select "
+                                   "round(k.sold,6),k.latest from temp.jxc_close_kept k where k.id=jxc_goodslist.id) "
+                                   "where id in (select id from temp.jxc_close_kept)")
+                        .arg(kClosedSalesColumn, kClosedEntryColumn),
                     {kCarryForwardText, kCarryForwardText, closingDate});
     });
     ExecSqlText(QStringLiteral("drop table temp.jxc_close_kept"));
