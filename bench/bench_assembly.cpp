@@ -85,7 +85,8 @@ public:
     QString WriteAssembly()
     {
         for (int p = 0; p < kProductsPerApproval; ++p)
-            StageBilledProduct(ProductSn(next++ % kProducts), {1, 1, QString()});
+            StageBilledProduct(AssemblyBilledKind(), ProductSn(next++ % kProducts),
+                               {1, 1, QString(), TRealisticBooks::Today()});
         const QString number =
             MoveBasketIntoDraft(AssemblyBilledKind(), ProposeBilledNumber(AssemblyBilledKind(), TRealisticBooks::Today()),
                                 TRealisticBooks::Today());

@@ -2,6 +2,12 @@
 #include "DocumentBook.h"
 #include "datalayer/sql/BookNumbers.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/HeldQty.h"
+#include "datalayer/masterdata/GoodsBill.h"
+#include "datalayer/postings/AssemblyPosting.h"
+#include "datalayer/postings/StockLedger.h"
+#include "datalayer/postings/StockWalk.h"
 #include "datalayer/rules/Lists.h"
 #include "datalayer/rules/Numbering.h"
 #include "datalayer/tools/PeriodClose.h"
@@ -13,6 +19,8 @@
 #include "datalayer/sql/Transaction.h"
 #include <QLatin1Char>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -26,7 +34,7 @@ const TBilledKind kAssembly{
      {QStringLiteral("jg_zcb"), QStringLiteral("ts_zje")}, {QStringLiteral("jg_bfsl"), QStringLiteral("0")},
      {QStringLiteral("pl_flag"), QStringLiteral("ghs_sn")}, {QStringLiteral("jg_ddh"), QStringLiteral("t_ddh")},
      {QStringLiteral("jg_rgf"), QStringLiteral("ts_je")}, {QStringLiteral("jg_zrgf"), QStringLiteral("ts_taxje")}},
-    QStringLiteral("删除生产加工单")};
+    QStringLiteral("删除生产加工单"), TBilledCosting::AsApproved};
 // A plan has no piece rate and no order number on its lines.
 const TBilledKind kPlan{
     QStringLiteral("PL"), QStringLiteral("jxc_plan"), QStringLiteral("jxc_planlb"), QStringLiteral("jxc_planpl"),
@@ -34,7 +42,7 @@ const TBilledKind kPlan{
     QStringLiteral("jg_sl"), QStringLiteral("jg_cb"), QStringLiteral("jg_zcb"), QString(), QString(), QString(),
     {{QStringLiteral("jg_sl"), QStringLiteral("ts_sl")}, {QStringLiteral("jg_cb"), QStringLiteral("ts_dj")},
      {QStringLiteral("jg_zcb"), QStringLiteral("ts_zje")}},
-    QStringLiteral("删除生产计划单")};
+    QStringLiteral("删除生产计划单"), TBilledCosting::GoodsAverage};
 // clang-format on
 
 const QString kStaging = QStringLiteral("jxc_scjgdpltmp");
@@ -102,26 +110,89 @@ TProductLine ReadProductLine(const TBilledKind& k, qint64 lineId, const QString&
     return line;
 }
 
-TColumnValues EntryColumns(const TBilledKind& k, const TBilledEntry& e, double unitCost)
+TBilledEntry Held(TBilledEntry e)
 {
-    TColumnValues values{{k.qty, e.qty}, {k.totalCost, LineAmount(e.qty, unitCost)}};
+    e.qty = HeldQty(e.qty);
+    return e;
+}
+
+struct TMaterialNeed {
+    QString materialSn, note, warehouseSn;
+    double perUnit = 0, qty = 0, price = 0;
+};
+using TMaterialNeeds = std::vector<TMaterialNeed>;
+
+// The bill's rows for the entry's quantity, in bill order, each material
+// priced by the kind's costing.
+TMaterialNeeds MaterialNeeds(const TBilledKind& k, const QString& productSn, const TBilledEntry& e)
+{
+    QVariantList params;
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select pl_gsn,coalesce(pl_note,''),ck_sn,coalesce(pl_sl,0),coalesce(sl,0),price from ")
+                      + PricedBillSql(k, productSn, e, params) + QStringLiteral(" a order by id"));
+    st.Bind(params);
+    TMaterialNeeds needs;
+    while (st.Step())
+        needs.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3).toDouble(), st.Text(4).toDouble(),
+                         st.Text(5).toDouble()});
+    return needs;
+}
+
+double UnitCostOf(const TMaterialNeed& n) { return AsStored(n.perUnit * n.price); }
+double TotalCostOf(const TMaterialNeed& n) { return AsStored(n.qty * n.price); }
+
+// The product line's cost by the kind's costing: what its materials cost as
+// approval books them, or (plans) the unit cost it keeps, its bill's when it
+// has none yet.
+TAssemblyProductCost ProductCost(const TBilledKind& k, const TMaterialNeeds& needs, double qty,
+                                 const double* keptUnitCost)
+{
+    double unitCosts = 0, total = 0, billUnitCost = 0;
+    for (const TMaterialNeed& n : needs) {
+        unitCosts += UnitCostOf(n);
+        total += TotalCostOf(n);
+        billUnitCost += n.perUnit * n.price;
+    }
+    if (k.costing == TBilledCosting::AsApproved)
+        return ProductCostFromMaterials(qty, unitCosts, total);
+    const double unitCost = keptUnitCost ? *keptUnitCost : billUnitCost;
+    return {unitCost, LineAmount(qty, unitCost)};
+}
+
+// Whether every figure an entry writes fits the books: each material's total
+// quantity and cost, the product's total, the wage.
+bool EntryFits(const TMaterialNeeds& needs, const TBilledEntry& e, const TAssemblyProductCost& cost)
+{
+    for (const TMaterialNeed& n : needs)
+        if (!FitsBooks(n.qty) || !FitsBooks(n.qty * n.price))
+            return false;
+    return FitsBooks(cost.unitCost) && FitsBooks(cost.total) && FitsBooks(e.rate * e.qty);
+}
+
+void InsertMaterialLines(const QString& table, const QString& number, const QString& productSn,
+                         const TMaterialNeeds& needs, bool wholeNumber)
+{
+    QVariantList params{number, productSn};
+    if (!wholeNumber)
+        params << Comm::OperatorName;
+    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and g_sn=?%2")
+                    .arg(table, wholeNumber ? QString() : QStringLiteral(" and ") + OwnRow()),
+                params);
+    const QString insert = QStringLiteral("insert into %1 (gl_djh,%2) values (?,?,?,?,?,?,?,?,?,?,?,seat())")
+                               .arg(table, kMaterialColumns);
+    for (const TMaterialNeed& n : needs)
+        ExecSqlText(insert, {number, productSn, n.materialSn, n.perUnit, n.price, UnitCostOf(n), n.qty, TotalCostOf(n),
+                             n.note, n.warehouseSn, Comm::OperatorName});
+}
+
+TColumnValues EntryColumns(const TBilledKind& k, const TBilledEntry& e, const TAssemblyProductCost& cost)
+{
+    TColumnValues values{{k.qty, e.qty}, {k.unitCost, cost.unitCost}, {k.totalCost, cost.total}};
     if (!k.rate.isEmpty())
         values.insert(values.end(), {{k.rate, e.rate}, {k.wage, LineAmount(e.rate, e.qty)}});
     if (!k.orderNo.isEmpty())
         values.emplace_back(k.orderNo, e.orderNo.trimmed());
     return values;
-}
-
-// Whether every figure an entry writes fits the books: each material's total
-// quantity and cost at the bill's prices, the product's total at its unit
-// cost, the wage.
-bool EntryFits(const QString& productSn, const TBilledEntry& e, double unitCost)
-{
-    const double most = GetSqlValue(QStringLiteral("select max(max(abs(a.pl_sl*?)),max(abs(a.pl_sl*coalesce(b.g_pjjj,0)*?))) "
-                                                   "from jxc_plxx a join jxc_goods b on b.g_sn=a.pl_gsn where a.g_sn=?"),
-                                    {e.qty, e.qty, productSn})
-                            .toDouble();
-    return FitsBooks(most) && FitsBooks(e.qty * unitCost) && FitsBooks(e.rate * e.qty);
 }
 
 void UpdateLine(const TBilledKind& k, qint64 lineId, const TColumnValues& values)
@@ -132,44 +203,54 @@ void UpdateLine(const TBilledKind& k, qint64 lineId, const TColumnValues& values
     ExecSqlText(QStringLiteral("update %1 set %2 where id=?").arg(k.products, sets), params);
 }
 
-
 // What the clerk's entry sets on a product's staged row.
-TColumnValues EntryColumns(const TBilledEntry& e, double cost)
+TColumnValues EntryColumns(const TBilledEntry& e, const TAssemblyProductCost& cost)
 {
     return {{QStringLiteral("ts_sl"), e.qty},
-            {QStringLiteral("ts_zje"), LineAmount(e.qty, cost)},
+            {QStringLiteral("ts_dj"), cost.unitCost},
+            {QStringLiteral("ts_zje"), cost.total},
             {QStringLiteral("t_ddh"), e.orderNo.trimmed()},
             {QStringLiteral("ts_je"), e.rate},
             {QStringLiteral("ts_taxje"), LineAmount(e.rate, e.qty)}};
+}
+
+// One product entered or changed: its materials costed, its line written by
+// `write` with the product's cost, the materials rewritten. Empty when
+// written, else the refusal.
+QString EnterProduct(const TBilledKind& k, const QString& productSn, const TBilledEntry& entry,
+                     const double* keptUnitCost, const std::function<void(const TBilledEntry&, const TAssemblyProductCost&)>& write,
+                     const QString& table, const QString& number, bool wholeNumber)
+{
+    const TBilledEntry e = Held(entry);
+    const TMaterialNeeds needs = MaterialNeeds(k, productSn, e);
+    const TAssemblyProductCost cost = ProductCost(k, needs, e.qty, keptUnitCost);
+    if (!EntryFits(needs, e, cost))
+        return kBilledOutOfRange;
+    write(e, cost);
+    InsertMaterialLines(table, number, productSn, needs, wholeNumber);
+    return QString();
 }
 } // namespace
 
 const TBilledKind& AssemblyBilledKind() { return kAssembly; }
 const TBilledKind& PlanBilledKind() { return kPlan; }
 
-void WriteMaterialLines(const QString& table, const QString& number, const QString& productSn, double qty,
-                        bool wholeNumber)
+QString PricedBillSql(const TBilledKind& k, const QString& productSn, const TBilledEntry& e, QVariantList& params)
 {
-    QVariantList params{number, productSn};
-    if (!wholeNumber)
-        params << Comm::OperatorName;
-    ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and g_sn=?%2")
-                    .arg(table, wholeNumber ? QString() : QStringLiteral(" and ") + OwnRow()),
-                params);
-    ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2) select ?,a.g_sn,a.pl_gsn,a.pl_sl,coalesce(b.g_pjjj,0),"
-                               "round(a.pl_sl*coalesce(b.g_pjjj,0),6),round(a.pl_sl*?,6),"
-                               "round(a.pl_sl*coalesce(b.g_pjjj,0)*?,6),a.pl_note,a.ck_sn,?,seat() from jxc_plxx a "
-                               "join jxc_goods b on b.g_sn=a.pl_gsn where a.g_sn=? order by a.id")
-                    .arg(table, kMaterialColumns),
-                {number, qty, qty, Comm::OperatorName, productSn});
+    QString price = QStringLiteral("coalesce(g.g_pjjj,0)");
+    if (k.costing == TBilledCosting::AsApproved) {
+        price = WalkAverageSql(QStringLiteral("b.pl_gsn"), QStringLiteral("b.ck_sn"));
+        params << e.date << Comm::PriceDecimals;
+    }
+    params += BillNeedsParams(e.qty, productSn);
+    return QStringLiteral("(select b.*,") + price + QStringLiteral(" as price from ") + BillNeedsSql()
+        + QStringLiteral(" b join jxc_goods g on g.g_sn=b.pl_gsn)");
 }
 
-double BillUnitCost(const QString& productSn)
+void WriteMaterialLines(const TBilledKind& k, const QString& table, const QString& number, const QString& productSn,
+                        const TBilledEntry& entry, bool wholeNumber)
 {
-    return GetSqlValue(QStringLiteral("select sum(b.g_pjjj*a.pl_sl) from jxc_plxx a join jxc_goods b on "
-                                      "b.g_sn=a.pl_gsn where a.g_sn=?"),
-                       {productSn})
-        .toDouble();
+    InsertMaterialLines(table, number, productSn, MaterialNeeds(k, productSn, Held(entry)), wholeNumber);
 }
 
 QString BillMaterialWithoutStock(const QString& productSn)
@@ -182,29 +263,30 @@ QString BillMaterialWithoutStock(const QString& productSn)
 
 QString BillShortMaterial(const QString& productSn, double qty)
 {
-    return GetSqlValue(QStringLiteral("select a.pl_gsn from jxc_plxx a join jxc_kcsp b on b.g_sn=a.pl_gsn and "
-                                      "b.ck_sn=a.ck_sn where a.g_sn=? and (b.kc_sl+0.000005)<a.pl_sl*? order by a.id limit 1"),
-                       {productSn, qty});
+    return GetSqlValue(QStringLiteral("select a.pl_gsn from %1 a join jxc_kcsp b on b.g_sn=a.pl_gsn and b.ck_sn=a.ck_sn "
+                                      "where (b.kc_sl+0.000005)<a.sl order by a.id limit 1")
+                           .arg(BillNeedsSql()),
+                       BillNeedsParams(qty, productSn));
 }
 
-QString StageBilledProduct(const QString& productSn, const TBilledEntry& e)
+QString StageBilledProduct(const TBilledKind& k, const QString& productSn, const TBilledEntry& entry)
 {
     TTransaction tx;
-    const double cost = BillUnitCost(productSn);
-    if (!EntryFits(productSn, e, cost))
-        return kBilledOutOfRange;
-    TColumnValues row{{QStringLiteral("g_sn"), productSn},
-                      {QStringLiteral("ts_dj"), cost},
-                      {QStringLiteral("ghs_sn"), QStringLiteral("1")}};
-    const TColumnValues entry = EntryColumns(e, cost);
-    row.insert(row.end(), entry.begin(), entry.end());
-    StageRow(row);
-    WriteMaterialLines(kStaging, QString(), productSn, e.qty, false);
-    tx.Commit();
-    return QString();
+    const QString refusal = EnterProduct(
+        k, productSn, entry, nullptr,
+        [&](const TBilledEntry& e, const TAssemblyProductCost& cost) {
+            TColumnValues row{{QStringLiteral("g_sn"), productSn}, {QStringLiteral("ghs_sn"), QStringLiteral("1")}};
+            const TColumnValues values = EntryColumns(e, cost);
+            row.insert(row.end(), values.begin(), values.end());
+            StageRow(row);
+        },
+        kStaging, QString(), false);
+    if (refusal.isEmpty())
+        tx.Commit();
+    return refusal;
 }
 
-QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
+QString RestageBilledProduct(const TBilledKind& k, qint64 basketRowId, const TBilledEntry& entry)
 {
     TTransaction tx;
     TQuery& q = OpenSelect(QStringLiteral("select g_sn,coalesce(ts_dj,0) from jxc_tempspxf where id=? and ") + OwnRow(),
@@ -214,14 +296,15 @@ QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& e)
         return QString();
     }
     const QString productSn = q.Fields(0).AsString();
-    const double cost = q.Fields(1).AsFloat();
+    const double kept = q.Fields(1).AsFloat();
     q.Close();
-    if (!EntryFits(productSn, e, cost))
-        return kBilledOutOfRange;
-    UpdateStagedRow(basketRowId, EntryColumns(e, cost));
-    WriteMaterialLines(kStaging, QString(), productSn, e.qty, false);
-    tx.Commit();
-    return QString();
+    const QString refusal = EnterProduct(
+        k, productSn, entry, &kept,
+        [&](const TBilledEntry& e, const TAssemblyProductCost& cost) { UpdateStagedRow(basketRowId, EntryColumns(e, cost)); },
+        kStaging, QString(), false);
+    if (refusal.isEmpty())
+        tx.Commit();
+    return refusal;
 }
 
 void UnstageBilledProduct(qint64 basketRowId)
@@ -281,21 +364,22 @@ QString RedateBilledDraft(const TBilledKind& k, const QString& number, const QSt
     return fresh;
 }
 
-QString ChangeOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& e)
+QString ChangeOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& entry)
 {
     TTransaction tx;
     const TProductLine line = ReadProductLine(k, lineId, OwnRow(), Comm::OperatorName);
     if (line.goodsSn.isEmpty())
         return QString();
-    if (!EntryFits(line.goodsSn, e, line.unitCost))
-        return kBilledOutOfRange;
-    UpdateLine(k, lineId, EntryColumns(k, e, line.unitCost));
-    WriteMaterialLines(k.materials, number, line.goodsSn, e.qty, false);
-    tx.Commit();
-    return QString();
+    const QString refusal = EnterProduct(
+        k, line.goodsSn, entry, &line.unitCost,
+        [&](const TBilledEntry& e, const TAssemblyProductCost& cost) { UpdateLine(k, lineId, EntryColumns(k, e, cost)); },
+        k.materials, number, false);
+    if (refusal.isEmpty())
+        tx.Commit();
+    return refusal;
 }
 
-QString ChangePendingProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& e)
+QString ChangePendingProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& entry)
 {
     TTransaction tx;
     if (!StillPending(k, number))
@@ -303,14 +387,17 @@ QString ChangePendingProduct(const TBilledKind& k, qint64 lineId, const QString&
     const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("gl_djh=?"), number);
     if (line.goodsSn.isEmpty())
         return kApprovedMeanwhile;
-    if (!EntryFits(line.goodsSn, e, line.unitCost))
-        return kBilledOutOfRange;
-    TColumnValues values = EntryColumns(k, e, line.unitCost);
-    values.emplace_back(QStringLiteral("a_name"), Comm::OperatorName);
-    UpdateLine(k, lineId, values);
-    WriteMaterialLines(k.materials, number, line.goodsSn, e.qty, true);
-    tx.Commit();
-    return QString();
+    const QString refusal = EnterProduct(
+        k, line.goodsSn, entry, &line.unitCost,
+        [&](const TBilledEntry& e, const TAssemblyProductCost& cost) {
+            TColumnValues values = EntryColumns(k, e, cost);
+            values.emplace_back(QStringLiteral("a_name"), Comm::OperatorName);
+            UpdateLine(k, lineId, values);
+        },
+        k.materials, number, true);
+    if (refusal.isEmpty())
+        tx.Commit();
+    return refusal;
 }
 
 void DeleteOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number)

@@ -9,6 +9,17 @@
 // number in both tables; a pending one is every row of its number. Each write
 // is one transaction whose checks run inside it.
 
+// How a kind's lines are costed while they are entered.
+enum class TBilledCosting {
+    // Plans: each material at the goods' average of the moment; a product
+    // line takes its bill's unit cost when staged and keeps it when changed.
+    GoodsAverage,
+    // Assemblies: what approval will book: each material at its own
+    // warehouse's average as of the document's date, the product line at what
+    // its materials cost.
+    AsApproved,
+};
+
 struct TBilledKind {
     QString prefix;    // "JG"
     QString header;    // "jxc_scjgd"
@@ -22,20 +33,10 @@ struct TBilledKind {
     // {line column, jxc_tempspxf column or constant}.
     TStagedColumns staged;
     QString deleteLog; // a pending document deleted: the log text before its number
+    TBilledCosting costing;
 };
 const TBilledKind& AssemblyBilledKind();
 const TBilledKind& PlanBilledKind();
-
-// The material-line writer: the operator's rows of the product under the
-// number in `table` (jxc_scjgdpl, jxc_scjgdpltmp, jxc_planpl) are replaced
-// by one row per bill-of-materials row, in bill order, at the materials'
-// current average cost for qty products; with `wholeNumber` (a pending
-// document) the product's rows of every operator are replaced. Runs in the
-// caller's transaction.
-void WriteMaterialLines(const QString& table, const QString& number, const QString& productSn, double qty,
-                        bool wholeNumber);
-// A product's unit cost by its bill: Σ material average cost × quantity per unit.
-double BillUnitCost(const QString& productSn);
 
 // The first material of the product's bill without a stock row in its own
 // warehouse; empty when none.
@@ -46,20 +47,35 @@ QString BillShortMaterial(const QString& productSn, double qty);
 
 // What the line dialog takes for one product.
 struct TBilledEntry {
-    double qty = 0;
+    double qty = 0;  // held to the quantity decimals where written
     double rate = 0;
     QString orderNo; // stored trimmed, as typed
+    QString date;    // the document's date, as of which an assembly's materials are costed
 };
+
+// The product's bill as a table to select from: the rows of jxc_plxx whose
+// component is a goods, with `sl`, what the entry's quantity needs of each
+// (held to the quantity decimals), and `price`, what each costs by the
+// kind's costing; appends its parameters to params.
+QString PricedBillSql(const TBilledKind& kind, const QString& productSn, const TBilledEntry& entry, QVariantList& params);
+// The material-line writer: the operator's rows of the product under the
+// number in `table` (jxc_scjgdpl, jxc_scjgdpltmp, jxc_planpl) are replaced
+// by one row per bill-of-materials row, in bill order, with what the entry's
+// quantity needs of each (held to the quantity decimals) at the kind's cost;
+// with `wholeNumber` (a pending document) the product's rows of every
+// operator are replaced. Runs in the caller's transaction.
+void WriteMaterialLines(const TBilledKind& kind, const QString& table, const QString& number, const QString& productSn,
+                        const TBilledEntry& entry, bool wholeNumber);
 
 // An entry whose figures the books cannot hold (a material's total quantity
 // or cost, the product's total cost or wage) is refused with this, nothing written.
 inline const QString kBilledOutOfRange = QStringLiteral("数值超出允许范围，重新输入！");
 
 // The basket (jxc_tempspxf, materials staged in jxc_scjgdpltmp): a product
-// staged at its bill's unit cost, changed, or taken out with its materials.
+// staged at the kind's cost, changed, or taken out with its materials.
 // Empty when written, else the refusal.
-QString StageBilledProduct(const QString& productSn, const TBilledEntry& entry);
-QString RestageBilledProduct(qint64 basketRowId, const TBilledEntry& entry);
+QString StageBilledProduct(const TBilledKind& kind, const QString& productSn, const TBilledEntry& entry);
+QString RestageBilledProduct(const TBilledKind& kind, qint64 basketRowId, const TBilledEntry& entry);
 void UnstageBilledProduct(qint64 basketRowId);
 // The basket becomes lines of the operator's unsaved document, whose number
 // is first kept the operator's own; the basket is emptied. Returns the
@@ -78,7 +94,7 @@ QString RedateBilledDraft(const TBilledKind& kind, const QString& number, const 
 QString ProposeBilledNumber(const TBilledKind& kind, const QString& date);
 
 // Changes one of the operator's own product lines of the unsaved document
-// (its unit cost kept) and rewrites the operator's materials of it. Empty
+// (costed by the kind) and rewrites the operator's materials of it. Empty
 // when written, else the refusal.
 QString ChangeOwnProduct(const TBilledKind& kind, qint64 lineId, const QString& number, const TBilledEntry& entry);
 // The same on a pending document, whose line the operator then owns and whose

@@ -2,6 +2,7 @@
 #include "documents/DocumentBook.h"
 #include "datalayer/sql/BookNumbers.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HeldQty.h"
 #include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/Seat.h"
@@ -52,6 +53,8 @@ TImportedLine CheckImportRow(const TImportCells& cells, const TLineImportColumns
     const TNumberCell qtyCell = ReadImportNumber(qty, line.qty);
     const bool priceOk = priceCell == TNumberCell::Number;
     const bool qtyOk = qtyCell == TNumberCell::Number;
+    if (qtyOk)
+        line.qty = HeldQty(line.qty);
     if (!qty.trimmed().isEmpty() && qtyOk && line.qty <= 0)
         Refuse(line, QStringLiteral("数量不能为零或负数"));
     if (columns.refuseNegativePrice && priceOk && line.price < 0)

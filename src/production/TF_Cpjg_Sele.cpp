@@ -106,10 +106,17 @@ TQuery& TF_Cpjg_Sele::Materials() { return F_DataModule->Q(QStringLiteral("Q_Cpp
 
 void TF_Cpjg_Sele::FormActivate()
 {
-    DisplayWarehouse = PendingDocument()
-        ? GetSqlValue(QStringLiteral("select ck_sn from jxc_scjgd where gl_djh=? order by id desc limit 1"),
-                      {TCpjgPendingTab::SelectedNumber()})
-        : (F_Cpjg ? F_Cpjg->WarehouseKey() : QString());
+    if (PendingDocument()) {
+        TQuery& header = OpenSelect(QStringLiteral("select ck_sn,jg_scrq from jxc_scjgd where gl_djh=? order by id desc "
+                                                   "limit 1"),
+                                    {TCpjgPendingTab::SelectedNumber()});
+        DisplayWarehouse = header.Fields(0).AsString();
+        DocumentDate = header.Fields(1).AsString();
+        header.Close();
+    } else {
+        DisplayWarehouse = F_Cpjg ? F_Cpjg->WarehouseKey() : QString();
+        DocumentDate = F_Cpjg ? F_Cpjg->DocDate() : QString();
+    }
     cxPage->setVisible(HasRight(QStringLiteral("qtcz"), 13));
     // 导出配料 writes the columns shown: the costs only for whoever may see them.
     for (const char* cost : {"g_jj", "zje"})
@@ -174,13 +181,16 @@ void TF_Cpjg_Sele::ShowMaterials()
 {
     if (!QuantityValid())
         return;
-    const double q = tsl->Value();
+    // The costs approval will book for what the quantity needs.
+    QVariantList params;
+    const QString bill = PricedBillSql(TF_Cpjg::Kind(), Comm::DialogValue, Entry(), params);
     OpenQuery(Materials(),
-              QStringLiteral("select a.*,b.g_pjjj as g_jj,b.g_name,b.dw_name,b.gg_name,b.color_name,a.pl_sl*? as sl,"
-                             "a.pl_sl*?*b.g_pjjj as zje,n.kc_sl,c.ck_name from jxc_plxx a join jxc_goods b on "
-                             "a.pl_gsn=b.g_sn left join jxc_kcsp n on n.g_sn=a.pl_gsn and n.ck_sn=a.ck_sn left join "
-                             "jxc_ckxx c on c.ck_sn=a.ck_sn where a.g_sn=? order by a.id"),
-              {q, q, Comm::DialogValue});
+              QStringLiteral("select a.*,a.price as g_jj,round(a.sl*a.price+0.000000001,6) as zje,b.g_name,b.dw_name,"
+                             "b.gg_name,b.color_name,n.kc_sl,c.ck_name from ")
+                  + bill
+                  + QStringLiteral(" a join jxc_goods b on a.pl_gsn=b.g_sn left join jxc_kcsp n on n.g_sn=a.pl_gsn and "
+                                   "n.ck_sn=a.ck_sn left join jxc_ckxx c on c.ck_sn=a.ck_sn order by a.id"),
+              params);
 }
 
 bool TF_Cpjg_Sele::Validate()
@@ -194,14 +204,17 @@ bool TF_Cpjg_Sele::Validate()
         || AskYesNo(QStringLiteral("此产品配料 ") + shortMaterial + QStringLiteral(" 库存不足或没有库存，继续生产吗?"));
 }
 
+TBilledEntry TF_Cpjg_Sele::Entry() const { return {tsl->Value(), trgf->Value(), tzzdh->text(), DocumentDate}; }
+
 void TF_Cpjg_Sele::Confirm()
 {
-    const TBilledEntry entry{tsl->Value(), trgf->Value(), tzzdh->text()};
+    const TBilledEntry entry = Entry();
     QString refusal;
     if (Mode("cpjg_add"))
-        refusal = StageBilledProduct(Comm::DialogValue, entry);
+        refusal = StageBilledProduct(TF_Cpjg::Kind(), Comm::DialogValue, entry);
     else if (Mode("cpjg_modi"))
-        refusal = RestageBilledProduct(TBasketPicker::Basket().FieldByName(QStringLiteral("id")).AsInteger(), entry);
+        refusal = RestageBilledProduct(TF_Cpjg::Kind(), TBasketPicker::Basket().FieldByName(QStringLiteral("id")).AsInteger(),
+                                       entry);
     else if (Mode("cpjg") && F_Cpjg)
         refusal = ChangeOwnProduct(TF_Cpjg::Kind(), TF_Cpjg::EntryQuery().FieldByName(QStringLiteral("id")).AsInteger(),
                                    F_Cpjg->DocNo(), entry);

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/BilledDocumentBook.h"
 #include "kit/DialogForm.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,8 @@ public:
 
     // The warehouse whose stock of the product 当前库存 shows.
     QString DisplayWarehouse;
+    // The document's date, as of which its materials are costed.
+    QString DocumentDate;
 
 protected:
     bool Validate() override;
@@ -40,6 +43,7 @@ protected:
 
 private:
     void StartingValues();
+    TBilledEntry Entry() const;
     bool QuantityValid();
 };
 

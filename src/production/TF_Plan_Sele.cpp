@@ -84,9 +84,9 @@ void TF_Plan_Sele::Confirm()
     const TBilledEntry entry{tsl->Value(), 0, QString()};
     QString refusal;
     if (Mode("plan_add"))
-        refusal = StageBilledProduct(Comm::DialogValue, entry);
+        refusal = StageBilledProduct(PlanBilledKind(), Comm::DialogValue, entry);
     else if (Mode("plan_modi"))
-        refusal = RestageBilledProduct(RowId(TBasketPicker::Basket()), entry);
+        refusal = RestageBilledProduct(PlanBilledKind(), RowId(TBasketPicker::Basket()), entry);
     else if (Mode("plan") && F_Plan)
         refusal = ChangeOwnProduct(PlanBilledKind(), RowId(TF_Plan::EntryQuery()), F_Plan->DocNo(), entry);
     else if (Mode("plan_wsh"))

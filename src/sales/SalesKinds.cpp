@@ -1,5 +1,6 @@
 #include "SalesKinds.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/masterdata/GoodsBill.h"
 #include "datalayer/rules/Lists.h"
 #include "datalayer/sql/NumText.h"
 #include "datalayer/rules/NumberFormats.h"
@@ -183,9 +184,10 @@ bool PrepaymentCovers(const QString& customerSn, double owed)
 QString FirstShortComponent(const QString& kitSn, const QString& warehouseSn, double count)
 {
     const QString shortRow = GetSqlValue(
-        QStringLiteral("select a.g_sn from jxc_kcsp a,jxc_plxx b where a.g_sn=b.pl_gsn and b.g_sn=? and a.ck_sn=? "
-                       "and a.kc_sl-b.pl_sl*?<0 order by a.id limit 1"),
-        {kitSn, warehouseSn, count});
+        QStringLiteral("select a.g_sn from jxc_kcsp a,%1 b where a.g_sn=b.pl_gsn and a.ck_sn=? and a.kc_sl-b.sl<0 "
+                       "order by a.id limit 1")
+            .arg(BillNeedsSql()),
+        BillNeedsParams(count, kitSn) << warehouseSn);
     if (!shortRow.isEmpty())
         return shortRow;
     return GetSqlValue(QStringLiteral("select pl_gsn from jxc_plxx where g_sn=? and pl_gsn not in (select g_sn from "
@@ -198,21 +200,21 @@ QString IssueKit(const QString& number, const QString& date, const QString& ware
 {
     TTransaction tx;
     const QString inForce = KeepNumberOwn(SalesKind(), number, date);
-    const QString insert = QStringLiteral(
-        "insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,a_seat,ls_dzl,ls_zhje,t_ph,t_zp,ls_cbj,ls_zcb) "
-        "select ?,round(b.g_sj+0.000000001,%1),c.pl_sl*?,round(b.g_sj*c.pl_sl*?+0.000000001,%2),c.pl_gsn,?,seat(),1,"
-        "round(b.g_sj*c.pl_sl*?+0.000000001,%2),'','',round(%3+0.000000001,%1),round(%3*c.pl_sl*?+0.000000001,%2) ")
-                               .arg(Comm::PriceDecimals)
-                               .arg(AmountDecimals());
+    const QString insert =
+        QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,a_seat,ls_dzl,ls_zhje,t_ph,t_zp,"
+                       "ls_cbj,ls_zcb) select ?,round(b.g_sj+0.000000001,%1),c.sl,round(b.g_sj*c.sl+0.000000001,%2),"
+                       "c.pl_gsn,?,seat(),1,round(b.g_sj*c.sl+0.000000001,%2),'','',round(%3+0.000000001,%1),"
+                       "round(%3*c.sl+0.000000001,%2) from %4 c join jxc_goods b on b.g_sn=c.pl_gsn ")
+            .arg(Comm::PriceDecimals)
+            .arg(AmountDecimals());
+    const QVariantList params = QVariantList{inForce, Comm::OperatorName} + BillNeedsParams(count, kitSn) << warehouseSn;
     // Components with a stock row cost their stock cost, the others their average purchase price.
-    ExecSqlText(insert.arg(QStringLiteral("d.kc_cbj"))
-                    + QStringLiteral("from jxc_goods b,jxc_plxx c,jxc_kcsp d where b.g_sn=c.pl_gsn and c.g_sn=? and "
-                                     "c.pl_gsn=d.g_sn and d.ck_sn=? order by c.id"),
-                {inForce, count, count, Comm::OperatorName, count, count, kitSn, warehouseSn});
-    ExecSqlText(insert.arg(QStringLiteral("b.g_pjjj"))
-                    + QStringLiteral("from jxc_goods b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and c.pl_gsn not "
-                                     "in (select g_sn from jxc_kcsp where ck_sn=?) order by c.id"),
-                {inForce, count, count, Comm::OperatorName, count, count, kitSn, warehouseSn});
+    ExecSqlText(insert.arg(QStringLiteral("d.kc_cbj"), BillNeedsSql())
+                    + QStringLiteral("join jxc_kcsp d on d.g_sn=c.pl_gsn and d.ck_sn=? order by c.id"),
+                params);
+    ExecSqlText(insert.arg(QStringLiteral("b.g_pjjj"), BillNeedsSql())
+                    + QStringLiteral("where c.pl_gsn not in (select g_sn from jxc_kcsp where ck_sn=?) order by c.id"),
+                params);
     tx.Commit();
     return inForce;
 }

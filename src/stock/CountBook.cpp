@@ -3,6 +3,7 @@
 #include "TransferImport.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/HeldQty.h"
 #include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/Seat.h"
 #include "datalayer/imports/SheetImport.h"
@@ -31,7 +32,7 @@ TStagedRow CheckRow(const QString& code, const QString& qty, const QString& numb
     TStagedRow r{0, QStringLiteral("可顺利导入")};
     double q = 0;
     const TNumberCell read = ReadImportNumber(qty, q);
-    q = ImportedQty(q);
+    q = HeldQty(q);
     if (qty.isEmpty())
         r = {2, QStringLiteral("数量不能为空")};
     else if (read == TNumberCell::OutOfRange)
@@ -102,7 +103,7 @@ int StageCountRows(const TSheetRows& rows, const QString& number, const QString&
         const TBookStock book = ReadBookStock(code, warehouseSn);
         ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,ghs_sn,a_name,a_seat) "
                                    "values (?,?,?,?,1,?,?,?,seat())"),
-                    {code, book.cost, isNumber ? QVariant(ImportedQty(q)) : QVariant(), book.qty, r.text,
+                    {code, book.cost, isNumber ? QVariant(HeldQty(q)) : QVariant(), book.qty, r.text,
                      QString::number(r.status), Comm::OperatorName});
     }
     tx.Commit();

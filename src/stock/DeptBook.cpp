@@ -1,6 +1,7 @@
 #include "DeptBook.h"
 #include "DeptKinds.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/masterdata/GoodsBill.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/Seat.h"
@@ -66,10 +67,10 @@ void WriteOffIssue(const QString& issueNo)
 
 QString ShortKitComponent(const QString& kitSn, double qty, const QString& warehouseSn)
 {
-    const QString short_ = GetSqlValue(QStringLiteral("select a.g_sn from jxc_kcsp a,jxc_plxx b where a.g_sn=b.pl_gsn and "
-                                                      "b.g_sn=? and a.ck_sn=? and coalesce(a.kc_sl,0)-b.pl_sl*?<0 "
-                                                      "order by b.id limit 1"),
-                                       {kitSn, warehouseSn, qty});
+    const QString short_ = GetSqlValue(QStringLiteral("select a.g_sn from jxc_kcsp a,%1 b where a.g_sn=b.pl_gsn and "
+                                                      "a.ck_sn=? and coalesce(a.kc_sl,0)-b.sl<0 order by b.id limit 1")
+                                           .arg(BillNeedsSql()),
+                                       BillNeedsParams(qty, kitSn) << warehouseSn);
     if (!short_.isEmpty())
         return short_;
     return GetSqlValue(QStringLiteral("select pl_gsn from jxc_plxx where g_sn=? and pl_gsn not in "
@@ -82,19 +83,20 @@ QString AddKitComponents(const QString& number, const QString& date, const QStri
 {
     TTransaction tx;
     const QString inForce = KeepNumberOwn(DeptIssueDocumentKind(), number, date);
-    const QVariantList params{inForce, qty, Comm::PriceDecimals, qty, AmountDecimals(), Comm::OperatorName, kitSn,
-                              warehouseSn};
-    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,a_seat,ly_flag,t_ph,gl_djh2) "
-                               "select ?,c.pl_sl*?,round(coalesce(b.kc_cbj,0)+0.000000001,?),"
-                               "round(coalesce(b.kc_cbj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,seat(),1,'','' "
-                               "from jxc_kcsp b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and b.ck_sn=? order by c.id"),
+    const QVariantList params = QVariantList{inForce, Comm::PriceDecimals, AmountDecimals(), Comm::OperatorName}
+        + BillNeedsParams(qty, kitSn) << warehouseSn;
+    // Components with a stock row in the warehouse cost their stock cost, the others their average.
+    const QString insert = QStringLiteral(
+        "insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,a_seat,ly_flag,t_ph,gl_djh2) "
+        "select ?,c.sl,round(coalesce(%1,0)+0.000000001,?),round(coalesce(%1,0)*c.sl+0.000000001,?),c.pl_gsn,?,"
+        "seat(),1,'','' from %2 c ");
+    ExecSqlText(insert.arg(QStringLiteral("b.kc_cbj"), BillNeedsSql())
+                    + QStringLiteral("join jxc_kcsp b on b.g_sn=c.pl_gsn and b.ck_sn=? order by c.id"),
                 params);
-    ExecSqlText(QStringLiteral("insert into jxc_bmlysp (gl_djh,ly_sl,ly_dj,ly_zje,g_sn,a_name,a_seat,ly_flag,t_ph,gl_djh2) "
-                               "select ?,c.pl_sl*?,round(coalesce(b.g_pjjj,0)+0.000000001,?),"
-                                   "round(coalesce(b.g_pjjj,0)*c.pl_sl*?+0.000000001,?),c.pl_gsn,?,seat(),1,'','' "
-                                   "from jxc_goods b,jxc_plxx c where b.g_sn=c.pl_gsn and c.g_sn=? and c.pl_gsn not in "
-                                   "(select g_sn from jxc_kcsp where ck_sn=?) order by c.id"),
-                    params);
+    ExecSqlText(insert.arg(QStringLiteral("b.g_pjjj"), BillNeedsSql())
+                    + QStringLiteral("join jxc_goods b on b.g_sn=c.pl_gsn where c.pl_gsn not in "
+                                     "(select g_sn from jxc_kcsp where ck_sn=?) order by c.id"),
+                params);
     tx.Commit();
     return inForce;
 }

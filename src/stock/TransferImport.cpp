@@ -2,7 +2,7 @@
 #include "StockKinds.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
-#include "datalayer/sql/NumText.h"
+#include "datalayer/sql/HeldQty.h"
 #include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/rules/Rights.h"
@@ -38,7 +38,7 @@ TStagedRow CheckRow(const QString& code, const QString& name, const QString& uni
     goods.Close();
     double q = 0;
     const TNumberCell read = ReadImportNumber(qty, q);
-    q = ImportedQty(q);
+    q = HeldQty(q);
     if (!found)
         r = {2, QStringLiteral("商品不存在")};
     if (qty.isEmpty())
@@ -53,8 +53,6 @@ TStagedRow CheckRow(const QString& code, const QString& name, const QString& uni
 }
 
 } // namespace
-
-double ImportedQty(double qty) { return RoundTo(qty, Comm::QtyDecimals); }
 
 int StageTransferRows(const TSheetRows& rows)
 {
@@ -77,7 +75,7 @@ int StageTransferRows(const TSheetRows& rows)
         const bool number = !qty.isEmpty() && ReadImportNumber(qty, q) == TNumberCell::Number;
         ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ghs_sn,ts_note,a_name,a_seat) "
                                    "values (?,?,?,?,?,seat())"),
-                    {code, number ? QVariant(ImportedQty(q)) : QVariant(), QString::number(r.status), r.text,
+                    {code, number ? QVariant(HeldQty(q)) : QVariant(), QString::number(r.status), r.text,
                      Comm::OperatorName});
     }
     tx.Commit();

@@ -9,10 +9,6 @@ class TSheetRows;
 // the importable ones appended to the transfer being entered, priced as the
 // picker prices them.
 
-// A quantity read from a sheet as the line dialog takes one typed: rounded
-// to the quantity decimals, so 0.0000001 is 0 and refused.
-double ImportedQty(double qty);
-
 // Columns by position: code, name, unit, model (规格), (unused), quantity.
 // A row without code or name is skipped; a row with a cell that cannot be
 // read is refused with the reason. Empties the staging first; one

@@ -101,7 +101,7 @@ TEST_F(TAssemblyDraftTest, LineChangesTouchOnlyTheOperatorsOwnRows)
         As(login);
         ExecSqlText("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_cb,jg_zcb,a_name) values (?,'P',1,11,11,?)",
                     {shared, Comm::OperatorName});
-        WriteMaterialLines("jxc_scjgdpl", shared, P, 1, false);
+        WriteMaterialLines(AssemblyBilledKind(), "jxc_scjgdpl", shared, P, {1, 0, QString()}, false);
     }
     As("admin");
     ChangeOwnProduct(AssemblyBilledKind(), OwnLine(P), shared, {3, 0, QString()});

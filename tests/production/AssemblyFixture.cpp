@@ -33,9 +33,9 @@ void TAssemblyTest::AddBillRow(const QString& productSn, const QString& material
 QString TAssemblyTest::Pick(const std::vector<TPick>& picks, const QString& number)
 {
     for (const TPick& p : picks)
-        StageBilledProduct(p.productSn,
+        StageBilledProduct(AssemblyBilledKind(), p.productSn,
                            {p.qty, Num(QStringLiteral("select g_tsjf from jxc_goods where g_sn=?"), {p.productSn}),
-                            p.orderNo});
+                            p.orderNo, Today()});
     const QString provisional = number.isEmpty() ? ProposeBilledNumber(AssemblyBilledKind(), Today()) : number;
     return MoveBasketIntoDraft(AssemblyBilledKind(), provisional, Today());
 }

@@ -2,6 +2,7 @@
 #include "datalayer/postings/AssemblyPosting.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/tools/StockTools.h"
 #include "datalayer/withdrawal/Withdrawal.h"
 #include "documents/BilledDocumentBook.h"
 
@@ -19,7 +20,7 @@ QString MaterialFigures(const QString& table, const QString& material)
 
 TEST_F(TAssemblyPostingTest, APickStagesTheProductAtItsBillCostWithItsMaterials)
 {
-    StageBilledProduct(P, {4, 1.5, QString()});
+    StageBilledProduct(AssemblyBilledKind(), P, {4, 1.5, QString()});
     EXPECT_EQ(Text("select ts_dj||'/'||ts_sl||'/'||ts_zje||'/'||ts_je||'/'||ts_taxje||'/'||ghs_sn from jxc_tempspxf"),
               "11/4/44/1.5/6/1");
     EXPECT_EQ(MaterialFigures("jxc_scjgdpltmp", A), "2/3/6/8/24");
@@ -31,6 +32,22 @@ TEST_F(TAssemblyPostingTest, APickStagesTheProductAtItsBillCostWithItsMaterials)
               "4/11/44/1.5/6/0/1");
     EXPECT_EQ(MaterialFigures("jxc_scjgdpl", A), "2/3/6/8/24");
     EXPECT_EQ(Num("select count(*) from jxc_tempspxf") + Num("select count(*) from jxc_scjgdpltmp"), 0);
+}
+
+// With quantity decimals 2, 1.5 products taking 0.25 each need 0.38 (not
+// 0.375): the material line, its ledger row and the stock row agree, and the
+// stock check lists nothing.
+TEST_F(TAssemblyPostingTest, AMaterialsNeedIsHeldToTheQuantityDecimals)
+{
+    Comm::QtyDecimals = 2;
+    AddGoods("R", "产品R");
+    AddBillRow("R", A, 0.25, W2);
+    const QString number = Approved({{"R", 1.5}});
+    EXPECT_EQ(Text("select pl_zsl from jxc_scjgdpl where gl_djh=?", {number}), "0.38");
+    EXPECT_EQ(Text("select gl_sl||'/'||gl_kc from jxc_goodslist where gl_djh=? and gl_flag='pl'", {number}), "-0.38/99.62");
+    EXPECT_EQ(StockQty(A, W2), 99.62);
+    EXPECT_TRUE(ListStockDifferences(QString(), QStringLiteral("-1")).empty());
+    ExpectSoundBooks();
 }
 
 TEST_F(TAssemblyPostingTest, ApprovalMovesProductsInAndMaterialsOutOfTheirOwnWarehouse)
@@ -62,6 +79,8 @@ TEST_F(TAssemblyPostingTest, ProductsJoinTheMovingAverageOfWhatIsInStock)
     ExpectSoundBooks();
 }
 
+// A plan's staged total is its quantity times its unit cost (an assembly's
+// is what its materials cost as approval books them).
 TEST_F(TAssemblyPostingTest, LineTotalsFollowTheTotalsRounding)
 {
     AddGoods("M", "材料M", 0.333335);
@@ -74,7 +93,7 @@ TEST_F(TAssemblyPostingTest, LineTotalsFollowTheTotalsRounding)
     for (const auto& c : cases) {
         Comm::Param_cs_zjews = c.zjews;
         ExecSqlText("delete from jxc_tempspxf");
-        StageBilledProduct("Q", {3, 0, QString()});
+        StageBilledProduct(PlanBilledKind(), "Q", {3, 0, QString()});
         EXPECT_EQ(Text("select ts_zje from jxc_tempspxf"), c.total) << c.zjews;
     }
 }

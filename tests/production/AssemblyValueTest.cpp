@@ -63,7 +63,7 @@ TEST_F(TAssemblyValueTest, MaterialsLeaveAtTheirOwnWarehousesAverageAndTheProduc
 TEST_F(TAssemblyValueTest, APendingDocumentIsCostedAtItsApproval)
 {
     const QString number = Save(Pick({{P, 4}}));
-    EXPECT_EQ(ProductCost(number), "13/52") << "staged at the goods' average: a proposal";
+    EXPECT_EQ(ProductCost(number), "11/44") << "staged at what approval books that day, not the goods' average";
     Receipt({Today(), W2, "", {{A, 100, 7}}});
     EXPECT_EQ(PostAssembly(number), QString());
     EXPECT_EQ(LedgerRows(number), "jg P 100001 4 15 60; pl A 100002 -8 5 -40; pl B 100002 -2 10 -20");
@@ -123,7 +123,7 @@ TEST_F(TAssemblyValueTest, FiguresBeyondTheBooksAreRefusedWithNothingWritten)
     Receipt({Today(), W2, "", {{"M", 1, 20000}}});
     const TBilledEntry huge{999999999, 0, QString()};
 
-    EXPECT_EQ(StageBilledProduct("Q", huge), kBilledOutOfRange);
+    EXPECT_EQ(StageBilledProduct(AssemblyBilledKind(), "Q", huge), kBilledOutOfRange);
     EXPECT_EQ(Num("select count(*) from jxc_tempspxf") + Num("select count(*) from jxc_scjgdpltmp"), 0);
 
     const QString number = Pick({{"Q", 1}});

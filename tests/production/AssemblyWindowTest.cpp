@@ -201,6 +201,52 @@ TEST_F(TAssemblyWindowTest, TheLineDialogChecksTheMaterialsOwnWarehouse)
     EXPECT_EQ(Num("select count(*) from jxc_scjgdlb") + Num("select count(*) from jxc_scjgdpl"), 0);
 }
 
+// A material held in two warehouses at different averages (A 3 in 二号仓库,
+// 5 in 一号仓库, 4 over both): the line dialog, the entry lines and the
+// pending list show what approval books, the material's own warehouse's
+// average as of the document's date.
+TEST_F(TAssemblyWindowTest, EntryAndPendingShowTheCostApprovalBooks)
+{
+    Receipt({"2021-03-01", W1, "", {{A, 100, 5}}});
+    ASSERT_EQ(GoodsAvg(A), 4);
+    TF_Cpjg& w = FormInstance(F_Cpjg);
+    ActivateForm(w);
+    modal->Once("TF_Dept", [](QDialog& d) {
+        auto& list = static_cast<TListForm&>(d);
+        EXPECT_TRUE(list.grid->Query().Locate("de_name", {"一车间"}));
+        list.btnOKClick();
+        return list.result();
+    });
+    w.comDept->setCurrentIndex(w.comDept->findText("添加新部门..."));
+    emit w.comDept->activated(w.comDept->currentIndex());
+    modal->Once("TF_Cpjg_Add", [&](QDialog& p) {
+        auto& picker = static_cast<TF_Cpjg_Add&>(p);
+        modal->Once("TF_Cpjg_Sele", [&](QDialog& l) {
+            auto& line = static_cast<TF_Cpjg_Sele&>(l);
+            TypeKeys(line.tsl, "2");
+            EXPECT_EQ(Rows(TF_Cpjg_Sele::Materials(), {"pl_gsn", "g_jj", "sl", "zje"}), "A 3 4 12; B 10 1 10");
+            PressKey(line.tsl, Qt::Key_F5);
+            return l.result();
+        });
+        picker.btnSele->click();
+        picker.btnOK->click();
+        return p.result();
+    });
+    w.btnAddOld->click();
+    EXPECT_EQ(Rows(TF_Cpjg::EntryQuery(), {"g_sn", "jg_cb", "jg_zcb"}), "P 11 22");
+
+    Comm::Param_cs_shdj = "0";
+    prompt->Answer(TAnswer::Yes);
+    ASSERT_TRUE(w.Save());
+    w.cxPage->setCurrentIndex(1);
+    const QString number = TCpjgPendingTab::SelectedNumber();
+    EXPECT_EQ(Rows(TCpjgPendingTab::List(), {"zcb"}), "22");
+    EXPECT_EQ(Rows(TCpjgPendingTab::Lines(), {"g_sn", "jg_cb", "jg_zcb"}), "P 11 22");
+    ASSERT_TRUE(ApproveAssembly(number));
+    EXPECT_EQ(Text("select gl_dj||' '||gl_zje from jxc_goodslist where gl_djh=? and gl_flag='jg'", {number}), "11 22");
+    ExpectSoundBooks();
+}
+
 // Three approved assemblies of P, 4 each: two at 11 by D1 (piece rate 1.5),
 // one at 11.60 by D2 (A's average 3.30, no piece rate).
 TEST_F(TAssemblyWindowTest, TheQueryTabsSumProductsMaterialsDepartmentsAndWages)

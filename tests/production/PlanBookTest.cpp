@@ -228,11 +228,11 @@ TEST_F(TPlanDraftTest, NoSavedPlanHoldsTheOtherOperatorsLines)
 TEST_F(TPlanDraftTest, StagingTheSameProductKeepsEachOperatorsMaterials)
 {
     As("admin");
-    StageBilledProduct(P, {2, 0, QString()});
+    StageBilledProduct(PlanBilledKind(), P, {2, 0, QString()});
     As("op2");
-    StageBilledProduct(P, {3, 0, QString()});
+    StageBilledProduct(PlanBilledKind(), P, {3, 0, QString()});
     As("admin");
-    RestageBilledProduct(qint64(Num("select id from jxc_tempspxf where a_name='admin'")), {4, 0, QString()});
+    RestageBilledProduct(PlanBilledKind(), qint64(Num("select id from jxc_tempspxf where a_name='admin'")), {4, 0, QString()});
     EXPECT_EQ(Text("select group_concat(a_name||' '||pl_gsn||' '||pl_zsl,'; ') from (select * from jxc_scjgdpltmp order "
                    "by a_name,id)"),
               "admin A 8; admin B 2; op2 A 6; op2 B 1.5");

@@ -4,7 +4,7 @@
 
 QString TPlanTest::PlanPick(const QString& productSn, double qty, const QString& number)
 {
-    StageBilledProduct(productSn, {qty, 0, QString()});
+    StageBilledProduct(PlanBilledKind(), productSn, {qty, 0, QString()});
     const QString provisional = number.isEmpty() ? ProposeBilledNumber(PlanBilledKind(), Today()) : number;
     return MoveBasketIntoDraft(PlanBilledKind(), provisional, Today());
 }

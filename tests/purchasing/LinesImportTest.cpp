@@ -1,10 +1,16 @@
 #include "ReceiptFixture.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/imports/SheetImport.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/tools/StockTools.h"
+#include "documents/DocumentBook.h"
+#include "documentwindow/DocumentLineImport.h"
+#include "purchasing/PurchaseKinds.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "purchasing/TF_Cgjh.h"
 #include "purchasing/TF_Cgjh_Import.h"
+#include <QDate>
 #include <QLabel>
 #include <QLatin1String>
 #include <QPushButton>
@@ -102,6 +108,48 @@ TEST_F(TLinesImportTest, ImportedLinesJoinTheOwnLinesUnderANumberNoOtherOperator
     EXPECT_NE(Number(), number);
     EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=? and a_name='admin'"), {Number()}), 4);
     EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=?"), {number}), 1);
+}
+
+// A quantity read past the quantity decimals enters the document held to
+// them: the line, its ledger row and the stock row carry one figure, on a new
+// pair and on one already holding stock, and the stock check lists nothing.
+TEST_F(TLinesImportTest, AnImportedQuantityIsHeldToTheQuantityDecimals)
+{
+    Comm::QtyDecimals = 2;
+    const TDocumentKind& kind = PurchaseReceiptKind();
+    const auto importAndApprove = [&](const QString& goodsSn, const QString& name, const QString& qty) {
+        TSheetRows rows;
+        rows.SetColumns({"商品编号", "商品名称", "单价", "数量", "备注"});
+        rows.AddRow({goodsSn, name, "10", qty, ""});
+        EXPECT_EQ(StageImportRows(rows, {}, {}), 0);
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString number = ImportStagedLines(kind, ProposeNumberForDate(kind, date), date);
+        const double due = Num(QStringLiteral("select sum(jh_zje) from jxc_jhsp where gl_djh=?"), {number});
+        const QString saved = SaveDraft(kind, {number, date, "100001", "100001", "100001", {}, due, due, 1});
+        EXPECT_TRUE(ApproveDocument(kind, saved));
+        return saved;
+    };
+    const struct {
+        const char* pair;
+        const char* goodsSn;
+        const char* name;
+        const char* holding; // received before the import; empty: none
+        const char* stock;
+    } cases[] = {
+        {"a new pair", "10010001", "螺丝刀", "", "1.23"},
+        {"a pair holding 2", "10010002", "扳手", "2", "3.23"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pair);
+        if (*c.holding)
+            importAndApprove(c.goodsSn, c.name, c.holding);
+        const QString number = importAndApprove(c.goodsSn, c.name, "1.23456789");
+        EXPECT_EQ(Text("select jh_sl||'/'||jh_zje from jxc_jhsp where gl_djh=?", {number}), "1.23/12.3");
+        EXPECT_EQ(Text("select gl_sl||'/'||gl_kc from jxc_goodslist where gl_djh=?", {number}),
+                  QStringLiteral("1.23/") + c.stock);
+        EXPECT_EQ(Text("select kc_sl from jxc_kcsp where g_sn=? and ck_sn='100001'", {c.goodsSn}), c.stock);
+        EXPECT_TRUE(ListStockDifferences(QString(), QStringLiteral("-1")).empty());
+    }
 }
 
 } // namespace

@@ -35,10 +35,15 @@ QString TDeptTest::WriteIssue(const std::vector<TIssued>& lines, const QString& 
                     {no, l.goodsSn, l.qty, l.price, l.qty * l.price, Comm::OperatorName});
         total += l.qty * l.price;
     }
+    WriteIssueHeader(no, warehouseSn, date, total);
+    return no;
+}
+
+void TDeptTest::WriteIssueHeader(const QString& number, const QString& warehouseSn, const QString& date, double total)
+{
     ExecSqlText(QStringLiteral("insert into jxc_bmlyd (gl_djh,ck_sn,de_sn,ly_rq,ly_zje,ly_checker,ly_chkrq,ly_status,u_sn,"
                                "ly_note,ly_flag,a_name) values (?,?,?,?,?,'','',0,'100001','',1,?)"),
-                {no, warehouseSn, D1, date, total, Comm::OperatorName});
-    return no;
+                {number, warehouseSn, D1, date, total, Comm::OperatorName});
 }
 
 QString TDeptTest::WriteReturn(const QString& issueNo, const std::vector<std::pair<QString, double>>& lines)

@@ -22,6 +22,8 @@ protected:
     };
     // A pending issue of the operator to D1 from the warehouse, dated today unless given.
     QString WriteIssue(const std::vector<TIssued>& lines, const QString& warehouseSn = A, QString date = {});
+    // The pending header of an issue of the operator to D1 whose lines are written.
+    void WriteIssueHeader(const QString& number, const QString& warehouseSn, const QString& date, double total);
     // A pending return to the issue's warehouse and department, one line per
     // goods and quantity, each returning the issue's line of that goods at its price.
     QString WriteReturn(const QString& issueNo, const std::vector<std::pair<QString, double>>& lines);

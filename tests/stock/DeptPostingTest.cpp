@@ -3,8 +3,11 @@
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/tools/LedgerCheck.h"
 #include "datalayer/postings/DeptPostings.h"
+#include "datalayer/rules/Numbering.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/tools/StockTools.h"
 #include "datalayer/withdrawal/Withdrawal.h"
+#include "stock/DeptBook.h"
 
 namespace {
 
@@ -160,6 +163,24 @@ TEST_F(TDeptPostingTest, AShortageIsRefusedWithNegativeStockOffAndAskedWithItOn)
     EXPECT_FALSE(Approve(issues[1]));
     EXPECT_EQ(prompt->LastText(), "该单据中至少一种商品库存不足，\r\n\r\n“G”：领用将会出现负库存，是否继续？");
     EXPECT_EQ(Text("select ly_status from jxc_bmlyd where gl_djh=?", {issues[1]}), "0");
+    ExpectSoundBooks();
+}
+
+// With quantity decimals 2, 1.5 kits of 0.25 each issue 0.38 (not 0.375):
+// the line, its ledger row and the stock row agree, and the stock check
+// lists nothing.
+TEST_F(TDeptPostingTest, AKitIssuesWhatItNeedsHeldToTheQuantityDecimals)
+{
+    Comm::QtyDecimals = 2;
+    AddGoods("K", "套件");
+    ExecSqlText("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,pl_note,ck_sn) values ('K',?,0.25,'',?)", {G, A});
+    const QString number = AddKitComponents(GetNewDocNoForDate("jxc_bmlysp", "gl_djh", "LY", Today()), Today(), "K", 1.5, A);
+    WriteIssueHeader(number, A, Today(), Num("select sum(ly_zje) from jxc_bmlysp where gl_djh=?", {number}));
+    Approved(number);
+    EXPECT_EQ(IssueLine(number), "0.38/0/0");
+    EXPECT_EQ(Text("select gl_sl||'/'||gl_kc from jxc_goodslist where gl_djh=?", {number}), "0.38/9.62");
+    EXPECT_EQ(StockQty(G, A), 9.62);
+    EXPECT_TRUE(ListStockDifferences(QString(), QStringLiteral("-1")).empty());
     ExpectSoundBooks();
 }
 

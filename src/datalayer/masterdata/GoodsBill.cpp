@@ -1,5 +1,6 @@
 #include "GoodsBill.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HeldQty.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
 
@@ -45,4 +46,14 @@ void CopyBill(const QString& fromProductSn, const QString& billKey, bool withWar
                     .arg(withWarehouse ? QStringLiteral("ck_sn") : QStringLiteral("null")),
                 {billKey, Comm::OperatorName, fromProductSn, billKey});
     tx.Commit();
+}
+
+QString BillNeedsSql()
+{
+    return QStringLiteral("(select *,") + HeldQtySql(QStringLiteral("pl_sl*?"))
+        + QStringLiteral(" as sl from jxc_plxx where g_sn=?)");
+}
+
+QVariantList BillNeedsParams(double count, const QString& productSn) {
+    return {HeldQty(count), Comm::QtyDecimals, productSn};
 }

@@ -127,12 +127,11 @@ QString CostFromMaterials(const QString& docNo, const QString& date)
     };
     std::vector<TProductCost> costs;
     while (products.Step()) {
-        const double qty = products.Text(1).toDouble();
-        const double total = AsStored(products.Text(3).toDouble());
-        const double unitCost = qty != 0 ? AsStored(total / qty) : AsStored(products.Text(2).toDouble());
-        if (!FitsBooks(unitCost) || !FitsBooks(total))
+        const TAssemblyProductCost cost = ProductCostFromMaterials(products.Text(1).toDouble(),
+                                                                   products.Text(2).toDouble(), products.Text(3).toDouble());
+        if (!FitsBooks(cost.unitCost) || !FitsBooks(cost.total))
             return kOutOfBooks;
-        costs.push_back({products.Value(0).toLongLong(), unitCost, total});
+        costs.push_back({products.Value(0).toLongLong(), cost.unitCost, cost.total});
     }
     products.Reset();
     for (const TProductCost& c : costs)
@@ -230,6 +229,12 @@ TScrapLine ReadScrapLine(qint64 lineId)
 }
 
 } // namespace
+
+TAssemblyProductCost ProductCostFromMaterials(double qty, double materialUnitCosts, double materialTotal)
+{
+    const double total = AsStored(materialTotal);
+    return {qty != 0 ? AsStored(total / qty) : AsStored(materialUnitCosts), total};
+}
 
 QString PostAssembly(const QString& docNo)
 {

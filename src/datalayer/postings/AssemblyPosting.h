@@ -17,6 +17,15 @@ QString PostAssembly(const QString& docNo);
 // checkDj: PostAssembly, its refusal shown. False when nothing was approved.
 bool ApproveAssembly(const QString& docNo);
 
+// A product line's cost as approval books it from its material lines: the
+// total their total costs, the unit cost that total over the quantity (the
+// sum of their unit costs when the quantity is 0).
+struct TAssemblyProductCost {
+    double unitCost = 0;
+    double total = 0;
+};
+TAssemblyProductCost ProductCostFromMaterials(double qty, double materialUnitCosts, double materialTotal);
+
 // Why scrapping qty of the product line cannot be recorded; empty when it can:
 // 0, a negative quantity, more than the line's produced quantity less its
 // scrap so far, a line of no approved document.

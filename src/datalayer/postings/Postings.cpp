@@ -200,7 +200,8 @@ void UpdateStockRow(TTrade t, const TPostedRow& r)
     if (changed > 0)
         return;
     ExecSqlText(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) values (?,?,?,?,?)"),
-                {r.goodsSn, r.warehouseSn, purchase ? r.sl : -r.sl, purchase ? r.dj : r.cbj, purchase ? 0.0 : r.sl});
+                {r.goodsSn, r.warehouseSn, AsStored(purchase ? r.sl : -r.sl), purchase ? r.dj : r.cbj,
+                 purchase ? 0.0 : AsStored(r.sl)});
 }
 
 void UpdateSoldGoods(const TPostedRow& r)

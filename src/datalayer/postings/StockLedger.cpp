@@ -356,13 +356,20 @@ double GetCostPriceBefore(const QString& goodsSn, const QString& warehouseSn, co
     return CostFallback(value, goodsSn, warehouseSn);
 }
 
+QString WalkAverageSql(const QString& goods, const QString& warehouse)
+{
+    return QStringLiteral("round(coalesce((select w.gl_pjjj from jxc_goodslist w where w.g_sn=%1 and w.ck_sn=%2 and "
+                          "w.gl_kdrq<=? order by w.gl_kdrq desc,w.id desc limit 1),(select x.g_pjjj from jxc_goods x "
+                          "where x.g_sn=%1),0)+0.000000001,?)")
+        .arg(goods, warehouse);
+}
+
 double WalkAverageAt(const QString& goodsSn, const QString& warehouseSn, const QString& date)
 {
-    QString value;
-    if (!FirstValue(kPairWhere + QStringLiteral("gl_kdrq<=? order by gl_kdrq desc,id desc limit 1"),
-                    {goodsSn, warehouseSn, date}, value))
-        value = GetSqlValue(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?"), {goodsSn});
-    return RoundTo(value.toDouble(), Comm::PriceDecimals);
+    return GetSqlValue(QStringLiteral("select ") + WalkAverageSql(QStringLiteral("p.g"), QStringLiteral("p.w"))
+                           + QStringLiteral(" from (select ? as g,? as w) p"),
+                       {date, Comm::PriceDecimals, goodsSn, warehouseSn})
+        .toDouble();
 }
 
 QString GetStockQty(const QString& warehouseSn, const QString& goodsSn)

@@ -115,6 +115,10 @@ double GetCostPriceBefore(const QString& goodsSn, const QString& warehouseSn, co
 // goods' average, at which the walk then opens the pair. Rounded to
 // PriceDecimals, as the walk carries it.
 double WalkAverageAt(const QString& goodsSn, const QString& warehouseSn, const QString& date);
+// The same inside SQL, over a goods and a warehouse expression, for the
+// lines that show or write what approval will book: binds the date, then
+// PriceDecimals.
+QString WalkAverageSql(const QString& goods, const QString& warehouse);
 // kc_sl of the stock row as text, "0" when there is none. The warehouse comes first.
 QString GetStockQty(const QString& warehouseSn, const QString& goodsSn);
 
