@@ -247,7 +247,9 @@ TEST(ReportPaginationTest, GroupsPageSumsLineNumbersAndBlankRows)
     TReport report;
     report.SetTemplate(t);
     report.SetDataset("frxDBDataset1", rows);
-    const TPreparedPage page = report.Prepare().pages.at(0);
+    // The page's objects point into the template the prepared report holds.
+    const TPreparedReport prepared = report.Prepare();
+    const TPreparedPage& page = prepared.pages.at(0);
     EXPECT_EQ(TextsOf(page, "G"), (std::vector<QString>{"组1:5", "组2:4", "组:0"}));
     EXPECT_EQ(TextsOf(page, "L"), (std::vector<QString>{"1", "2", "1", ""}));
     EXPECT_EQ(TextsOf(page, "F"), (std::vector<QString>{"小计5 2行", "小计4 1行", "小计0 1行"}));

@@ -98,10 +98,11 @@ TEST_F(LedgerDetailTest, AtCostTheSalesShowTheirCost)
     Sale({"2021-03-03", "100001", "200001", {{"0101", 4, 9}}});
     TF_Jxcmx& w = Open(F_Jxcmx);
     w.chkCbj->click();
-    const TRow* sale = Find(Rows(w), "商品销售单");
+    const std::vector<TRow> rows = Rows(w);
+    const TRow* sale = Find(rows, "商品销售单");
     ASSERT_NE(sale, nullptr);
     EXPECT_DOUBLE_EQ(sale->ckje, 20);
-    EXPECT_DOUBLE_EQ(Find(Rows(w), "采购入库单")->rkje, 100);
+    EXPECT_DOUBLE_EQ(Find(rows, "采购入库单")->rkje, 100);
 }
 
 TEST_F(LedgerDetailTest, WithoutTheCostRightOnlySalesShowAnOutflowPrice)

@@ -178,6 +178,4 @@ double FirstRowOpeningAverage(const std::vector<TWalkRow>& rows, double goodsAve
     return !rows.empty() && rows.front().carriesAverage ? rows.front().stored[Pjjj] : goodsAverage;
 }
 
-double AsStored(double v) { return RoundTo(v, 6); }
-
 bool SameFigure(double a, double b) { return std::fabs(a - b) <= 5e-7 + 1e-12 * std::fabs(a); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/sql/NumText.h"
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -65,7 +66,5 @@ void WalkLedgerRows(TWalkState& state, std::vector<TWalkRow>& rows, const TWalkR
 // the checker all open there.
 double FirstRowOpeningAverage(const std::vector<TWalkRow>& rows, double goodsAverage);
 
-// A computed amount as the numeric(28,6) columns keep it: rounded to six decimals.
-double AsStored(double v);
 // Whether two stored figures agree to the columns' six decimals.
 bool SameFigure(double a, double b);

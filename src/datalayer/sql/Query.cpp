@@ -15,12 +15,6 @@
 #include <cstring>
 #include <sqlite3.h>
 
-namespace {
-
-double Round6(double v) { return std::round(v * 1e6) / 1e6; }
-
-} // namespace
-
 QString TField::FieldName() const { return q->FieldName(col); }
 QVariant TField::Value() const { return q->CurrentValue(col); }
 bool TField::IsNull() const { return Value().isNull(); }
@@ -598,7 +592,7 @@ void TQuery::Post()
         else if (c.declType.startsWith(QLatin1String("numeric")) && !v.isNull()) {
             bool ok = true;
             const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble();
-            out = ok ? QVariant(Round6(d)) : QVariant();
+            out = ok ? QVariant(AsStored(d)) : QVariant();
         }
         pending[col] = out;
         names << c.originName;
