@@ -119,8 +119,10 @@ QString FloatToText(double v)
     if (!std::isfinite(v))
         return QStringLiteral("0");
     TDecimal d = DecimalOf(v, 14);
-    // From ten digits before the point 15 digits would cut into the six decimals.
-    if (d.point > 9)
+    // From ten digits before the point 15 digits would cut into the six decimals
+    // the books keep. A double holds at most 17 digits, so from 16 before the
+    // point it holds none of them, and the 15 digits stay (as a spreadsheet shows them).
+    if (d.point > 9 && d.point <= 15)
         d = DecimalOf(AsStored(v), -1);
     return QString::fromLatin1(PlainText(d).c_str());
 }

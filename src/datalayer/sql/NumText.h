@@ -4,8 +4,8 @@
 // Numbers are read, written and rounded here the same way in every locale: the
 // desktop's decimal comma never reaches a figure of the books.
 
-// Plain decimal text of a double: 15 significant digits, and from 10^9 up the
-// six decimals the books keep; no exponent, no trailing zeros ("0.3", "5",
+// Plain decimal text of a double: 15 significant digits, and from 10^9 to 10^15
+// the six decimals the books keep; no exponent, no trailing zeros ("0.3", "5",
 // "-12.25", "1000000000.000001", "100000000000000000000").
 QString FloatToText(double v);
 
