@@ -1,5 +1,6 @@
 #include "BooksFixture.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HeldQty.h"
 #include "datalayer/tools/LedgerCheck.h"
 #include "datalayer/postings/Postings.h"
 #include "datalayer/sql/SqlFunctions.h"
@@ -195,9 +196,9 @@ TEST_P(LedgerPropertyTest, EntriesPastTheQuantityDecimalsAverageChangesAndPasses
         const QString g = Goods();
         const QString w = Warehouse();
         const int op = Pick(0, 9);
-        if (op <= 1) { // typed
+        if (op <= 1) { // typed: the quantity field takes no digit past the decimals
             const QString number = DrawDocNo(receipts, d);
-            const double qty = past();
+            const double qty = HeldQty(past());
             const double price = Price();
             InsertLine(receipts, {number, g, price, qty, LineAmount(qty, price)});
             approveReceipt(number, d, w);
@@ -211,7 +212,7 @@ TEST_P(LedgerPropertyTest, EntriesPastTheQuantityDecimalsAverageChangesAndPasses
             Sale({d, w, "", {{g, std::floor(StockQty(g, w)), Price()}}, -1, 0, 1});
         } else if (op == 4) { // a bill of materials
             const TBilledKind& kind = AssemblyBilledKind();
-            ASSERT_EQ(StageBilledProduct("P", {Pick(0, 1) ? 1.5 : 0.75, 0, ""}), "");
+            ASSERT_EQ(StageBilledProduct(kind, "P", {Pick(0, 1) ? 1.5 : 0.75, 0, "", d}), "");
             const QString number = MoveBasketIntoDraft(kind, ProposeBilledNumber(kind, d), d);
             const TStockSaved saved = SaveBilledDraft(kind, number, d,
                                                       {{"ck_sn", w}, {"de_sn", dept}, {"u_sn", "100001"}, {"jg_note", ""},
