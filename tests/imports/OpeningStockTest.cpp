@@ -2,7 +2,10 @@
 #include "ShotDir.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DayText.h"
 #include "datalayer/masterdata/GoodsWriter.h"
+#include "datalayer/masterdata/OpeningStock.h"
+#include "datalayer/tools/StockTools.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "imports/TF_Qcjz.h"
@@ -100,6 +103,24 @@ TEST_F(OpeningStockTest, AnEntryChangesUntilADocumentMovedTheGoods)
     window->btnModiClick();
     EXPECT_EQ(prompt->LastText(), "该商品发生过业务，不能修改建账信息！");
     EXPECT_EQ(Column("jxc_goodslist", "gl_sl", "g_sn='A' and gl_flag='qc'"), "4");
+}
+
+// A synchronisation wrote its adjustment beside the opening row: a change of
+// the entry changes the opening row and the stock by as much, and the
+// adjustment stays, so the stock row and the ledger still agree.
+TEST_F(OpeningStockTest, AChangeAfterASynchronisationKeepsItsAdjustment)
+{
+    Enter("A", 10, 2.5);
+    ExecSqlText("update jxc_kcsp set kc_sl=12 where g_sn='A'");
+    ExecSqlText("update jxc_goods set g_kc=12 where g_sn='A'");
+    ASSERT_EQ(SynchroniseStock(ListStockDifferences("", "-1"), TStockSyncMode::StockToLedger, TodayText()), 1);
+    ASSERT_EQ(ModifyOpeningStock("A", "100001", 4, 2.5), TOpeningWrite::Written);
+    EXPECT_EQ(Column("jxc_goodslist", "group_concat(ghs_name||':'||gl_sl||':'||gl_kc,' ')", "g_sn='A'"),
+              "期初建账:4:4 同步:2:6");
+    EXPECT_EQ(Column("jxc_kcsp", "kc_sl", "g_sn='A'"), "6");
+    EXPECT_EQ(Column("jxc_goods", "g_kc", "g_sn='A'"), "6");
+    EXPECT_TRUE(ListStockDifferences("", "-1").empty());
+    ExpectSoundBooks();
 }
 
 TEST_F(OpeningStockTest, BatchEntersTheClassNotYetEnteredAtItsPrice)

@@ -45,6 +45,19 @@ protected:
         AllowEntries();
     }
 
+    // Picks 一车间 from "添加新部门..." in the window's department box.
+    void PickNewDepartment(TF_Cpjg& w)
+    {
+        modal->Once("TF_Dept", [](QDialog& d) {
+            auto& list = static_cast<TListForm&>(d);
+            EXPECT_TRUE(list.grid->Query().Locate("de_name", {"一车间"}));
+            list.btnOKClick();
+            return list.result();
+        });
+        w.comDept->setCurrentIndex(w.comDept->findText("添加新部门..."));
+        emit w.comDept->activated(w.comDept->currentIndex());
+    }
+
     // Picks P at the typed quantity through the picker and its line dialog.
     void PickTyped(QDialog& picker, const QString& qty, bool shoot = false)
     {
@@ -211,14 +224,7 @@ TEST_F(TAssemblyWindowTest, EntryAndPendingShowTheCostApprovalBooks)
     ASSERT_EQ(GoodsAvg(A), 4);
     TF_Cpjg& w = FormInstance(F_Cpjg);
     ActivateForm(w);
-    modal->Once("TF_Dept", [](QDialog& d) {
-        auto& list = static_cast<TListForm&>(d);
-        EXPECT_TRUE(list.grid->Query().Locate("de_name", {"一车间"}));
-        list.btnOKClick();
-        return list.result();
-    });
-    w.comDept->setCurrentIndex(w.comDept->findText("添加新部门..."));
-    emit w.comDept->activated(w.comDept->currentIndex());
+    PickNewDepartment(w);
     modal->Once("TF_Cpjg_Add", [&](QDialog& p) {
         auto& picker = static_cast<TF_Cpjg_Add&>(p);
         modal->Once("TF_Cpjg_Sele", [&](QDialog& l) {
@@ -473,14 +479,7 @@ TEST_F(TAssemblyWindowTest, ThePendingTabChangesLinesAndApprovesAll)
     ExecSqlText("update jxc_goods set g_jy=0");
     TF_Cpjg& w = FormInstance(F_Cpjg);
     ActivateForm(w);
-    modal->Once("TF_Dept", [](QDialog& d) {
-        auto& list = static_cast<TListForm&>(d);
-        EXPECT_TRUE(list.grid->Query().Locate("de_name", {"一车间"}));
-        list.btnOKClick();
-        return list.result();
-    });
-    w.comDept->setCurrentIndex(w.comDept->findText("添加新部门..."));
-    emit w.comDept->activated(w.comDept->currentIndex());
+    PickNewDepartment(w);
     EXPECT_EQ(w.comDept->currentText(), "一车间");
 
     Comm::Param_cs_shdj = "0";

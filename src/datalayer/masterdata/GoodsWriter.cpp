@@ -81,10 +81,10 @@ void WriteOpeningStock(const QString& goodsSn, const QString& warehouseSn, const
                                "a_name,gl_checker,ck_sn,ck_name,ghs_sn,ghs_name,gl_fdmc,g_xlh,gl_dqkc,gl_sqsl,"
                                "gl_sqje,gl_chkrq,gl_note) "
                                "select 'qc','',?,g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_pjjj,?,?,?,"
-                               "round(g_pjjj*?,?),round(g_pjjj*?,?),g_pjjj,0,1,?,?,?,?,?,'','期初建账','','',"
+                               "round(g_pjjj*?,?),round(g_pjjj*?,?),g_pjjj,0,1,?,?,?,?,?,'',?,'','',"
                                "0,0,0,?,g_bz from jxc_goods where g_sn=?"),
                 {date, qty, qty, qty, qty, decimals, qty, decimals, GetDefaultUserName(), Comm::OperatorName,
-                 Comm::OperatorName, warehouseSn, warehouseName,
+                 Comm::OperatorName, warehouseSn, warehouseName, kOpeningStockText,
                  TodayText(), goodsSn});
     RewalkStockPair(goodsSn, warehouseSn, date);
 }

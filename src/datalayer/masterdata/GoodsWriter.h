@@ -28,6 +28,8 @@ TGoodsWrite WriteNewGoods(const TNewGoods& goods);
 
 // The date of opening-stock ledger rows: 1 January five years back.
 QString OpeningStockDate();
+// The counterparty text of an opening-stock ledger row.
+inline const QString kOpeningStockText = QStringLiteral("期初建账");
 
 // The opening stock of a goods row already written, in a warehouse: its
 // jxc_kcsp row and its "qc" ledger row (built from the goods row, price

@@ -49,13 +49,21 @@ TOpeningWrite ModifyOpeningStock(const QString& goodsSn, const QString& warehous
     TTransaction tx;
     if (!OpeningStockBusiness(goodsSn, warehouseSn).isEmpty())
         return TOpeningWrite::HasBusiness;
-    const double old = GetStockQty(warehouseSn, goodsSn).toDouble();
-    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=?,kc_sl=? where g_sn=? and ck_sn=?"), {cost, qty, goodsSn, warehouseSn});
+    // Only the opening row changes: a synchronisation's adjustment beside it
+    // stays, and so does the stock it made.
+    const QVariantList openingRow{kOpeningStockText, goodsSn, warehouseSn};
+    const double old = GetSqlValue(QStringLiteral("select coalesce(sum(gl_sl),0) from jxc_goodslist "
+                                                  "where gl_djh='' and ghs_name=? and g_sn=? and ck_sn=?"),
+                                   openingRow)
+                           .toDouble();
+    const double change = AsStored(qty - old);
+    ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=?,kc_sl=round(kc_sl+?,6) where g_sn=? and ck_sn=?"),
+                {cost, change, goodsSn, warehouseSn});
     const double amount = RoundHalfAway(qty * cost, AmountPlaces());
     ExecSqlText(QStringLiteral("update jxc_goodslist set gl_dj=?,gl_sl=?,gl_sysl=?,gl_zje=?,gl_pjjj=?,gl_kc=?,gl_kczje=? "
-                               "where gl_djh='' and g_sn=? and ck_sn=?"),
-                {cost, qty, qty, amount, cost, qty, amount, goodsSn, warehouseSn});
-    SetGoodsCost(goodsSn, qty - old, cost);
+                               "where gl_djh='' and ghs_name=? and g_sn=? and ck_sn=?"),
+                QVariantList{cost, qty, qty, amount, cost, qty, amount} + openingRow);
+    SetGoodsCost(goodsSn, change, cost);
     RewalkStockPair(goodsSn, warehouseSn, OpeningStockDate());
     tx.Commit();
     return TOpeningWrite::Written;
