@@ -185,7 +185,7 @@ void TF_Cpjg_Sele::ShowMaterials()
     QVariantList params;
     const QString bill = PricedBillSql(TF_Cpjg::Kind(), Comm::DialogValue, Entry(), params);
     OpenQuery(Materials(),
-              QStringLiteral("select a.*,a.price as g_jj,round(a.sl*a.price+0.000000001,6) as zje,b.g_name,b.dw_name,"
+              QStringLiteral("select a.*,a.price as g_jj,round(a.sl*a.price,6) as zje,b.g_name,b.dw_name,"
                              "b.gg_name,b.color_name,n.kc_sl,c.ck_name from ")
                   + bill
                   + QStringLiteral(" a join jxc_goods b on a.pl_gsn=b.g_sn left join jxc_kcsp n on n.g_sn=a.pl_gsn and "
