@@ -1,65 +1,8 @@
-#include "ProgramForms.h"
-#include "datalayer/sql/AppPaths.h"
-#include "datalayer/sql/DataModule.h"
+#include "Program.h"
 #include "kit/Application.h"
-#include "kit/MessageService.h"
-#include "kit/WindowRegistry.h"
-#include "shell/ShellIcons.h"
-#include "shell/SingleInstance.h"
-#include "shell/TF_Loading.h"
-#include "shell/TF_MainForm.h"
-#include "sheet/ExcelConnection.h"
-#include "sheet/ImportTemplates.h"
-#include <QCommandLineParser>
-#include <QTimer>
-
-namespace {
-
-void ReadHomeOption(TApplication& app)
-{
-    QCommandLineParser cli;
-    cli.addOption({QStringLiteral("home"), QStringLiteral("The program's home folder."), QStringLiteral("DIR")});
-    cli.addHelpOption();
-    cli.process(app);
-    if (cli.isSet(QStringLiteral("home")))
-        AppPaths::SetHome(cli.value(QStringLiteral("home")));
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("jxc"));
-    LoadQtTranslations();
-    ReadHomeOption(app);
-    // A second start while the program runs ends at once, without a word.
-    TSingleInstance instance(AppPaths::File(QStringLiteral("jxc.lock")));
-    if (!instance.Acquire())
-        return 0;
-    InstallMessageBoxes();
-    AppPaths::PopulateHome();
-    try {
-        WriteMissingImportTemplates();
-    } catch (...) {
-        ReportException(std::current_exception()); // the program runs on without the templates
-    }
-    InstallExcelLoader();
-    ShellIcons::UseIconTheme();
-    RegisterProgramForms();
-    {
-        TF_Loading splash;
-        ShowFormModal(splash);
-    }
-    TF_MainForm mainForm;
-    try {
-        new TF_DataModule(&app);
-    } catch (...) {
-        ReportException(std::current_exception());
-        return 1;
-    }
-    QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.FormShow(); });
-    const int code = app.exec();
-    DestroyForms();
-    return code;
+    return RunProgram(app);
 }

@@ -14,3 +14,8 @@ public:
 private:
     QLockFile lock;
 };
+
+// The guard's lock for this session on the home folder: one program per
+// session (a clerk's login on the machine, told by its session id, else its
+// display), so that clerks in sessions of their own share one home's sets.
+QString SessionLockPath();

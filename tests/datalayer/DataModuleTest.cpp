@@ -230,6 +230,47 @@ TEST_F(DataModuleTest, ASetOnANetworkShareIsNotOpened)
         EXPECT_FALSE(QFileInfo::exists(other + side)) << side;
 }
 
+// A network file system is known by its mount's type too: every FUSE file
+// system shares one magic number, and a virtual machine's shared folder is the
+// host's disk. A local folder, on a local FUSE disk too, is never refused.
+TEST(NetworkShareTest, TheMountTableTellsAShareByItsType)
+{
+    const auto mount = [](const QString& point, const QString& type) {
+        return QStringLiteral("36 25 0:32 / %1 rw,relatime shared:1 - %2 source rw\n").arg(point, type);
+    };
+    const QString table = mount("/", "ext4") + mount("/home", "ext4") + mount("/home/u/remote", "fuse.sshfs")
+        + mount("/run/user/1000/gvfs", "fuse.gvfsd-fuse") + mount("/mnt/rclone", "fuse.rclone")
+        + mount("/mnt/vm", "9p") + mount("/mnt/virt", "virtiofs") + mount("/media/sf_share", "vboxsf")
+        + mount("/mnt/nfs", "nfs4") + mount("/mnt/smb", "cifs") + mount("/mnt/crypt", "fuse.gocryptfs")
+        + mount("/mnt/ntfs", "fuseblk") + mount("/mnt/with\\040space", "fuse.sshfs") + mount("/tmp", "tmpfs");
+    const struct {
+        const char* folder;
+        bool share;
+    } cases[] = {
+        {"/home/u/remote/jxc/data", true},
+        {"/home/u/remote", true},
+        {"/run/user/1000/gvfs/smb-share:server=pc,share=books/jxc/data", true},
+        {"/mnt/rclone/data", true},
+        {"/mnt/vm/data", true},
+        {"/mnt/virt/data", true},
+        {"/media/sf_share/data", true},
+        {"/mnt/nfs/data", true},
+        {"/mnt/smb/data", true},
+        {"/mnt/with space/data", true},
+        {"/home/u/remote2/data", false}, // beside the share's mount point, not in it
+        {"/home/u/.local/share/jxc/data", false},
+        {"/mnt/crypt/data", false}, // a local FUSE disk
+        {"/mnt/ntfs/data", false},
+        {"/tmp/data", false},
+        {"/srv/jxc/data", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MountTableSaysNetworkShare(table, QString::fromUtf8(c.folder)), c.share) << c.folder;
+    // This machine's own folders, by its own mount table.
+    SetNetworkShareProbe({});
+    EXPECT_FALSE(OnNetworkShare(QDir::tempPath() + "/jxc/data/jxc.db"));
+}
+
 TEST_F(DataModuleTest, OpenExcelFileLoadsThroughTheInstalledReaderAndKeepsNothingOnFailure)
 {
     TF_DataModule::SetExcelLoader([](TConnection& conn, const QString& path) {

@@ -1,6 +1,5 @@
-#include "BooksFixture.h"
 #include "FileBytes.h"
-#include "RaceChild.h"
+#include "SharedSetFixture.h"
 #include "StartChild.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
@@ -18,20 +17,6 @@
 
 namespace {
 
-const QString kReplaced = QStringLiteral("帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n请退出系统，查明原因后重新启动。");
-
-// A program folds its log into the file, as its automatic checkpoint does.
-const bool kCheckpointCommand = AddRaceCommand(QStringLiteral("checkpoint"), [](const QStringList&) {
-    F_DataModule->ADOConn.Checkpoint();
-    return true;
-});
-
-quint64 Inode(const QString& file)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
-}
-
 // The program holding a lock on a file, as the kernel's lock table shows it to
 // another program; 0 for none. The test program holds the set open nowhere.
 qint64 LockHolder(const QString& file)
@@ -47,54 +32,7 @@ qint64 LockHolder(const QString& file)
     return asked && probe.l_type != F_UNLCK ? qint64(probe.l_pid) : 0;
 }
 
-// Several programs on one account set, each a process of its own, as the
-// clerks of one firm run them on one machine. The test program writes the
-// pending sales and then stands aside: the set is the children's alone.
-class SharedSetTest : public TBooksFixture {
-protected:
-    static constexpr int kSales = 40;
-
-    void SetUp() override
-    {
-        TBooksFixture::SetUp();
-        AddGoods("G1");
-        Receipt({"2026-01-01", "100001", "", {{"G1", 10000, 5}}});
-        for (int i = 0; i < kSales; ++i)
-            sales << WriteSale({"2026-02-01", "100001", "", {{"G1", 1, 6}}});
-        set = F_DataModule->ADOConn.Path();
-        F_DataModule->ADOConn.Close();
-    }
-
-    // Approves the next pending sale in a program; its number when the program said "ok".
-    QString Approve(TRaceChild& program)
-    {
-        const QString no = sales.at(next++);
-        program.Send("approve XS " + no);
-        const QString answer = program.Answer();
-        EXPECT_EQ(answer, "ok") << no.toStdString() << ": " << TRaceChild::RefusalText(answer).toStdString();
-        return answer == "ok" ? no : QString();
-    }
-
-    // The sales among these that a file's books hold approved, with their ledger rows.
-    QStringList ApprovedIn(const QString& file, const QStringList& nos)
-    {
-        TConnection books("approved");
-        books.Open(file);
-        QStringList found;
-        for (const QString& no : nos) {
-            TStatement st(books, "select count(*) from jxc_lsxsd a, jxc_goodslist b "
-                                 "where a.gl_djh=? and a.ls_status=1 and b.gl_djh=a.gl_djh");
-            st.Bind({no});
-            if (st.Step() && st.Value(0).toInt() > 0)
-                found << no;
-        }
-        return found;
-    }
-
-    QStringList sales;
-    int next = 0;
-    QString set;
-};
+using SharedSetTest = TSharedSetFixture;
 
 // A program holds SQLite's lock on the set after its writes, also when
 // another program has opened and closed the set meanwhile.
@@ -177,10 +115,7 @@ TEST_F(SharedSetTest, AFileReplacedUnderARunningProgramIsNeverWrittenAndItsLogIs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& kept : KeptLogs(set))
-            QFile::remove(QFileInfo(set).dir().filePath(kept));
-        for (const char* side : {"-wal", "-shm"})
-            QFile::remove(set + side);
+        RemoveSideFiles();
         WriteBytes(set, pristine);
 
         auto a = std::make_unique<TRaceChild>(HomeDir());

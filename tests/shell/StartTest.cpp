@@ -74,7 +74,8 @@ TEST(SingleInstanceTest, SecondProgramEndsAtOnceWithoutAWindow)
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(home.filePath(QStringLiteral("jxc.lock"))) && waited.elapsed() < 5000)
+    const QDir sessions(home.filePath(QStringLiteral("sessions")));
+    while (sessions.entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty() && waited.elapsed() < 5000)
         QThread::msleep(20);
     QProcess second;
     QElapsedTimer took;

@@ -31,6 +31,13 @@
 namespace {
 
 const char* const kChildVariable = "JXC_RACE_HOME";
+const char* const kProgramVariable = "JXC_RACE_PROGRAM";
+
+std::function<int()>& ProgramRun()
+{
+    static std::function<int()> run;
+    return run;
+}
 constexpr int kAnswerTimeoutMs = 60000;
 
 // The child's operator answers every question with Yes and keeps what was shown.
@@ -164,19 +171,16 @@ int CountStatement(unsigned, void*, void*, void*)
     return 0;
 }
 
-// The commands about the child itself ("die <n>", "count"): false for any other.
-bool RunOnItself(const QStringList& command)
+// The answer to a command about the child itself ("die <n>", "count"); empty for any other.
+QString RunOnItself(const QStringList& command)
 {
     if (command.size() == 2 && command[0] == QLatin1String("die")) {
         dieAtStatement = statementsRun + command[1].toLongLong();
-        std::cout << "ok" << std::endl;
-        return true;
+        return QStringLiteral("ok");
     }
-    if (command == QStringList{QStringLiteral("count")}) {
-        std::cout << "count " << statementsRun << std::endl;
-        return true;
-    }
-    return false;
+    if (command == QStringList{QStringLiteral("count")})
+        return QStringLiteral("count ") + QString::number(statementsRun);
+    return QString();
 }
 
 std::map<QString, TRaceCommand>& OwnCommands()
@@ -189,6 +193,11 @@ bool Run(const QStringList& command)
 {
     if (!command.isEmpty() && OwnCommands().count(command[0]))
         return OwnCommands().at(command[0])(command);
+    // A program folds its log into the file, as its automatic checkpoint does.
+    if (command == QStringList{QStringLiteral("checkpoint")}) {
+        F_DataModule->ADOConn.Checkpoint();
+        return true;
+    }
     if (command.size() != 3)
         return false;
     if (command[0] == QLatin1String("scrap") || command[0] == QLatin1String("unscrap"))
@@ -220,54 +229,79 @@ bool AddRaceCommand(const QString& word, TRaceCommand run)
     return true;
 }
 
+bool AddProgramRun(std::function<int()> run)
+{
+    ProgramRun() = std::move(run);
+    return true;
+}
+
 bool IsRaceChild() { return qEnvironmentVariableIsSet(kChildVariable); }
+
+void CountStatementsOf(sqlite3* db) { sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CountStatement, nullptr); }
+
+QString AnswerRaceCommand(const QString& line, QStringList& shown)
+{
+    const QStringList command = line.split(QLatin1Char(' '));
+    if (const QString answer = RunOnItself(command); !answer.isEmpty())
+        return answer;
+    shown.clear();
+    bool done = false;
+    try {
+        done = Run(command);
+    } catch (const std::exception& e) {
+        shown << QString::fromUtf8(e.what());
+    }
+    if (done)
+        return QStringLiteral("ok");
+    return QStringLiteral("refused ") + QString::fromLatin1(shown.join(QLatin1Char('\n')).toUtf8().toBase64());
+}
 
 int RunRaceChild()
 {
+    if (qEnvironmentVariableIsSet(kProgramVariable))
+        return ProgramRun() ? ProgramRun()() : 5;
     AppPaths::SetHome(qEnvironmentVariable(kChildVariable));
     TYesPrompt prompt;
     SetPrompt(&prompt);
     TF_DataModule dataModule;
     TBooksFixture::SetBookSwitches();
-    sqlite3_trace_v2(F_DataModule->ADOConn.Handle(), SQLITE_TRACE_STMT, CountStatement, nullptr);
+    CountStatementsOf(F_DataModule->ADOConn.Handle());
     std::cout << "ready" << std::endl;
     std::string line;
-    while (std::getline(std::cin, line)) {
-        const QStringList command = QString::fromStdString(line).split(QLatin1Char(' '));
-        if (RunOnItself(command))
-            continue;
-        prompt.shown.clear();
-        bool done = false;
-        try {
-            done = Run(command);
-        } catch (const std::exception& e) {
-            prompt.shown << QString::fromUtf8(e.what());
-        }
-        if (done)
-            std::cout << "ok" << std::endl;
-        else
-            std::cout << "refused " << prompt.shown.join(QLatin1Char('\n')).toUtf8().toBase64().toStdString()
-                      << std::endl;
-    }
+    while (std::getline(std::cin, line))
+        std::cout << AnswerRaceCommand(QString::fromStdString(line), prompt.shown).toStdString() << std::endl;
     SetPrompt(nullptr);
     return 0;
 }
 
-TRaceChild::TRaceChild(const QString& home) : process(std::make_unique<QProcess>())
+TRaceChild::TRaceChild(const QString& home, TRun run, const QString& session) : process(std::make_unique<QProcess>())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), home);
+    if (run == TRun::Program) {
+        env.insert(QString::fromLatin1(kProgramVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("JXC_HOME"), home);
+        static int children = 0;
+        env.insert(QStringLiteral("XDG_SESSION_ID"),
+                   session.isEmpty() ? QStringLiteral("child%1-%2").arg(QCoreApplication::applicationPid()).arg(++children)
+                                     : session);
+    }
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QCoreApplication::applicationFilePath(), {});
     started = process->waitForStarted() && ReadLine() == QLatin1String("ready");
 }
 
-TRaceChild::~TRaceChild()
+TRaceChild::~TRaceChild() { Finish(); }
+
+int TRaceChild::Finish()
 {
     process->closeWriteChannel();
-    if (!process->waitForFinished(10000))
+    if (!process->waitForFinished(30000))
         Kill();
+    while (!ReadLine().isEmpty()) {
+    }
+    return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
 }
 
 void TRaceChild::Kill()
@@ -310,8 +344,13 @@ QString TRaceChild::RefusalText(const QString& answer)
 
 QString TRaceChild::ReadLine()
 {
-    while (!process->canReadLine())
-        if (!process->waitForReadyRead(kAnswerTimeoutMs))
-            return QString();
-    return QString::fromUtf8(process->readLine()).trimmed();
+    for (;;) {
+        while (!process->canReadLine())
+            if (!process->waitForReadyRead(kAnswerTimeoutMs))
+                return QString();
+        const QString line = QString::fromUtf8(process->readLine()).trimmed();
+        if (!line.startsWith(QLatin1String("shown ")))
+            return line;
+        shown << QString::fromUtf8(QByteArray::fromBase64(line.mid(6).toLatin1()));
+    }
 }

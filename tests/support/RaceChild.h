@@ -14,9 +14,15 @@
 // "count" answers "count <statements its books ran so far>"; "die <n>" makes
 // the child kill itself with SIGKILL just before the n-th statement from then on,
 // as a program killed in the middle of a posting.
+//
+// A child may instead run the whole program (TRun::Program: its start, main
+// window, login and end, as main runs them, in a session of its own unless one
+// is given), taking the same commands inside the program's message loop once
+// logged in; when its input closes it ends through 退出系统 as a clerk does.
 class TRaceChild {
 public:
-    explicit TRaceChild(const QString& home);
+    enum class TRun { Books, Program };
+    explicit TRaceChild(const QString& home, TRun run = TRun::Books, const QString& session = QString());
     ~TRaceChild();
 
     bool Started() const { return started; }
@@ -28,6 +34,11 @@ public:
     QStringList Answers(int most);
     // Ends the child with SIGKILL, whatever it is doing.
     void Kill();
+    // Closes the child's input, so that it ends as it ends normally, and waits
+    // for it; its exit code, -1 when it crashed or did not end in time.
+    int Finish();
+    // The texts of the message boxes a program child showed so far, in order.
+    const QStringList& Shown() const { return shown; }
     // Whether the child has ended by a signal.
     bool Killed() const;
     // The texts the child showed, when its answer was a refusal.
@@ -38,6 +49,7 @@ private:
 
     std::unique_ptr<QProcess> process;
     bool started = false;
+    QStringList shown;
 };
 
 // A command of the test program's own books beyond those above, by its first
@@ -49,3 +61,12 @@ bool AddRaceCommand(const QString& word, TRaceCommand run);
 // Whether this run of the test program is such a child; then RunRaceChild is its whole work.
 bool IsRaceChild();
 int RunRaceChild();
+
+// The program's run in a child, registered before main by a test program that
+// links the whole program (a test file's static object).
+bool AddProgramRun(std::function<int()> run);
+// The answer to one command line, as a child gives it; `shown` collects the
+// texts shown meanwhile (the child's prompt adds to it).
+QString AnswerRaceCommand(const QString& line, QStringList& shown);
+// Counts the statements a connection runs, for "count" and "die <n>".
+void CountStatementsOf(struct sqlite3* db);

@@ -8,21 +8,35 @@
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace AppPaths {
 namespace {
 QString home;
+bool sharedHome = false;
 
 QString WithSlash(const QString& dir)
 {
     QString d = QDir::fromNativeSeparators(QDir(dir).absolutePath());
     return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
 }
+
+// A home its group may write is shared by the clerks of that group: what the
+// program makes in it (the data folder, the sets and their logs, layouts) its
+// group may write too, whoever of them made it first.
+void ShareWithGroupWhenItCan(const QString& dir)
+{
+    const QFileInfo info(dir);
+    sharedHome = info.isDir() && info.permission(QFileDevice::WriteGroup);
+    if (sharedHome)
+        ::umask(::umask(0) & ~mode_t(S_IRWXG));
+}
 } // namespace
 
 void SetHome(const QString& dir)
 {
     home = WithSlash(dir);
+    ShareWithGroupWhenItCan(home);
     QDir().mkpath(home + QStringLiteral("data"));
 }
 
@@ -58,10 +72,21 @@ void PopulateHome()
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(src, target);
-        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        const QFileDevice::Permissions writable = sharedHome ? QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                                                             : QFileDevice::WriteOwner;
+        QFile(target).setPermissions(QFile(target).permissions() | writable);
     }
     for (const char* dir : {"data", "tmp", "Layout", "picture", "report"})
         QDir().mkpath(Home() + QLatin1String(dir));
+}
+
+void LetTheFoldersGroupWrite(const QString& file)
+{
+    QFile f(file);
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    const QFileDevice::Permissions group = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    if (folder.permission(QFileDevice::WriteGroup) && f.exists() && (f.permissions() & group) != group)
+        f.setPermissions(f.permissions() | group);
 }
 
 QString AccountSetFileName(const QString& code) { return QStringLiteral("jxc_") + code + QStringLiteral(".db"); }

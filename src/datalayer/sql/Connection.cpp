@@ -1,8 +1,10 @@
 #include "Connection.h"
+#include "AppPaths.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
 #include "NumText.h"
 #include "Seat.h"
+#include "SetLog.h"
 #include "Transaction.h"
 #include <QByteArray>
 #include <QCollator>
@@ -17,11 +19,9 @@
 #include <QStringList>
 #include <cmath>
 #include <sqlite3.h>
-#include <QDateTime>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <sys/stat.h>
 
@@ -189,6 +189,8 @@ void TConnection::Open(const QString& file, bool createIfMissing)
     // shared over the network would be corrupted without a word.
     if (OnNetworkShare(file))
         throw EDbError(NetworkShareRefusal(file));
+    if (ClaimSetLog(file) == TLogClaim::Foreign)
+        throw EDbError(ForeignLogRefusal(file));
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         qdb.setDatabaseName(file);
@@ -199,6 +201,8 @@ void TConnection::Open(const QString& file, bool createIfMissing)
         db = *static_cast<sqlite3* const*>(h.constData());
     }
     path = file;
+    NoteSetOpened(path);
+    AppPaths::LetTheFoldersGroupWrite(path);
     try {
         Configure();
         RecordFileIdentity();
@@ -378,14 +382,25 @@ void TConnection::Configure()
     sqlite3_create_collation_v2(db, "pinyin", SQLITE_UTF8, nullptr, PinyinCompare, nullptr);
 }
 
-void TConnection::Close()
+// Reads that fail (the log another program's shared memory indexes was moved
+// away) leave the question open: the file then counts as not the set.
+bool TConnection::SurelyTheSetOpened() noexcept
+{
+    try {
+        return StillTheSetOpened();
+    } catch (...) {
+        return false;
+    }
+}
+
+void TConnection::Close() noexcept
 {
     if (!db && !QSqlDatabase::contains(name))
         return;
     // A file that is no longer the set opened takes nothing of this program
     // at its end: no checkpoint into it, and no log left where the next start
     // would replay it onto that file.
-    const bool keepLog = db && identity.inode != 0 && !StillTheSetOpened();
+    const bool keepLog = db && identity.inode != 0 && !SurelyTheSetOpened();
     if (keepLog)
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const QString closedPath = path;
@@ -399,6 +414,7 @@ void TConnection::Close()
         qdb.close();
     }
     QSqlDatabase::removeDatabase(name);
+    NoteSetClosed(closedPath);
     path.clear();
     if (keepLog)
         KeepLogAside(closedPath, logInode);
@@ -407,12 +423,9 @@ void TConnection::Close()
 // Only the log this program wrote: one another program made since is its own.
 void TConnection::KeepLogAside(const QString& file, quint64 logInode)
 {
-    const QString log = file + QStringLiteral("-wal");
     quint64 device = 0, inode = 0;
-    if (logInode == 0 || !FileAt(log, device, inode) || inode != logInode)
-        return;
-    const QString kept = KeptLogPath(file, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    std::rename(QFile::encodeName(log).constData(), QFile::encodeName(kept).constData());
+    if (logInode != 0 && FileAt(file + QStringLiteral("-wal"), device, inode) && inode == logInode)
+        MoveLogAside(file);
 }
 
 void TConnection::ClearCache()

@@ -53,7 +53,8 @@ public:
 
     void Open(const QString& path, bool createIfMissing = false);
     void OpenMemory();
-    void Close();
+    // Never throws: it ends the connection whatever it finds.
+    void Close() noexcept;
     bool Connected() const { return db != nullptr; }
     const QString& Path() const { return path; }
     const QString& Name() const { return name; }
@@ -107,6 +108,7 @@ private:
     void RecordFileIdentity();
     bool LooksLikeTheSetOpened();
     bool StillTheSetOpened();
+    bool SurelyTheSetOpened() noexcept;
     quint32 CommittedWrites();
     void NoteCheckpoint();
     static int CheckpointAndNote(void* self, sqlite3* db, const char* name, int frames);

@@ -5,6 +5,7 @@
 #include "DbFileCheck.h"
 #include "Prompt.h"
 #include "Schema.h"
+#include "SetLog.h"
 #include <QFileInfo>
 #include <QLatin1String>
 #include <cstdlib>
@@ -38,7 +39,13 @@ void RefuseLostSet()
     throw EDbError(QStringLiteral("Could not find file '%1'.").arg(set));
 }
 
-std::function<void()> terminator = [] { std::exit(1); };
+// std::exit unwinds nothing: the sets are closed first, so the last program on
+// a set leaves it whole in its file.
+std::function<void()> terminator = [] {
+    if (F_DataModule)
+        F_DataModule->CloseConnections();
+    std::exit(1);
+};
 TF_DataModule::TExcelLoader excelLoader;
 
 const QStringList kQueryNames = {
@@ -115,6 +122,14 @@ TF_DataModule::~TF_DataModule()
     }
 }
 
+void TF_DataModule::CloseConnections()
+{
+    queries.clear();
+    ADOConn.Close();
+    ADOConnZT.Close();
+    XLSConn.Close();
+}
+
 const QStringList& TF_DataModule::QueryNames() { return kQueryNames; }
 
 QString TF_DataModule::DesignSql(const QString& name)
@@ -178,6 +193,8 @@ void HandleAppException(const QString& message)
         return say(full);
     if (const QString share = NetworkShareText(message, dataFolder, starting); !share.isEmpty())
         return say(share);
+    if (const QString foreign = ForeignLogText(message, starting); !foreign.isEmpty())
+        return say(foreign);
     const QString lower = message.toLower();
     for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
         if (lower.contains(name)) {

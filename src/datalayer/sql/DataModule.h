@@ -37,6 +37,9 @@ public:
     // XLSConn is left closed, holding nothing, and the error propagates.
     void LoadExcelFile(const QString& path);
 
+    // Closes every connection (the program ends without unwinding).
+    void CloseConnections();
+
     // The application's handler of every exception that reaches the event loop.
     void ApplicationEvents1Exception(const QString& message);
 

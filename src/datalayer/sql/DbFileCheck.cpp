@@ -1,10 +1,12 @@
 #include "DbFileCheck.h"
+#include "SetLog.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLatin1String>
+#include <QSet>
 #include <QStorageInfo>
 #include <QtEndian>
 #include <algorithm>
@@ -60,16 +62,46 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 constexpr long kNetworkFileSystems[] = {0x6969,     0x517B,     0xFF534D42, 0xFE534D42, 0x5346414F, 0x6B414653,
                                         0x73757245, 0x00C36400, 0x0BD00BD0, 0x564C,     0x7461636F, 0x01161970};
 
-bool SystemSaysNetworkShare(const QString& path)
+// The same and their like by the mount's type, as the mount table names it:
+// every FUSE file system has one magic number, and a virtual machine's shared
+// folder (9p, virtiofs, vboxsf, VMware's, Parallels') is the host's disk.
+const QSet<QString> kNetworkMountTypes = {
+    "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "coda", "ceph", "lustre", "ocfs2", "gfs2",
+    "glusterfs", "beegfs", "gpfs", "orangefs", "davfs", "9p", "virtiofs", "vboxsf", "vmhgfs", "prl_fs",
+    "fuse.sshfs", "fuse.gvfsd-fuse", "fuse.rclone", "fuse.s3fs", "fuse.glusterfs", "fuse.ceph-fuse",
+    "fuse.curlftpfs", "fuse.vmhgfs-fuse", "fuse.davfs2", "fuse.smbnetfs", "fuse.goofys", "fuse.gcsfuse",
+    "fuse.juicefs", "fuse.sharefs",
+};
+
+// The folder itself, or its nearest existing parent, with links resolved.
+QString ExistingFolder(const QString& path)
 {
     QFileInfo info(path);
     while (!info.exists() && info.absolutePath() != info.absoluteFilePath())
         info = QFileInfo(info.absolutePath());
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// A mount point as the mount table writes it: space, tab, newline and backslash in octal.
+QString MountPoint(const QString& field)
+{
+    QString point = field;
+    for (const char* code : {"\\040", "\\011", "\\012", "\\134"})
+        point.replace(QLatin1String(code), QString(QChar(QString::fromLatin1(code + 1).toInt(nullptr, 8))));
+    return point;
+}
+
+bool SystemSaysNetworkShare(const QString& path)
+{
+    const QString folder = ExistingFolder(path);
     struct statfs fs {};
-    if (::statfs(QFile::encodeName(info.absoluteFilePath()).constData(), &fs) != 0)
-        return false;
-    return std::find(std::begin(kNetworkFileSystems), std::end(kNetworkFileSystems), long(fs.f_type))
-        != std::end(kNetworkFileSystems);
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) == 0
+        && std::find(std::begin(kNetworkFileSystems), std::end(kNetworkFileSystems), long(fs.f_type))
+            != std::end(kNetworkFileSystems))
+        return true;
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    return mounts.open(QIODevice::ReadOnly) && MountTableSaysNetworkShare(QString::fromUtf8(mounts.readAll()), folder);
 }
 
 TNetworkShareProbe networkShareProbe;
@@ -142,6 +174,8 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     const QFileInfo file(path);
     if (!file.exists())
         return FolderWritable(file.absolutePath()) ? TDbFileState::Missing : TDbFileState::ReadOnly;
+    if (ClaimSetLog(path) == TLogClaim::Foreign)
+        return TDbFileState::ForeignLog;
     // SQLite decides: a read-only open replays the log without writing the file.
     TReadOnlyDb db(path);
     TDatabaseHeader header;
@@ -176,6 +210,29 @@ bool DatabaseInUse(const QString& path)
     }
     sqlite3_close(db);
     return inUse;
+}
+
+bool MountTableSaysNetworkShare(const QString& mountInfo, const QString& folder)
+{
+    // Each line: id, parent, device, root, mount point, options, optional
+    // fields, "-", type, source, super options. The longest mount point
+    // holding the folder is its mount.
+    QString type;
+    qsizetype longest = -1;
+    for (const QString& line : mountInfo.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char(' '));
+        const qsizetype dash = fields.indexOf(QStringLiteral("-"));
+        if (fields.size() < 5 || dash < 6 || dash + 1 >= fields.size())
+            continue;
+        const QString point = MountPoint(fields[4]);
+        const bool holds = folder == point || point == QLatin1String("/")
+            || folder.startsWith(point.endsWith(QLatin1Char('/')) ? point : point + QLatin1Char('/'));
+        if (holds && point.size() >= longest) {
+            longest = point.size();
+            type = fields[dash + 1];
+        }
+    }
+    return kNetworkMountTypes.contains(type);
 }
 
 void SetNetworkShareProbe(TNetworkShareProbe probe) { networkShareProbe = std::move(probe); }
@@ -226,6 +283,8 @@ QString StartFailureText(TDbFileState state, const QString& fileName, bool catal
         return L("数据库文件 ") + fileName + L(" 不存在，系统没有用空帐套代替它，请从备份中恢复该文件。") + ending;
     if (catalogue && state == TDbFileState::NotADatabase)
         return L("帐套目录文件 ") + fileName + L(" 已损坏，无法读取帐套列表，请从备份中恢复该文件。") + ending;
+    if (state == TDbFileState::ForeignLog)
+        return ForeignLogTextFor(fileName, true);
     if (state == TDbFileState::Locked)
         return L("数据库文件 ") + fileName + L(" 正被其他程序使用，请关闭该程序后重新启动本系统。") + ending;
     if (state == TDbFileState::ReadOnly)

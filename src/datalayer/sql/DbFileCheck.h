@@ -26,24 +26,30 @@ struct TDatabaseHeader {
 bool ReadDatabaseHeader(sqlite3* db, TDatabaseHeader& header);
 
 // What stands in the way of opening a database file, found without writing to it.
-enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly };
+// ForeignLog: the log beside the file was written for another file (SetLog.h).
+enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly, ForeignLog };
 
 // Looks at a file's header, the write permission of the file and its folder
-// (a missing file in a read-only folder can never be made: ReadOnly),
-// and opens it read-only: SQLite replays its log, a lock of another program
-// shows, and a file shorter than its header says must pass quick_check.
+// (a missing file in a read-only folder can never be made: ReadOnly), claims
+// the log beside it (ClaimSetLog: another file's log is never replayed into
+// it), and opens it read-only: SQLite replays its log, a lock of another
+// program shows, and a file shorter than its header says must pass quick_check.
 TDbFileState ProbeDatabaseFile(const QString& path);
 
 // Whether another connection, of this program or another, has the database
 // open: SQLite's own test of the last user, a lock on the whole file.
 bool DatabaseInUse(const QString& path);
 
-// Whether a path lies on a network file system (NFS, SMB/CIFS and their like),
-// where the log's shared memory of two machines would not meet. Tests set
-// their own probe; an empty one restores the system's answer.
+// Whether a path lies on a network file system (NFS, SMB/CIFS and their like,
+// also mounted through FUSE or as a virtual machine's shared folder), where
+// the log's shared memory of two machines would not meet. Tests set their own
+// probe; an empty one restores the system's answer.
 using TNetworkShareProbe = std::function<bool(const QString& path)>;
 void SetNetworkShareProbe(TNetworkShareProbe probe);
 bool OnNetworkShare(const QString& path);
+// Whether the mount table (the text of /proc/self/mountinfo) mounts the
+// folder from a network file system, by the mount's file-system type.
+bool MountTableSaysNetworkShare(const QString& mountInfo, const QString& folder);
 // The engine's message of a set refused on a network file system.
 QString NetworkShareRefusal(const QString& path);
 

@@ -1,0 +1,70 @@
+#include "Program.h"
+#include "ProgramForms.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DataModule.h"
+#include "kit/Application.h"
+#include "kit/MessageService.h"
+#include "kit/WindowRegistry.h"
+#include "shell/ShellIcons.h"
+#include "shell/SingleInstance.h"
+#include "shell/TF_Loading.h"
+#include "shell/TF_MainForm.h"
+#include "sheet/ExcelConnection.h"
+#include "sheet/ImportTemplates.h"
+#include <QCommandLineParser>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+void ReadHomeOption(TApplication& app)
+{
+    QCommandLineParser cli;
+    cli.addOption({QStringLiteral("home"), QStringLiteral("The program's home folder."), QStringLiteral("DIR")});
+    cli.addHelpOption();
+    cli.process(app);
+    if (cli.isSet(QStringLiteral("home")))
+        AppPaths::SetHome(cli.value(QStringLiteral("home")));
+}
+
+} // namespace
+
+int RunProgram(TApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("jxc"));
+    LoadQtTranslations();
+    ReadHomeOption(app);
+    // A second start in the same session while the program runs ends at once, without a word.
+    TSingleInstance instance(SessionLockPath());
+    if (!instance.Acquire())
+        return 0;
+    InstallMessageBoxes();
+    AppPaths::PopulateHome();
+    try {
+        WriteMissingImportTemplates();
+    } catch (...) {
+        ReportException(std::current_exception()); // the program runs on without the templates
+    }
+    InstallExcelLoader();
+    ShellIcons::UseIconTheme();
+    RegisterProgramForms();
+    {
+        TF_Loading splash;
+        ShowFormModal(splash);
+    }
+    TF_MainForm mainForm;
+    std::unique_ptr<TF_DataModule> dataModule;
+    try {
+        dataModule = std::make_unique<TF_DataModule>();
+    } catch (...) {
+        ReportException(std::current_exception());
+        return 1;
+    }
+    QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.FormShow(); });
+    const int code = app.exec();
+    DestroyForms();
+    // Qt's own clean-up, in the application's destructor, cannot close a
+    // database whose statements are still prepared: the set closes here.
+    dataModule.reset();
+    return code;
+}

@@ -1,0 +1,232 @@
+#include "SetLog.h"
+#include "DbFileCheck.h"
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+#include <QtEndian>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+QSet<QString>& OpenSets()
+{
+    static QSet<QString> sets;
+    return sets;
+}
+
+QString SetKey(const QString& setPath) { return QDir::cleanPath(QFileInfo(setPath).absoluteFilePath()); }
+
+constexpr int kWalHeaderBytes = 32;
+constexpr int kFrameHeaderBytes = 24;
+constexpr int kDatabaseHeaderBytes = 100;
+
+quint32 Be32(const char* at) { return qFromBigEndian<quint32>(at); }
+
+// SQLite's log checksum: pairs of 32-bit words in the byte order the log's magic names.
+void Checksum(const char* data, qsizetype bytes, bool bigEndian, quint32& s1, quint32& s2)
+{
+    for (qsizetype i = 0; i + 8 <= bytes; i += 8) {
+        const quint32 a = bigEndian ? Be32(data + i) : qFromLittleEndian<quint32>(data + i);
+        const quint32 b = bigEndian ? Be32(data + i + 4) : qFromLittleEndian<quint32>(data + i + 4);
+        s1 += a + s2;
+        s2 += b + s1;
+    }
+}
+
+// What a log holds: whether any transaction committed in it, and the copies of
+// page 1 (the database header) that its committed transactions wrote.
+struct TLogPages {
+    bool exists = false;
+    QByteArray salts; // the log header's salts, as the shared memory keeps them
+    qint64 length = 0;
+    int pageSize = 0;
+    bool committed = false;
+    std::optional<TDatabaseHeader> first, last;
+    QSet<quint32> identities;
+};
+
+TDatabaseHeader HeaderOf(const QByteArray& bytes, qint64 fileSize)
+{
+    TDatabaseHeader header;
+    header.bytes = bytes.left(kDatabaseHeaderBytes);
+    header.fileSize = fileSize;
+    return header;
+}
+
+TLogPages ReadLog(const QString& logPath)
+{
+    TLogPages log;
+    QFile file(logPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return log;
+    const QByteArray wal = file.readAll();
+    log.exists = true;
+    log.length = wal.size();
+    if (wal.size() < kWalHeaderBytes)
+        return log;
+    const char* h = wal.constData();
+    const quint32 magic = Be32(h);
+    if ((magic & 0xFFFFFFFE) != 0x377F0682)
+        return log;
+    const bool bigEndian = magic & 1;
+    quint32 s1 = 0, s2 = 0;
+    Checksum(h, 24, bigEndian, s1, s2);
+    const int pageSize = int(Be32(h + 8));
+    if (s1 != Be32(h + 24) || s2 != Be32(h + 28) || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)))
+        return log;
+    log.salts = wal.mid(16, 8);
+    log.pageSize = pageSize;
+    std::vector<TDatabaseHeader> pending;
+    const qsizetype frame = kFrameHeaderBytes + pageSize;
+    for (qsizetype at = kWalHeaderBytes; at + frame <= wal.size(); at += frame) {
+        const char* f = h + at;
+        if (Be32(f) == 0 || QByteArray::fromRawData(f + 8, 8) != log.salts)
+            break;
+        Checksum(f, 8, bigEndian, s1, s2);
+        Checksum(f + kFrameHeaderBytes, pageSize, bigEndian, s1, s2);
+        if (s1 != Be32(f + 16) || s2 != Be32(f + 20))
+            break;
+        if (Be32(f) == 1)
+            pending.push_back(HeaderOf(QByteArray(f + kFrameHeaderBytes, kDatabaseHeaderBytes), 0));
+        if (Be32(f + 4) == 0)
+            continue;
+        log.committed = true; // a commit frame ends a transaction
+        for (const TDatabaseHeader& copy : pending) {
+            if (!log.first)
+                log.first = copy;
+            log.last = copy;
+            log.identities.insert(copy.SetIdentity());
+        }
+        pending.clear();
+    }
+    return log;
+}
+
+TDatabaseHeader ReadFileHeader(const QString& setPath)
+{
+    QFile file(setPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return HeaderOf(file.read(kDatabaseHeaderBytes), file.size());
+}
+
+// Another program has the set open: it holds a lock on its shared memory's
+// "dead man switch" byte for as long as it does (SQLite's unix file system).
+bool SharedMemoryHeld(const QString& shmPath)
+{
+    const int fd = ::open(QFile::encodeName(shmPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 128;
+    probe.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+// The shared memory indexes frames of a log that is not the one beside the
+// set (it was moved aside, or another took its place): reading through it fails.
+bool IndexesAnotherLog(const QString& shmPath, const TLogPages& log)
+{
+    QFile file(shmPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray index = file.read(48);
+    if (index.size() < 48 || index[12] == 0)
+        return false;
+    const quint32 frames = qFromUnaligned<quint32>(index.constData() + 16); // in the machine's own order
+    if (frames == 0)
+        return false;
+    return !log.exists || index.mid(32, 8) != log.salts
+        || log.length < kWalHeaderBytes + qint64(frames) * (kFrameHeaderBytes + log.pageSize);
+}
+
+bool LogMatchesFile(const QString& setPath, bool held)
+{
+    const TLogPages log = ReadLog(setPath + QStringLiteral("-wal"));
+    if (held && IndexesAnotherLog(setPath + QStringLiteral("-shm"), log))
+        return false;
+    if (!log.committed)
+        return true;
+    const TDatabaseHeader file = ReadFileHeader(setPath);
+    if (!file.IsDatabase() || !file.WalMode())
+        return false;
+    if (!log.first)
+        return true; // nothing of page 1 to tell by
+    if (file.SetIdentity() != 0 && !log.identities.contains(file.SetIdentity()))
+        return false;
+    // The log began on the file as it then was: its first transaction raised
+    // the counter by one at most, and no checkpoint goes past its end.
+    const qint64 counter = file.WriteCounter();
+    return counter + 1 >= qint64(log.first->WriteCounter()) && counter <= qint64(log.last->WriteCounter());
+}
+
+constexpr int kLooks = 20;
+constexpr int kLookPauseMs = 50;
+
+} // namespace
+
+void NoteSetOpened(const QString& setPath) { OpenSets().insert(SetKey(setPath)); }
+
+void NoteSetClosed(const QString& setPath) { OpenSets().remove(SetKey(setPath)); }
+
+TLogClaim ClaimSetLog(const QString& setPath)
+{
+    if (OpenSets().contains(SetKey(setPath)))
+        return TLogClaim::Ours;
+    for (int look = 1;; ++look) {
+        const bool held = SharedMemoryHeld(setPath + QStringLiteral("-shm"));
+        if (LogMatchesFile(setPath, held))
+            return TLogClaim::Ours;
+        if (look == kLooks)
+            return !held && MoveLogAside(setPath) ? TLogClaim::KeptAside : TLogClaim::Foreign;
+        QThread::msleep(kLookPauseMs);
+    }
+}
+
+bool MoveLogAside(const QString& setPath)
+{
+    const QString log = setPath + QStringLiteral("-wal");
+    if (!QFileInfo::exists(log))
+        return false;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = KeptLogPath(setPath, stamp);
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = KeptLogPath(setPath, stamp + QLatin1Char('-') + QString::number(n));
+    return ::rename(QFile::encodeName(log).constData(), QFile::encodeName(kept).constData()) == 0;
+}
+
+namespace {
+const QString kForeignLogMark = QStringLiteral(": the log beside it was written for another file");
+}
+
+QString ForeignLogRefusal(const QString& setPath) { return QLatin1Char('\'') + setPath + QLatin1Char('\'') + kForeignLogMark; }
+
+QString ForeignLogTextFor(const QString& fileName, bool starting)
+{
+    return L("帐套文件 ") + fileName + L(" 在其他程序使用它的时候被替换过：它旁边的日志文件（") + fileName
+        + L("-wal）是原来那个文件的，不属于现在的文件。本系统没有打开这个帐套，也没有写入任何数据。\r\n\r\n"
+            "请退出所有使用该帐套的程序，然后重新启动本系统。")
+        + (starting ? L("\r\n\r\n系统将退出！") : L("刚才的操作没有完成。"));
+}
+
+QString ForeignLogText(const QString& engineMessage, bool starting)
+{
+    if (!engineMessage.endsWith(kForeignLogMark))
+        return QString();
+    const QString path = engineMessage.section(QLatin1Char('\''), 1, 1);
+    return ForeignLogTextFor(QFileInfo(path).fileName(), starting);
+}

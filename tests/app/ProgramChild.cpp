@@ -1,0 +1,123 @@
+#include "BooksFixture.h"
+#include "RaceChild.h"
+#include "app/Program.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "kit/Application.h"
+#include "kit/ModalService.h"
+#include "shell/TF_Loading.h"
+#include "shell/TF_Login.h"
+#include "shell/TF_MainForm.h"
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// The clerk at the program: the splash runs its course, the login is
+// confirmed as it stands (the administrator), every question is answered Yes
+// and every notice confirmed, any other window closed at once. Each text shown
+// goes to the parent at once: the program may end right after it.
+class TClerk : public IModalService {
+public:
+    int Exec(QDialog& dialog) override
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            return Answer(*box);
+        if (dynamic_cast<TF_Loading*>(&dialog))
+            return dialog.exec();
+        if (dynamic_cast<TF_Login*>(&dialog)) {
+            dialog.show();
+            dialog.findChild<QAbstractButton*>(QStringLiteral("btnOK"))->click();
+            dialog.hide();
+            return dialog.result();
+        }
+        return QDialog::Rejected;
+    }
+    QString FileName(const TFileRequest&, QWidget*) override { return {}; }
+    bool SetupPrinter(QPrinter&, QWidget*) override { return false; }
+    QColor Color(const QColor&, const QString&, QWidget*) override { return {}; }
+
+    QStringList shown;
+
+private:
+    int Answer(QMessageBox& box)
+    {
+        shown << box.text();
+        std::cout << "shown " << box.text().toUtf8().toBase64().toStdString() << std::endl;
+        QAbstractButton* chosen = box.buttons().value(0);
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::YesRole)
+                chosen = button;
+        if (chosen)
+            chosen->click();
+        return box.result();
+    }
+};
+
+// Reads the parent's command lines inside the program's message loop; when
+// the input closes, the clerk quits the program through its main window.
+class TCommandReader {
+public:
+    explicit TCommandReader(TClerk& c) : clerk(c), notifier(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        notifier.setEnabled(false);
+        QObject::connect(&notifier, &QSocketNotifier::activated, [this] { Read(); });
+        QObject::connect(&waitForLogin, &QTimer::timeout, [this] { StartWhenLoggedIn(); });
+        waitForLogin.start(50);
+    }
+
+private:
+    void StartWhenLoggedIn()
+    {
+        if (!F_MainForm || !F_DataModule || Comm::OperatorName.isEmpty())
+            return;
+        waitForLogin.stop();
+        CountStatementsOf(F_DataModule->ADOConn.Handle());
+        std::cout << "ready" << std::endl;
+        notifier.setEnabled(true);
+    }
+
+    void Read()
+    {
+        char buffer[4096];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            notifier.setEnabled(false);
+            F_MainForm->close(); // 退出系统, answered Yes
+            return;
+        }
+        pending.append(buffer, got);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            TBooksFixture::SetBookSwitches(); // over the parameters the main window loads on activation
+            std::cout << AnswerRaceCommand(line, clerk.shown).toStdString() << std::endl;
+        }
+    }
+
+    TClerk& clerk;
+    QSocketNotifier notifier;
+    QTimer waitForLogin;
+    QByteArray pending;
+};
+
+int RunProgramChild()
+{
+    if (qEnvironmentVariableIsSet("JXC_RACE_AS_NOBODY") && geteuid() == 0
+        && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        return 3;
+    TClerk clerk;
+    SetModalService(&clerk);
+    TCommandReader commands(clerk);
+    return RunProgram(static_cast<TApplication&>(*QCoreApplication::instance()));
+}
+
+const bool kProgramRun = AddProgramRun(RunProgramChild);
+
+} // namespace

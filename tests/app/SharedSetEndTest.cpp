@@ -1,0 +1,264 @@
+#include "FileBytes.h"
+#include "SharedSetFixture.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/sql/DbFileCheck.h"
+#include "datalayer/sql/SetLog.h"
+#include "datalayer/tools/DbCopy.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Clerks' programs on one set, each the whole program in a process of its own
+// (its start, login and end as main runs them), in sessions of their own.
+namespace {
+
+using TRun = TRaceChild::TRun;
+
+QString IntegrityOf(const QString& file)
+{
+    TConnection books("integrity");
+    books.Open(file);
+    TStatement check(books, "pragma integrity_check");
+    return check.Step() ? check.Value(0).toString() : QString();
+}
+
+QString StartRefusal() { return ForeignLogTextFor(QStringLiteral("jxc.db"), true); }
+
+class SharedSetEndTest : public TSharedSetFixture {
+protected:
+    // A copy of the set's file alone, as a clerk copies or mails it.
+    QString FileAlone()
+    {
+        const QString alone = HomeDir() + "/alone.db";
+        WriteBytes(alone, FileBytes(set));
+        return alone;
+    }
+
+    // A program whose log began after a full checkpoint: the pristine file is
+    // older than the start of its log. Its acknowledged sales are noted.
+    std::unique_ptr<TRaceChild> ProgramPastACheckpoint()
+    {
+        auto a = std::make_unique<TRaceChild>(HomeDir(), TRun::Program);
+        EXPECT_TRUE(a->Started());
+        acknowledged << Approve(*a);
+        a->Send("checkpoint");
+        EXPECT_EQ(a->Answer(), "ok");
+        acknowledged << Approve(*a) << Approve(*a);
+        return a;
+    }
+
+    // The file as it was and the log kept beside the set hold every sale acknowledged.
+    void ExpectTheKeptLogHoldsWhatWasAcknowledged(const QByteArray& asItWas, const QByteArray& log)
+    {
+        const QStringList kept = KeptLogs(set);
+        ASSERT_EQ(kept.size(), 1);
+        const QString keptLog = QFileInfo(set).dir().filePath(kept.first());
+        EXPECT_TRUE(FileBytes(keptLog) == log) << "the kept log is not the log the program wrote";
+        const QString found = HomeDir() + "/found.db";
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::remove(found + side);
+        WriteBytes(found, asItWas);
+        WriteBytes(found + "-wal", FileBytes(keptLog));
+        EXPECT_EQ(ApprovedIn(found, acknowledged), acknowledged);
+    }
+
+    struct TReplacement {
+        const char* name;
+        std::function<void()> replace;
+    };
+    // What may be put in place of the set while a program runs: another set
+    // (a backup) or the pristine set, older than the program's log, moved
+    // over it; the pristine set copied over it in place.
+    std::vector<TReplacement> Replacements()
+    {
+        other = HomeDir() + "/other.db";
+        const auto moveOver = [this](const QByteArray& bytes) {
+            const QString moved = HomeDir() + "/moved.db";
+            WriteBytes(moved, bytes);
+            ASSERT_EQ(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(set).constData()), 0);
+        };
+        return {
+            {"another set moved over it", [this, moveOver] { moveOver(FileBytes(other)); }},
+            {"an older copy of the set moved over it", [this, moveOver] { moveOver(pristine); }},
+            {"an older copy of the set copied over it in place", [this] { WriteBytes(set, pristine); }},
+        };
+    }
+
+    void Restart()
+    {
+        RemoveSideFiles();
+        WriteBytes(set, pristine);
+        acknowledged.clear();
+    }
+
+    void SetUp() override
+    {
+        TSharedSetFixture::SetUp();
+        pristine = FileBytes(set);
+        ASSERT_EQ(CopyDatabaseVerified(set, HomeDir() + "/other.db"), "");
+    }
+
+    QByteArray pristine;
+    QString other;
+    QStringList acknowledged;
+};
+
+// Two clerks, each in a session of their own, on the set of one home: both
+// work, and when the last program ends the set is whole in its file, with no
+// log or shared memory left beside it.
+TEST_F(SharedSetEndTest, WhenTheLastOfTwoClerksEndsTheWholeSetIsInItsFile)
+{
+    TRaceChild a(HomeDir(), TRun::Program, "clerk-a");
+    ASSERT_TRUE(a.Started());
+    {
+        TRaceChild b(HomeDir(), TRun::Program, "clerk-b");
+        ASSERT_TRUE(b.Started());
+        acknowledged << Approve(a) << Approve(b) << Approve(a);
+        EXPECT_EQ(b.Finish(), 0);
+    }
+    acknowledged << Approve(a);
+    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(a.Shown(), QStringList{"是否要退出系统？"});
+    EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(set + "-shm"));
+    const QString alone = FileAlone();
+    EXPECT_EQ(ApprovedIn(alone, acknowledged), acknowledged);
+    EXPECT_EQ(IntegrityOf(alone), "ok");
+}
+
+// One program a session: a second start in the same session ends at once, without a word.
+TEST_F(SharedSetEndTest, ASecondStartInTheSameSessionEndsAtOnceWithoutAWord)
+{
+    TRaceChild a(HomeDir(), TRun::Program, "clerk-a");
+    ASSERT_TRUE(a.Started());
+    TRaceChild again(HomeDir(), TRun::Program, "clerk-a");
+    EXPECT_FALSE(again.Started());
+    EXPECT_EQ(again.Finish(), 0);
+    EXPECT_TRUE(again.Shown().isEmpty());
+    acknowledged << Approve(a);
+    EXPECT_EQ(acknowledged.size(), 1);
+}
+
+// A program started beside a running one whose file was replaced refuses the
+// set: it neither replays the running program's log into the replacing file
+// nor writes into that log. The replacing file stays byte for byte what was
+// put there through every program's end, and the running program keeps its
+// log aside, holding every sale it acknowledged.
+TEST_F(SharedSetEndTest, AProgramStartedBesideAReplacedFileRefusesIt)
+{
+    for (const TReplacement& replacement : Replacements()) {
+        SCOPED_TRACE(replacement.name);
+        Restart();
+        std::unique_ptr<TRaceChild> a = ProgramPastACheckpoint();
+        const QByteArray asItWas = FileBytes(set), log = FileBytes(set + "-wal");
+        replacement.replace();
+        const QByteArray replacing = FileBytes(set);
+
+        TRaceChild c(HomeDir(), TRun::Program);
+        EXPECT_FALSE(c.Started());
+        EXPECT_EQ(c.Finish(), 1);
+        EXPECT_EQ(c.Shown(), QStringList{StartRefusal()});
+        EXPECT_TRUE(FileBytes(set) == replacing) << "the program started beside wrote the file";
+        EXPECT_TRUE(FileBytes(set + "-wal") == log) << "the program started beside wrote the log";
+
+        EXPECT_EQ(Refusal(*a), kReplaced);
+        EXPECT_EQ(a->Finish(), 0);
+        EXPECT_TRUE(FileBytes(set) == replacing) << "the replacing file was written";
+        EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+        ExpectTheKeptLogHoldsWhatWasAcknowledged(asItWas, log);
+    }
+}
+
+// The program whose file was replaced is killed, leaving its log at the set's
+// path: the next start keeps that log aside and names it, and nothing of it
+// reaches the replacing file, which opens sound.
+TEST_F(SharedSetEndTest, TheLogOfAKilledProgramIsKeptAsideNotReplayedIntoTheReplacingFile)
+{
+    const std::vector<TReplacement> replacements = Replacements();
+    for (const TReplacement& replacement : {replacements[0], replacements[1]}) {
+        SCOPED_TRACE(replacement.name);
+        Restart();
+        std::unique_ptr<TRaceChild> a = ProgramPastACheckpoint();
+        const QByteArray asItWas = FileBytes(set);
+        replacement.replace();
+        a->Kill();
+        const QByteArray log = FileBytes(set + "-wal");
+
+        TRaceChild c(HomeDir(), TRun::Program);
+        ASSERT_TRUE(c.Started());
+        EXPECT_EQ(c.Finish(), 0);
+        ASSERT_GE(c.Shown().size(), 2) << c.Shown().join('\n').toStdString();
+        EXPECT_EQ(c.Shown().last(), "是否要退出系统？");
+        EXPECT_TRUE(c.Shown().first().startsWith("帐套文件 jxc.db 曾在使用中被删除或被其他文件替换。"))
+            << c.Shown().first().toStdString();
+        EXPECT_EQ(IntegrityOf(set), "ok");
+        EXPECT_EQ(ApprovedIn(set, acknowledged), QStringList()) << "the killed program's log reached the file";
+        ExpectTheKeptLogHoldsWhatWasAcknowledged(asItWas, log);
+    }
+}
+
+// Clerks A and B; another set is moved over the file; A ends and keeps its log
+// aside while B, still running, indexes that log in the shared memory: a start
+// beside B says why it cannot open the set and ends cleanly.
+TEST_F(SharedSetEndTest, AStartBesideAProgramWhoseLogWasKeptAsideSaysSoAndEnds)
+{
+    TRaceChild a(HomeDir(), TRun::Program);
+    TRaceChild b(HomeDir(), TRun::Program);
+    ASSERT_TRUE(a.Started() && b.Started());
+    acknowledged << Approve(a) << Approve(b);
+    Replacements().front().replace();
+    EXPECT_EQ(Refusal(b), kReplaced);
+    EXPECT_EQ(a.Finish(), 0);
+    ASSERT_EQ(KeptLogs(set).size(), 1);
+
+    TRaceChild c(HomeDir(), TRun::Program);
+    EXPECT_FALSE(c.Started());
+    EXPECT_EQ(c.Finish(), 1);
+    EXPECT_EQ(c.Shown(), QStringList{StartRefusal()});
+    EXPECT_EQ(b.Finish(), 0);
+}
+
+// Two users of one machine, each in a session of their own, share a home that
+// the README has them make: a folder of their common group, which the group
+// may write, with the set-group bit. Whatever one makes there first (the data
+// folder, the set, its log) the other may write.
+TEST_F(SharedSetEndTest, TwoUsersOfTheFoldersGroupShareTheSetOneOfThemMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users need root to be made";
+    QTemporaryDir place;
+    ASSERT_EQ(::chmod(QFile::encodeName(place.path()).constData(), 0711), 0);
+    const QString home = place.path() + "/jxc";
+    ASSERT_TRUE(QDir().mkpath(home));
+    constexpr gid_t kGroup = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 02770), 0);
+
+    TRaceChild first(home, TRun::Program, "first-user");
+    ASSERT_TRUE(first.Started());
+    first.Send("goods new FIRST");
+    EXPECT_EQ(first.Answer(), "ok");
+    qputenv("JXC_RACE_AS_NOBODY", "1");
+    TRaceChild second(home, TRun::Program, "second-user");
+    qunsetenv("JXC_RACE_AS_NOBODY");
+    ASSERT_TRUE(second.Started()) << second.Shown().join('\n').toStdString();
+    second.Send("goods new SECOND");
+    EXPECT_EQ(second.Answer(), "ok");
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(second.Finish(), 0);
+
+    const QString setFile = home + "/data/jxc.db";
+    EXPECT_FALSE(QFileInfo::exists(setFile + "-wal"));
+    TConnection books("shared");
+    books.Open(setFile);
+    TStatement goods(books, "select count(*) from jxc_goods where g_sn in ('FIRST','SECOND')");
+    ASSERT_TRUE(goods.Step());
+    EXPECT_EQ(goods.Value(0).toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "SharedSetFixture.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbFileCheck.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+const QString TSharedSetFixture::kReplaced =
+    QStringLiteral("帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n请退出系统，查明原因后重新启动。");
+
+void TSharedSetFixture::SetUp()
+{
+    TBooksFixture::SetUp();
+    AddGoods("G1");
+    Receipt({"2026-01-01", "100001", "", {{"G1", 10000, 5}}});
+    for (int i = 0; i < kSales; ++i)
+        sales << WriteSale({"2026-02-01", "100001", "", {{"G1", 1, 6}}});
+    set = F_DataModule->ADOConn.Path();
+    F_DataModule->ADOConn.Close();
+}
+
+QString TSharedSetFixture::Approve(TRaceChild& program)
+{
+    const QString no = sales.at(next++);
+    program.Send("approve XS " + no);
+    const QString answer = program.Answer();
+    EXPECT_EQ(answer, "ok") << no.toStdString() << ": " << TRaceChild::RefusalText(answer).toStdString();
+    return answer == "ok" ? no : QString();
+}
+
+QString TSharedSetFixture::Refusal(TRaceChild& program)
+{
+    program.Send("approve XS " + sales.at(next++));
+    const QString answer = program.Answer();
+    EXPECT_TRUE(answer.startsWith("refused")) << answer.toStdString();
+    return TRaceChild::RefusalText(answer);
+}
+
+QStringList TSharedSetFixture::ApprovedIn(const QString& file, const QStringList& nos)
+{
+    TConnection books("approved");
+    books.Open(file);
+    QStringList found;
+    for (const QString& no : nos) {
+        TStatement st(books, "select count(*) from jxc_lsxsd a, jxc_goodslist b "
+                             "where a.gl_djh=? and a.ls_status=1 and b.gl_djh=a.gl_djh");
+        st.Bind({no});
+        if (st.Step() && st.Value(0).toInt() > 0)
+            found << no;
+    }
+    return found;
+}
+
+void TSharedSetFixture::RemoveSideFiles()
+{
+    for (const QString& kept : KeptLogs(set))
+        QFile::remove(QFileInfo(set).dir().filePath(kept));
+    for (const char* side : {"-wal", "-shm"})
+        QFile::remove(set + side);
+}
+
+quint64 Inode(const QString& file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "BooksFixture.h"
+#include "RaceChild.h"
+#include <QString>
+#include <QStringList>
+
+// Several programs on one account set, each a process of its own, as the
+// clerks of one firm run them on one machine. The test program writes the
+// pending sales and then stands aside: the set is the children's alone.
+class TSharedSetFixture : public TBooksFixture {
+protected:
+    static constexpr int kSales = 40;
+    static const QString kReplaced; // a write refused in a file no longer the set
+
+    void SetUp() override;
+
+    // Approves the next pending sale in a program; its number when the program said "ok".
+    QString Approve(TRaceChild& program);
+    // Approves the next pending sale in a program that must refuse it; the texts it showed.
+    QString Refusal(TRaceChild& program);
+    // The sales among these that a file's books hold approved, with their ledger rows.
+    static QStringList ApprovedIn(const QString& file, const QStringList& nos);
+    // Removes the set's log, shared memory and the logs kept beside it.
+    void RemoveSideFiles();
+
+    QStringList sales;
+    int next = 0;
+    QString set;
+};
+
+quint64 Inode(const QString& file);
