@@ -133,10 +133,14 @@ void TF_Nzjs::btn_OKClick()
         ShowMsg(refusal);
         return;
     }
+    const QDateTime now = Now();
+    const QString today = now.date().toString(QStringLiteral("yyyy-MM-dd"));
+    // A close after today would refuse every entry of the days between until that day.
+    if (closingDate > today && !AskDayAfterToday(closingDate, today))
+        return;
     if (!AskYesNo(Question(closingDate)))
         return;
     btn_OK->setEnabled(false);
-    const QDateTime now = Now();
     QString path;
     const QString failure = BackupBeforeClose(now, &path);
     if (!failure.isEmpty()) {
@@ -152,7 +156,7 @@ void TF_Nzjs::btn_OKClick()
         QProgressDialog progress(QStringLiteral("正在进行数据结算......"), QString(), 0, 5, this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
-        lateRefusal = ClosePeriod(closingDate, now.date().toString(QStringLiteral("yyyy-MM-dd")), [&progress](int done, int total) {
+        lateRefusal = ClosePeriod(closingDate, today, [&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
         });

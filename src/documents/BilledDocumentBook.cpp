@@ -54,6 +54,12 @@ bool Holds(const QString& table, const QString& number)
     return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? limit 1").arg(table), {number}).isEmpty();
 }
 
+// Numbers of one kind and day differ only in their five-digit serial.
+bool SameDay(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.left(a.size() - 5) == b.left(b.size() - 5);
+}
+
 bool StillPending(const TBilledKind& k, const QString& number)
 {
     return GetSqlValue(QStringLiteral("select min(%1)||'/'||max(%1) from %2 where gl_djh=?").arg(k.status, k.header),
@@ -358,10 +364,13 @@ QString KeepBilledNumberOwn(const TBilledKind& k, const QString& number, const Q
 QString RedateBilledDraft(const TBilledKind& k, const QString& number, const QString& date)
 {
     TTransaction tx;
+    // The proposal counts the draft's own lines: on the draft's own day it keeps
+    // its number unless another operator or a save took it meanwhile.
     const QString fresh = ProposeBilledNumber(k, date);
-    MoveOwnBilled(k, number, fresh);
+    const QString inForce = SameDay(fresh, number) ? KeepBilledNumberOwn(k, number, date) : fresh;
+    MoveOwnBilled(k, number, inForce);
     tx.Commit();
-    return fresh;
+    return inForce;
 }
 
 QString ChangeOwnProduct(const TBilledKind& k, qint64 lineId, const QString& number, const TBilledEntry& entry)

@@ -42,9 +42,7 @@ void ConfirmFutureDate(TDateEdit& edit, QString& state, const QDate& fallback)
     const QString chosen = edit.Text();
     if (state == QLatin1String("1") || state == QLatin1String("2") || chosen <= TodayText())
         return;
-    const bool yes
-        = AskYesNo(QStringLiteral("您选择的日期：") + chosen + QStringLiteral("，\r\n\r\n大于计算机的当前日期：")
-                   + TodayText() + QStringLiteral("，\r\n\r\n确认继续吗？"));
+    const bool yes = AskDayAfterToday(chosen, TodayText());
     if (!yes)
         edit.SetDateQuietly(fallback);
     state = yes ? QStringLiteral("2") : QStringLiteral("1");

@@ -6,7 +6,7 @@
 
 // The currency editor of money and quantity fields: a number with a fixed count
 // of decimal places, typed plainly while the field has the focus and shown in
-// its display format ("￥,0.00;-￥,0.00", "#0.00;-#.00", ...) otherwise.
+// its display format ("￥,0.00;-￥,0.00", "#0.00;-#0.00", ...) otherwise.
 class TCurrencyEdit : public QLineEdit {
     Q_OBJECT
 public:

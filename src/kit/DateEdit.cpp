@@ -1,4 +1,5 @@
 #include "DateEdit.h"
+#include "datalayer/sql/Prompt.h"
 #include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
@@ -42,4 +43,10 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Hide && watched == calendarWidget()->window())
         Q_EMIT CloseUp();
     return QDateEdit::eventFilter(watched, event);
+}
+
+bool AskDayAfterToday(const QString& day, const QString& today)
+{
+    return AskYesNo(QStringLiteral("您选择的日期：") + day + QStringLiteral("，\r\n\r\n大于计算机的当前日期：") + today
+                    + QStringLiteral("，\r\n\r\n确认继续吗？"));
 }

@@ -33,3 +33,7 @@ protected:
 private:
     bool quiet = false;
 };
+
+// The question put before a date field or a tool takes a day after today
+// ("信息提醒", Yes/No), both days "yyyy-MM-dd"; true for Yes.
+bool AskDayAfterToday(const QString& day, const QString& today);

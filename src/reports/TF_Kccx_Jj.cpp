@@ -42,10 +42,9 @@ TF_Kccx_Jj::TF_Kccx_Jj(QWidget* parent) : TDialogForm(parent)
     auto* note = new QLabel(QStringLiteral("(注意：因为成本均价是由程序累计计算得到，在计算销售毛利的时候会用到。所以，成本均价\n"
                                            "不建议经常手动修改。)"));
     column->addWidget(note);
-    QFont small = RSN->font();
-    small.setPointSize(7);
-    RSN->setFont(small);
-    column->addWidget(RSN);
+    // The warehouse key ("-1" for all) is the opener's word to the change, not a text for the operator.
+    RSN->setParent(this);
+    RSN->hide();
     column->addStretch(1);
     AddConfirmRow(column, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
     resize(480, 300);

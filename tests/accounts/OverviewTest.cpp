@@ -1,10 +1,12 @@
 #include "AccountsFixture.h"
 #include "ShotDir.h"
+#include "TestHome.h"
 #include "accounts/TF_Nzjs.h"
 #include "accounts/TF_Yfkgl.h"
 #include "accounts/TF_Yskgl.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
 #include "datalayer/tools/DbCopy.h"
 #include "datalayer/postings/PartyDocuments.h"
 #include "datalayer/tools/PeriodClose.h"
@@ -14,6 +16,7 @@
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
 #include "kit/DateRangeBar.h"
+#include "kit/PromptScript.h"
 #include "kit/Screenshot.h"
 #include "querywindow/PartyPickerPanel.h"
 #include "sheet/XlsxReader.h"
@@ -288,6 +291,43 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     prompt->Clear();
     w.btn_OK->click();
     EXPECT_EQ(prompt->Texts(), QStringList({"2020-12-31日期已经结算过了，不能重复结算！"}));
+    ExpectSoundBooks();
+    ExpectNoPromptProblems();
+}
+
+// A close after today would refuse every entry until that day: it asks as the
+// documents' date fields do; No leaves the books, the history and the backup
+// folder as they were, Yes closes.
+TEST_F(OverviewTest, ThePeriodCloseAsksBeforeClosingAfterToday)
+{
+    Comm::AccountSetName = "默认帐套";
+    TF_Nzjs::SetClock([] { return QDateTime(QDate(2021, 3, 10), QTime(9, 7, 3)); });
+    March();
+    TF_Nzjs& w = Open(F_Nzjs);
+    w.dateCg->setDate(QDate(2021, 3, 12));
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    const TPromptScript::TShown later{"信息提醒",
+                                      "您选择的日期：2021-03-12，\r\n\r\n大于计算机的当前日期：2021-03-10，\r\n\r\n确认继续吗？",
+                                      true};
+    const QString backup = AppPaths::Home() + "默认帐套(数据结算)21_03_10_09_07_03.DAT";
+
+    prompt->Answer(TAnswer::No);
+    w.btn_OK->click();
+    EXPECT_EQ(prompt->Shown(), QList<TPromptScript::TShown>{later});
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_TRUE(w.btn_OK->isEnabled());
+
+    prompt->Clear();
+    prompt->Answer({TAnswer::Yes, TAnswer::Yes});
+    w.btn_OK->click();
+    EXPECT_EQ(prompt->Texts(),
+              QStringList({later.text,
+                           "数据结算前将备份数据库。\r\n\r\n结算日期【2021-03-12】及之前的所有数据将被删除。\r\n\r\n"
+                           "您确定要进行数据结算吗！",
+                           "备份成功！备份文件保存在：" + backup, "结算完成！"}));
+    EXPECT_EQ(Text("select group_concat(distinct nj_year) from jxc_nj"), "2021-03-12");
+    EXPECT_EQ(Text("select group_concat(k_rq||'/'||k_ljje) from jxc_ysyfk"), "2021-03-12/1000");
     ExpectSoundBooks();
     ExpectNoPromptProblems();
 }

@@ -27,7 +27,9 @@
 #include "report/ReportPreview.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <map>
 #include <QLineEdit>
 #include <QMenu>
@@ -164,6 +166,37 @@ TEST_F(TAssemblyWindowTest, ClerkAssemblesScrapsAndWithdraws)
     EXPECT_EQ(LastLog(), "取消审核生产加工单" + saved);
     ExpectSoundBooks();
     SetEndApplication({});
+}
+
+// The number shown is the number saved: leaving the date field on the
+// draft's own day, by the keyboard or to the save's question box, keeps it.
+TEST_F(TAssemblyWindowTest, TheNumberShownIsTheNumberSaved)
+{
+    const struct {
+        const char* name;
+        Qt::FocusReason reason;
+    } cases[] = {{"the clerk tabs on from the date", Qt::TabFocusReason},
+                 {"the save's question takes the focus", Qt::ActiveWindowFocusReason}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_Cpjg& w = FormInstance(F_Cpjg);
+        ActivateForm(w);
+        w.comDept->setCurrentIndex(w.comDept->findText("一车间"));
+        const QString shown = w.gldjh->text();
+        modal->Once("TF_Cpjg_Add", [&](QDialog& p) {
+            PickTyped(p, "2");
+            return p.result();
+        });
+        PressKey(w.dateCg, Qt::Key_F2);
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QApplication::sendEvent(w.dateCg, &out);
+        EXPECT_EQ(w.gldjh->text(), shown);
+        prompt->Answer(TAnswer::Yes);
+        PressKey(w.dateCg, Qt::Key_F5);
+        EXPECT_EQ(Text("select max(gl_djh) from jxc_scjgd"), shown);
+        EXPECT_EQ(Num("select count(*) from jxc_scjgdpl where gl_djh=?", {shown}), 2);
+    }
+    ExpectSoundBooks();
 }
 
 // The line dialog shows each material's stock in its own warehouse, red when

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -314,6 +315,28 @@ TEST_F(StockToolsWindowTest, ButtonsOpenTheLedgerDetailAndTheAverageChangeForThe
     w.btn_Xgjj->click();
     EXPECT_EQ(StockRow(w, "0101"), (QStringList{"10", "6", "60", "0"}));
     EXPECT_EQ(GoodsAvg("0101"), 6);
+}
+
+// The average change for all warehouses shows its captions, the goods, the
+// note and no word of the warehouse key it carries.
+TEST_F(StockToolsWindowTest, AverageChangeShowsOnlyItsTexts)
+{
+    UseCjkFont();
+    Receipt({"2021-03-01", "100001", "300001", {{"0101", 10, 5}}});
+    TF_Kccx& w = Open(F_Kccx);
+    QStringList shown;
+    modal->Once("TF_Kccx_Jj", [&](QDialog& d) {
+        for (const QLabel* label : d.findChildren<QLabel*>())
+            if (label->isVisibleTo(&d))
+                shown << label->text();
+        Shot(d, "average-all.png");
+        return QDialog::Rejected;
+    });
+    w.btn_Xgjj->click();
+    EXPECT_EQ(shown, (QStringList{"商品编号：", "0101", "商品名称：", "大米", "仓库名称：", "所有仓库", "当前均价：", "5.00",
+                                  "(元)", "新均价：", "(元)",
+                                  "(注意：因为成本均价是由程序累计计算得到，在计算销售毛利的时候会用到。所以，成本均价\n"
+                                  "不建议经常手动修改。)"}));
 }
 
 TEST_F(StockToolsWindowTest, OperatorBoundToNoWarehouseSeesNothingAndChangesNothing)

@@ -14,6 +14,7 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
+#include "kit/GridModel.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "shell/FormatSettings.h"
@@ -368,6 +369,32 @@ TEST_F(TCountWindowTest, PendingLinesRewriteTheTotalsAndTheLastLineTakesTheCount
     pending.btnDelLine->click();
     EXPECT_EQ(Num("select count(*) from jxc_kcpd where gl_djh=?", {no}), 0);
     EXPECT_EQ(pending.List().RecordCount(), 0);
+}
+
+// A difference between minus one and zero keeps its unit's zero, as a positive
+// one does, in the pending list and in the count's lines.
+TEST_F(TCountWindowTest, PendingDifferencesShowTheUnitsZero)
+{
+    Comm::QtyDecimals = 2;
+    const struct {
+        double counted;
+        const char* difference;
+    } cases[] = {{9.41, "-0.59"}, {10.5, "0.50"}, {7.5, "-2.50"}};
+    for (const auto& c : cases)
+        WriteCount("2021-03-01", A, {{G, c.counted}});
+    TF_Kcpd& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    TStockPendingTab& pending = *w.pendingTab;
+    const auto cell = [](const TDataGrid& grid, int row) {
+        return grid.Model().DisplayText(row, grid.ColumnIndex("cysl"));
+    };
+    ASSERT_EQ(pending.List().RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        pending.List().SetRecNo(row + 1);
+        pending.setShspList();
+        EXPECT_EQ(cell(*pending.cxGrid2View, row), cases[row].difference);
+        EXPECT_EQ(cell(*pending.cxGrid3View, 0), cases[row].difference);
+    }
 }
 
 // The query tab opens on the first of the month, as every other window does,

@@ -172,7 +172,9 @@ QString QtyPattern(int decimals)
 {
     if (decimals == 0)
         return QStringLiteral("#;-#");
-    return QStringLiteral("#0") + Fraction(decimals) + QStringLiteral(";-#") + Fraction(decimals);
+    // Below zero as above it: the unit's zero stays, -0.59 and never "-.59".
+    const QString positive = QStringLiteral("#0") + Fraction(decimals);
+    return positive + QStringLiteral(";-") + positive;
 }
 
 TEditFormat MoneyEditFormat()

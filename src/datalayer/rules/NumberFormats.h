@@ -9,7 +9,7 @@
 QString MoneyPattern(int decimals, const QString& symbol); // 2, "￥" -> "￥,0.00;-￥,0.00"
 // sum(d): footer sums, never with the symbol.                 2 -> "#,0.00;-#,0.00"
 QString SumPattern(int decimals);
-// qty(d): quantities; zero shows blank, "-.50" below minus one. 2 -> "#0.00;-#.00"
+// qty(d): quantities, no grouping; 0 decimals show zero blank. 2 -> "#0.00;-#0.00"
 QString QtyPattern(int decimals);
 
 // What an editor of money or quantities gets from the parameter cache: its
