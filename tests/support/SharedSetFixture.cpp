@@ -2,6 +2,7 @@
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DbFileCheck.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,9 @@ void TSharedSetFixture::SetUp()
     Receipt({"2026-01-01", "100001", "", {{"G1", 10000, 5}}});
     for (int i = 0; i < kSales; ++i)
         sales << WriteSale({"2026-02-01", "100001", "", {{"G1", 1, 6}}});
+    // No tip of the day and no reminders after a program's login: the tip notes
+    // itself in the set, a write of its own amid the clerk's.
+    ExecSqlText("update jxc_xtcs set cs_mryt=0, cs_tx=0");
     set = F_DataModule->ADOConn.Path();
     F_DataModule->ADOConn.Close();
 }
