@@ -27,8 +27,6 @@ namespace {
 
 const QString kPseudoGoods = QStringLiteral("00000000");
 
-int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals; }
-
 } // namespace
 
 QString DrawDocNo(const TDocumentKind& kind, const QString& date)
@@ -125,7 +123,7 @@ QString AddScannedGoods(const TDocumentKind& kind, const QString& number, const 
     TTransaction tx;
     const QString inForce = KeepNumberOwn(kind, number, date);
     const QString own = OwnNewestLineOf(kind, inForce, goodsSn);
-    const int places = AmountDecimals();
+    const int places = TotalDecimals();
     if (!own.isEmpty() && kind.HasSaleLines()) {
         // The line's discount and cost stay true to the new quantity.
         ExecSqlText(QStringLiteral("update %1 set %2=%2+1,%3=round(%4*%5*(%2+1)+0.000000001,%6),"

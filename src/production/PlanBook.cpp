@@ -1,6 +1,7 @@
 #include "PlanBook.h"
 #include "datalayer/sql/BookNumbers.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HeldQty.h"
 #include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/rules/Rights.h"
@@ -123,19 +124,24 @@ TStockSaved ImportPlanIntoAssembly(const QString& planNo, const QString& date)
     const QString number = ProposeBilledNumber(k, date);
     for (const QString& table : {k.products, k.materials})
         ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and ").arg(table) + OwnRow(), {number, Comm::OperatorName});
+    // What is still to be made, and each material's need for it, enter the
+    // assembly held to the quantity decimals as the stock and the walk keep them.
+    const QString remaining = QStringLiteral("(select a.*,") + HeldQtySql(kRemaining)
+        + QStringLiteral(" as rest from jxc_planlb a where a.gl_djh=?)");
+    const QVariantList remainingParams{Comm::QtyDecimals, planNo};
     ExecSqlText(QStringLiteral("insert into jxc_scjgdlb (gl_djh,g_sn,jg_sl,jg_rgf,jg_zrgf,jg_bfsl,jg_cb,jg_zcb,id2,jg_ddh,"
-                               "pl_flag,a_name,a_seat) select ?,a.g_sn,%1,coalesce(b.g_tsjf,0),round(coalesce(b.g_tsjf,0)*%1,6),"
-                               "0,coalesce(a.jg_cb,0),round(coalesce(a.jg_cb,0)*%1,6),0,c.jg_ddh,'1',?,seat() from jxc_planlb a "
-                               "join jxc_goods b on a.g_sn=b.g_sn join jxc_plan c on a.gl_djh=c.gl_djh where a.gl_djh=? "
-                               "order by a.id")
-                    .arg(kRemaining),
-                {number, Comm::OperatorName, planNo});
+                               "pl_flag,a_name,a_seat) select ?,a.g_sn,a.rest,coalesce(b.g_tsjf,0),"
+                               "round(coalesce(b.g_tsjf,0)*a.rest,6),0,coalesce(a.jg_cb,0),round(coalesce(a.jg_cb,0)*a.rest,6),"
+                               "0,c.jg_ddh,'1',?,seat() from %1 a join jxc_goods b on a.g_sn=b.g_sn join jxc_plan c on "
+                               "a.gl_djh=c.gl_djh order by a.id")
+                    .arg(remaining),
+                QVariantList{number, Comm::OperatorName} + remainingParams);
     ExecSqlText(QStringLiteral("insert into jxc_scjgdpl (gl_djh,g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_zcb,pl_note,ck_sn,"
-                               "a_name,a_seat) select ?,m.g_sn,m.pl_gsn,m.pl_sl,m.pl_dj,m.pl_cb,round(coalesce(m.pl_sl,0)*%1,6),"
-                               "round(coalesce(m.pl_cb,0)*%1,6),m.pl_note,m.ck_sn,?,seat() from jxc_planpl m join jxc_planlb a "
-                               "on m.gl_djh=a.gl_djh and m.g_sn=a.g_sn where m.gl_djh=? order by m.id")
-                    .arg(kRemaining),
-                {number, Comm::OperatorName, planNo});
+                               "a_name,a_seat) select ?,m.g_sn,m.pl_gsn,m.pl_sl,m.pl_dj,m.pl_cb,m.need,"
+                               "round(coalesce(m.pl_dj,0)*m.need,6),m.pl_note,m.ck_sn,?,seat() from (select x.*,%1 as need "
+                               "from jxc_planpl x join %2 a on x.gl_djh=a.gl_djh and x.g_sn=a.g_sn) m order by m.id")
+                    .arg(HeldQtySql(QStringLiteral("coalesce(x.pl_sl,0)*a.rest")), remaining),
+                QVariantList{number, Comm::OperatorName, Comm::QtyDecimals} + remainingParams);
     tx.Commit();
     return {number, QString()};
 }

@@ -42,8 +42,8 @@ struct TPlanParties {
 };
 TPlanParties PlanParties(const QString& planNo);
 // The plan's products become the operator's lines of a fresh assembly number
-// of the date for what is still to be made, each with its materials, at the
-// plan's costs (the assembly's approval costs them afresh); returns that
-// number, or the refusal (nothing written) when a figure would leave the
-// books' range.
+// of the date for what is still to be made, each with its materials, the
+// quantities held to the quantity decimals, at the plan's costs (the
+// assembly's approval costs them afresh); returns that number, or the refusal
+// (nothing written) when a figure would leave the books' range.
 TStockSaved ImportPlanIntoAssembly(const QString& planNo, const QString& date);

@@ -39,8 +39,6 @@ QString SalesApprovalQuestion(const QString& number)
             .toDouble());
 }
 
-int AmountDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals; }
-
 } // namespace
 
 const TDocumentParty& CustomerParty()
@@ -206,7 +204,7 @@ QString IssueKit(const QString& number, const QString& date, const QString& ware
                        "c.pl_gsn,?,seat(),1,round(b.g_sj*c.sl+0.000000001,%2),'','',round(%3+0.000000001,%1),"
                        "round(%3*c.sl+0.000000001,%2) from %4 c join jxc_goods b on b.g_sn=c.pl_gsn ")
             .arg(Comm::PriceDecimals)
-            .arg(AmountDecimals());
+            .arg(TotalDecimals());
     const QVariantList params = QVariantList{inForce, Comm::OperatorName} + BillNeedsParams(count, kitSn) << warehouseSn;
     // Components with a stock row cost their stock cost, the others their average purchase price.
     ExecSqlText(insert.arg(QStringLiteral("d.kc_cbj"), BillNeedsSql())

@@ -83,7 +83,9 @@ QString AddKitComponents(const QString& number, const QString& date, const QStri
 {
     TTransaction tx;
     const QString inForce = KeepNumberOwn(DeptIssueDocumentKind(), number, date);
-    const QVariantList params = QVariantList{inForce, Comm::PriceDecimals, AmountDecimals(), Comm::OperatorName}
+    // A kit's lines carry their amounts at the places of the document's totals,
+    // so the lines add up to the footer, the pending list and the close.
+    const QVariantList params = QVariantList{inForce, Comm::PriceDecimals, TotalDecimals(), Comm::OperatorName}
         + BillNeedsParams(qty, kitSn) << warehouseSn;
     // Components with a stock row in the warehouse cost their stock cost, the others their average.
     const QString insert = QStringLiteral(

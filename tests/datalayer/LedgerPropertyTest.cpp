@@ -16,6 +16,8 @@
 #include "documents/DocumentBook.h"
 #include "documents/StockDocumentBook.h"
 #include "documentwindow/DocumentLineImport.h"
+#include "datalayer/postings/PlanApproval.h"
+#include "production/PlanBook.h"
 #include "purchasing/PurchaseKinds.h"
 #include "stock/DeptBook.h"
 #include "stock/DeptKinds.h"
@@ -52,20 +54,6 @@ protected:
         for (int i = Pick(1, most); i > 0; --i)
             lines.push_back({Goods(), double(Pick(1, qty)), Price()});
         return lines;
-    }
-
-    // A synchronisation of every stock row, in both directions, writes nothing.
-    void ExpectNothingToSynchronise(const QString& today)
-    {
-        std::vector<TStockDifference> every;
-        TStatement st(F_DataModule->ADOConn, "select g_sn,ck_sn,kc_sl from jxc_kcsp");
-        while (st.Step())
-            every.push_back({st.Text(0), st.Text(1), "", st.Value(2).toDouble(), 0, 0});
-        st.Reset();
-        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
-        EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::StockToLedger, today), 0);
-        EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::LedgerToStock, today), 0);
-        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "a synchronisation of sound books writes nothing";
     }
 
     // The books are sound and the stock check lists nothing.
@@ -162,15 +150,17 @@ TEST_P(LedgerPropertyTest, DecimalQuantitiesLeaveNothingToCheckOrSynchronise)
             posted.push_back(done);
         ASSERT_NO_FATAL_FAILURE(ExpectSoundAndNothingToCheck(step));
     }
-    ExpectNothingToSynchronise("2026-02-01");
+    ExpectNothingToCheckOrSynchronise("2026-02-01");
 }
 
 // Quantities past the quantity decimals where they enter documents (typed,
 // imported, and computed from a bill of materials and a kit of 0.25 and 1.5
-// per unit for 0.75 or 1.5 units), average changes of a pair or of every
-// warehouse, and the outbound cost pass, with the months closed one after
-// another: after every step the books are sound and the stock check lists
-// nothing, and at the end a synchronisation writes nothing.
+// per unit for 0.75 or 1.5 units, or for a plan of up to 3 imported into an
+// assembly), average changes of a pair or of every warehouse, and the
+// outbound cost pass, with the months closed one after another: after every
+// step the books are sound and the stock check lists nothing, a plan whose
+// assembly was approved is made in full, and at the end a synchronisation
+// writes nothing.
 TEST_P(LedgerPropertyTest, EntriesPastTheQuantityDecimalsAverageChangesAndPassesAroundClosesKeepTheBooksSound)
 {
     const TDocumentKind& receipts = PurchaseReceiptKind();
@@ -190,7 +180,14 @@ TEST_P(LedgerPropertyTest, EntriesPastTheQuantityDecimalsAverageChangesAndPasses
         const QString saved = SaveDraft(receipts, {number, d, "100001", w, "100001", "", due, due, 1});
         ASSERT_TRUE(ApproveDocument(receipts, saved)) << saved.toStdString();
     };
-    int assemblies = 0, kits = 0, closes = 0;
+    auto postAssembly = [&](const QString& number, const QString& d, const QString& w) {
+        const TStockSaved saved = SaveBilledDraft(AssemblyBilledKind(), number, d,
+                                                  {{"ck_sn", w}, {"de_sn", dept}, {"u_sn", "100001"}, {"jg_note", ""},
+                                                   {"jg_checker", ""}, {"jg_chkrq", ""}});
+        EXPECT_EQ(saved.refusal, "");
+        return PostAssembly(saved.number).isEmpty();
+    };
+    int assemblies = 0, kits = 0, plans = 0, closes = 0;
     for (int step = 0; step < 80; ++step) {
         const QString d = date();
         const QString g = Goods();
@@ -213,12 +210,7 @@ TEST_P(LedgerPropertyTest, EntriesPastTheQuantityDecimalsAverageChangesAndPasses
         } else if (op == 4) { // a bill of materials
             const TBilledKind& kind = AssemblyBilledKind();
             ASSERT_EQ(StageBilledProduct(kind, "P", {Pick(0, 1) ? 1.5 : 0.75, 0, "", d}), "");
-            const QString number = MoveBasketIntoDraft(kind, ProposeBilledNumber(kind, d), d);
-            const TStockSaved saved = SaveBilledDraft(kind, number, d,
-                                                      {{"ck_sn", w}, {"de_sn", dept}, {"u_sn", "100001"}, {"jg_note", ""},
-                                                       {"jg_checker", ""}, {"jg_chkrq", ""}});
-            ASSERT_EQ(saved.refusal, "");
-            assemblies += PostAssembly(saved.number).isEmpty() ? 1 : 0;
+            assemblies += postAssembly(MoveBasketIntoDraft(kind, ProposeBilledNumber(kind, d), d), d, w) ? 1 : 0;
         } else if (op == 5) { // a kit
             const double qty = Pick(0, 1) ? 1.5 : 0.75;
             if (!ShortKitComponent("K", qty, w).isEmpty())
@@ -237,13 +229,33 @@ TEST_P(LedgerPropertyTest, EntriesPastTheQuantityDecimalsAverageChangesAndPasses
                       "");
             ++month;
             ++closes;
+        } else if (op == 9) { // a plan, typed at the quantity decimals, imported into an assembly
+            const TBilledKind& kind = PlanBilledKind();
+            ASSERT_EQ(StageBilledProduct(kind, "P", {Pick(1, 300) / 100.0, 0, ""}), "");
+            const TStockSaved plan = SavePlanDraft(MoveBasketIntoDraft(kind, ProposeBilledNumber(kind, d), d), d,
+                                                   {QString("D-%1").arg(step), d, dept, "100001", ""});
+            ASSERT_EQ(plan.refusal, "");
+            ASSERT_EQ(ApprovePlan(plan.number), "");
+            const TStockSaved imported = ImportPlanIntoAssembly(plan.number, d);
+            ASSERT_EQ(imported.refusal, "");
+            if (postAssembly(imported.number, d, w)) {
+                ++plans;
+                EXPECT_EQ(Text("select count(*) from jxc_planlb where gl_djh=? and round(jg_scsl,6)<>round(jg_sl,6)",
+                               {plan.number}),
+                          "0");
+                EXPECT_EQ(Text("select count(*) from jxc_planpl where gl_djh=? and round(pl_jgzsl,6)<>round(pl_zsl,6)",
+                               {plan.number}),
+                          "0")
+                    << "step " << step;
+            }
         }
         ASSERT_NO_FATAL_FAILURE(ExpectSoundAndNothingToCheck(step));
     }
     EXPECT_GT(assemblies, 0);
     EXPECT_GT(kits, 0);
+    EXPECT_GT(plans, 0);
     EXPECT_GT(closes, 0);
-    ExpectNothingToSynchronise("2027-01-01");
+    ExpectNothingToCheckOrSynchronise("2027-01-01");
 }
 
 // The books after approving a document with the given walk order, the log

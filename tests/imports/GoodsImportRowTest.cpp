@@ -1,6 +1,8 @@
 #include "ImportFixture.h"
 #include "datalayer/imports/GoodsImport.h"
 #include "datalayer/imports/PartyImport.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DayText.h"
 #include "datalayer/sql/SqlFunctions.h"
 
 namespace {
@@ -96,7 +98,9 @@ TEST_F(GoodsImportRowTest, NumbersTheBooksCannotHoldRefuseTheRow)
                 << fields[f].toStdString() << " " << cell;
         }
     }
-    // A total over a tiny quantity gives an average that cannot be multiplied.
+    // A total over a tiny quantity gives an average that cannot be multiplied
+    // (a quantity the quantity decimals hold).
+    Comm::QtyDecimals = 6;
     const QStringList tiny{"g_name", "g_hyj", "g_kc"};
     TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
     const TRowOutcome outcome =
@@ -104,6 +108,38 @@ TEST_F(GoodsImportRowTest, NumbersTheBooksCannotHoldRefuseTheRow)
     EXPECT_EQ(outcome.refusal, "导入失败,成本均价超出允许范围!");
     EXPECT_EQ(Column("jxc_goods", "g_sn", "g_sn like '2%'"), "");
     EXPECT_EQ(Column("jxc_kcsp", "g_sn", "g_sn like '2%'"), "");
+}
+
+// An opening stock past the quantity decimals enters held to them, as the
+// running stock keeps it: the goods, its stock row and its opening row carry
+// one figure, and the stock check and a synchronisation find nothing.
+TEST_F(GoodsImportRowTest, TheOpeningStockEntersHeldToTheQuantityDecimals)
+{
+    const QStringList titles{"名称", "期初库存", "成本均价"};
+    const struct {
+        int decimals;
+        const char* cell;
+        const char* held; // g_kc/kc_sl/gl_sl/gl_kc
+    } cases[] = {{2, "1.23456", "1.23/1.23/1.23/1.23"},
+                 {2, "1.235", "1.24/1.24/1.24/1.24"},
+                 {3, "1.23456", "1.235/1.235/1.235/1.235"}};
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(row);
+        Comm::QtyDecimals = c.decimals;
+        const QString name = QStringLiteral("期初") + QString::number(++row);
+        TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .warehouseName = "默认仓库",
+                            .runningCode = QString::number(20000000 + row)};
+        const TRowOutcome outcome = ImportGoodsRow(Sheet(titles, {{name, c.cell, "2"}}), 0,
+                                                   Mapping({"g_name", "g_kc", "g_pjjj"}, titles), run);
+        ASSERT_TRUE(outcome.imported) << outcome.refusal.toStdString();
+        EXPECT_EQ(Text("select g.g_kc||'/'||k.kc_sl||'/'||l.gl_sl||'/'||l.gl_kc from jxc_goods g join jxc_kcsp k on "
+                       "k.g_sn=g.g_sn join jxc_goodslist l on l.g_sn=g.g_sn where g.g_name=?",
+                       {name}),
+                  c.held);
+    }
+    ExpectNothingToCheckOrSynchronise(TodayText());
+    ExpectSoundBooks();
 }
 
 // A party's opening amount the books cannot hold refuses the row with the reason.

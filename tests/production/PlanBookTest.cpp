@@ -117,6 +117,27 @@ TEST_F(TPlanBookTest, TheImportTakesWhatIsStillToBeMade)
     EXPECT_EQ(PlanParties("PL2103100001").deptName, "一车间");
 }
 
+// With quantity decimals 2 a plan of P 1.25 needs B 0.5 × 1.25 = 0.625, which
+// the plan holds at 0.63: the assembly imported from it takes 0.63 out of the
+// stock row and the ledger alike, the plan is made in full, and the stock
+// check and a synchronisation find nothing.
+TEST_F(TPlanBookTest, AnImportedPlanTakesItsMaterialsHeldToTheQuantityDecimals)
+{
+    const QString plan = ApprovedPlan("D-05", 1.25);
+    EXPECT_EQ(Material(plan, B), "0.5/10/5/0.63/6.3");
+    const QString assembly = ImportPlanIntoAssembly(plan, Today()).number;
+    EXPECT_EQ(Text("select pl_zsl||'/'||pl_zcb from jxc_scjgdpl where gl_djh=? and pl_gsn=?", {assembly, B}),
+              "0.63/6.3");
+    const QString approved = Save(assembly);
+    EXPECT_EQ(PostAssembly(approved), QString());
+    EXPECT_EQ(StockQty(B, W2), 19.37);
+    EXPECT_EQ(Text("select gl_sl||'/'||gl_kc from jxc_goodslist where gl_djh=? and g_sn=?", {approved, B}),
+              "-0.63/19.37");
+    EXPECT_EQ(PlanProgress(), "1.25/2.5/0.63");
+    ExpectNothingToCheckOrSynchronise(Today());
+    ExpectSoundBooks();
+}
+
 TEST_F(TPlanBookTest, ProgressSurvivesWithdrawalAndApprovalAgain)
 {
     const QString plan = ApprovedPlan("D-01", 10);

@@ -9,6 +9,7 @@
 #include "documentwindow/DocumentPendingTab.h"
 #include "documents/DocumentQueries.h"
 #include "documentwindow/DocumentQueryTab.h"
+#include "sales/SalesKinds.h"
 #include "sales/TF_Spxs.h"
 #include "sales/TF_Spxs_Add.h"
 #include "sales/TF_Spxs_Add2.h"
@@ -92,6 +93,43 @@ TEST_F(TSalesEntryTest, RepeatedScanRaisesTheClerksOwnLine)
     EXPECT_EQ(prompt->LastText(), QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
     EXPECT_EQ(w.RzPanel_Tm->tSptm->text(), QStringLiteral("NO-SUCH"));
     Discard();
+}
+
+// Components sold 1.5 each at 614.49 and 354.21, bought at the same costs,
+// come to 921.735 and 531.315: a kit's lines carry their amounts and costs at
+// the places of the document's totals (the total places when switched on,
+// else the price decimals), as the department's kit issue does.
+TEST_F(TSalesEntryTest, AKitsLineAmountsFollowThePlacesOfTheTotals)
+{
+    const QString date = QStringLiteral("2026-01-02");
+    for (const auto& [sn, price] : {std::pair{"M1", 614.49}, std::pair{"M2", 354.21}}) {
+        AddGoods(QLatin1String(sn));
+        ExecSqlText(QStringLiteral("update jxc_goods set g_sj=? where g_sn=?"), {price, QLatin1String(sn)});
+        Receipt({date, QStringLiteral("100001"), {}, {{QLatin1String(sn), 10, price}}});
+    }
+    AddGoods(QStringLiteral("KIT2"));
+    ExecSqlText(QStringLiteral("insert into jxc_plxx (g_sn,pl_gsn,pl_sl) values ('KIT2','M1',1.5),('KIT2','M2',1.5)"));
+    const struct {
+        const char* totalsOn;
+        int priceDecimals;
+        const char* amounts; // ls_zje|ls_zcb of each line
+    } cases[] = {{"0", 2, "921.74|921.74/531.32|531.32"},
+                 {"1", 2, "921.7|921.7/531.3|531.3"},
+                 {"0", 3, "921.735|921.735/531.315|531.315"}};
+    Comm::Param_cs_jews = QStringLiteral("1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amounts);
+        Comm::Param_cs_zjews = QLatin1String(c.totalsOn);
+        Comm::PriceDecimals = c.priceDecimals;
+        const QString number =
+            IssueKit(DrawDocNo(SalesKind(), date), date, QStringLiteral("100001"), QStringLiteral("KIT2"), 1);
+        EXPECT_EQ(Text(QStringLiteral("select group_concat(ls_zje||'|'||ls_zcb,'/') from (select ls_zje,ls_zcb from "
+                                      "jxc_lsxssp where gl_djh=? order by id)"),
+                       {number}),
+                  QLatin1String(c.amounts));
+        ExecSqlText(QStringLiteral("delete from jxc_lsxssp where gl_djh=?"), {number});
+    }
+    Comm::PriceDecimals = 2;
 }
 
 // The kit issue: components as lines at their preset price, the note naming

@@ -184,6 +184,38 @@ TEST_F(TDeptPostingTest, AKitIssuesWhatItNeedsHeldToTheQuantityDecimals)
     ExpectSoundBooks();
 }
 
+// Components at 614.49 and 354.21 issued 1.5 each cost 921.735 and 531.315:
+// a kit's lines carry their amounts at the places of the document's totals
+// (the total places when switched on, else the price decimals), so the lines
+// add up to what the footer, the pending list and the close show.
+TEST_F(TDeptPostingTest, AKitsLineAmountsFollowThePlacesOfTheTotals)
+{
+    AddGoods("M1", "材料一");
+    AddGoods("M2", "材料二");
+    AddGoods("K", "套件");
+    Receipt({"2021-03-01", A, "", {{"M1", 10, 614.49}, {"M2", 10, 354.21}}});
+    ExecSqlText("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,pl_note,ck_sn) values ('K','M1',1.5,'',?),('K','M2',1.5,'',?)",
+                {A, A});
+    const struct {
+        const char* totalsOn;
+        int priceDecimals;
+        const char* amounts;
+    } cases[] = {{"0", 2, "921.74/531.32"}, {"1", 2, "921.7/531.3"}, {"0", 3, "921.735/531.315"}};
+    Comm::Param_cs_jews = "1";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amounts);
+        Comm::Param_cs_zjews = c.totalsOn;
+        Comm::PriceDecimals = c.priceDecimals;
+        const QString number =
+            AddKitComponents(GetNewDocNoForDate("jxc_bmlysp", "gl_djh", "LY", Today()), Today(), "K", 1, A);
+        EXPECT_EQ(Text("select group_concat(ly_zje,'/') from (select ly_zje from jxc_bmlysp where gl_djh=? "
+                       "order by id)",
+                       {number}),
+                  c.amounts);
+        ExecSqlText("delete from jxc_bmlysp where gl_djh=?", {number});
+    }
+}
+
 // Its cost then follows its ledger, whose row carries the goods' average.
 TEST_F(TDeptPostingTest, AWarehouseWithoutAStockRowGetsANegativeOneAtTheLineCost)
 {

@@ -4,6 +4,8 @@
 #include "datalayer/postings/Postings.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/postings/StockLedger.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/tools/StockTools.h"
 #include <QDate>
 #include <QLatin1Char>
 #include <QLatin1String>
@@ -444,4 +446,18 @@ void TBooksFixture::ExpectSoundBooks()
 {
     const QStringList problems = CheckLedgerInvariants();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+void TBooksFixture::ExpectNothingToCheckOrSynchronise(const QString& today)
+{
+    EXPECT_TRUE(ListStockDifferences(QString(), QStringLiteral("-1")).empty());
+    std::vector<TStockDifference> every;
+    TStatement st(F_DataModule->ADOConn, QStringLiteral("select g_sn,ck_sn,kc_sl from jxc_kcsp"));
+    while (st.Step())
+        every.push_back({st.Text(0), st.Text(1), QString(), st.Value(2).toDouble(), 0, 0});
+    st.Reset();
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::StockToLedger, today), 0);
+    EXPECT_EQ(SynchroniseStock(every, TStockSyncMode::LedgerToStock, today), 0);
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "a synchronisation of sound books writes nothing";
 }

@@ -89,6 +89,9 @@ protected:
     QString StockAndReceivable();
     // Fails the test with the differences when the books are not sound.
     void ExpectSoundBooks();
+    // The stock check lists nothing, and a synchronisation of every stock row,
+    // in both directions, writes nothing.
+    void ExpectNothingToCheckOrSynchronise(const QString& today);
 
 private:
     QString NextDocNo(const QString& prefix, const QString& date);

@@ -1,6 +1,7 @@
 #include "GoodsImport.h"
 #include "datalayer/sql/BookNumbers.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HeldQty.h"
 #include "datalayer/masterdata/GoodsWriter.h"
 #include "datalayer/rules/Numbering.h"
 #include "datalayer/sql/NumText.h"
@@ -73,7 +74,8 @@ TImportedGoods ImportedGoods(const TSheetRows& sheet, int row, const std::map<QS
     QString& refusal = g.refusal;
     double avg = cells.Number(QStringLiteral("g_pjjj"), QStringLiteral("成本均价"), refusal);
     double total = cells.Number(QStringLiteral("g_hyj"), QStringLiteral("成本总额"), refusal);
-    const double qty = cells.Number(QStringLiteral("g_kc"), QStringLiteral("期初库存"), refusal);
+    // The opening stock enters the books as the walk keeps running stock.
+    const double qty = HeldQty(cells.Number(QStringLiteral("g_kc"), QStringLiteral("期初库存"), refusal));
     double price = cells.Number(QStringLiteral("g_jj"), QStringLiteral("预设进价"), refusal);
     // The average cost follows from the total and the quantity when both are given.
     if (total != 0 && qty != 0)

@@ -18,12 +18,6 @@ void SetGoodsCost(const QString& goodsSn, double qtyChange, double cost)
                 {qtyChange, cost, cost, cost, goodsSn});
 }
 
-// The places of the ledger's amounts: the total places when they are switched on.
-int AmountPlaces()
-{
-    return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals;
-}
-
 } // namespace
 
 bool OpeningStockEntered(const QString& goodsSn, const QString& warehouseSn)
@@ -59,7 +53,7 @@ TOpeningWrite ModifyOpeningStock(const QString& goodsSn, const QString& warehous
     const double change = AsStored(qty - old);
     ExecSqlText(QStringLiteral("update jxc_kcsp set kc_cbj=?,kc_sl=round(kc_sl+?,6) where g_sn=? and ck_sn=?"),
                 {cost, change, goodsSn, warehouseSn});
-    const double amount = RoundHalfAway(qty * cost, AmountPlaces());
+    const double amount = RoundHalfAway(qty * cost, TotalDecimals());
     ExecSqlText(QStringLiteral("update jxc_goodslist set gl_dj=?,gl_sl=?,gl_sysl=?,gl_zje=?,gl_pjjj=?,gl_kc=?,gl_kczje=? "
                                "where gl_djh='' and ghs_name=? and g_sn=? and ck_sn=?"),
                 QVariantList{cost, qty, qty, amount, cost, qty, amount} + openingRow);

@@ -87,6 +87,8 @@ bool IsTrueText(const QString& text) { return !text.isEmpty() && IsNotFalseText(
 
 bool IsNotFalseText(const QString& text) { return text != QLatin1String("0") && text != QLatin1String("False"); }
 
+int TotalDecimals() { return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals; }
+
 int PosAfterNth(const QString& what, const QString& text, int n)
 {
     if (what.isEmpty())

@@ -25,6 +25,9 @@ bool IsTrueText(const QString& text);
 // The lenient reading of a switch: on unless "0" or "False", so an empty
 // value (a parameter row that was not read) counts as on.
 bool IsNotFalseText(const QString& text);
+// The places of document amounts and stock values: the total places
+// (Param_cs_jews) when Param_cs_zjews is on, else the price decimals.
+int TotalDecimals();
 
 // 1-based position in text of the last of at most n successive occurrences of
 // what; 0 when it does not occur.

@@ -528,11 +528,6 @@ qint64 SyncOutboundCost(const QString& fromDate, const QString& warehouseKey, bo
 
 namespace {
 
-int TotalDecimals()
-{
-    return IsTrueText(Comm::Param_cs_zjews) ? Comm::Param_cs_jews.toInt() : Comm::PriceDecimals;
-}
-
 // The goods filter of the current stock list and its totals (goods alias a).
 TSqlText GoodsFilter(const TCurrentStockFilter& f, const QString& stockQty)
 {
