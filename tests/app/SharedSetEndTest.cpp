@@ -52,21 +52,6 @@ protected:
         return a;
     }
 
-    // The file as it was and the log kept beside the set hold every sale acknowledged.
-    void ExpectTheKeptLogHoldsWhatWasAcknowledged(const QByteArray& asItWas, const QByteArray& log)
-    {
-        const QStringList kept = KeptLogs(set);
-        ASSERT_EQ(kept.size(), 1);
-        const QString keptLog = QFileInfo(set).dir().filePath(kept.first());
-        EXPECT_TRUE(FileBytes(keptLog) == log) << "the kept log is not the log the program wrote";
-        const QString found = HomeDir() + "/found.db";
-        for (const char* side : {"", "-wal", "-shm"})
-            QFile::remove(found + side);
-        WriteBytes(found, asItWas);
-        WriteBytes(found + "-wal", FileBytes(keptLog));
-        EXPECT_EQ(ApprovedIn(found, acknowledged), acknowledged);
-    }
-
     struct TReplacement {
         const char* name;
         std::function<void()> replace;
@@ -170,7 +155,7 @@ TEST_F(SharedSetEndTest, AProgramStartedBesideAReplacedFileRefusesIt)
         EXPECT_EQ(a->Finish(), 0);
         EXPECT_TRUE(FileBytes(set) == replacing) << "the replacing file was written";
         EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
-        ExpectTheKeptLogHoldsWhatWasAcknowledged(asItWas, log);
+        ExpectTheKeptLogHolds(asItWas, log, acknowledged);
     }
 }
 
@@ -198,7 +183,7 @@ TEST_F(SharedSetEndTest, TheLogOfAKilledProgramIsKeptAsideNotReplayedIntoTheRepl
             << c.Shown().first().toStdString();
         EXPECT_EQ(IntegrityOf(set), "ok");
         EXPECT_EQ(ApprovedIn(set, acknowledged), QStringList()) << "the killed program's log reached the file";
-        ExpectTheKeptLogHoldsWhatWasAcknowledged(asItWas, log);
+        ExpectTheKeptLogHolds(asItWas, log, acknowledged);
     }
 }
 

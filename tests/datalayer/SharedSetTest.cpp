@@ -139,17 +139,7 @@ TEST_F(SharedSetTest, AFileReplacedUnderARunningProgramIsNeverWrittenAndItsLogIs
 
         EXPECT_TRUE(FileBytes(set) == replacing) << "the file put in place was written";
         EXPECT_FALSE(QFileInfo::exists(set + "-wal")) << "the log was left for the next start to replay";
-        const QStringList kept = KeptLogs(set);
-        ASSERT_EQ(kept.size(), 1);
-        const QString keptLog = QFileInfo(set).dir().filePath(kept.first());
-        EXPECT_TRUE(FileBytes(keptLog) == log) << "the kept log is not the log the program wrote";
-
-        const QString found = HomeDir() + "/found.db";
-        for (const char* side : {"", "-wal", "-shm"})
-            QFile::remove(found + side);
-        WriteBytes(found, asItWas);
-        WriteBytes(found + "-wal", FileBytes(keptLog));
-        EXPECT_EQ(ApprovedIn(found, acknowledged), acknowledged);
+        ExpectTheKeptLogHolds(asItWas, log, acknowledged);
     }
 
     const TStartResult start = StartInChild(HomeDir());

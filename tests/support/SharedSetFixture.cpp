@@ -1,4 +1,5 @@
 #include "SharedSetFixture.h"
+#include "FileBytes.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DbFileCheck.h"
@@ -55,6 +56,21 @@ QStringList TSharedSetFixture::ApprovedIn(const QString& file, const QStringList
             found << no;
     }
     return found;
+}
+
+void TSharedSetFixture::ExpectTheKeptLogHolds(const QByteArray& asItWas, const QByteArray& log,
+                                              const QStringList& acknowledged)
+{
+    const QStringList kept = KeptLogs(set);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptLog = QFileInfo(set).dir().filePath(kept.first());
+    EXPECT_TRUE(FileBytes(keptLog) == log) << "the kept log is not the log the program wrote";
+    const QString found = HomeDir() + "/found.db";
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(found + side);
+    WriteBytes(found, asItWas);
+    WriteBytes(found + "-wal", FileBytes(keptLog));
+    EXPECT_EQ(ApprovedIn(found, acknowledged), acknowledged);
 }
 
 void TSharedSetFixture::RemoveSideFiles()

@@ -20,6 +20,9 @@ protected:
     QString Refusal(TRaceChild& program);
     // The sales among these that a file's books hold approved, with their ledger rows.
     static QStringList ApprovedIn(const QString& file, const QStringList& nos);
+    // One log is kept beside the set, the log the program wrote, and with the
+    // file as it was it holds every sale acknowledged.
+    void ExpectTheKeptLogHolds(const QByteArray& asItWas, const QByteArray& log, const QStringList& acknowledged);
     // Removes the set's log, shared memory and the logs kept beside it.
     void RemoveSideFiles();
 
