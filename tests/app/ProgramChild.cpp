@@ -120,4 +120,11 @@ int RunProgramChild()
 
 const bool kProgramRun = AddProgramRun(RunProgramChild);
 
+// A failure naming the set's file reaches the program's exception handler,
+// which ends the program.
+const bool kFailCommand = AddRaceCommand(QStringLiteral("fail"), [](const QStringList&) {
+    HandleAppException(QStringLiteral("disk I/O error (") + F_DataModule->ADOConn.Path() + QLatin1Char(')'));
+    return false;
+});
+
 } // namespace

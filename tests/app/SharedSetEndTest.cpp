@@ -116,6 +116,20 @@ TEST_F(SharedSetEndTest, WhenTheLastOfTwoClerksEndsTheWholeSetIsInItsFile)
     EXPECT_EQ(IntegrityOf(alone), "ok");
 }
 
+// A failure that ends the program through its exception handler closes the
+// set first: the whole set is in its file.
+TEST_F(SharedSetEndTest, AProgramEndedByItsExceptionHandlerLeavesTheWholeSetInItsFile)
+{
+    TRaceChild a(HomeDir(), TRun::Program);
+    ASSERT_TRUE(a.Started());
+    acknowledged << Approve(a) << Approve(a);
+    a.Send("fail");
+    EXPECT_EQ(a.Finish(), 1);
+    EXPECT_EQ(a.Shown(), QStringList{"数据库格式不可识别！\r\n\r\n系统将退出！"});
+    EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+    EXPECT_EQ(ApprovedIn(FileAlone(), acknowledged), acknowledged);
+}
+
 // One program a session: a second start in the same session ends at once, without a word.
 TEST_F(SharedSetEndTest, ASecondStartInTheSameSessionEndsAtOnceWithoutAWord)
 {
