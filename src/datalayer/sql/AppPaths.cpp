@@ -13,7 +13,6 @@
 namespace AppPaths {
 namespace {
 QString home;
-bool sharedHome = false;
 
 QString WithSlash(const QString& dir)
 {
@@ -27,8 +26,7 @@ QString WithSlash(const QString& dir)
 void ShareWithGroupWhenItCan(const QString& dir)
 {
     const QFileInfo info(dir);
-    sharedHome = info.isDir() && info.permission(QFileDevice::WriteGroup);
-    if (sharedHome)
+    if (info.isDir() && info.permission(QFileDevice::WriteGroup))
         ::umask(::umask(0) & ~mode_t(S_IRWXG));
 }
 } // namespace
@@ -72,9 +70,8 @@ void PopulateHome()
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(src, target);
-        const QFileDevice::Permissions writable = sharedHome ? QFileDevice::WriteOwner | QFileDevice::WriteGroup
-                                                             : QFileDevice::WriteOwner;
-        QFile(target).setPermissions(QFile(target).permissions() | writable);
+        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        LetTheFoldersGroupWrite(target); // a copy keeps the shipped file's mode
     }
     for (const char* dir : {"data", "tmp", "Layout", "picture", "report"})
         QDir().mkpath(Home() + QLatin1String(dir));
