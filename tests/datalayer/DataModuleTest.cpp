@@ -239,7 +239,8 @@ TEST(NetworkShareTest, TheMountTableTellsAShareByItsType)
         return QStringLiteral("36 25 0:32 / %1 rw,relatime shared:1 - %2 source rw\n").arg(point, type);
     };
     const QString table = mount("/", "ext4") + mount("/home", "ext4") + mount("/home/u/remote", "fuse.sshfs")
-        + mount("/run/user/1000/gvfs", "fuse.gvfsd-fuse") + mount("/mnt/rclone", "fuse.rclone")
+        + mount("/run/user/1000/gvfs", "fuse.gvfsd-fuse") + mount("/run/user/1000/kio-fuse-Ab12Cd", "fuse.kio-fuse")
+        + mount("/mnt/rclone", "fuse.rclone")
         + mount("/mnt/vm", "9p") + mount("/mnt/virt", "virtiofs") + mount("/media/sf_share", "vboxsf")
         + mount("/mnt/nfs", "nfs4") + mount("/mnt/smb", "cifs") + mount("/mnt/crypt", "fuse.gocryptfs")
         + mount("/mnt/ntfs", "fuseblk") + mount("/mnt/with\\040space", "fuse.sshfs") + mount("/tmp", "tmpfs");
@@ -250,6 +251,7 @@ TEST(NetworkShareTest, TheMountTableTellsAShareByItsType)
         {"/home/u/remote/jxc/data", true},
         {"/home/u/remote", true},
         {"/run/user/1000/gvfs/smb-share:server=pc,share=books/jxc/data", true},
+        {"/run/user/1000/kio-fuse-Ab12Cd/smb/pc/books/jxc/data", true},
         {"/mnt/rclone/data", true},
         {"/mnt/vm/data", true},
         {"/mnt/virt/data", true},

@@ -4,6 +4,8 @@
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DbFileCheck.h"
+#include "datalayer/sql/SetLog.h"
+#include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/tools/DbCopy.h"
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,37 @@ qint64 LockHolder(const QString& file)
     const bool asked = ::fcntl(fd, F_GETLK, &probe) == 0;
     ::close(fd);
     return asked && probe.l_type != F_UNLCK ? qint64(probe.l_pid) : 0;
+}
+
+// "stage <goods>": a goods line staged as a picker stages it, a write outside any transaction.
+const bool kStageCommand = AddRaceCommand(QStringLiteral("stage"), [](const QStringList& c) {
+    ExecSqlText("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,a_seat,t_ph,t_zp,ts_cbj,ts_zcb) "
+                "values (?,6,1,6,1,'admin',seat(),'','',0,0)",
+                {c.value(1)});
+    return true;
+});
+
+// The goods among these that a file holds staged.
+QStringList StagedIn(const QString& file, const QStringList& goods)
+{
+    TConnection books("staged");
+    books.Open(file);
+    QStringList found;
+    for (const QString& g : goods) {
+        TStatement st(books, "select count(*) from jxc_tempspxf where g_sn=?");
+        st.Bind({g});
+        if (st.Step() && st.Value(0).toInt() > 0)
+            found << g;
+    }
+    return found;
+}
+
+QString IntegrityOf(const QString& file)
+{
+    TConnection books("integrity");
+    books.Open(file);
+    TStatement check(books, "pragma integrity_check");
+    return check.Step() ? check.Value(0).toString() : QString();
 }
 
 using SharedSetTest = TSharedSetFixture;
@@ -148,6 +181,120 @@ TEST_F(SharedSetTest, AFileReplacedUnderARunningProgramIsNeverWrittenAndItsLogIs
         << start.shown.first().toStdString();
     EXPECT_TRUE(start.shown.first().contains(KeptLogs(set).value(0)));
     EXPECT_EQ(start.exitCode, 0);
+}
+
+// A program folds its log into the file, then writes outside any transaction
+// (a goods line picked): its log then holds nothing but that write. Another
+// set or an older copy of the set is moved over the file. A program started
+// beside it refuses the set, and when the writer is killed the next start
+// keeps its log aside: nothing of the log reaches the file put in place,
+// which stays byte for byte what it was, and the log kept holds the write.
+TEST_F(SharedSetTest, ALogWhoseLastWriteWasOutsideATransactionIsNeverReplayedIntoAnotherFile)
+{
+    const QByteArray pristine = FileBytes(set);
+    const QString other = HomeDir() + "/other.db";
+    ASSERT_EQ(CopyDatabaseVerified(set, other), "");
+    {
+        TConnection used("other"); // a set that was used, in write-ahead-log mode as the set is
+        used.Open(other);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } replacements[] = {{"another set moved over it", FileBytes(other)},
+                        {"an older copy of the set moved over it", pristine}};
+    for (const auto& replacement : replacements) {
+        for (const bool killed : {false, true}) {
+            SCOPED_TRACE(std::string(replacement.name) + (killed ? ", the writer killed" : ", a start beside it"));
+            RemoveSideFiles();
+            WriteBytes(set, pristine);
+            auto a = std::make_unique<TRaceChild>(HomeDir());
+            ASSERT_TRUE(a->Started());
+            const QStringList acknowledged{Approve(*a)};
+            a->Send("checkpoint");
+            ASSERT_EQ(a->Answer(), "ok");
+            a->Send("stage PICKED");
+            ASSERT_EQ(a->Answer(), "ok");
+            const QByteArray asItWas = FileBytes(set), log = FileBytes(set + "-wal");
+            const QString moved = HomeDir() + "/moved.db";
+            WriteBytes(moved, replacement.bytes);
+            ASSERT_EQ(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(set).constData()), 0);
+
+            if (killed)
+                a->Kill();
+            const TStartResult start = StartInChild(HomeDir());
+            if (killed) {
+                ASSERT_EQ(start.shown.size(), 1);
+                EXPECT_TRUE(start.shown.first().startsWith("帐套文件 jxc.db 曾在使用中被删除或被其他文件替换。"))
+                    << start.shown.first().toStdString();
+            } else {
+                EXPECT_EQ(start.shown, QStringList{ForeignLogTextFor("jxc.db", true)});
+                EXPECT_EQ(start.exitCode, 1);
+                EXPECT_TRUE(FileBytes(set + "-wal") == log) << "the program started beside wrote the log";
+            }
+            a.reset();
+            // (A start that opens the file put in place may turn it to write-ahead logging.)
+            if (!killed)
+                EXPECT_TRUE(FileBytes(set) == replacement.bytes) << "the file put in place was written";
+            EXPECT_EQ(IntegrityOf(set), "ok");
+            EXPECT_EQ(ApprovedIn(set, acknowledged), QStringList());
+            EXPECT_EQ(StagedIn(set, {"PICKED"}), QStringList());
+            ExpectTheKeptLogHolds(asItWas, log, acknowledged);
+            EXPECT_EQ(StagedIn(WithTheKeptLog(asItWas), {"PICKED"}), QStringList{"PICKED"});
+        }
+    }
+}
+
+// Programs killed and started again, round after round, with writes in and
+// outside transactions, before and after their checkpoints; and a log an
+// earlier build left, whose write outside a transaction carries no copy of
+// the file's first page: every write acknowledged is in the set, and no start
+// takes a log of the set's own for another file's.
+TEST_F(SharedSetTest, KilledProgramsLogsOfTheSetsOwnAreAlwaysReplayedNeverKeptAside)
+{
+    QStringList acknowledged, staged;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        TRaceChild a(HomeDir());
+        ASSERT_TRUE(a.Started());
+        const auto stage = [&](const QString& goods) {
+            a.Send("stage " + goods);
+            EXPECT_EQ(a.Answer(), "ok") << goods.toStdString();
+            staged << goods;
+        };
+        stage(QString("A%1").arg(round));
+        acknowledged << Approve(a);
+        if (round % 2 == 1) {
+            a.Send("checkpoint");
+            EXPECT_EQ(a.Answer(), "ok");
+        }
+        stage(QString("B%1").arg(round));
+        if (round >= 2)
+            acknowledged << Approve(a);
+        a.Kill();
+    }
+    {
+        // An earlier build: a checkpoint, then one write outside a transaction left in the log.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(set).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "pragma wal_checkpoint(truncate); update jxc_company set c_address='EARLIER'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+        ASSERT_GT(QFileInfo(set + "-wal").size(), 0);
+    }
+    const TStartResult start = StartInChild(HomeDir());
+    EXPECT_EQ(start.shown, QStringList());
+    EXPECT_EQ(start.exitCode, 0);
+    EXPECT_EQ(KeptLogs(set), QStringList());
+    EXPECT_EQ(ApprovedIn(set, acknowledged), acknowledged);
+    EXPECT_EQ(StagedIn(set, staged), staged);
+    TConnection books("earlier");
+    books.Open(set);
+    TStatement address(books, "select c_address from jxc_company");
+    ASSERT_TRUE(address.Step());
+    EXPECT_EQ(address.Value(0).toString(), "EARLIER");
 }
 
 } // namespace

@@ -63,14 +63,22 @@ void TSharedSetFixture::ExpectTheKeptLogHolds(const QByteArray& asItWas, const Q
 {
     const QStringList kept = KeptLogs(set);
     ASSERT_EQ(kept.size(), 1);
-    const QString keptLog = QFileInfo(set).dir().filePath(kept.first());
-    EXPECT_TRUE(FileBytes(keptLog) == log) << "the kept log is not the log the program wrote";
+    EXPECT_TRUE(FileBytes(QFileInfo(set).dir().filePath(kept.first())) == log)
+        << "the kept log is not the log the program wrote";
+    EXPECT_EQ(ApprovedIn(WithTheKeptLog(asItWas), acknowledged), acknowledged);
+}
+
+QString TSharedSetFixture::WithTheKeptLog(const QByteArray& asItWas)
+{
+    const QStringList kept = KeptLogs(set);
+    if (kept.size() != 1)
+        return QString();
     const QString found = HomeDir() + "/found.db";
     for (const char* side : {"", "-wal", "-shm"})
         QFile::remove(found + side);
     WriteBytes(found, asItWas);
-    WriteBytes(found + "-wal", FileBytes(keptLog));
-    EXPECT_EQ(ApprovedIn(found, acknowledged), acknowledged);
+    WriteBytes(found + "-wal", FileBytes(QFileInfo(set).dir().filePath(kept.first())));
+    return found;
 }
 
 void TSharedSetFixture::RemoveSideFiles()

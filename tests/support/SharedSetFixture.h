@@ -23,6 +23,9 @@ protected:
     // One log is kept beside the set, the log the program wrote, and with the
     // file as it was it holds every sale acknowledged.
     void ExpectTheKeptLogHolds(const QByteArray& asItWas, const QByteArray& log, const QStringList& acknowledged);
+    // A copy of the file as it was with the one log kept beside the set beside
+    // it, as the program had written them; empty unless exactly one log was kept.
+    QString WithTheKeptLog(const QByteArray& asItWas);
     // Removes the set's log, shared memory and the logs kept beside it.
     void RemoveSideFiles();
 

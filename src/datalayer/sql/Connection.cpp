@@ -20,6 +20,7 @@
 #include <cmath>
 #include <sqlite3.h>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <limits>
@@ -120,6 +121,20 @@ void TStatement::Bind(const QVariantList& params)
 }
 
 bool TStatement::Step()
+{
+    if (!conn.WritesOnItsOwn(stmt))
+        return StepOnce();
+    // A write outside a transaction is a transaction of its own, checked under
+    // the write lock and raising the write counter like every other: each
+    // committed transaction then leaves in the log a copy of page 1 telling
+    // whose file the log is.
+    TTransaction tx(conn);
+    const bool row = StepOnce();
+    tx.Commit();
+    return row;
+}
+
+bool TStatement::StepOnce()
 {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
@@ -293,6 +308,28 @@ void TConnection::CheckFileIdentity()
         return;
     throw EDbError(QStringLiteral("帐套文件已被删除或被其他文件替换，本次操作没有保存！\r\n\r\n"
                                   "请退出系统，查明原因后重新启动。"));
+}
+
+namespace {
+
+// Statements that begin or end transactions or act on the connection and its
+// files (the journal mode, checkpoints, vacuum): none runs inside a transaction.
+bool ControlsTransactionsOrFiles(sqlite3_stmt* stmt)
+{
+    static const QSet<QByteArray> kWords = {"begin", "commit", "end", "rollback", "savepoint", "release", "pragma", "vacuum"};
+    const QByteArray sql = QByteArray(sqlite3_sql(stmt)).trimmed();
+    qsizetype length = 0;
+    while (length < sql.size() && QChar::isLetter(uchar(sql[length])))
+        ++length;
+    return kWords.contains(sql.left(length).toLower());
+}
+
+} // namespace
+
+bool TConnection::WritesOnItsOwn(sqlite3_stmt* stmt) const
+{
+    return depth == 0 && identity.inode != 0 && sqlite3_get_autocommit(db) && !sqlite3_stmt_busy(stmt)
+        && !sqlite3_stmt_readonly(stmt) && !ControlsTransactionsOrFiles(stmt);
 }
 
 void TConnection::RaiseWriteCounter()
@@ -473,9 +510,6 @@ void TConnection::Fail(const QString& what) const
 int TConnection::Exec(const QString& sql, const QVariantList& params)
 {
     TStatement st(*this, sql);
-    // A write outside a transaction is its own; TTransaction checks the others.
-    if (depth == 0 && !sqlite3_stmt_readonly(st.Handle()))
-        CheckFileIdentity();
     st.Bind(params);
     while (st.Step()) {
     }

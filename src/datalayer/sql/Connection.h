@@ -37,6 +37,8 @@ public:
     sqlite3_stmt* Handle() const { return stmt; }
 
 private:
+    bool StepOnce();
+
     TConnection& conn;
     QString sql;
     sqlite3_stmt* stmt = nullptr;
@@ -101,6 +103,8 @@ public:
 
 private:
     friend class TStatement;
+    // A write to the set outside any transaction: TStatement makes it one.
+    bool WritesOnItsOwn(sqlite3_stmt* stmt) const;
     sqlite3_stmt* Acquire(const QString& sql);
     void Release(const QString& sql, sqlite3_stmt* stmt);
     void ClearCache();

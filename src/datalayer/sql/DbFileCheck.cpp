@@ -63,12 +63,13 @@ constexpr long kNetworkFileSystems[] = {0x6969,     0x517B,     0xFF534D42, 0xFE
                                         0x73757245, 0x00C36400, 0x0BD00BD0, 0x564C,     0x7461636F, 0x01161970};
 
 // The same and their like by the mount's type, as the mount table names it:
-// every FUSE file system has one magic number, and a virtual machine's shared
-// folder (9p, virtiofs, vboxsf, VMware's, Parallels') is the host's disk.
+// every FUSE file system has one magic number, a desktop's network places are
+// FUSE mounts (GNOME's gvfsd-fuse, KDE's kio-fuse), and a virtual machine's
+// shared folder (9p, virtiofs, vboxsf, VMware's, Parallels') is the host's disk.
 const QSet<QString> kNetworkMountTypes = {
     "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "coda", "ceph", "lustre", "ocfs2", "gfs2",
     "glusterfs", "beegfs", "gpfs", "orangefs", "davfs", "9p", "virtiofs", "vboxsf", "vmhgfs", "prl_fs",
-    "fuse.sshfs", "fuse.gvfsd-fuse", "fuse.rclone", "fuse.s3fs", "fuse.glusterfs", "fuse.ceph-fuse",
+    "fuse.sshfs", "fuse.gvfsd-fuse", "fuse.kio-fuse", "fuse.rclone", "fuse.s3fs", "fuse.glusterfs", "fuse.ceph-fuse",
     "fuse.curlftpfs", "fuse.vmhgfs-fuse", "fuse.davfs2", "fuse.smbnetfs", "fuse.goofys", "fuse.gcsfuse",
     "fuse.juicefs", "fuse.sharefs",
 };

@@ -164,8 +164,11 @@ bool LogMatchesFile(const QString& setPath, bool held)
     const TDatabaseHeader file = ReadFileHeader(setPath);
     if (!file.IsDatabase() || !file.WalMode())
         return false;
+    // Every transaction raises the write counter, so every one leaves a copy of
+    // page 1 in the log; a log with none was left by an earlier build, whose
+    // writes outside a transaction raised nothing, and is taken as it was then.
     if (!log.first)
-        return true; // nothing of page 1 to tell by
+        return true;
     if (file.SetIdentity() != 0 && !log.identities.contains(file.SetIdentity()))
         return false;
     // The log began on the file as it then was: its first transaction raised
