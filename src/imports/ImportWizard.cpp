@@ -217,10 +217,10 @@ TImportCounts TImportWizard::ImportRows(const std::function<TRowOutcome(int)>& w
         ShowMsg(QStringLiteral("模板中没有数据，不能进行导入操作！"));
         return {};
     }
-    TProgress progress(QStringLiteral("正在导入，请稍候……"), int(listed.size()), this);
     TImportCounts counts;
     try {
-        counts = RunImport(listed, writeRow, [&progress](int done, int) { return progress.Step(done); });
+        counts = WithProgress(QStringLiteral("正在导入，请稍候……"), int(listed.size()), this,
+                              [&](const auto& step) { return RunImport(listed, writeRow, step); });
     } catch (...) {
         ReopenRows();
         throw;

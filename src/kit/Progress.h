@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class QProgressDialog;
 class QWidget;
@@ -25,6 +26,16 @@ public:
 private:
     std::unique_ptr<QProgressDialog> dialog;
 };
+
+// Runs work under a progress, handing it the step callback (done, total) that
+// long runs of the books take. The progress is gone once the work returns or
+// throws, so what the caller shows next, a summary, is not covered by it.
+template <class Work>
+auto WithProgress(const QString& label, int total, QWidget* parent, Work&& work)
+{
+    TProgress progress(label, total, parent);
+    return std::forward<Work>(work)([&progress](int done, int) { return progress.Step(done); });
+}
 
 class TSheetRows;
 

@@ -106,6 +106,17 @@ TEST_P(GoodsImportTest, UntickedColumnsAreNotImported)
     EXPECT_EQ(Column("jxc_goods", "g_pjjj||'/'||g_hyj||'/'||coalesce(g_bz,'null')", "g_sn='G001'"), "9/72/null");
 }
 
+// Once the rows are written the progress is gone: the summary is not read
+// under "please wait".
+TEST_P(GoodsImportTest, SummaryShowsWithNoProgressOverIt)
+{
+    ListWorkbook(false);
+    const TSummarySight sight = SummaryInSight([this] { wizard->btnImportClick(); });
+    EXPECT_EQ(sight.summary, "导入完毕\r\n\r\n共5条记录\r\n\r\n成功导入4条\r\n\r\n失败1条\r\n\r\n取消导入0条");
+    EXPECT_EQ(sight.progress, "");
+    ExpectNoPromptProblems();
+}
+
 INSTANTIATE_TEST_SUITE_P(Workbooks, GoodsImportTest, ::testing::Values("goods.xlsx", "goods.xls"));
 
 TEST_F(TImportFixture, GoodsWizardPagesAt1024x768)

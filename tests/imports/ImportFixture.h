@@ -1,6 +1,7 @@
 #pragma once
 #include "BooksFixture.h"
 #include <QString>
+#include <functional>
 
 // The books with the import windows registered, the shipped label template in
 // the home, and the committed LibreOffice workbooks at hand.
@@ -13,4 +14,13 @@ protected:
     QString Column(const QString& table, const QString& column, const QString& where = QStringLiteral("1=1"));
     // Takes the summary message of an import.
     QString TakeSummary();
+
+    // What the operator sees while an import's summary is up: its text, and
+    // the labels of the progress dialogs in sight over it, joined by "|".
+    struct TSummarySight {
+        QString summary, progress;
+    };
+    // Runs the import with the program's message boxes; the summary stays up
+    // for a moment, as it does while the operator reads it, then 确定 closes it.
+    TSummarySight SummaryInSight(const std::function<void()>& import);
 };

@@ -139,6 +139,15 @@ TEST_P(PartyImportTest, TextsAreStoredAsTypedAndTheLastOfTwoNoteColumnsIsRead)
     EXPECT_EQ(Column("jxc_zone", "z_name", "z_name like '华北%'"), "华北(京)");
 }
 
+TEST_P(PartyImportTest, SummaryShowsWithNoProgressOverIt)
+{
+    List(*suppliers, "suppliers." + Ext());
+    const TSummarySight sight = SummaryInSight([this] { suppliers->btnImportClick(); });
+    EXPECT_EQ(sight.summary, "导入完毕\r\n\r\n共3条记录\r\n\r\n成功导入2条\r\n\r\n失败1条\r\n\r\n取消导入0条");
+    EXPECT_EQ(sight.progress, "");
+    ExpectNoPromptProblems();
+}
+
 INSTANTIATE_TEST_SUITE_P(Workbooks, PartyImportTest, ::testing::Values("xlsx", "xls"));
 
 // Files that are no workbook give a clear message and write nothing.

@@ -180,6 +180,29 @@ TEST_F(TCountPostingTest, EverythingAfterTheLastCountIsWithdrawnInNumberOrder)
                                       + "】，\r\n\r\n该盘点单 " + count + " 不能撤销！");
 }
 
+// Differences of 138.46 and 137.87 are not exact in binary: the ledger row
+// holds them as every stored quantity is held, and the stock becomes the count.
+TEST_F(TCountPostingTest, TheDifferenceEntersTheLedgerAsStoredQuantitiesAreHeld)
+{
+    Receipt({"2021-02-21", A, "", {{G, 128.46, 2}}});
+    ASSERT_EQ(Text("select kc_sl from jxc_kcsp where g_sn=? and ck_sn=?", {G, A}), "138.46");
+    const struct {
+        const char* date;
+        double counted;
+        const char* row; // quantity/amount/stock after
+    } counts[] = {{"2021-03-01", 137.87, "-0.59/-1.18/137.87"}, {"2021-03-02", 138.46, "0.59/1.18/138.46"}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.date);
+        const QString no = WriteCount(c.date, A, {{G, c.counted}});
+        ASSERT_TRUE(Approve(no));
+        EXPECT_EQ(Text("select gl_sl||'/'||gl_zje||'/'||gl_kc from jxc_goodslist where gl_djh=?", {no}), c.row);
+        EXPECT_EQ(Text("select kc_sl from jxc_kcsp where g_sn=? and ck_sn=?", {G, A}) + "/"
+                      + Text("select g_kc from jxc_goods where g_sn=?", {G}),
+                  QString::number(c.counted) + "/" + QString::number(c.counted));
+    }
+    ExpectSoundBooks();
+}
+
 TEST_F(TCountPostingTest, TheLineAmountRoundsOnlyWithTotalRoundingOn)
 {
     Comm::Param_cs_jews = QStringLiteral("2");

@@ -29,13 +29,14 @@ const TStockKind kTransfer{
     QStringLiteral("ck_out"), false, QStringLiteral("增加已审核库存调拨单")};
 
 // A count sets each counted goods' stock to what was counted: its row moves
-// the stock by counted − book, the book refreshed inside the approval.
+// the stock by counted − book, the book refreshed inside the approval, held to
+// the six decimals of the stored figures as the stock row it sets is.
 const TStockKind kCount = [] {
     TStockKind k{QStringLiteral("PD"), QStringLiteral("pd"), QStringLiteral("jxc_kcpd"), QStringLiteral("jxc_kcpdsp"),
                  QStringLiteral("pd_rq"), QStringLiteral("pd_status"), QStringLiteral("pd_checker"),
                  QStringLiteral("pd_chkrq"), QStringLiteral("pd_note"), QStringLiteral("pd_sl"), QStringLiteral("pd_dj"),
                  {{QStringLiteral("ck_sn"), 1, QStringLiteral("库存盘点")}}, QString(), true, QString()};
-    k.rowQty = QStringLiteral("(b.pd_sl-b.kc_sl)");
+    k.rowQty = QStringLiteral("round(b.pd_sl-b.kc_sl,6)");
     k.rowAmount = QStringLiteral("b.pd_zje");
     k.rowShownQty = QStringLiteral("b.pd_sl");
     k.rowCost = QStringLiteral("b.pd_dj");
