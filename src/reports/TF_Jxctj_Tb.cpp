@@ -47,10 +47,10 @@ void TF_Jxctj_Tb::btnSaveClick()
         return;
     if (!ConfirmRun(*this, QStringLiteral("价格同步会修改数据，\r\n\r\n并且不可恢复。现在是否同步？")))
         return;
-    TToolProgressDialog progress(QStringLiteral("正在同步出库成本价..."), this);
-    if (SyncOutboundCost(tdate1->Text(), GetCxComboKey(comCk, comCk->currentIndex()), chkJg->isChecked(),
-                         progress.Callback())
-        >= 0) {
+    const qint64 synchronised = WithToolProgress(QStringLiteral("正在同步出库成本价..."), this, [this](TToolProgress step) {
+        return SyncOutboundCost(tdate1->Text(), GetCxComboKey(comCk, comCk->currentIndex()), chkJg->isChecked(), step);
+    });
+    if (synchronised >= 0) {
         TQuery& list = F_DataModule->Q(QStringLiteral("Q_Jxcmx"));
         if (list.Active())
             list.Requery();

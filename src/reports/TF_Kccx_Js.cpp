@@ -43,8 +43,10 @@ void TF_Kccx_Js::btnSaveClick()
         return;
     if (!ConfirmRun(*this, QStringLiteral("重新计算会修改期末结存及其他数据，\r\n\r\n并且不可恢复。现在是否重新计算？")))
         return;
-    TToolProgressDialog progress(QStringLiteral("正在重新计算结存数据..."), this);
-    if (RecalculateStockBooks(tdate1->Text(), GetCxComboKey(comCk, comCk->currentIndex()), progress.Callback())) {
+    const bool recalculated = WithToolProgress(QStringLiteral("正在重新计算结存数据..."), this, [this](TToolProgress step) {
+        return RecalculateStockBooks(tdate1->Text(), GetCxComboKey(comCk, comCk->currentIndex()), step);
+    });
+    if (recalculated) {
         if (F_kccx_Hd)
             F_kccx_Hd->btnSearch1Click();
         ShowMsg(QStringLiteral("重新计算完成！"));

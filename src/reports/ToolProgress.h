@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 // The progress of a stock tool's run: the dialog appears once the run knows
 // how much there is to do; 取消 stops the run, which then writes nothing.
@@ -24,3 +25,12 @@ private:
     QWidget* parent;
     std::unique_ptr<TProgress> progress;
 };
+
+// Runs a stock tool with the progress callback; the progress is gone once the
+// run returns, so the message the window shows next is not covered by it.
+template <class Run>
+auto WithToolProgress(const QString& label, QWidget* parent, Run&& run)
+{
+    TToolProgressDialog progress(label, parent);
+    return std::forward<Run>(run)(progress.Callback());
+}
