@@ -134,6 +134,7 @@ QString CopyAndCheck(const QString& source, const QString& part)
     try {
         QFile::remove(part);
         copier(source, part);
+        AppPaths::LetTheFoldersGroupWrite(part); // SQLite makes it 0644 whatever the umask
         QString problem = CheckDatabaseCopy(part);
         if (problem.isEmpty())
             GiveOwnIdentity(part);

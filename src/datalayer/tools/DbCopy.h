@@ -5,6 +5,7 @@
 // Copies and restores of account-set files. A copy is made with SQLite's
 // VACUUM INTO from a read-only connection, so a file another connection is
 // writing copies as one consistent snapshot, its write-ahead log included.
+// In a folder its group may write, a copy is the group's to write too.
 
 // Writes a consistent copy of the database file source to target; throws on failure.
 using TDbCopier = std::function<void(const QString& source, const QString& target)>;
