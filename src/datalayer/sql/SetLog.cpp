@@ -1,4 +1,5 @@
 #include "SetLog.h"
+#include "AppPaths.h"
 #include "DbFileCheck.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -209,7 +210,10 @@ bool MoveLogAside(const QString& setPath)
     QString kept = KeptLogPath(setPath, stamp);
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = KeptLogPath(setPath, stamp + QLatin1Char('-') + QString::number(n));
-    return ::rename(QFile::encodeName(log).constData(), QFile::encodeName(kept).constData()) == 0;
+    if (::rename(QFile::encodeName(log).constData(), QFile::encodeName(kept).constData()) != 0)
+        return false;
+    AppPaths::LetTheFoldersGroupWrite(kept); // whichever clerk's start kept it, the group may recover it
+    return true;
 }
 
 namespace {

@@ -20,9 +20,13 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 const char* const kAccountSetTables[] = {"jxc_admin", "jxc_role", "jxc_xtcs", "jxc_company", "jxc_goods",
                                          "jxc_goodslist", "jxc_kcsp", "jxc_ysyfk"};
 
+// A file by SQLite's name of it: a path, or a "file:" URI that says how to read it.
 class TRawDb {
 public:
-    TRawDb(const QString& path, int flags) { rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr); }
+    TRawDb(const QString& name, int flags)
+    {
+        rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    }
     ~TRawDb() { sqlite3_close(db); }
     TRawDb(const TRawDb&) = delete;
     TRawDb& operator=(const TRawDb&) = delete;
@@ -31,8 +35,7 @@ public:
     // first column of its first row, or throws with SQLite's message.
     QString Run(const char* sql, const QString& bound = {})
     {
-        if (rc != SQLITE_OK)
-            throw EDbError(Message());
+        Opened();
         sqlite3_stmt* st = nullptr;
         int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
         if (r == SQLITE_OK && !bound.isNull()) {
@@ -53,7 +56,21 @@ public:
         return out;
     }
 
+    // Whether the file holds a whole database: SQLite's mark, and every page its header counts.
+    bool WholeDatabase() const
+    {
+        Opened();
+        TDatabaseHeader header;
+        return ReadDatabaseHeader(db, header) && header.IsDatabase() && !header.ShorterThanItsPages();
+    }
+
 private:
+    void Opened() const
+    {
+        if (rc != SQLITE_OK)
+            throw EDbError(Message());
+    }
+
     QString Message() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)); }
 
     sqlite3* db = nullptr;
@@ -64,6 +81,17 @@ void VacuumInto(const QString& source, const QString& target)
 {
     TRawDb db(source, SQLITE_OPEN_READONLY);
     db.Run("vacuum into ?", target);
+}
+
+// A restore candidate is a file nobody has open: it is read as it lies on
+// disk, without its log and without the shared memory a read in
+// write-ahead-log mode would make beside it, so it restores from a folder
+// nobody may write. (A set in use is read through its log: it holds
+// committed writes.)
+QString AsItLies(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    return QStringLiteral("file:") + QString::fromLatin1(file.toPercentEncoding("/")) + QStringLiteral("?immutable=1");
 }
 
 TDbCopier copier = VacuumInto;
@@ -134,6 +162,7 @@ QString CopyAndCheck(const QString& source, const QString& part)
     try {
         QFile::remove(part);
         copier(source, part);
+        AppPaths::LetTheFoldersGroupWrite(part); // SQLite makes it 0644 whatever the umask
         QString problem = CheckDatabaseCopy(part);
         if (problem.isEmpty())
             GiveOwnIdentity(part);
@@ -154,7 +183,8 @@ QString CopyDatabaseVerified(const QString& source, const QString& target)
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir())
         return L("文件夹不存在：") + Native(folder);
-    const QString part = target + QStringLiteral(".part");
+    // Absolute, so that SQLite never takes it for a URI.
+    const QString part = QFileInfo(target).absoluteFilePath() + QStringLiteral(".part");
     QString failure = CopyAndCheck(source, part);
     if (failure.isEmpty())
         failure = PutInPlace(part, target);
@@ -166,10 +196,14 @@ QString CheckRestoreCandidate(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return L("恢复文件不存在：") + Native(path);
-    if (ProbeDatabaseFile(path) == TDbFileState::NotADatabase)
-        return L("所选文件不是数据库文件，或文件已损坏：") + Native(path);
+    // Read as it lies, the file would lose what its log holds.
+    if (const QString log = path + QStringLiteral("-wal"); QFileInfo::exists(log))
+        return L("所选文件不是完整的副本，它的旁边还有它的日志文件（") + QFileInfo(log).fileName() + L("）：")
+            + Native(path) + L("\r\n\r\n请先退出正在使用它的程序，或者在所有程序都退出以后重新复制该文件，再恢复。");
     try {
-        TRawDb db(path, SQLITE_OPEN_READONLY);
+        TRawDb db(AsItLies(path), SQLITE_OPEN_READONLY);
+        if (!db.WholeDatabase())
+            return L("所选文件不是数据库文件，或文件已损坏：") + Native(path);
         const QString check = db.Run("pragma integrity_check");
         if (check != QLatin1String("ok"))
             return L("所选文件已损坏（") + check + L("）：") + Native(path);
@@ -188,7 +222,7 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
         return refusal;
     const QString target = AppPaths::DataFile(dbName);
     const QString part = target + QStringLiteral(".restore");
-    QString failure = CopyAndCheck(candidate, part);
+    QString failure = CopyAndCheck(AsItLies(candidate), part);
     if (!failure.isEmpty()) {
         QFile::remove(part);
         return failure;

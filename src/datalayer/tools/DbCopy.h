@@ -5,8 +5,10 @@
 // Copies and restores of account-set files. A copy is made with SQLite's
 // VACUUM INTO from a read-only connection, so a file another connection is
 // writing copies as one consistent snapshot, its write-ahead log included.
+// In a folder its group may write, a copy is the group's to write too.
 
-// Writes a consistent copy of the database file source to target; throws on failure.
+// Writes a consistent copy of the database file source (SQLite's name of it: a
+// path, or a "file:" URI that says how to read it) to target; throws on failure.
 using TDbCopier = std::function<void(const QString& source, const QString& target)>;
 // Replaces the copy (tests inject a full disk); an empty function restores the real one.
 void SetDatabaseCopier(TDbCopier copier);
@@ -21,9 +23,11 @@ void SetReplaceStepHook(std::function<void()> hook);
 // wrong, or empty when the copy was made.
 QString CopyDatabaseVerified(const QString& source, const QString& target);
 
-// Whether a file may replace an account set: a database whose integrity check
-// passes and that holds the account-set tables. Read-only; answers the reason
-// for the operator, or empty when it may.
+// Whether a file may replace an account set: a whole database, with no log
+// beside it (a file copied while a program had it open), whose integrity check
+// passes and that holds the account-set tables. Read as it lies on disk,
+// without writing anything beside it; answers the reason for the operator, or
+// empty when it may.
 QString CheckRestoreCandidate(const QString& path);
 
 // Replaces the account set's file data/<dbName> with a sound copy of candidate:

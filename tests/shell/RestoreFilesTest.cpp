@@ -1,0 +1,323 @@
+#include "FileBytes.h"
+#include "ShellFixture.h"
+#include "StartChild.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Connection.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Query.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/tools/DbCopy.h"
+#include "datalayer/upgrade/AccountSets.h"
+#include "kit/WindowRegistry.h"
+#include "shell/AutoBackup.h"
+#include "shell/TF_Backup.h"
+#include "shell/TF_Ztgl.h"
+#include "shell/TF_Ztgl_BackUp.h"
+#include "shell/TF_Ztgl_Restore.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The files a backup and a restore make, and the files they read, through the
+// two windows that restore: the backup window's page 恢复数据, which restores
+// the set in use, and 帐套管理 → 恢复, which restores a set nobody works in.
+namespace {
+
+constexpr gid_t kGroup = 65534; // the group of the user nobody
+const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 11, 12));
+const QString kSet = QStringLiteral("jxc.db");
+
+bool GroupMayWrite(const QString& path) { return QFileInfo(path).permission(QFileDevice::WriteGroup); }
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+std::string Names(const QStringList& names) { return names.join(QStringLiteral(", ")).toStdString(); }
+
+// A folder this user may not write: for root, whom no permission stops, a
+// read-only mount of it (as a CD); for anyone else, its write permission taken away.
+class TReadOnlyFolder {
+public:
+    explicit TReadOnlyFolder(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0) {
+            made = ::chmod(path.constData(), 0555) == 0;
+            return;
+        }
+        mounted = ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
+        made = mounted && ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~TReadOnlyFolder()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+        else
+            ::chmod(path.constData(), 0755);
+    }
+    TReadOnlyFolder(const TReadOnlyFolder&) = delete;
+    TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
+
+    bool Made() const { return made; }
+
+private:
+    QByteArray path;
+    bool mounted = false;
+    bool made = false;
+};
+
+class RestoreFilesTest : public TShellTest {
+protected:
+    struct TWindow {
+        const char* name;
+        // Backs the set up into a folder through the window's backup; the backup's path.
+        std::function<QString(const QString& folder)> backUp;
+        // Restores jxc.db from a file through the window; the caller answers its question.
+        std::function<void(const QString& file)> restore;
+        const char* done;
+    };
+
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        AutoBackup::SetClock([] { return kNow; });
+        modal->On(QStringLiteral("TF_Login"), TModalScript::Accept()); // after a restore of the set in use
+    }
+    void TearDown() override
+    {
+        AutoBackup::SetClock({});
+        TShellTest::TearDown();
+    }
+
+    std::vector<TWindow> Windows()
+    {
+        return {
+            {"the backup window", [this](const QString& folder) { return BackUpInBackupWindow(folder); },
+             [this](const QString& file) { RestoreInBackupWindow(file); }, "恢复完成！请重新登录。"},
+            {"the account-set window", [this](const QString& folder) { return BackUpInAccountSetWindow(folder); },
+             [this](const QString& file) { RestoreInAccountSetWindow(file); }, "恢复完成！"},
+        };
+    }
+
+    QString BackUpInBackupWindow(const QString& folder)
+    {
+        TF_Backup& w = FormInstance(F_Backup);
+        w.FormActivate();
+        w.cxPage->setCurrentIndex(0);
+        w.tPath->setText(folder);
+        w.btnOKClick();
+        return OnlyBackupIn(folder);
+    }
+    void RestoreInBackupWindow(const QString& file)
+    {
+        TF_Backup& w = FormInstance(F_Backup);
+        w.FormActivate();
+        w.cxPage->setCurrentIndex(1);
+        w.tPath1->setText(file);
+        w.btnOKClick();
+    }
+
+    // The account-set window backs up and restores jxc.db while the clerk works in another set.
+    QString BackUpInAccountSetWindow(const QString& folder)
+    {
+        InTheAccountSetWindow(QStringLiteral("TF_Ztgl_BackUp"), folder, [](TF_Ztgl& w) { w.btnBackUpClick(); });
+        return OnlyBackupIn(folder);
+    }
+    void RestoreInAccountSetWindow(const QString& file)
+    {
+        InTheAccountSetWindow(QStringLiteral("TF_Ztgl_Restore"), file, [](TF_Ztgl& w) { w.btnRestoreClick(); });
+    }
+    void InTheAccountSetWindow(const QString& dialog, const QString& path, const std::function<void(TF_Ztgl&)>& click)
+    {
+        WorkInAnotherSet();
+        TF_Ztgl& w = FormInstance(F_Ztgl);
+        w.FormActivate();
+        ASSERT_TRUE(F_DataModule->Q(QStringLiteral("QueryXtzt")).Locate(QStringLiteral("zt_sn"), {AccountSets::kBuiltInSn}));
+        modal->Once(dialog, [path](QDialog& d) {
+            auto& f = static_cast<TF_Ztgl_BackUp&>(d);
+            f.tPath->setText(path);
+            f.btnOKClick();
+            if (f.result() != QDialog::Accepted)
+                f.reject();
+            return f.result();
+        });
+        click(w);
+        w.FormClose();
+    }
+    // jxc.db is then nobody's open: only a set of another code is.
+    void WorkInAnotherSet()
+    {
+        const QString other = AppPaths::AccountSetFileName(QStringLiteral("100002"));
+        if (!QFileInfo::exists(AppPaths::DataFile(other))) {
+            OpenCatalog();
+            AccountSets::Create(QStringLiteral("分店"), QString());
+            CloseCatalog();
+        }
+        OpenDatabase(other);
+        Comm::AccountSetDb = other;
+    }
+    // Back in jxc.db, as a clerk logs in to it.
+    void WorkInTheSet()
+    {
+        OpenDatabase(kSet);
+        Comm::AccountSetDb = kSet;
+    }
+
+    static QString OnlyBackupIn(const QString& folder)
+    {
+        const QStringList backups = QDir(folder).entryList({QStringLiteral("*.DAT")}, QDir::Files);
+        return backups.size() == 1 ? folder + QLatin1Char('/') + backups.first() : QString();
+    }
+
+    // The home shared as the README has clerks share it: a folder of their
+    // group that the group may write, with the set-group bit, the files
+    // already in it given to the group by hand. Only root may give them to
+    // the group of nobody; anyone may let their own group write.
+    QString ShareTheHome()
+    {
+        const QString data = AppPaths::DataFile(QString());
+        const QString backups = HomeDir() + QStringLiteral("/backups");
+        QDir().mkpath(backups);
+        for (const QString& folder : {HomeDir(), data, backups})
+            Share(folder, 02770);
+        for (const QString& file : FilesIn(data))
+            Share(data + file, 0660);
+        return backups;
+    }
+    static void Share(const QString& path, mode_t mode)
+    {
+        const QByteArray p = QFile::encodeName(path);
+        if (::geteuid() == 0)
+            ASSERT_EQ(::chown(p.constData(), 0, kGroup), 0);
+        ASSERT_EQ(::chmod(p.constData(), mode), 0);
+    }
+
+    // The set closed and copied alone, as a clerk copies it after every
+    // program ended: whole, and in write-ahead-log mode like every set. It
+    // notes "hand copy" in the log of operations.
+    QByteArray ClosedSetCopy()
+    {
+        const QString closed = HomeDir() + QStringLiteral("/closed.db");
+        EXPECT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), closed), QString());
+        {
+            TConnection set(QStringLiteral("closed"));
+            set.Open(closed);
+            set.Exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','hand copy')"));
+        }
+        EXPECT_FALSE(QFileInfo::exists(closed + QStringLiteral("-wal")));
+        const QByteArray bytes = FileBytes(closed);
+        EXPECT_TRUE(bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2) << "the copy is in write-ahead-log mode";
+        return bytes;
+    }
+    static QString HandCopyRows()
+    {
+        return GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='hand copy'"));
+    }
+};
+
+// In a home its group may write, a backup and a set restored through either
+// window are the group's to write, and another clerk of the group starts on
+// the restored set before the clerk who restored it opens it again.
+TEST_F(RestoreFilesTest, InAHomeTheGroupMayWriteTheRestoredSetAndTheBackupAreTheGroups)
+{
+    const QString backups = ShareTheHome();
+    for (const TWindow& window : Windows()) {
+        SCOPED_TRACE(window.name);
+        const QString folder = backups + QLatin1Char('/') + QLatin1String(window.name);
+        QDir().mkdir(folder);
+        Share(folder, 02770);
+        const QString backup = window.backUp(folder);
+        ASSERT_FALSE(backup.isEmpty()) << prompt->LastText().toStdString();
+        EXPECT_TRUE(GroupMayWrite(backup)) << "the backup";
+        prompt->Answer(TAnswer::Yes);
+        window.restore(backup);
+        EXPECT_EQ(prompt->LastText().toStdString(), window.done);
+        EXPECT_TRUE(GroupMayWrite(AppPaths::DataFile(kSet))) << "the restored set";
+        if (::geteuid() == 0) {
+            const TStartResult other = StartInChild(HomeDir(), true);
+            EXPECT_EQ(other.exitCode, 0);
+            EXPECT_EQ(Names(other.shown), "") << "another clerk of the group starts on the restored set";
+        }
+        WorkInTheSet();
+    }
+    ExpectNoPromptProblems();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the modes were checked; another user of the group needs root to be made";
+}
+
+// A whole set copied by hand restores from a folder nobody may write (a CD,
+// another user's folder), and from any folder nothing is made beside it.
+TEST_F(RestoreFilesTest, AWholeCopyOfASetRestoresWithoutWritingBesideIt)
+{
+    const QByteArray copy = ClosedSetCopy();
+    int n = 0;
+    for (const TWindow& window : Windows())
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(window.name) + (readOnly ? ", a read-only folder" : ", a writable folder"));
+            const QString folder = HomeDir() + QStringLiteral("/copies") + QString::number(++n);
+            QDir().mkpath(folder);
+            WriteBytes(folder + QLatin1Char('/') + kSet, copy);
+            std::unique_ptr<TReadOnlyFolder> locked;
+            if (readOnly) {
+                locked = std::make_unique<TReadOnlyFolder>(folder);
+                if (!locked->Made())
+                    GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
+            }
+            prompt->Answer(TAnswer::Yes);
+            window.restore(folder + QLatin1Char('/') + kSet);
+            EXPECT_EQ(prompt->LastText().toStdString(), window.done);
+            EXPECT_EQ(Names(FilesIn(folder)), "jxc.db") << "nothing is made beside the chosen file";
+            WorkInTheSet();
+            EXPECT_EQ(HandCopyRows(), QStringLiteral("1"));
+            ExecSqlText(QStringLiteral("delete from jxc_log where log_note='hand copy'")); // the next restore brings it back
+        }
+    ExpectNoPromptProblems();
+}
+
+// A file copied with its log beside it (copied while a program had it open)
+// is not whole: the restore says so, and nothing changes, neither the set nor
+// the chosen file and its log.
+TEST_F(RestoreFilesTest, AFileWithItsLogBesideItIsRefusedAndNothingChanges)
+{
+    const QString folder = HomeDir() + QStringLiteral("/copied while open");
+    QDir().mkpath(folder);
+    const QString chosen = folder + QLatin1Char('/') + kSet;
+    {
+        const QString open = HomeDir() + QStringLiteral("/open.db");
+        ASSERT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), open), QString());
+        TConnection set(QStringLiteral("open"));
+        set.Open(open);
+        set.Exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','in the log')"));
+        WriteBytes(chosen, FileBytes(open));
+        WriteBytes(chosen + QStringLiteral("-wal"), FileBytes(open + QStringLiteral("-wal")));
+    }
+    const QByteArray file = FileBytes(chosen), log = FileBytes(chosen + QStringLiteral("-wal"));
+    const QString refusal = QStringLiteral("恢复失败，帐套数据未作任何改动。\r\n\r\n"
+                                           "所选文件不是完整的副本，它的旁边还有它的日志文件（jxc.db-wal）：")
+        + QDir::toNativeSeparators(chosen)
+        + QStringLiteral("\r\n\r\n请先退出正在使用它的程序，或者在所有程序都退出以后重新复制该文件，再恢复。");
+    for (const TWindow& window : Windows()) {
+        SCOPED_TRACE(window.name);
+        WorkInTheSet();
+        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+        prompt->Clear();
+        window.restore(chosen);
+        EXPECT_EQ(Names(prompt->Texts()), refusal.toStdString());
+        prompt->Clear();
+        WorkInTheSet();
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+        EXPECT_EQ(Names(FilesIn(folder)), "jxc.db, jxc.db-wal");
+        EXPECT_TRUE(FileBytes(chosen) == file && FileBytes(chosen + QStringLiteral("-wal")) == log);
+    }
+    EXPECT_EQ(endings, 0);
+}
+
+} // namespace
