@@ -27,6 +27,14 @@ void ReadHomeOption(TApplication& app)
         AppPaths::SetHome(cli.value(QStringLiteral("home")));
 }
 
+// A start that ends at once leaves its word where it can be read even when
+// nobody watches the screen.
+void SayOnScreenAndErrorOutput(const QString& text)
+{
+    WriteErrorOutput(text);
+    ShowMsg(text);
+}
+
 } // namespace
 
 int RunProgram(TApplication& app)
@@ -34,11 +42,15 @@ int RunProgram(TApplication& app)
     QApplication::setApplicationName(QStringLiteral("jxc"));
     LoadQtTranslations();
     ReadHomeOption(app);
-    // A second start in the same session while the program runs ends at once, without a word.
-    TSingleInstance instance(SessionLockPath());
-    if (!instance.Acquire())
-        return 0;
     InstallMessageBoxes();
+    TSingleInstance instance(SessionLockPath());
+    if (!instance.Acquire()) {
+        const QString refusal = instance.FolderRefusal();
+        if (refusal.isEmpty())
+            return 0; // a second start in the same session ends at once, without a word
+        SayOnScreenAndErrorOutput(refusal);
+        return 1;
+    }
     AppPaths::PopulateHome();
     try {
         WriteMissingImportTemplates();

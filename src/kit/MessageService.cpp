@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <iostream>
 
 void TMessageBoxPrompt::Notice(const QString& caption, const QString& text)
 {
@@ -26,6 +27,12 @@ TAnswer TMessageBoxPrompt::Question(const QString& caption, const QString& text,
     if (cancel && box.clickedButton() == cancel)
         return TAnswer::Cancel;
     return TAnswer::No;
+}
+
+void WriteErrorOutput(const QString& text)
+{
+    std::cerr << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toLocal8Bit().constData()
+              << std::endl;
 }
 
 void InstallMessageBoxes()

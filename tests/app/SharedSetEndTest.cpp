@@ -29,6 +29,22 @@ QString IntegrityOf(const QString& file)
 
 QString StartRefusal() { return ForeignLogTextFor(QStringLiteral("jxc.db"), true); }
 
+// Sets an environment variable for the children started while it stands.
+class TChildVariable {
+public:
+    TChildVariable(const char* name, const QByteArray& value)
+        : name(name), was(qgetenv(name)), wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~TChildVariable() { wasSet ? qputenv(name, was) : qunsetenv(name); }
+
+private:
+    const char* name;
+    QByteArray was;
+    bool wasSet;
+};
+
 class SharedSetEndTest : public TSharedSetFixture {
 protected:
     // A copy of the set's file alone, as a clerk copies or mails it.
@@ -141,6 +157,45 @@ TEST_F(SharedSetEndTest, ASecondStartInTheSameSessionEndsAtOnceWithoutAWord)
     EXPECT_TRUE(again.Shown().isEmpty());
     acknowledged << Approve(a);
     EXPECT_EQ(acknowledged.size(), 1);
+}
+
+// A start on a home the clerk may not write (a clerk not yet in the home's
+// group, someone else's --home) or whose lock cannot be made says what is
+// wrong with the folder, on screen and on the error output, and fails: only
+// another program of the session ends a start without a word.
+TEST_F(SharedSetEndTest, AStartOnAHomeItCannotWriteSaysSoAndFails)
+{
+    const QByteArray home = QFile::encodeName(HomeDir());
+    const QString sessions = HomeDir() + "/sessions";
+    const bool root = ::geteuid() == 0; // root writes any folder: the clerk is another user then
+    struct TCase {
+        const char* name;
+        std::function<void()> arrange, undo;
+        bool asAnotherUser;
+    };
+    const TCase cases[] = {
+        {"a home the user may not write", [&] { ASSERT_EQ(::chmod(home.constData(), root ? 0755 : 0555), 0); },
+         [&] { ::chmod(home.constData(), 0700); }, root},
+        {"a sessions path that is a file", [&] { WriteBytes(sessions, "not a folder"); },
+         [&] { QFile::remove(sessions); }, false},
+    };
+    const QString refusal =
+        "文件夹 " + sessions + " 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        std::unique_ptr<TChildVariable> asNobody;
+        if (c.asAnotherUser)
+            asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
+        TRaceChild start(HomeDir(), TRun::Program);
+        asNobody.reset();
+        EXPECT_FALSE(start.Started());
+        EXPECT_EQ(start.Finish(), 1);
+        EXPECT_EQ(start.Shown(), QStringList{refusal});
+        EXPECT_TRUE(start.ErrorOutput().contains(QString(refusal).replace("\r\n", "\n")))
+            << start.ErrorOutput().toStdString();
+        c.undo();
+    }
 }
 
 // A program started beside a running one whose file was replaced refuses the
