@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -43,6 +45,33 @@ private:
     const char* name;
     QByteArray was;
     bool wasSet;
+};
+
+// An X server of the test's own, on a display nobody else uses.
+class TXServer {
+public:
+    TXServer()
+    {
+        server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
+        if (!server.waitForStarted())
+            return;
+        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+        }
+        if (server.canReadLine())
+            display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+    }
+    ~TXServer() { Stop(); }
+
+    const QString& Display() const { return display; }
+    void Stop()
+    {
+        server.terminate();
+        server.waitForFinished();
+    }
+
+private:
+    QProcess server;
+    QString display;
 };
 
 class SharedSetEndTest : public TSharedSetFixture {
@@ -196,6 +225,27 @@ TEST_F(SharedSetEndTest, AStartOnAHomeItCannotWriteSaysSoAndFails)
             << start.ErrorOutput().toStdString();
         c.undo();
     }
+}
+
+// The display goes away under a running program (the desktop logged out, the
+// X server gone): Qt ends the process on its own, and the set is closed first.
+TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayClosesItsSet)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to take away";
+    TXServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    std::unique_ptr<TRaceChild> a;
+    {
+        const TChildVariable platform("QT_QPA_PLATFORM", "xcb"), display("DISPLAY", x.Display().toLatin1());
+        a = std::make_unique<TRaceChild>(HomeDir(), TRun::Program);
+    }
+    ASSERT_TRUE(a->Started());
+    acknowledged << Approve(*a) << Approve(*a);
+    x.Stop();
+    EXPECT_EQ(a->AwaitEnd(), 1);
+    EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+    EXPECT_EQ(ApprovedIn(FileAlone(), acknowledged), acknowledged);
 }
 
 // A program started beside a running one whose file was replaced refuses the
