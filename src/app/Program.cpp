@@ -1,5 +1,6 @@
 #include "Program.h"
 #include "ProgramForms.h"
+#include "SessionEnd.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DataModule.h"
 #include "kit/Application.h"
@@ -51,6 +52,8 @@ int RunProgram(TApplication& app)
         SayOnScreenAndErrorOutput(refusal);
         return 1;
     }
+    // From here a logout, a shutdown or Ctrl+C ends the program through its own end.
+    const TSessionEnd sessionEnd;
     AppPaths::PopulateHome();
     try {
         WriteMissingImportTemplates();
@@ -73,7 +76,9 @@ int RunProgram(TApplication& app)
         return 1;
     }
     QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.FormShow(); });
-    const int code = app.exec();
+    const int code = sessionEnd.Ended() ? 0 : app.exec();
+    if (sessionEnd.Ended())
+        mainForm.LeaveSystem();
     DestroyForms();
     // Qt's own clean-up, in the application's destructor, cannot close a
     // database whose statements are still prepared: the set closes here.

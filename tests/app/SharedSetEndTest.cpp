@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -126,6 +127,29 @@ protected:
         acknowledged.clear();
     }
 
+    // The end's backup (备份 on leaving the system) into a folder that is not
+    // there: it fails, and the end tells of it.
+    void BackUpOnLeavingInto(const QString& folder)
+    {
+        TConnection books("backup");
+        books.Open(set);
+        books.Exec("insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (0, 0, 0, ?, 1)",
+                   {folder});
+    }
+
+    // The two notes the last end left in a file's log, oldest first.
+    static QStringList LastEndNotes(const QString& file)
+    {
+        TConnection books("notes");
+        books.Open(file);
+        TStatement notes(books, "select log_note from (select id, log_note from jxc_log order by id desc limit 2) "
+                                "order by id");
+        QStringList found;
+        while (notes.Step())
+            found << notes.Value(0).toString();
+        return found;
+    }
+
     void SetUp() override
     {
         TSharedSetFixture::SetUp();
@@ -224,6 +248,48 @@ TEST_F(SharedSetEndTest, AStartOnAHomeItCannotWriteSaysSoAndFails)
         EXPECT_TRUE(start.ErrorOutput().contains(QString(refusal).replace("\r\n", "\n")))
             << start.ErrorOutput().toStdString();
         c.undo();
+    }
+}
+
+// The session ends the program (a logout or a shutdown sends SIGTERM or
+// SIGHUP, Ctrl+C SIGINT), whatever is on screen: it ends through its own end,
+// as after 退出系统. A question on screen takes Esc's answer; the log notes
+// 退出系统; the backup on leaving is made, and its failure, told to nobody,
+// keeps no one waiting and goes to the error output. The whole set is in its file.
+TEST_F(SharedSetEndTest, AProgramEndedByItsSessionEndsThroughItsOwnEnd)
+{
+    struct TCase {
+        const char* name;
+        int signal;
+        bool asking;
+    };
+    const TCase cases[] = {
+        {"SIGTERM, a question on screen", SIGTERM, true},
+        {"SIGHUP", SIGHUP, false},
+        {"SIGINT", SIGINT, false},
+    };
+    const QString backups = HomeDir() + "/backups";
+    BackUpOnLeavingInto(backups);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        acknowledged.clear();
+        TRaceChild a(HomeDir(), TRun::Program);
+        ASSERT_TRUE(a.Started());
+        acknowledged << Approve(a) << Approve(a);
+        if (c.asking) {
+            a.Send("ask");
+            ASSERT_EQ(a.Answer(), "asking");
+        }
+        EXPECT_EQ(a.EndBy(c.signal), 0);
+        if (c.asking)
+            EXPECT_EQ(a.Answer(), "ok") << "the question on screen did not take Esc's answer";
+        EXPECT_TRUE(a.Shown().isEmpty()) << a.Shown().join('\n').toStdString();
+        EXPECT_TRUE(a.ErrorOutput().contains("自动备份失败，较早的备份文件均已保留。")) << a.ErrorOutput().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+        const QString alone = FileAlone();
+        EXPECT_EQ(ApprovedIn(alone, acknowledged), acknowledged);
+        EXPECT_EQ(LastEndNotes(alone),
+                  QStringList({"退出系统", "自动备份失败：备份文件夹不存在：" + QDir::toNativeSeparators(backups + "/")}));
     }
 }
 
