@@ -1,5 +1,6 @@
 #include "Program.h"
 #include "ProgramForms.h"
+#include "SessionEnd.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DataModule.h"
 #include "kit/Application.h"
@@ -27,6 +28,14 @@ void ReadHomeOption(TApplication& app)
         AppPaths::SetHome(cli.value(QStringLiteral("home")));
 }
 
+// A start that ends at once leaves its word where it can be read even when
+// nobody watches the screen.
+void SayOnScreenAndErrorOutput(const QString& text)
+{
+    WriteErrorOutput(text);
+    ShowMsg(text);
+}
+
 } // namespace
 
 int RunProgram(TApplication& app)
@@ -34,11 +43,17 @@ int RunProgram(TApplication& app)
     QApplication::setApplicationName(QStringLiteral("jxc"));
     LoadQtTranslations();
     ReadHomeOption(app);
-    // A second start in the same session while the program runs ends at once, without a word.
-    TSingleInstance instance(SessionLockPath());
-    if (!instance.Acquire())
-        return 0;
     InstallMessageBoxes();
+    TSingleInstance instance(SessionLockPath());
+    if (!instance.Acquire()) {
+        const QString refusal = instance.FolderRefusal();
+        if (refusal.isEmpty())
+            return 0; // a second start in the same session ends at once, without a word
+        SayOnScreenAndErrorOutput(refusal);
+        return 1;
+    }
+    // From here a logout, a shutdown or Ctrl+C ends the program through its own end.
+    const TSessionEnd sessionEnd;
     AppPaths::PopulateHome();
     try {
         WriteMissingImportTemplates();
@@ -61,7 +76,9 @@ int RunProgram(TApplication& app)
         return 1;
     }
     QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.FormShow(); });
-    const int code = app.exec();
+    const int code = sessionEnd.Ended() ? 0 : app.exec();
+    if (sessionEnd.Ended())
+        mainForm.LeaveSystem();
     DestroyForms();
     // Qt's own clean-up, in the application's destructor, cannot close a
     // database whose statements are still prepared: the set closes here.

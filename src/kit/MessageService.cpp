@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <iostream>
 
 void TMessageBoxPrompt::Notice(const QString& caption, const QString& text)
 {
@@ -21,11 +22,19 @@ TAnswer TMessageBoxPrompt::Question(const QString& caption, const QString& text,
     box.setDefaultButton(yes);
     box.setEscapeButton(withCancel ? static_cast<QAbstractButton*>(cancel) : no);
     ExecModal(box);
-    if (box.clickedButton() == yes)
+    // A box left without a click (its loop ended, nobody to answer) takes Esc's answer.
+    const QAbstractButton* answer = box.clickedButton() ? box.clickedButton() : box.escapeButton();
+    if (answer == yes)
         return TAnswer::Yes;
-    if (cancel && box.clickedButton() == cancel)
+    if (cancel && answer == cancel)
         return TAnswer::Cancel;
     return TAnswer::No;
+}
+
+void WriteErrorOutput(const QString& text)
+{
+    std::cerr << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toLocal8Bit().constData()
+              << std::endl;
 }
 
 void InstallMessageBoxes()

@@ -11,3 +11,7 @@ public:
 
 // Installs the message boxes as the data layer's prompt.
 void InstallMessageBoxes();
+
+// Writes a text for the operator to the error output too: a start that ends
+// at once, or an end nobody watches, leaves its word where it can be read.
+void WriteErrorOutput(const QString& text);

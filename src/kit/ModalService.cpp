@@ -1,11 +1,13 @@
 #include "ModalService.h"
 #include "FileListTexts.h"
+#include "MessageService.h"
 #include "datalayer/sql/Prompt.h"
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringView>
 #include <QPrintDialog>
@@ -64,15 +66,35 @@ public:
     }
 };
 
+// Nobody answers once the program ends by its session: every dialog is
+// cancelled as Esc would, and what a message box says goes to the error output.
+class TNobodyAnswers : public IModalService {
+public:
+    int Exec(QDialog& dialog) override
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            WriteErrorOutput(box->windowTitle() + QStringLiteral("：") + box->text());
+        return QDialog::Rejected;
+    }
+    QString FileName(const TFileRequest&, QWidget*) override { return {}; }
+    bool SetupPrinter(QPrinter&, QWidget*) override { return false; }
+    QColor Color(const QColor&, const QString&, QWidget*) override { return {}; }
+};
+
 TQtModalService qtService;
+TNobodyAnswers nobody;
 IModalService* current = &qtService;
+bool nobodyAnswers = false;
+
+IModalService& Service() { return nobodyAnswers ? nobody : *current; }
 
 } // namespace
 
 void SetModalService(IModalService* service) { current = service ? service : &qtService; }
 IModalService& CurrentModalService() { return *current; }
+void NobodyAnswersFromNowOn() { nobodyAnswers = true; }
 
-int ExecModal(QDialog& dialog) { return current->Exec(dialog); }
+int ExecModal(QDialog& dialog) { return Service().Exec(dialog); }
 
 namespace {
 
@@ -98,7 +120,7 @@ QString StartPath(const QString& dir)
 QString AskFile(TFileRequest request, QWidget* parent)
 {
     request.dir = StartPath(request.dir);
-    const QString chosen = current->FileName(request, parent);
+    const QString chosen = Service().FileName(request, parent);
     if (!chosen.isEmpty())
         lastFolder = request.kind == TFileRequest::TKind::Directory ? chosen : QFileInfo(chosen).absolutePath();
     return chosen;
@@ -130,11 +152,11 @@ QString DefaultFileName(const QString& name, const QString& suffix)
     return safe.isEmpty() ? QString() : safe + u'.' + suffix;
 }
 
-bool ExecPrinterDialog(QPrinter& printer, QWidget* parent) { return current->SetupPrinter(printer, parent); }
+bool ExecPrinterDialog(QPrinter& printer, QWidget* parent) { return Service().SetupPrinter(printer, parent); }
 
 QColor GetColor(const QColor& initial, QWidget* parent, const QString& title)
 {
-    return current->Color(initial, title, parent);
+    return Service().Color(initial, title, parent);
 }
 
 void ShowExported(const QStringList& files)

@@ -41,6 +41,11 @@ QFileDialog* MakeFileDialog(const TFileRequest& request, QWidget* parent);
 
 void SetModalService(IModalService* service); // nullptr restores the Qt service
 IModalService& CurrentModalService();
+// The program ends by its session (a logout, a shutdown): from now on nobody
+// answers, whatever service is installed. Every dialog returns at once as
+// cancelled (Esc), every file, printer and colour dialog as cancelled, and a
+// message box's text goes to the error output instead of the screen.
+void NobodyAnswersFromNowOn();
 
 // Shows a dialog modally; returns its result (QDialog::Accepted / Rejected or the done() code).
 int ExecModal(QDialog& dialog);

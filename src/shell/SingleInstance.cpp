@@ -1,13 +1,27 @@
 #include "SingleInstance.h"
 #include "datalayer/sql/AppPaths.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <unistd.h>
 
 // A stale time of 0 leaves only a lock whose owning process is gone to be taken over.
-TSingleInstance::TSingleInstance(const QString& lockPath) : lock(lockPath) { lock.setStaleLockTime(0); }
+TSingleInstance::TSingleInstance(const QString& lockPath) : lock(lockPath), folder(QFileInfo(lockPath).absolutePath())
+{
+    lock.setStaleLockTime(0);
+}
 
 bool TSingleInstance::Acquire() { return lock.tryLock(0); }
+
+// Only a lock another process holds is another program's: a lock file that
+// cannot be made (its folder read-only, missing or not a folder) is the home's fault.
+QString TSingleInstance::FolderRefusal() const
+{
+    if (lock.error() == QLockFile::NoError || lock.error() == QLockFile::LockFailedError)
+        return QString();
+    return QStringLiteral("文件夹 ") + QDir::toNativeSeparators(folder)
+        + QStringLiteral(" 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！");
+}
 
 namespace {
 

@@ -8,11 +8,15 @@
 class TSingleInstance {
 public:
     explicit TSingleInstance(const QString& lockPath);
-    // False when another running instance holds the lock.
+    // False when another running instance holds the lock, or its folder refused it.
     bool Acquire();
+    // When the lock's folder refused it (it cannot be made or written), what
+    // the operator is told; empty when another running instance holds it.
+    QString FolderRefusal() const;
 
 private:
     QLockFile lock;
+    QString folder;
 };
 
 // The guard's lock for this session on the home folder: one program per

@@ -436,6 +436,15 @@ void TF_MainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    LeaveSystem();
+    event->accept();
+    EndApplication();
+}
+
+void TF_MainForm::LeaveSystem()
+{
+    if (closing || !loggedIn)
+        return;
     try {
         WriteLog(QStringLiteral("退出系统"));
     } catch (...) {
@@ -444,8 +453,6 @@ void TF_MainForm::closeEvent(QCloseEvent* event)
     if (Comm::Param_back_exit == QLatin1String("1"))
         backupDatabase();
     closing = true;
-    event->accept();
-    EndApplication();
 }
 
 void TF_MainForm::changeEvent(QEvent* event)

@@ -36,6 +36,10 @@ public:
     // Runs a picture button's command: rights test, then its window.
     void RunCommand(const QString& button);
     void OperatorSwitch();
+    // 退出系统 once it is decided (the operator's Yes, or the session ending
+    // the program): the log and the exit backup, once and only after a login;
+    // the window then closes without asking.
+    void LeaveSystem();
     void ShowScreenLock();
 
     // Written by the login.

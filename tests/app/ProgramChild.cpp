@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Application.h"
 #include "kit/ModalService.h"
 #include "shell/TF_Loading.h"
@@ -125,6 +126,15 @@ const bool kProgramRun = AddProgramRun(RunProgramChild);
 const bool kFailCommand = AddRaceCommand(QStringLiteral("fail"), [](const QStringList&) {
     HandleAppException(QStringLiteral("disk I/O error (") + F_DataModule->ADOConn.Path() + QLatin1Char(')'));
     return false;
+});
+
+// A question on screen that nobody answers: the program's own message box in
+// a loop of its own, as the program shows it. "ok" when it came to Cancel,
+// Esc's answer, the one that changes nothing.
+const bool kAskCommand = AddRaceCommand(QStringLiteral("ask"), [](const QStringList&) {
+    SetModalService(nullptr);
+    std::cout << "asking" << std::endl;
+    return AskYesNoCancel(QStringLiteral("报表模板已修改，是否保存？")) == TAnswer::Cancel;
 });
 
 } // namespace

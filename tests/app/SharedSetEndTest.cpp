@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -28,6 +31,49 @@ QString IntegrityOf(const QString& file)
 }
 
 QString StartRefusal() { return ForeignLogTextFor(QStringLiteral("jxc.db"), true); }
+
+// Sets an environment variable for the children started while it stands.
+class TChildVariable {
+public:
+    TChildVariable(const char* name, const QByteArray& value)
+        : name(name), was(qgetenv(name)), wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~TChildVariable() { wasSet ? qputenv(name, was) : qunsetenv(name); }
+
+private:
+    const char* name;
+    QByteArray was;
+    bool wasSet;
+};
+
+// An X server of the test's own, on a display nobody else uses.
+class TXServer {
+public:
+    TXServer()
+    {
+        server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
+        if (!server.waitForStarted())
+            return;
+        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+        }
+        if (server.canReadLine())
+            display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+    }
+    ~TXServer() { Stop(); }
+
+    const QString& Display() const { return display; }
+    void Stop()
+    {
+        server.terminate();
+        server.waitForFinished();
+    }
+
+private:
+    QProcess server;
+    QString display;
+};
 
 class SharedSetEndTest : public TSharedSetFixture {
 protected:
@@ -79,6 +125,29 @@ protected:
         RemoveSideFiles();
         WriteBytes(set, pristine);
         acknowledged.clear();
+    }
+
+    // The end's backup (备份 on leaving the system) into a folder that is not
+    // there: it fails, and the end tells of it.
+    void BackUpOnLeavingInto(const QString& folder)
+    {
+        TConnection books("backup");
+        books.Open(set);
+        books.Exec("insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (0, 0, 0, ?, 1)",
+                   {folder});
+    }
+
+    // The two notes the last end left in a file's log, oldest first.
+    static QStringList LastEndNotes(const QString& file)
+    {
+        TConnection books("notes");
+        books.Open(file);
+        TStatement notes(books, "select log_note from (select id, log_note from jxc_log order by id desc limit 2) "
+                                "order by id");
+        QStringList found;
+        while (notes.Step())
+            found << notes.Value(0).toString();
+        return found;
     }
 
     void SetUp() override
@@ -141,6 +210,108 @@ TEST_F(SharedSetEndTest, ASecondStartInTheSameSessionEndsAtOnceWithoutAWord)
     EXPECT_TRUE(again.Shown().isEmpty());
     acknowledged << Approve(a);
     EXPECT_EQ(acknowledged.size(), 1);
+}
+
+// A start on a home the clerk may not write (a clerk not yet in the home's
+// group, someone else's --home) or whose lock cannot be made says what is
+// wrong with the folder, on screen and on the error output, and fails: only
+// another program of the session ends a start without a word.
+TEST_F(SharedSetEndTest, AStartOnAHomeItCannotWriteSaysSoAndFails)
+{
+    const QByteArray home = QFile::encodeName(HomeDir());
+    const QString sessions = HomeDir() + "/sessions";
+    const bool root = ::geteuid() == 0; // root writes any folder: the clerk is another user then
+    struct TCase {
+        const char* name;
+        std::function<void()> arrange, undo;
+        bool asAnotherUser;
+    };
+    const TCase cases[] = {
+        {"a home the user may not write", [&] { ASSERT_EQ(::chmod(home.constData(), root ? 0755 : 0555), 0); },
+         [&] { ::chmod(home.constData(), 0700); }, root},
+        {"a sessions path that is a file", [&] { WriteBytes(sessions, "not a folder"); },
+         [&] { QFile::remove(sessions); }, false},
+    };
+    const QString refusal =
+        "文件夹 " + sessions + " 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        std::unique_ptr<TChildVariable> asNobody;
+        if (c.asAnotherUser)
+            asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
+        TRaceChild start(HomeDir(), TRun::Program);
+        asNobody.reset();
+        EXPECT_FALSE(start.Started());
+        EXPECT_EQ(start.Finish(), 1);
+        EXPECT_EQ(start.Shown(), QStringList{refusal});
+        EXPECT_TRUE(start.ErrorOutput().contains(QString(refusal).replace("\r\n", "\n")))
+            << start.ErrorOutput().toStdString();
+        c.undo();
+    }
+}
+
+// The session ends the program (a logout or a shutdown sends SIGTERM or
+// SIGHUP, Ctrl+C SIGINT), whatever is on screen: it ends through its own end,
+// as after 退出系统. A question on screen takes Esc's answer; the log notes
+// 退出系统; the backup on leaving is made, and its failure, told to nobody,
+// keeps no one waiting and goes to the error output. The whole set is in its file.
+TEST_F(SharedSetEndTest, AProgramEndedByItsSessionEndsThroughItsOwnEnd)
+{
+    struct TCase {
+        const char* name;
+        int signal;
+        bool asking;
+    };
+    const TCase cases[] = {
+        {"SIGTERM, a question on screen", SIGTERM, true},
+        {"SIGHUP", SIGHUP, false},
+        {"SIGINT", SIGINT, false},
+    };
+    const QString backups = HomeDir() + "/backups";
+    BackUpOnLeavingInto(backups);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        acknowledged.clear();
+        TRaceChild a(HomeDir(), TRun::Program);
+        ASSERT_TRUE(a.Started());
+        acknowledged << Approve(a) << Approve(a);
+        if (c.asking) {
+            a.Send("ask");
+            ASSERT_EQ(a.Answer(), "asking");
+        }
+        EXPECT_EQ(a.EndBy(c.signal), 0);
+        if (c.asking)
+            EXPECT_EQ(a.Answer(), "ok") << "the question on screen did not take Esc's answer";
+        EXPECT_TRUE(a.Shown().isEmpty()) << a.Shown().join('\n').toStdString();
+        EXPECT_TRUE(a.ErrorOutput().contains("自动备份失败，较早的备份文件均已保留。")) << a.ErrorOutput().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+        const QString alone = FileAlone();
+        EXPECT_EQ(ApprovedIn(alone, acknowledged), acknowledged);
+        EXPECT_EQ(LastEndNotes(alone),
+                  QStringList({"退出系统", "自动备份失败：备份文件夹不存在：" + QDir::toNativeSeparators(backups + "/")}));
+    }
+}
+
+// The display goes away under a running program (the desktop logged out, the
+// X server gone): Qt ends the process on its own, and the set is closed first.
+TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayClosesItsSet)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to take away";
+    TXServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    std::unique_ptr<TRaceChild> a;
+    {
+        const TChildVariable platform("QT_QPA_PLATFORM", "xcb"), display("DISPLAY", x.Display().toLatin1());
+        a = std::make_unique<TRaceChild>(HomeDir(), TRun::Program);
+    }
+    ASSERT_TRUE(a->Started());
+    acknowledged << Approve(*a) << Approve(*a);
+    x.Stop();
+    EXPECT_EQ(a->AwaitEnd(), 1);
+    EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+    EXPECT_EQ(ApprovedIn(FileAlone(), acknowledged), acknowledged);
 }
 
 // A program started beside a running one whose file was replaced refuses the

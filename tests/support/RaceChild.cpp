@@ -287,7 +287,7 @@ TRaceChild::TRaceChild(const QString& home, TRun run, const QString& session) : 
                                      : session);
     }
     process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setProcessChannelMode(QProcess::SeparateChannels);
     process->start(QCoreApplication::applicationFilePath(), {});
     started = process->waitForStarted() && ReadLine() == QLatin1String("ready");
 }
@@ -297,11 +297,42 @@ TRaceChild::~TRaceChild() { Finish(); }
 int TRaceChild::Finish()
 {
     process->closeWriteChannel();
-    if (!process->waitForFinished(30000))
-        Kill();
+    const int code = AwaitEnd();
     while (!ReadLine().isEmpty()) {
     }
+    return code;
+}
+
+int TRaceChild::EndBy(int signal)
+{
+    ::kill(pid_t(Pid()), signal);
+    return AwaitEnd();
+}
+
+int TRaceChild::AwaitEnd()
+{
+    if (!process->waitForFinished(30000))
+        Kill();
+    PassOnErrorOutput();
+    return ExitCode();
+}
+
+int TRaceChild::ExitCode() const
+{
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+}
+
+QString TRaceChild::ErrorOutput()
+{
+    PassOnErrorOutput();
+    return QString::fromUtf8(errorOutput);
+}
+
+void TRaceChild::PassOnErrorOutput()
+{
+    const QByteArray more = process->readAllStandardError();
+    std::cerr.write(more.constData(), more.size());
+    errorOutput += more;
 }
 
 void TRaceChild::Kill()
@@ -345,9 +376,12 @@ QString TRaceChild::RefusalText(const QString& answer)
 QString TRaceChild::ReadLine()
 {
     for (;;) {
-        while (!process->canReadLine())
-            if (!process->waitForReadyRead(kAnswerTimeoutMs))
+        while (!process->canReadLine()) {
+            const bool more = process->waitForReadyRead(kAnswerTimeoutMs);
+            PassOnErrorOutput();
+            if (!more)
                 return QString();
+        }
         const QString line = QString::fromUtf8(process->readLine()).trimmed();
         if (!line.startsWith(QLatin1String("shown ")))
             return line;

@@ -34,11 +34,18 @@ public:
     QStringList Answers(int most);
     // Ends the child with SIGKILL, whatever it is doing.
     void Kill();
+    // Sends the child a signal and waits for its end, its input left open; as AwaitEnd.
+    int EndBy(int signal);
+    // Waits for the child to end by itself, its input left open: its exit
+    // code, -1 when a signal ended it or it did not end in time.
+    int AwaitEnd();
     // Closes the child's input, so that it ends as it ends normally, and waits
     // for it; its exit code, -1 when it crashed or did not end in time.
     int Finish();
     // The texts of the message boxes a program child showed so far, in order.
     const QStringList& Shown() const { return shown; }
+    // What the child wrote to its error output so far (passed on to the test's own as it comes).
+    QString ErrorOutput();
     // Whether the child has ended by a signal.
     bool Killed() const;
     // The texts the child showed, when its answer was a refusal.
@@ -46,10 +53,13 @@ public:
 
 private:
     QString ReadLine();
+    void PassOnErrorOutput();
+    int ExitCode() const;
 
     std::unique_ptr<QProcess> process;
     bool started = false;
     QStringList shown;
+    QByteArray errorOutput;
 };
 
 // A command of the test program's own books beyond those above, by its first

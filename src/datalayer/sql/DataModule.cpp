@@ -39,13 +39,21 @@ void RefuseLostSet()
     throw EDbError(QStringLiteral("Could not find file '%1'.").arg(set));
 }
 
-// std::exit unwinds nothing: the sets are closed first, so the last program on
-// a set leaves it whole in its file.
-std::function<void()> terminator = [] {
+// An exit unwinds nothing: the data module that stands closes its sets in an
+// exit handler, so the last program on a set leaves it whole in its file
+// however the process goes (the handler's end below, Qt's own exit on a lost
+// display). Once the program has closed them itself there is no data module.
+void CloseStandingSets()
+{
     if (F_DataModule)
         F_DataModule->CloseConnections();
-    std::exit(1);
-};
+}
+
+// Registered after the connections were first opened, the exit handler runs
+// before Qt's clean-up of what a connection's close still uses.
+void CloseSetsAtExit() { [[maybe_unused]] static const int registered = std::atexit(CloseStandingSets); }
+
+std::function<void()> terminator = [] { std::exit(1); };
 TF_DataModule::TExcelLoader excelLoader;
 
 const QStringList kQueryNames = {
@@ -104,6 +112,7 @@ TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
     ADOConnZT.Exec(QStringLiteral("select count(*) from jxc_xtzt"));
     ADOConnZT.Close();
     F_DataModule = this;
+    CloseSetsAtExit();
     TellOfKeptLogs(ADOConn.Path());
 }
 
