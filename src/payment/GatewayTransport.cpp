@@ -204,6 +204,10 @@ public:
             TInputSwallower swallower;
             loop.exec();
         }
+        // The loop was left before an answer (the program ends by its session):
+        // a request sent may have been charged.
+        if (!done)
+            Fail(sent ? TDelivery::Unknown : TDelivery::NotSent, QStringLiteral("程序退出，未等到网关回复"));
         return result;
     }
 
