@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 #include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/DbFileCheck.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,8 +20,7 @@ QString TSingleInstance::FolderRefusal() const
 {
     if (lock.error() == QLockFile::NoError || lock.error() == QLockFile::LockFailedError)
         return QString();
-    return QStringLiteral("文件夹 ") + QDir::toNativeSeparators(folder)
-        + QStringLiteral(" 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！");
+    return UnwritableAtStartText(QStringLiteral("文件夹 ") + QDir::toNativeSeparators(folder));
 }
 
 namespace {

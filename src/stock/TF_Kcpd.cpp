@@ -113,11 +113,8 @@ void TF_Kcpd::WithdrawAfterLastCount()
                   + QStringLiteral("，开单日期：") + last.date + QStringLiteral("，\r\n\r\n之后的所有其他业务单据，确认吗？")))
         return;
     const QStringList numbers = DocumentsAfter(last.date);
-    int withdrawn = 0;
-    {
-        TProgress progress(QStringLiteral("正在取消审核，请稍候……"), int(numbers.size()), this);
-        withdrawn = WithdrawInOrder(numbers, [&progress](int done, int) { return progress.Step(done); });
-    }
+    const int withdrawn = WithProgress(QStringLiteral("正在取消审核，请稍候……"), int(numbers.size()), this,
+                                       [&numbers](const auto& step) { return WithdrawInOrder(numbers, step); });
     ShowMsg(QStringLiteral("取消审核完成，共") + QString::number(numbers.size()) + QStringLiteral("个单据，\r\n\r\n取消审核 ")
             + QString::number(withdrawn) + QStringLiteral(" 个单据。"));
 }

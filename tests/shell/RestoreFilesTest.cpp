@@ -109,19 +109,17 @@ protected:
 
     QString BackUpInBackupWindow(const QString& folder)
     {
-        TF_Backup& w = FormInstance(F_Backup);
-        w.FormActivate();
-        w.cxPage->setCurrentIndex(0);
-        w.tPath->setText(folder);
-        w.btnOKClick();
+        InTheBackupWindow(0, folder);
         return OnlyBackupIn(folder);
     }
-    void RestoreInBackupWindow(const QString& file)
+    void RestoreInBackupWindow(const QString& file) { InTheBackupWindow(1, file); }
+    // Page 0 备份数据 with its folder, page 1 恢复数据 with its file, then 确定.
+    void InTheBackupWindow(int page, const QString& path)
     {
         TF_Backup& w = FormInstance(F_Backup);
         w.FormActivate();
-        w.cxPage->setCurrentIndex(1);
-        w.tPath1->setText(file);
+        w.cxPage->setCurrentIndex(page);
+        (page == 0 ? w.tPath : w.tPath1)->setText(path);
         w.btnOKClick();
     }
 

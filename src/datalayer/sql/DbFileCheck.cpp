@@ -274,23 +274,31 @@ QStringList LeftoverCopies(const QString& path)
     return found;
 }
 
+namespace {
+const QString kStartEnding = QStringLiteral("\r\n\r\n系统将退出！");
+}
+
+QString UnwritableAtStartText(const QString& subject)
+{
+    return subject + L(" 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。") + kStartEnding;
+}
+
 QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue, const QStringList& leftovers)
 {
-    const QString ending = L("\r\n\r\n系统将退出！");
     if (!catalogue && state == TDbFileState::Missing && !leftovers.isEmpty())
         return L("数据库文件 ") + fileName + L(" 不存在。文件夹中留有 ") + leftovers.join(L("、"))
-            + L("，可能是上次替换该文件时中断留下的帐套，请核对后将其改名为 ") + fileName + L("。") + ending;
+            + L("，可能是上次替换该文件时中断留下的帐套，请核对后将其改名为 ") + fileName + L("。") + kStartEnding;
     if (!catalogue && state == TDbFileState::Missing)
-        return L("数据库文件 ") + fileName + L(" 不存在，系统没有用空帐套代替它，请从备份中恢复该文件。") + ending;
+        return L("数据库文件 ") + fileName + L(" 不存在，系统没有用空帐套代替它，请从备份中恢复该文件。") + kStartEnding;
     if (catalogue && state == TDbFileState::NotADatabase)
-        return L("帐套目录文件 ") + fileName + L(" 已损坏，无法读取帐套列表，请从备份中恢复该文件。") + ending;
+        return L("帐套目录文件 ") + fileName + L(" 已损坏，无法读取帐套列表，请从备份中恢复该文件。") + kStartEnding;
     if (state == TDbFileState::ForeignLog)
         return ForeignLogTextFor(fileName, true);
     if (state == TDbFileState::Locked)
-        return L("数据库文件 ") + fileName + L(" 正被其他程序使用，请关闭该程序后重新启动本系统。") + ending;
+        return L("数据库文件 ") + fileName + L(" 正被其他程序使用，请关闭该程序后重新启动本系统。") + kStartEnding;
     if (state == TDbFileState::ReadOnly)
-        return L("数据库文件 ") + fileName + L(" 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。") + ending;
-    return L("数据库格式不可识别！") + ending;
+        return UnwritableAtStartText(L("数据库文件 ") + fileName);
+    return L("数据库格式不可识别！") + kStartEnding;
 }
 
 namespace {

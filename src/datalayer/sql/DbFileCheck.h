@@ -61,6 +61,9 @@ QString NetworkShareRefusal(const QString& path);
 // (leftovers), which may hold its books.
 QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue,
                          const QStringList& leftovers = {});
+// The same for any file or folder the start cannot write, named by the subject
+// ("数据库文件 jxc.db", "文件夹 …").
+QString UnwritableAtStartText(const QString& subject);
 
 // The program's own words, in place of the engine's text, for a failure the
 // data folder causes. At the start (starting) the program then ends; later
