@@ -5,6 +5,7 @@
 #include "datalayer/sql/DataModule.h"
 #include "kit/Application.h"
 #include "kit/MessageService.h"
+#include "kit/OpenLoops.h"
 #include "kit/WindowRegistry.h"
 #include "shell/ShellIcons.h"
 #include "shell/SingleInstance.h"
@@ -53,7 +54,7 @@ int RunProgram(TApplication& app)
         return 1;
     }
     // From here a logout, a shutdown or Ctrl+C ends the program through its own end.
-    const TSessionEnd sessionEnd;
+    TSessionEnd sessionEnd;
     AppPaths::PopulateHome();
     try {
         WriteMissingImportTemplates();
@@ -76,8 +77,8 @@ int RunProgram(TApplication& app)
         return 1;
     }
     QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.FormShow(); });
-    const int code = sessionEnd.Ended() ? 0 : app.exec();
-    if (sessionEnd.Ended())
+    const int code = TheEndHasBegun() ? 0 : app.exec();
+    if (TheEndHasBegun())
         mainForm.LeaveSystem();
     DestroyForms();
     // Qt's own clean-up, in the application's destructor, cannot close a

@@ -1,5 +1,5 @@
 #include "SessionEnd.h"
-#include "kit/ModalService.h"
+#include "kit/OpenLoops.h"
 #include <QCoreApplication>
 #include <cerrno>
 #include <csignal>
@@ -59,7 +59,5 @@ void TSessionEnd::End()
     char bytes[16];
     while (::read(wake[1], bytes, sizeof bytes) > 0) {
     }
-    ended = true;
-    NobodyAnswersFromNowOn();
-    QCoreApplication::exit(0);
+    CloseEveryLoopThen([] { QCoreApplication::exit(0); });
 }

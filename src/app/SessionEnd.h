@@ -4,10 +4,10 @@
 
 // A logout or a shutdown (SIGTERM, SIGHUP) and Ctrl+C (SIGINT) end the program
 // through its own end, as 退出系统 does. The signal only wakes the message
-// loop, which then leaves every loop running in it (an open window, a question
-// on screen) as Esc would; from then on nobody answers a dialog, so nothing
-// waits for the clerk who has gone. The program's end runs once the message
-// loop has returned and every handler has unwound.
+// loop; from then on nobody answers a dialog, and each window open closes as
+// Esc would, innermost first, before the message loop is left
+// (CloseEveryLoopThen, kit/OpenLoops.h). The program's end runs once the
+// message loop has returned.
 class TSessionEnd {
 public:
     TSessionEnd(); // catches the signals for the object's life
@@ -15,13 +15,9 @@ public:
     TSessionEnd(const TSessionEnd&) = delete;
     TSessionEnd& operator=(const TSessionEnd&) = delete;
 
-    // Whether the session has ended the program.
-    bool Ended() const { return ended; }
-
 private:
     void End();
 
     int wake[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier;
-    bool ended = false;
 };

@@ -1,6 +1,7 @@
 #include "ModalService.h"
 #include "FileListTexts.h"
 #include "MessageService.h"
+#include "OpenLoops.h"
 #include "datalayer/sql/Prompt.h"
 #include <QColorDialog>
 #include <QDialog>
@@ -42,6 +43,13 @@ QFileDialog* MakeFileDialog(const TFileRequest& r, QWidget* parent)
 
 namespace {
 
+// The dialogs the Qt service shows itself, beside those ExecModal shows.
+int ExecOpen(QDialog& dialog)
+{
+    const TOpenLoop open(dialog);
+    return dialog.exec();
+}
+
 class TQtModalService : public IModalService {
 public:
     int Exec(QDialog& dialog) override { return dialog.exec(); }
@@ -49,7 +57,7 @@ public:
     QString FileName(const TFileRequest& r, QWidget* parent) override
     {
         const std::unique_ptr<QFileDialog> dialog(MakeFileDialog(r, parent));
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        if (ExecOpen(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
         return dialog->selectedFiles().constFirst();
     }
@@ -57,12 +65,15 @@ public:
     bool SetupPrinter(QPrinter& printer, QWidget* parent) override
     {
         QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
+        return ExecOpen(dialog) == QDialog::Accepted;
     }
 
     QColor Color(const QColor& initial, const QString& title, QWidget* parent) override
     {
-        return QColorDialog::getColor(initial, parent, title);
+        QColorDialog dialog(initial, parent);
+        if (!title.isEmpty())
+            dialog.setWindowTitle(title);
+        return ExecOpen(dialog) == QDialog::Accepted ? dialog.selectedColor() : QColor();
     }
 };
 
@@ -84,17 +95,19 @@ public:
 TQtModalService qtService;
 TNobodyAnswers nobody;
 IModalService* current = &qtService;
-bool nobodyAnswers = false;
 
-IModalService& Service() { return nobodyAnswers ? nobody : *current; }
+IModalService& Service() { return TheEndHasBegun() ? nobody : *current; }
 
 } // namespace
 
 void SetModalService(IModalService* service) { current = service ? service : &qtService; }
 IModalService& CurrentModalService() { return *current; }
-void NobodyAnswersFromNowOn() { nobodyAnswers = true; }
 
-int ExecModal(QDialog& dialog) { return Service().Exec(dialog); }
+int ExecModal(QDialog& dialog)
+{
+    const TOpenLoop open(dialog);
+    return Service().Exec(dialog);
+}
 
 namespace {
 

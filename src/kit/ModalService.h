@@ -41,13 +41,13 @@ QFileDialog* MakeFileDialog(const TFileRequest& request, QWidget* parent);
 
 void SetModalService(IModalService* service); // nullptr restores the Qt service
 IModalService& CurrentModalService();
-// The program ends by its session (a logout, a shutdown): from now on nobody
-// answers, whatever service is installed. Every dialog returns at once as
+// Once the program ends by its session (TheEndHasBegun, OpenLoops.h) nobody
+// answers, whatever service is installed: every dialog returns at once as
 // cancelled (Esc), every file, printer and colour dialog as cancelled, and a
 // message box's text goes to the error output instead of the screen.
-void NobodyAnswersFromNowOn();
 
-// Shows a dialog modally; returns its result (QDialog::Accepted / Rejected or the done() code).
+// Shows a dialog modally, as an open loop (OpenLoops.h); returns its result
+// (QDialog::Accepted / Rejected or the done() code).
 int ExecModal(QDialog& dialog);
 // The file dialogs open where `dir` says (a bare file name is proposed in the
 // folder below), else in the folder last used, else in the user's documents folder.

@@ -1,6 +1,7 @@
 #include "WindowRegistry.h"
 #include "Form.h"
 #include "ModalService.h"
+#include "OpenLoops.h"
 #include <QObject>
 #include <QPointer>
 #include <map>
@@ -64,6 +65,10 @@ void ActivateForm(QWidget& form)
 
 int ShowFormModal(QWidget& form)
 {
+    // Once the program ends nobody would use the window, and its activation (a
+    // login opening the first set of its list) would only move what the end works on.
+    if (TheEndHasBegun())
+        return QDialog::Rejected;
     ActivateForm(form);
     if (auto* dialog = qobject_cast<QDialog*>(&form))
         return ExecModal(*dialog);

@@ -1,6 +1,7 @@
 #include "GatewayTransport.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "kit/OpenLoops.h"
 #include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QEvent>
@@ -202,7 +203,7 @@ public:
         socket.connectToHostEncrypted(settings.url.host(), quint16(settings.url.port(443)));
         if (!done) {
             TInputSwallower swallower;
-            loop.exec();
+            ExecWait(loop);
         }
         // The loop was left before an answer (the program ends by its session):
         // a request sent may have been charged.

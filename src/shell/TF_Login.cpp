@@ -188,12 +188,15 @@ void TF_Login::btnCancelClick() { reject(); }
 
 void TF_Login::done(int result)
 {
-    // An operator switch left by Esc, the cancel button or the title bar returns
-    // to the operator and the account set in use.
-    if (result != Accepted && Comm::EditMode == QLatin1String("hb")) {
-        closeFlag = QStringLiteral("1");
-        if (F_DataModule->ADOConn.Path() != AppPaths::DataFile(Comm::AccountSetDb))
+    if (result != Accepted) {
+        // Left by Esc, the cancel button or the title bar, the list may have
+        // moved the connection to another set: it returns to the set in use,
+        // whose books the program's end then logs and backs up. An operator
+        // switch returns to the program, the operator and the set in use.
+        if (!Comm::AccountSetDb.isEmpty() && F_DataModule->ADOConn.Path() != AppPaths::DataFile(Comm::AccountSetDb))
             OpenDatabase(Comm::AccountSetDb);
+        if (Comm::EditMode == QLatin1String("hb"))
+            closeFlag = QStringLiteral("1");
     }
     TForm::done(result);
     if (closeFlag != QLatin1String("1"))

@@ -14,6 +14,7 @@
 #include "datalayer/rules/SysParams.h"
 #include "kit/SlotGuard.h"
 #include "kit/Skins.h"
+#include "kit/OpenLoops.h"
 #include "kit/WindowRegistry.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -361,7 +362,8 @@ bool TF_MainForm::FormShow()
 
 void TF_MainForm::FormActivate()
 {
-    if (!loggedIn || activating)
+    // Once the program ends, 退出系统's work alone remains to be done.
+    if (!loggedIn || activating || TheEndHasBegun())
         return;
     const QScopedValueRollback<bool> guard(activating, true);
     RzStatusPane_Help->setText(QStringLiteral("按F1键查看帮助文档  <a href=\"%1\" style=\"color:#1f4e8c\">%1</a>  专业的进销存管理软件").arg(ProductWebAddress));

@@ -1,19 +1,28 @@
 #include "BooksFixture.h"
 #include "RaceChild.h"
+#include "WindowTestHelpers.h"
 #include "app/Program.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/Prompt.h"
 #include "kit/Application.h"
 #include "kit/ModalService.h"
+#include "shell/TF_Backup.h"
 #include "shell/TF_Loading.h"
 #include "shell/TF_Login.h"
 #include "shell/TF_MainForm.h"
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSocketNotifier>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
+#include <functional>
 #include <iostream>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -32,9 +41,13 @@ public:
             return Answer(*box);
         if (dynamic_cast<TF_Loading*>(&dialog))
             return dialog.exec();
-        if (dynamic_cast<TF_Login*>(&dialog)) {
+        if (leaveNextUp)
+            return LeftUp(dialog, std::exchange(leaveNextUp, nullptr));
+        if (auto* login = dynamic_cast<TF_Login*>(&dialog)) {
+            if (!setToChoose.isEmpty())
+                login->comZt->setCurrentIndex(login->comZt->findText(std::exchange(setToChoose, {})));
             dialog.show();
-            dialog.findChild<QAbstractButton*>(QStringLiteral("btnOK"))->click();
+            login->btnOK->click();
             dialog.hide();
             return dialog.result();
         }
@@ -45,8 +58,21 @@ public:
     QColor Color(const QColor&, const QString&, QWidget*) override { return {}; }
 
     QStringList shown;
+    QString setToChoose; // the account set the next login chooses, else the first of its list
+    // The next window stays on screen in a loop of its own, as the clerk
+    // leaves it; this acts in it once it is up, and the parent is told "up".
+    std::function<void(QDialog&)> leaveNextUp;
 
 private:
+    static int LeftUp(QDialog& window, const std::function<void(QDialog&)>& act)
+    {
+        QTimer::singleShot(0, &window, [&window, act] {
+            act(window);
+            std::cout << "up" << std::endl;
+        });
+        return window.exec();
+    }
+
     int Answer(QMessageBox& box)
     {
         shown << box.text();
@@ -108,12 +134,20 @@ private:
     QByteArray pending;
 };
 
+TClerk* theClerk = nullptr;
+
+void ClickInMainWindow(const char* button)
+{
+    F_MainForm->findChild<QAbstractButton*>(QLatin1String(button))->click();
+}
+
 int RunProgramChild()
 {
     if (qEnvironmentVariableIsSet("JXC_RACE_AS_NOBODY") && geteuid() == 0
         && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
         return 3;
     TClerk clerk;
+    theClerk = &clerk;
     SetModalService(&clerk);
     TCommandReader commands(clerk);
     return RunProgram(static_cast<TApplication&>(*QCoreApplication::instance()));
@@ -135,6 +169,42 @@ const bool kAskCommand = AddRaceCommand(QStringLiteral("ask"), [](const QStringL
     SetModalService(nullptr);
     std::cout << "asking" << std::endl;
     return AskYesNoCancel(QStringLiteral("报表模板已修改，是否保存？")) == TAnswer::Cancel;
+});
+
+// The operator switch to another account set, as the clerk picks it.
+const bool kLoginCommand = AddRaceCommand(QStringLiteral("login"), [](const QStringList& command) {
+    theClerk->setToChoose = command.value(1);
+    ClickInMainWindow("btn_Login");
+    return Comm::AccountSetName == command.value(1);
+});
+
+// The operator switch's login left on screen.
+const bool kSwitchCommand = AddRaceCommand(QStringLiteral("switch"), [](const QStringList&) {
+    theClerk->leaveNextUp = [](QDialog&) {};
+    ClickInMainWindow("btn_Login");
+    return true;
+});
+
+// 便签记录 on screen with a line typed into the note.
+const bool kNoteCommand = AddRaceCommand(QStringLiteral("note"), [](const QStringList& command) {
+    theClerk->leaveNextUp = [line = command.value(1)](QDialog& notepad) {
+        TypeText(notepad.findChild<QTextEdit*>(QStringLiteral("bqNote")), line);
+    };
+    ClickInMainWindow("btn_Bqjl");
+    return true;
+});
+
+// 备份/恢复 → 恢复数据 from a file, confirmed; the login that follows is left on screen.
+const bool kRestoreCommand = AddRaceCommand(QStringLiteral("restore"), [](const QStringList& command) {
+    theClerk->leaveNextUp = [file = command.value(1)](QDialog& window) {
+        auto& backup = dynamic_cast<TF_Backup&>(window);
+        backup.cxPage->setCurrentIndex(1);
+        backup.tPath1->setText(file);
+        theClerk->leaveNextUp = [](QDialog&) {};
+        backup.btnOK->click();
+    };
+    ClickInMainWindow("btn_Menu1_Right8");
+    return true;
 });
 
 } // namespace

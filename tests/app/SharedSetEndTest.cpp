@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,15 +128,49 @@ protected:
         acknowledged.clear();
     }
 
-    // The end's backup (备份 on leaving the system) into a folder that is not
-    // there: it fails, and the end tells of it.
-    void BackUpOnLeavingInto(const QString& folder)
+    // The end's backup (备份 on leaving the system) of a set's books into a folder.
+    static void BackUpOnLeavingInto(const QString& file, const QString& folder)
     {
         TConnection books("backup");
-        books.Open(set);
+        books.Open(file);
         books.Exec("insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (0, 0, 0, ?, 1)",
                    {folder});
     }
+
+    // A second account set, 分店, after 默认帐套 in the login's list, its books
+    // marked as its own; each set backs up on leaving into a folder of its own.
+    void AddTheBranch()
+    {
+        branch = HomeDir() + "/data/jxc_100002.db";
+        ASSERT_EQ(CopyDatabaseVerified(set, branch), "");
+        TConnection catalogue("catalogue");
+        catalogue.Open(HomeDir() + "/data/codeinfo.db");
+        catalogue.Exec("insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname,zt_dbpwd) "
+                       "values ('100002','分店',0,0,'','jxc_100002.db','')");
+        TConnection books("branch");
+        books.Open(branch);
+        books.Exec("insert into jxc_log (log_time, a_name, log_note) values ('', '', ?)", {kBranchMark});
+        for (const auto& [file, folder] : {std::pair{set, MainBackups()}, std::pair{branch, BranchBackups()}}) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            BackUpOnLeavingInto(file, folder);
+        }
+    }
+    QString MainBackups() const { return HomeDir() + "/backups-main"; }
+    QString BranchBackups() const { return HomeDir() + "/backups-branch"; }
+
+    static int RowsNoting(const QString& file, const QString& note)
+    {
+        TConnection books("notes");
+        books.Open(file);
+        TStatement rows(books, "select count(*) from jxc_log where log_note=?");
+        rows.Bind({note});
+        return rows.Step() ? rows.Value(0).toInt() : -1;
+    }
+
+    static QStringList BackupsIn(const QString& folder) { return QDir(folder).entryList({"*.DAT"}, QDir::Files); }
+
+    static inline const QString kBranchMark = QStringLiteral("分店的帐");
+    QString branch;
 
     // The two notes the last end left in a file's log, oldest first.
     static QStringList LastEndNotes(const QString& file)
@@ -269,7 +304,7 @@ TEST_F(SharedSetEndTest, AProgramEndedByItsSessionEndsThroughItsOwnEnd)
         {"SIGINT", SIGINT, false},
     };
     const QString backups = HomeDir() + "/backups";
-    BackUpOnLeavingInto(backups);
+    BackUpOnLeavingInto(set, backups);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         acknowledged.clear();
@@ -291,6 +326,57 @@ TEST_F(SharedSetEndTest, AProgramEndedByItsSessionEndsThroughItsOwnEnd)
         EXPECT_EQ(LastEndNotes(alone),
                   QStringList({"退出系统", "自动备份失败：备份文件夹不存在：" + QDir::toNativeSeparators(backups + "/")}));
     }
+}
+
+// The session ends while a login is on screen, its list having opened the
+// first set: it closes as Esc would, back to the set in use, and 退出系统's
+// log row and backup are that set's, in that set's folder, with its books.
+TEST_F(SharedSetEndTest, AtTheSessionsEndTheLoginOnScreenClosesAsEscWouldAndTheEndWorksOnTheSetInUse)
+{
+    AddTheBranch();
+    const QString copy = HomeDir() + "/branch-copy.DAT";
+    ASSERT_EQ(CopyDatabaseVerified(branch, copy), "");
+    const struct {
+        const char* name;
+        QString leftUp;
+    } cases[] = {
+        {"the operator switch's login", "switch"},
+        {"the login after a restore of the set in use", "restore " + copy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& folder : {MainBackups(), BranchBackups()})
+            for (const QString& file : BackupsIn(folder))
+                QFile::remove(folder + "/" + file);
+        TRaceChild a(HomeDir(), TRun::Program);
+        ASSERT_TRUE(a.Started());
+        a.Send("login 分店");
+        ASSERT_EQ(a.Answer(), "ok");
+        a.Send(c.leftUp);
+        ASSERT_EQ(a.Answer(), "up");
+        EXPECT_EQ(a.EndBy(SIGTERM), 0);
+        EXPECT_EQ(RowsNoting(set, "退出系统"), 0) << "the end logged into the set the login's list had opened";
+        EXPECT_EQ(LastEndNotes(branch).value(1), "退出系统");
+        EXPECT_EQ(BackupsIn(MainBackups()), QStringList());
+        const QStringList backups = BackupsIn(BranchBackups());
+        ASSERT_EQ(backups.size(), 1);
+        EXPECT_TRUE(backups[0].startsWith("分店")) << backups[0].toStdString();
+        EXPECT_EQ(RowsNoting(BranchBackups() + "/" + backups[0], kBranchMark), 1) << "the backup holds another set's books";
+        EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(branch + "-wal"));
+    }
+}
+
+// The session ends while the notepad is on screen: it closes its own way,
+// saving the note with the line just typed.
+TEST_F(SharedSetEndTest, AtTheSessionsEndTheNotepadOnScreenSavesTheNote)
+{
+    TRaceChild a(HomeDir(), TRun::Program);
+    ASSERT_TRUE(a.Started());
+    a.Send("note typed-before-the-logout");
+    ASSERT_EQ(a.Answer(), "up");
+    EXPECT_EQ(a.EndBy(SIGTERM), 0);
+    EXPECT_TRUE(FileBytes(HomeDir() + "/note.rtf").contains("typed-before-the-logout"));
 }
 
 // The display goes away under a running program (the desktop logged out, the
