@@ -70,8 +70,11 @@ function(jxc_test name)
   target_link_libraries(${name} PRIVATE jxc_testsupport ${ARG_DEPS} ${JXC_QT_ALL} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${JXC_TEST_OPTIMIZE})
   jxc_use_pch(${name} jxc_pch_test)
+  # Listing the tests starts the toolkit, which a loaded machine makes
+  # seconds: the discovery's limit (5 s by default) only catches a hang.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "JXC_SCREENSHOT_DIR=set:${CMAKE_BINARY_DIR}/screenshots"

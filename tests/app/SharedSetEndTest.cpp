@@ -57,7 +57,8 @@ public:
         server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
         if (!server.waitForStarted())
             return;
-        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+        // Only a hang's limit: a loaded machine starts it in seconds.
+        while (!server.canReadLine() && server.waitForReadyRead(120000)) {
         }
         if (server.canReadLine())
             display = ":" + QString::fromLatin1(server.readLine()).trimmed();

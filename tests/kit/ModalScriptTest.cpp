@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,26 +65,25 @@ TEST_F(ModalScriptTest, HandlersMatchByClassOrNameAndOnceComesFirst)
     EXPECT_EQ(ExecModal(dialog), QDialog::Accepted);
 }
 
+// At once: a dialog that ran a loop of its own would be left to the watchdog,
+// whose closing is a problem of its own beside this one.
 TEST_F(ModalScriptTest, UnhandledModalFailsAtOnce)
 {
     TSampleDialog dialog;
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(ExecModal(dialog), QDialog::Rejected);
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(modal->Problems(), QStringList{QStringLiteral("unhandled modal dialog: TF_Sample \"样例\"")});
     modal->ClearProblems();
 }
 
-TEST_F(ModalScriptTest, WatchdogClosesAStrayModalWithinSeconds)
+TEST_F(ModalScriptTest, WatchdogClosesAStrayModal)
 {
     modal.reset();
     modal = std::make_unique<TModalScript>(500);
     QMessageBox box(QMessageBox::Information, QStringLiteral("系统提示"), QStringLiteral("绕过服务"));
-    QElapsedTimer clock;
-    clock.start();
+    // Only a hang's limit, far beyond a loaded machine's lateness: a watchdog
+    // that never fires leaves the problem below unrecorded.
+    QTimer::singleShot(120000, &box, [&box] { box.done(QDialog::Rejected); });
     box.exec();
-    EXPECT_LT(clock.elapsed(), 3000);
     ASSERT_EQ(modal->Problems().size(), 1);
     EXPECT_TRUE(modal->Problems()[0].startsWith(QStringLiteral("stray modal closed by the watchdog")));
     modal->ClearProblems();

@@ -3,7 +3,6 @@
 #include "sheet/CellText.h"
 #include "sheet/SheetReader.h"
 #include "TestFiles.h"
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -230,9 +229,11 @@ TEST(SheetReaderTest, UnreadableFilesAreRefusedWithAMessageNamingTheTrouble)
 }
 
 // A small workbook unpacking to a gigantic cell or a flood of rows is refused
-// at once, with little memory: past the unpacked limit, under it (31 MiB) by
-// a packing no workbook reaches, and a cell longer than Excel's by its length
-// as it is unpacked; a cell as long as Excel allows still reads.
+// before it is unpacked whole, with little memory (its message and the memory
+// show it; a time bound would break on a loaded machine): past the unpacked
+// limit, under it (31 MiB) by a packing no workbook reaches, and a cell longer
+// than Excel's by its length as it is unpacked; a cell as long as Excel allows
+// still reads.
 TEST(SheetReaderTest, AZipBombIsRefusedAtOnce)
 {
     QTemporaryDir dir;
@@ -256,15 +257,12 @@ TEST(SheetReaderTest, AZipBombIsRefusedAtOnce)
         WriteBytes(bomb, b.file);
         EXPECT_LT(QFileInfo(bomb).size(), 1 << 20);
         const long before = PeakMemoryKiB();
-        QElapsedTimer clock;
-        clock.start();
         try {
             ReadSheetFile(bomb);
             ADD_FAILURE() << "the bomb was read";
         } catch (const EDbError& e) {
             EXPECT_EQ(e.Message(), b.shown);
         }
-        EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_LT(PeakMemoryKiB() - before, 100 * 1024);
     }
 

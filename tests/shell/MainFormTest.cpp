@@ -8,7 +8,6 @@
 #include "shell/TF_MainForm.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -275,24 +274,16 @@ TEST_F(MainFormTest, ActivationReloadsTheParameterCache)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("泽川禾川管理系统 [新简称] 2020V2.0"));
 }
 
-using StartTimingTest = TShellTest;
+using FirstLoginTest = TShellTest;
 
-TEST_F(StartTimingTest, LoginWindowFollowsTheSplashWithinOneSecond)
+// How soon the login follows is measured in bench/.
+TEST_F(FirstLoginTest, ShowingTheMainWindowOpensTheLoginWhoseCancelEndsTheProgram)
 {
-    QElapsedTimer t;
-    t.start();
-    qint64 shownAfter = -1;
-    modal->Once(QStringLiteral("TF_Login"), [&](QDialog& d) {
-        shownAfter = t.elapsed();
-        return TModalScript::Press(QStringLiteral("btnCancel"))(d);
-    });
+    modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnCancel")));
     TF_MainForm main;
     EXPECT_FALSE(main.FormShow());
+    EXPECT_EQ(modal->Shown(), QStringList{QStringLiteral("TF_Login")});
     EXPECT_EQ(endings, 1);
-    std::printf("[ figure ] main window to login window: %lld ms\n", static_cast<long long>(shownAfter));
-    EXPECT_GE(shownAfter, 0);
-    // The goal is 1 s; the bound leaves room for a loaded CI machine.
-    EXPECT_LT(shownAfter, 5000);
 }
 
 // Help opens in the program's own help window, also where no browser is

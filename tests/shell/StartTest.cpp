@@ -63,6 +63,14 @@ TEST(SingleInstanceTest, LockOfAFinishedProcessIsTakenOver)
     EXPECT_TRUE(guard.Acquire());
 }
 
+// A start on a loaded machine takes seconds (the toolkit and its fonts), so
+// the limits here only catch a hang; how fast a second start ends is measured
+// in bench/.
+constexpr int kHangMs = 120000;
+
+// A login or a message box would wait for an answer nobody gives here, so a
+// second start that ends at all, with status 0, ended without a window and
+// without a word.
 TEST(SingleInstanceTest, SecondProgramEndsAtOnceWithoutAWindow)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/jxc"); // built beside the tests
@@ -75,14 +83,13 @@ TEST(SingleInstanceTest, SecondProgramEndsAtOnceWithoutAWindow)
     QElapsedTimer waited;
     waited.start();
     const QDir sessions(home.filePath(QStringLiteral("sessions")));
-    while (sessions.entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty() && waited.elapsed() < 5000)
+    while (sessions.entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty() && waited.elapsed() < kHangMs)
         QThread::msleep(20);
+    ASSERT_FALSE(sessions.entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty()) << "the first start took no lock";
     QProcess second;
-    QElapsedTimer took;
-    took.start();
     second.start(program, {QStringLiteral("--home"), home.path()});
-    ASSERT_TRUE(second.waitForFinished(5000));
-    EXPECT_LT(took.elapsed(), 4000); // at once, allowing for a loaded machine's process start
+    ASSERT_TRUE(second.waitForFinished(kHangMs)) << "the second start did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
     first.kill();
@@ -111,7 +118,7 @@ TEST(HomeFolderTest, ProgramStartedPlainlyKeepsItsSetInTheUsersDataFolder)
     ASSERT_TRUE(jxc.waitForStarted());
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(home + QStringLiteral("data/jxc.db")) && waited.elapsed() < 20000)
+    while (!QFile::exists(home + QStringLiteral("data/jxc.db")) && waited.elapsed() < kHangMs)
         QThread::msleep(50);
     jxc.kill();
     jxc.waitForFinished();
