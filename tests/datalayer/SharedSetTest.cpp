@@ -186,9 +186,10 @@ TEST_F(SharedSetTest, AFileReplacedUnderARunningProgramIsNeverWrittenAndItsLogIs
 // A program folds its log into the file, then writes outside any transaction
 // (a goods line picked): its log then holds nothing but that write. Another
 // set or an older copy of the set is moved over the file. A program started
-// beside it refuses the set, and when the writer is killed the next start
-// keeps its log aside: nothing of the log reaches the file put in place,
-// which stays byte for byte what it was, and the log kept holds the write.
+// beside it refuses the set, and so does a backup of it; when the writer is
+// killed the next start keeps its log aside: nothing of the log reaches the
+// file put in place, which stays byte for byte what it was, and the log kept
+// holds the write.
 TEST_F(SharedSetTest, ALogWhoseLastWriteWasOutsideATransactionIsNeverReplayedIntoAnotherFile)
 {
     const QByteArray pristine = FileBytes(set);
@@ -230,7 +231,11 @@ TEST_F(SharedSetTest, ALogWhoseLastWriteWasOutsideATransactionIsNeverReplayedInt
             } else {
                 EXPECT_EQ(start.shown, QStringList{ForeignLogTextFor("jxc.db", true)});
                 EXPECT_EQ(start.exitCode, 1);
-                EXPECT_TRUE(FileBytes(set + "-wal") == log) << "the program started beside wrote the log";
+                // Nor is the set backed up: the copy would take in another file's log.
+                const QString backup = HomeDir() + "/backup.DAT";
+                EXPECT_EQ(CopyDatabaseVerified(set, backup).toStdString(), ForeignLogTextFor("jxc.db", false).toStdString());
+                EXPECT_FALSE(QFileInfo::exists(backup));
+                EXPECT_TRUE(FileBytes(set + "-wal") == log) << "the program started beside or the backup wrote the log";
             }
             a.reset();
             // (A start that opens the file put in place may turn it to write-ahead logging.)
