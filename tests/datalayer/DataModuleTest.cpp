@@ -242,6 +242,31 @@ TEST_F(DataModuleTest, ControlStatementsRunThroughTheirOwnCallAndNeverThroughThe
     EXPECT_EQ(WriteCounter(), before);
 }
 
+// A close ends the connection whatever statements are still open: each is
+// finalized, so the file is closed and nothing is left beside it. A statement
+// so closed is never stepped again, and its end finalizes nothing twice.
+TEST_F(DataModuleTest, ACloseFinalizesTheStatementsStillOpen)
+{
+    const QString file = HomeDir() + "/closing.db";
+    ASSERT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), file), "");
+    for (const bool stepped : {false, true}) {
+        SCOPED_TRACE(stepped ? "amid its rows" : "never stepped");
+        TConnection conn("closing");
+        conn.Open(file);
+        TStatement rows(conn, "select name from sqlite_master");
+        if (stepped)
+            ASSERT_TRUE(rows.Step());
+        conn.Close();
+        EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+        try {
+            rows.Step();
+            ADD_FAILURE() << "a statement the close finalized was stepped";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.Message().toStdString(), "Connection closing is not open.");
+        }
+    }
+}
+
 // The set's file deleted or replaced under the running program: every later
 // write is refused with the reason instead of going where nobody sees it.
 TEST_F(DataModuleTest, AWriteToASetDeletedOrReplacedMeanwhileIsRefused)

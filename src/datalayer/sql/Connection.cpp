@@ -71,12 +71,16 @@ TStatement::TStatement(TConnection& c, const QString& text) : TStatement(c, text
 TStatement::TStatement(TConnection& c, const QString& text, TPath p) : conn(c), sql(text), path(p)
 {
     stmt = conn.Acquire(sql);
+    conn.borrowed.insert(this);
 }
 
+// A statement the connection's close finalized is the connection's no more.
 TStatement::~TStatement()
 {
-    if (stmt)
-        conn.Release(sql, stmt);
+    if (!stmt)
+        return;
+    conn.borrowed.erase(this);
+    conn.Release(sql, stmt);
 }
 
 void TStatement::Bind(int index, const QVariant& v)
@@ -123,6 +127,8 @@ void TStatement::Bind(const QVariantList& params)
 
 bool TStatement::Step()
 {
+    if (!stmt)
+        throw EDbError(QStringLiteral("Connection %1 is not open.").arg(conn.Name()));
     if (path == TPath::Control)
         return StepOnce();
     return conn.WritesOnItsOwn(stmt) ? StepInATransactionOfItsOwn() : StepInTheTransactionAsItIs();
@@ -153,7 +159,9 @@ bool TStatement::StepInTheTransactionAsItIs()
 
 bool TStatement::StepOnce()
 {
+    inStep = true;
     const int rc = sqlite3_step(stmt);
+    inStep = false;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -163,6 +171,8 @@ bool TStatement::StepOnce()
 
 void TStatement::Reset()
 {
+    if (!stmt)
+        return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
@@ -448,6 +458,7 @@ void TConnection::Close() noexcept
     const QString closedPath = path;
     const quint64 logInode = identity.logInode;
     ClearCache();
+    FinalizeBorrowed();
     db = nullptr;
     depth = 0;
     identity = {};
@@ -475,6 +486,23 @@ void TConnection::ClearCache()
     for (auto& [sql, stmt] : cache)
         sqlite3_finalize(stmt);
     cache.clear();
+}
+
+// SQLite closes no file while a statement on it is unfinalized: one still
+// borrowed (a query amid its rows, a loop the program's end cut short) would
+// keep the whole set from its file, and a transaction open from being rolled
+// back. Inside a statement's own step (the end came from a callback within
+// SQLite, such as vacuum's progress) nothing is finalized under it: the
+// statements stay open, and so does the file.
+void TConnection::FinalizeBorrowed()
+{
+    if (std::any_of(borrowed.begin(), borrowed.end(), [](const TStatement* st) { return st->inStep; }))
+        return;
+    for (TStatement* st : borrowed) {
+        sqlite3_finalize(st->stmt);
+        st->stmt = nullptr;
+    }
+    borrowed.clear();
 }
 
 sqlite3_stmt* TConnection::Acquire(const QString& sql)

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,7 +20,9 @@ inline QString PinyinOrder(const QString& column) { return column + QStringLiter
 
 // A prepared statement borrowed from its connection's cache; reset when released.
 // It takes the write path: a write outside any transaction is a transaction
-// of its own, raising the write counter like every other.
+// of its own, raising the write counter like every other. The connection's
+// close finalizes it whatever its state; stepping it after that throws, as
+// on a connection that is not open.
 class TStatement {
 public:
     TStatement(TConnection& conn, const QString& sql);
@@ -50,6 +53,7 @@ private:
     QString sql;
     sqlite3_stmt* stmt = nullptr;
     TPath path;
+    bool inStep = false; // inside sqlite3_step: a callback from within SQLite runs
 };
 
 // One open SQLite database. Qt's QSQLITE driver owns the file; the raw handle
@@ -121,6 +125,7 @@ private:
     void Release(const QString& sql, sqlite3_stmt* stmt);
     [[noreturn]] void RefuseTransactionControl(const QString& sql);
     void ClearCache();
+    void FinalizeBorrowed();
     void Configure();
     void RecordFileIdentity();
     bool LooksLikeTheSetOpened();
@@ -136,4 +141,5 @@ private:
     sqlite3* db = nullptr;
     TFileIdentity identity;
     std::unordered_multimap<QString, sqlite3_stmt*> cache;
+    std::unordered_set<TStatement*> borrowed;
 };
