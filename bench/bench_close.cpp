@@ -32,7 +32,7 @@ void FreshBooks()
     RealisticBooks();
     TConnection& conn = F_DataModule->ADOConn;
     if (!QFile::exists(PristineFile())) {
-        conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        conn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
         QFile::copy(BooksFile(), PristineFile());
         return;
     }

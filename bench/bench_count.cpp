@@ -139,7 +139,7 @@ void FreshCountBooks()
     if (!QFile::exists(PristineFile())) {
         GrowGoodsOnce();
         WriteBigCount();
-        conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        conn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
         QFile::copy(BooksFile(), PristineFile());
     }
     conn.Close();

@@ -206,7 +206,7 @@ TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
     tx.Commit();
     if (layout == TLayout::Clustered)
         ClusterLedger();
-    dataModule->ADOConn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    dataModule->ADOConn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
     if (!cached.isEmpty()) {
         // Copied under another name first, so a run killed mid-copy leaves no half file to start from.
         const QString part = cached + QStringLiteral(".part");
@@ -312,7 +312,7 @@ void TRealisticBooks::ClusterLedger()
     conn.Exec(QStringLiteral("create unique index ix_jxc_goodslist_id on jxc_goodslist (id)"));
     conn.Exec(QStringLiteral("create index ix_jxc_goodslist_gl_djh on jxc_goodslist (gl_djh)"));
     tx.Commit();
-    conn.ExecScript(QStringLiteral("vacuum"));
+    conn.ExecControl(QStringLiteral("vacuum"));
 }
 
 QString TRealisticBooks::WriteReceipt(const QString& date, const QString& supplierSn, const QString& warehouseSn,

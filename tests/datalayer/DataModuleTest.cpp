@@ -15,6 +15,7 @@
 #include <QSet>
 #include <cstdio>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -163,6 +164,107 @@ TEST_F(DataModuleTest, FailedTransactionLeavesTheDatabaseAsItWas)
         tx.Commit();
     }
     EXPECT_EQ(GetSqlValue("select sum(p_amt) from t_party"), "3");
+}
+
+qint64 WriteCounter() { return F_DataModule->ADOConn.ExecControl("pragma user_version").toLongLong(); }
+
+bool InATransaction() { return sqlite3_get_autocommit(F_DataModule->ADOConn.Handle()) == 0; }
+
+// Every write outside a transaction, through whichever call runs it and
+// whatever leads its text, is a transaction of its own that raises the write
+// counter once.
+TEST_F(DataModuleTest, AWriteOutsideATransactionThroughAnyCallRaisesTheWriteCounter)
+{
+    TConnection& conn = F_DataModule->ADOConn;
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } writes[] = {
+        {"Exec", [&] { conn.Exec("insert into t_kind (k_sn) values ('E')"); }},
+        {"Exec, led by a line comment", [&] { conn.Exec("-- a note\n insert into t_kind (k_sn) values ('C')"); }},
+        {"ExecSqlText, led by a block comment", [] { ExecSqlText("/* a note */ update t_party set p_amt=7 where p_sn=?", {"100001"}); }},
+        {"a statement stepped",
+         [&] {
+             TStatement st(conn, "delete from t_kind where k_sn=?");
+             st.Bind({"B"});
+             st.Step();
+         }},
+        {"a named query's post",
+         [] {
+             TQuery& q = F_DataModule->Q("QueryTmp");
+             OpenQuery(q, "select * from t_kind");
+             q.Append();
+             q.FieldByName("k_sn") = "Q";
+             q.Post();
+             q.Close();
+         }},
+    };
+    for (const auto& w : writes) {
+        const qint64 before = WriteCounter();
+        const QByteArray rows = DatabaseChecksum(conn);
+        w.write();
+        EXPECT_NE(DatabaseChecksum(conn), rows) << w.name << ": nothing was written";
+        EXPECT_EQ(WriteCounter(), before + 1) << w.name;
+        EXPECT_FALSE(InATransaction()) << w.name;
+    }
+}
+
+// Transaction control, pragmas and vacuum run through the call that says so,
+// as they stand whatever leads their text, raising no write counter. Through
+// the write path a vacuum fails in the transaction made for it, and a
+// statement that begins a transaction is refused and leaves none open: no
+// write escapes the counter inside it.
+TEST_F(DataModuleTest, ControlStatementsRunThroughTheirOwnCallAndNeverThroughTheWritePath)
+{
+    TConnection& conn = F_DataModule->ADOConn;
+    ExecSqlText("drop table t_party"); // pages for the vacuum to reclaim
+    const struct {
+        const char* sql;
+        std::function<bool()> done;
+    } controls[] = {
+        {"/* the guard's own */ begin immediate", [] { return InATransaction(); }},
+        {"-- nothing written\n rollback", [] { return !InATransaction(); }},
+        {"/* a setting */ pragma cache_size=-4096", [&] { return conn.ExecControl("pragma cache_size").toInt() == -4096; }},
+        {"-- reclaim\n vacuum", [] { return GetSqlValue("pragma freelist_count") == "0"; }},
+        {"/* fold the log */ pragma wal_checkpoint(truncate)", [&] { return QFileInfo(conn.Path() + "-wal").size() == 0; }},
+    };
+    const qint64 before = WriteCounter();
+    for (const auto& c : controls) {
+        EXPECT_NO_THROW(conn.ExecControl(c.sql)) << c.sql;
+        EXPECT_TRUE(c.done()) << c.sql;
+    }
+    EXPECT_EQ(WriteCounter(), before);
+
+    for (const char* sql : {"vacuum", "begin", "/* a note */ savepoint s"}) {
+        EXPECT_THROW(conn.Exec(sql), EDbError) << sql;
+        EXPECT_FALSE(InATransaction()) << sql;
+    }
+    EXPECT_EQ(WriteCounter(), before);
+}
+
+// A close ends the connection whatever statements are still open: each is
+// finalized, so the file is closed and nothing is left beside it. A statement
+// so closed is never stepped again, and its end finalizes nothing twice.
+TEST_F(DataModuleTest, ACloseFinalizesTheStatementsStillOpen)
+{
+    const QString file = HomeDir() + "/closing.db";
+    ASSERT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), file), "");
+    for (const bool stepped : {false, true}) {
+        SCOPED_TRACE(stepped ? "amid its rows" : "never stepped");
+        TConnection conn("closing");
+        conn.Open(file);
+        TStatement rows(conn, "select name from sqlite_master");
+        if (stepped)
+            ASSERT_TRUE(rows.Step());
+        conn.Close();
+        EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+        try {
+            rows.Step();
+            ADD_FAILURE() << "a statement the close finalized was stepped";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.Message().toStdString(), "Connection closing is not open.");
+        }
+    }
 }
 
 // The set's file deleted or replaced under the running program: every later

@@ -141,12 +141,12 @@ TEST_F(RaceTest, ASetCopiedOverInPlaceIsRefusedAtTheNextWriteWithNothingWritten)
     const TDoc doc{"2026-02-01", "100001", "", {{"G1", 2, 6}, {"G2", 1, 9}}};
     const QString before = WriteSale(doc), after = WriteSale(doc);
     const QString set = F_DataModule->ADOConn.Path(), other = HomeDir() + "/other.db";
-    F_DataModule->ADOConn.ExecScript("pragma wal_checkpoint(truncate)");
+    F_DataModule->ADOConn.ExecControl("pragma wal_checkpoint(truncate)");
     ASSERT_TRUE(QFile::copy(set, other));
     {
         TConnection copy("other");
         copy.Open(other);
-        copy.Exec("pragma application_id=" + QString::number(Text("pragma application_id").toInt() + 1));
+        copy.ExecControl("pragma application_id=" + QString::number(Text("pragma application_id").toInt() + 1));
     }
     first->Send("approve XS " + before);
     ASSERT_EQ(first->Answer(), "ok");

@@ -1,18 +1,22 @@
 #include "FileBytes.h"
 #include "SharedSetFixture.h"
 #include "StartChild.h"
+#include "datalayer/postings/Postings.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SetLog.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
 #include "datalayer/tools/DbCopy.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +44,26 @@ const bool kStageCommand = AddRaceCommand(QStringLiteral("stage"), [](const QStr
                 "values (?,6,1,6,1,'admin',seat(),'','',0,0)",
                 {c.value(1)});
     return true;
+});
+
+// "end <how> [<sale>]": the program ends as its exit handler ends it when the
+// display goes away (std::exit: nothing is unwound) while a statement of its
+// books is open: "borrowed", prepared and bound but never stepped;
+// "stepping", amid its rows; "writing", amid its rows inside a transaction
+// that approved the sale and was never committed.
+const bool kEndCommand = AddRaceCommand(QStringLiteral("end"), [](const QStringList& c) {
+    std::optional<TTransaction> unacknowledged;
+    if (c.value(1) == QLatin1String("writing")) {
+        unacknowledged.emplace();
+        ApproveSales(c.value(2));
+    }
+    TStatement rows(F_DataModule->ADOConn, "select gl_djh from jxc_goodslist where id>?");
+    rows.Bind({0});
+    if (c.value(1) == QLatin1String("borrowed"))
+        std::exit(1);
+    while (rows.Step())
+        std::exit(1);
+    return false;
 });
 
 // The goods among these that a file holds staged.
@@ -186,9 +210,10 @@ TEST_F(SharedSetTest, AFileReplacedUnderARunningProgramIsNeverWrittenAndItsLogIs
 // A program folds its log into the file, then writes outside any transaction
 // (a goods line picked): its log then holds nothing but that write. Another
 // set or an older copy of the set is moved over the file. A program started
-// beside it refuses the set, and when the writer is killed the next start
-// keeps its log aside: nothing of the log reaches the file put in place,
-// which stays byte for byte what it was, and the log kept holds the write.
+// beside it refuses the set, and so does a backup of it; when the writer is
+// killed the next start keeps its log aside: nothing of the log reaches the
+// file put in place, which stays byte for byte what it was, and the log kept
+// holds the write.
 TEST_F(SharedSetTest, ALogWhoseLastWriteWasOutsideATransactionIsNeverReplayedIntoAnotherFile)
 {
     const QByteArray pristine = FileBytes(set);
@@ -230,7 +255,11 @@ TEST_F(SharedSetTest, ALogWhoseLastWriteWasOutsideATransactionIsNeverReplayedInt
             } else {
                 EXPECT_EQ(start.shown, QStringList{ForeignLogTextFor("jxc.db", true)});
                 EXPECT_EQ(start.exitCode, 1);
-                EXPECT_TRUE(FileBytes(set + "-wal") == log) << "the program started beside wrote the log";
+                // Nor is the set backed up: the copy would take in another file's log.
+                const QString backup = HomeDir() + "/backup.DAT";
+                EXPECT_EQ(CopyDatabaseVerified(set, backup).toStdString(), ForeignLogTextFor("jxc.db", false).toStdString());
+                EXPECT_FALSE(QFileInfo::exists(backup));
+                EXPECT_TRUE(FileBytes(set + "-wal") == log) << "the program started beside or the backup wrote the log";
             }
             a.reset();
             // (A start that opens the file put in place may turn it to write-ahead logging.)
@@ -295,6 +324,40 @@ TEST_F(SharedSetTest, KilledProgramsLogsOfTheSetsOwnAreAlwaysReplayedNeverKeptAs
     TStatement address(books, "select c_address from jxc_company");
     ASSERT_TRUE(address.Step());
     EXPECT_EQ(address.Value(0).toString(), "EARLIER");
+}
+
+// A program ends through its exit handler (the display went away) while a
+// statement of its books is open: the close finalizes it, so the whole set is
+// in its file, nothing is left beside it, and a transaction still open is
+// rolled back: the file alone holds what was acknowledged and nothing else.
+TEST_F(SharedSetTest, AProgramEndedByItsExitHandlerWithAStatementOpenLeavesTheWholeSetInItsFile)
+{
+    const struct {
+        const char* name;
+        const char* how;
+        bool writing;
+    } cases[] = {
+        {"a statement borrowed, never stepped", "borrowed", false},
+        {"a statement amid its rows", "stepping", false},
+        {"a statement amid its rows in a transaction never committed", "writing", true},
+    };
+    const QString alone = HomeDir() + "/alone.db";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRaceChild a(HomeDir());
+        ASSERT_TRUE(a.Started());
+        const QStringList acknowledged{Approve(a), Approve(a)};
+        QStringList sent = acknowledged;
+        if (c.writing)
+            sent << sales.at(next++);
+        a.Send(QStringLiteral("end ") + c.how + (c.writing ? " " + sent.last() : QString()));
+        EXPECT_EQ(a.AwaitEnd(), 1);
+        EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(set + "-shm"));
+        WriteBytes(alone, FileBytes(set));
+        EXPECT_EQ(IntegrityOf(alone), "ok");
+        EXPECT_EQ(ApprovedIn(alone, sent), acknowledged);
+    }
 }
 
 } // namespace

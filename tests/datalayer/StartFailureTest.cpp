@@ -162,8 +162,10 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
         holder.reset();
         EXPECT_EQ(Digest(set), setBefore) << c.name << ": the set is unchanged byte for byte";
         EXPECT_EQ(Digest(catalogue), catalogueBefore) << c.name << ": the catalogue is unchanged byte for byte";
-        for (const char* side : {"-wal", "-shm"})
-            EXPECT_FALSE(QFileInfo::exists(Data(set) + side) && c.onNetworkShare) << c.name << ": " << side << " made";
+        // Nobody has them open: a refused start leaves nothing beside them either.
+        for (const QString& file : {set, catalogue})
+            for (const char* side : {"-wal", "-shm"})
+                EXPECT_FALSE(QFileInfo::exists(Data(file) + side)) << c.name << ": " << side << " left beside " << file.toStdString();
     }
 }
 

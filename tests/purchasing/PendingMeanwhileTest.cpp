@@ -3,6 +3,7 @@
 #include "datalayer/tools/LedgerCheck.h"
 #include "datalayer/postings/Postings.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
 #include "documents/DocumentBook.h"
 #include "documentwindow/DocumentHeaderDialog.h"
 #include "documentwindow/DocumentLineDialog.h"
@@ -105,11 +106,11 @@ TEST_F(TPendingMeanwhileTest, TheCheckerComparesApprovedLinesWithTheLedger)
                               "from jxc_jhd",
                               "delete from jxc_jhsp"}) {
         const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
-        ExecSqlText(QStringLiteral("savepoint fault"));
-        ExecSqlText(QLatin1String(fault));
-        EXPECT_FALSE(CheckLedgerInvariants().isEmpty()) << fault;
-        ExecSqlText(QStringLiteral("rollback to fault"));
-        ExecSqlText(QStringLiteral("release fault"));
+        {
+            TTransaction undone; // rolled back at its end
+            ExecSqlText(QLatin1String(fault));
+            EXPECT_FALSE(CheckLedgerInvariants().isEmpty()) << fault;
+        }
         EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
     }
     EXPECT_EQ(LinesOf(number), QStringLiteral("10010001/4"));

@@ -7,6 +7,7 @@
 #include "datalayer/tools/DbCopy.h"
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/sql/Transaction.h"
 #include "kit/ModalService.h"
 #include "kit/WindowRegistry.h"
 #include "shell/AutoBackup.h"
@@ -150,12 +151,14 @@ TEST_F(BackupRestoreTest, ASetBeingWrittenBacksUpAsASoundSnapshot)
     TConnection writer(QStringLiteral("writer"));
     writer.Open(F_DataModule->ADOConn.Path());
     writer.Exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','b','committed')"));
-    writer.Exec(QStringLiteral("begin immediate"));
-    for (int i = 0; i < 500; ++i)
-        writer.Exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','b','pending')"));
     QString path;
-    EXPECT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &path), QString());
-    writer.Exec(QStringLiteral("commit"));
+    {
+        TTransaction pending(writer);
+        for (int i = 0; i < 500; ++i)
+            writer.Exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','b','pending')"));
+        EXPECT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("总部"), folder, &path), QString());
+        pending.Commit();
+    }
     EXPECT_EQ(SoundCheck(path), QStringLiteral("ok"));
     TConnection copy(QStringLiteral("copy"));
     copy.Open(path);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <functional>
 #include <sys/mount.h>
@@ -316,6 +317,28 @@ TEST_F(RestoreFilesTest, AFileWithItsLogBesideItIsRefusedAndNothingChanges)
         EXPECT_TRUE(FileBytes(chosen) == file && FileBytes(chosen + QStringLiteral("-wal")) == log);
     }
     EXPECT_EQ(endings, 0);
+}
+
+// 帐套管理 backs up 默认帐套 while the clerk works in another set, so that
+// nobody has it open: nothing is left beside it, and a copy of the data folder
+// made by hand then restores it (the change made after the copy is gone).
+TEST_F(RestoreFilesTest, ABackupOfASetNobodyHasOpenLeavesNothingBesideItAndACopyOfTheFolderRestores)
+{
+    const QString data = QDir::cleanPath(AppPaths::DataFile(QString()));
+    const QString backups = HomeDir() + QStringLiteral("/backups"), copied = HomeDir() + QStringLiteral("/copied");
+    QDir().mkpath(backups);
+    ASSERT_FALSE(BackUpInAccountSetWindow(backups).isEmpty()) << prompt->LastText().toStdString();
+    EXPECT_EQ(Names(QDir(data).entryList({kSet + QLatin1Char('*')}, QDir::Files | QDir::Hidden)), "jxc.db");
+    // Copied by another program, as a clerk copies it: no descriptor of ours touches the open set's files.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), data, copied}), 0);
+    WorkInTheSet();
+    ExecSqlText(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','after the copy')"));
+    prompt->Answer(TAnswer::Yes);
+    RestoreInAccountSetWindow(copied + QLatin1Char('/') + kSet);
+    EXPECT_EQ(prompt->LastText().toStdString(), "恢复完成！");
+    WorkInTheSet();
+    EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='after the copy'")).toStdString(), "0");
+    ExpectNoPromptProblems();
 }
 
 } // namespace

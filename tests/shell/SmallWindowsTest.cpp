@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/rules/SysParams.h"
 #include "kit/Skins.h"
@@ -239,7 +240,7 @@ TEST_F(AutoBackupTest, AFailedBackupIsReportedOnceLoggedAndPrunesNothing)
         {"an empty copy", [](const QString&, const QString& target) { QFile(target).open(QIODevice::WriteOnly); }},
         {"a copy cut short",
          [](const QString&, const QString& target) {
-             ExecSqlText(QStringLiteral("vacuum into ?"), {target});
+             F_DataModule->ADOConn.ExecControl(QStringLiteral("vacuum into ?"), {target});
              QFile f(target);
              f.open(QIODevice::ReadWrite);
              f.resize(f.size() / 2);

@@ -114,5 +114,5 @@ void GrowAccountSetFile()
     F_DataModule->ADOConn.Exec(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
         "insert into jxc_goodslist (gl_djh,g_sn,gl_note) select 'CJ'||i,'G'||(i%50),printf('%.300c','x') from n"));
-    F_DataModule->ADOConn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    F_DataModule->ADOConn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
 }

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <sqlite3.h>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <limits>
@@ -67,15 +66,21 @@ int PinyinCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 } // namespace
 
-TStatement::TStatement(TConnection& c, const QString& text) : conn(c), sql(text)
+TStatement::TStatement(TConnection& c, const QString& text) : TStatement(c, text, TPath::Write) {}
+
+TStatement::TStatement(TConnection& c, const QString& text, TPath p) : conn(c), sql(text), path(p)
 {
     stmt = conn.Acquire(sql);
+    conn.borrowed.insert(this);
 }
 
+// A statement the connection's close finalized is the connection's no more.
 TStatement::~TStatement()
 {
-    if (stmt)
-        conn.Release(sql, stmt);
+    if (!stmt)
+        return;
+    conn.borrowed.erase(this);
+    conn.Release(sql, stmt);
 }
 
 void TStatement::Bind(int index, const QVariant& v)
@@ -122,21 +127,41 @@ void TStatement::Bind(const QVariantList& params)
 
 bool TStatement::Step()
 {
-    if (!conn.WritesOnItsOwn(stmt))
+    if (!stmt)
+        throw EDbError(QStringLiteral("Connection %1 is not open.").arg(conn.Name()));
+    if (path == TPath::Control)
         return StepOnce();
-    // A write outside a transaction is a transaction of its own, checked under
-    // the write lock and raising the write counter like every other: each
-    // committed transaction then leaves in the log a copy of page 1 telling
-    // whose file the log is.
+    return conn.WritesOnItsOwn(stmt) ? StepInATransactionOfItsOwn() : StepInTheTransactionAsItIs();
+}
+
+// A write outside a transaction is a transaction of its own, checked under
+// the write lock and raising the write counter like every other: each
+// committed transaction then leaves in the log a copy of page 1 telling whose
+// file the log is.
+bool TStatement::StepInATransactionOfItsOwn()
+{
     TTransaction tx(conn);
     const bool row = StepOnce();
     tx.Commit();
     return row;
 }
 
+// A read, or a write inside the transaction open. A statement that began or
+// ended a transaction here would let later writes escape the write counter.
+bool TStatement::StepInTheTransactionAsItIs()
+{
+    const bool inTransaction = !sqlite3_get_autocommit(conn.db);
+    const bool row = StepOnce();
+    if (inTransaction != !sqlite3_get_autocommit(conn.db))
+        conn.RefuseTransactionControl(sql);
+    return row;
+}
+
 bool TStatement::StepOnce()
 {
+    inStep = true;
     const int rc = sqlite3_step(stmt);
+    inStep = false;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -146,6 +171,8 @@ bool TStatement::StepOnce()
 
 void TStatement::Reset()
 {
+    if (!stmt)
+        return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
@@ -268,8 +295,7 @@ void TConnection::RecordFileIdentity()
 
 quint32 TConnection::CommittedWrites()
 {
-    TStatement read(*this, QStringLiteral("pragma user_version"));
-    return read.Step() ? quint32(read.Value(0).toLongLong()) : 0;
+    return quint32(ExecControl(QStringLiteral("pragma user_version")).toLongLong());
 }
 
 bool TConnection::LooksLikeTheSetOpened()
@@ -310,32 +336,26 @@ void TConnection::CheckFileIdentity()
                                   "请退出系统，查明原因后重新启动。"));
 }
 
-namespace {
-
-// Statements that begin or end transactions or act on the connection and its
-// files (the journal mode, checkpoints, vacuum): none runs inside a transaction.
-bool ControlsTransactionsOrFiles(sqlite3_stmt* stmt)
-{
-    static const QSet<QByteArray> kWords = {"begin", "commit", "end", "rollback", "savepoint", "release", "pragma", "vacuum"};
-    const QByteArray sql = QByteArray(sqlite3_sql(stmt)).trimmed();
-    qsizetype length = 0;
-    while (length < sql.size() && QChar::isLetter(uchar(sql[length])))
-        ++length;
-    return kWords.contains(sql.left(length).toLower());
-}
-
-} // namespace
-
 bool TConnection::WritesOnItsOwn(sqlite3_stmt* stmt) const
 {
     return depth == 0 && identity.inode != 0 && sqlite3_get_autocommit(db) && !sqlite3_stmt_busy(stmt)
-        && !sqlite3_stmt_readonly(stmt) && !ControlsTransactionsOrFiles(stmt);
+        && !sqlite3_stmt_readonly(stmt);
+}
+
+// Transaction control is said by its call (ExecControl). A transaction the
+// statement began is rolled back.
+void TConnection::RefuseTransactionControl(const QString& sql)
+{
+    if (depth == 0 && !sqlite3_get_autocommit(db))
+        ExecControl(QStringLiteral("rollback"));
+    throw EDbError(QStringLiteral("a statement that begins or ends a transaction is run through ExecControl (%1)")
+                       .arg(sql.simplified().left(300)));
 }
 
 void TConnection::RaiseWriteCounter()
 {
     if (identity.inode != 0)
-        ExecScript(QStringLiteral("pragma user_version=") + QString::number(qint64(CommittedWrites()) + 1));
+        ExecControl(QStringLiteral("pragma user_version=") + QString::number(qint64(CommittedWrites()) + 1));
 }
 
 // What this program's own checkpoint wrote into the file: the counter seen on
@@ -361,10 +381,9 @@ void TConnection::GiveSetIdentity()
 {
     {
         TTransaction tx(*this);
-        TStatement read(*this, QStringLiteral("pragma application_id"));
-        if (!read.Step() || read.Value(0).toLongLong() != 0)
+        if (ExecControl(QStringLiteral("pragma application_id")).toLongLong() != 0)
             return;
-        Exec(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
+        ExecControl(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
         tx.Commit();
     }
     // Into the file itself, where CheckFileIdentity reads it; a reader may hold
@@ -374,10 +393,7 @@ void TConnection::GiveSetIdentity()
 
 void TConnection::Checkpoint()
 {
-    {
-        TStatement checkpoint(*this, QStringLiteral("pragma wal_checkpoint(passive)"));
-        checkpoint.Step();
-    }
+    ExecControl(QStringLiteral("pragma wal_checkpoint(passive)"));
     NoteCheckpoint();
 }
 
@@ -404,13 +420,12 @@ void TConnection::Configure()
     // Reading the schema proves the file is a database before anything is written.
     Exec(QStringLiteral("select count(*) from sqlite_master"));
     if (path != QLatin1String(":memory:")) {
-        TStatement wal(*this, QStringLiteral("pragma journal_mode=wal"));
-        wal.Step();
-        Exec(QStringLiteral("pragma synchronous=normal"));
+        ExecControl(QStringLiteral("pragma journal_mode=wal"));
+        ExecControl(QStringLiteral("pragma synchronous=normal"));
         // Walks of the ledger read the pair index and fetch rows from all over
         // the table: a page cache of the default 2 MB rereads pages from the
         // system's cache all the time.
-        Exec(QStringLiteral("pragma cache_size=-131072"));
+        ExecControl(QStringLiteral("pragma cache_size=-131072"));
         sqlite3_wal_hook(db, &TConnection::CheckpointAndNote, this);
     }
     sqlite3_create_function(db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
@@ -443,6 +458,7 @@ void TConnection::Close() noexcept
     const QString closedPath = path;
     const quint64 logInode = identity.logInode;
     ClearCache();
+    FinalizeBorrowed();
     db = nullptr;
     depth = 0;
     identity = {};
@@ -470,6 +486,23 @@ void TConnection::ClearCache()
     for (auto& [sql, stmt] : cache)
         sqlite3_finalize(stmt);
     cache.clear();
+}
+
+// SQLite closes no file while a statement on it is unfinalized: one still
+// borrowed (a query amid its rows, a loop the program's end cut short) would
+// keep the whole set from its file, and a transaction open from being rolled
+// back. Inside a statement's own step (the end came from a callback within
+// SQLite, such as vacuum's progress) nothing is finalized under it: the
+// statements stay open, and so does the file.
+void TConnection::FinalizeBorrowed()
+{
+    if (std::any_of(borrowed.begin(), borrowed.end(), [](const TStatement* st) { return st->inStep; }))
+        return;
+    for (TStatement* st : borrowed) {
+        sqlite3_finalize(st->stmt);
+        st->stmt = nullptr;
+    }
+    borrowed.clear();
 }
 
 sqlite3_stmt* TConnection::Acquire(const QString& sql)
@@ -516,16 +549,16 @@ int TConnection::Exec(const QString& sql, const QVariantList& params)
     return sqlite3_changes(db);
 }
 
-void TConnection::ExecScript(const QString& sql)
+QVariant TConnection::ExecControl(const QString& sql, const QVariantList& params)
 {
-    if (!db)
-        throw EDbError(QStringLiteral("Connection %1 is not open.").arg(name));
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err);
-        sqlite3_free(err);
-        throw EDbError(msg);
+    TStatement st(*this, sql, TStatement::TPath::Control);
+    st.Bind(params);
+    if (!st.Step())
+        return QVariant();
+    const QVariant first = st.Value(0);
+    while (st.Step()) {
     }
+    return first;
 }
 
 qint64 TConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db); }

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +19,10 @@ qint32 DrawSetIdentity();
 inline QString PinyinOrder(const QString& column) { return column + QStringLiteral(" collate pinyin"); }
 
 // A prepared statement borrowed from its connection's cache; reset when released.
+// It takes the write path: a write outside any transaction is a transaction
+// of its own, raising the write counter like every other. The connection's
+// close finalizes it whatever its state; stepping it after that throws, as
+// on a connection that is not open.
 class TStatement {
 public:
     TStatement(TConnection& conn, const QString& sql);
@@ -37,11 +42,18 @@ public:
     sqlite3_stmt* Handle() const { return stmt; }
 
 private:
+    friend class TConnection;
+    enum class TPath { Write, Control };
+    TStatement(TConnection& conn, const QString& sql, TPath path);
     bool StepOnce();
+    bool StepInATransactionOfItsOwn();
+    bool StepInTheTransactionAsItIs();
 
     TConnection& conn;
     QString sql;
     sqlite3_stmt* stmt = nullptr;
+    TPath path;
+    bool inStep = false; // inside sqlite3_step: a callback from within SQLite runs
 };
 
 // One open SQLite database. Qt's QSQLITE driver owns the file; the raw handle
@@ -61,10 +73,14 @@ public:
     const QString& Path() const { return path; }
     const QString& Name() const { return name; }
 
-    // Runs one statement with bound values; returns the number of changed rows.
+    // Runs one statement with bound values through the write path (TStatement);
+    // returns the number of changed rows.
     int Exec(const QString& sql, const QVariantList& params = {});
-    // Runs several statements separated by ';' (schema scripts).
-    void ExecScript(const QString& sql);
+    // Runs one statement that controls transactions or the connection and its
+    // files (begin, commit, rollback, savepoint, release, a pragma, vacuum) as
+    // it stands: never made a transaction of its own, raising no write
+    // counter. The first column of its first row, null when it gives none.
+    QVariant ExecControl(const QString& sql, const QVariantList& params = {});
     qint64 LastInsertId() const;
     bool TableExists(const QString& table);
     QStringList TableColumns(const QString& table);
@@ -107,7 +123,9 @@ private:
     bool WritesOnItsOwn(sqlite3_stmt* stmt) const;
     sqlite3_stmt* Acquire(const QString& sql);
     void Release(const QString& sql, sqlite3_stmt* stmt);
+    [[noreturn]] void RefuseTransactionControl(const QString& sql);
     void ClearCache();
+    void FinalizeBorrowed();
     void Configure();
     void RecordFileIdentity();
     bool LooksLikeTheSetOpened();
@@ -123,4 +141,5 @@ private:
     sqlite3* db = nullptr;
     TFileIdentity identity;
     std::unordered_multimap<QString, sqlite3_stmt*> cache;
+    std::unordered_set<TStatement*> borrowed;
 };

@@ -22,12 +22,12 @@ const QByteArray kMagic("SQLite format 3\0", 16);
 
 quint32 HeaderU32(const QByteArray& h, int at) { return qFromBigEndian<quint32>(h.constData() + at); }
 
-struct TReadOnlyDb {
-    explicit TReadOnlyDb(const QString& path)
+struct TFileDb {
+    TFileDb(const QString& path, int flags)
     {
-        rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     }
-    ~TReadOnlyDb() { sqlite3_close(db); }
+    ~TFileDb() { sqlite3_close(db); }
     // The file's header, or nothing when the file cannot be read.
     bool Header(TDatabaseHeader& header) const { return rc == SQLITE_OK && ReadDatabaseHeader(db, header); }
     // The first column of the first row, or the error.
@@ -177,8 +177,8 @@ TDbFileState ProbeDatabaseFile(const QString& path)
         return FolderWritable(file.absolutePath()) ? TDbFileState::Missing : TDbFileState::ReadOnly;
     if (ClaimSetLog(path) == TLogClaim::Foreign)
         return TDbFileState::ForeignLog;
-    // SQLite decides: a read-only open replays the log without writing the file.
-    TReadOnlyDb db(path);
+    // SQLite decides, reading through the log (the file's own, as claimed).
+    TFileDb db(path, ReadingOpenFlags(path));
     TDatabaseHeader header;
     const bool readable = db.Header(header);
     if (readable && !header.IsDatabase())
@@ -195,6 +195,12 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     if (readable && header.ShorterThanItsPages() && (db.Query("pragma quick_check", answer) != SQLITE_OK || answer != QLatin1String("ok")))
         return TDbFileState::NotADatabase;
     return TDbFileState::Sound;
+}
+
+int ReadingOpenFlags(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
 }
 
 bool DatabaseInUse(const QString& path)
@@ -343,7 +349,7 @@ QString CheckDatabaseCopy(const QString& path)
     if (!QFileInfo::exists(path))
         return L("备份文件没有生成");
     // A copy is written whole, without a log.
-    TReadOnlyDb db(path);
+    TFileDb db(path, SQLITE_OPEN_READONLY);
     TDatabaseHeader header;
     if (!db.Header(header) || header.ShorterThanItsPages())
         return L("备份文件不完整");

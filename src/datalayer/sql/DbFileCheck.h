@@ -25,16 +25,27 @@ struct TDatabaseHeader {
 // Reads the header of the main database of an open connection; false when it has no file.
 bool ReadDatabaseHeader(sqlite3* db, TDatabaseHeader& header);
 
-// What stands in the way of opening a database file, found without writing to it.
+// What stands in the way of opening a database file, found without writing to
+// it anything but what its own log holds (ReadingOpenFlags).
 // ForeignLog: the log beside the file was written for another file (SetLog.h).
 enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly, ForeignLog };
 
 // Looks at a file's header, the write permission of the file and its folder
 // (a missing file in a read-only folder can never be made: ReadOnly), claims
 // the log beside it (ClaimSetLog: another file's log is never replayed into
-// it), and opens it read-only: SQLite replays its log, a lock of another
-// program shows, and a file shorter than its header says must pass quick_check.
+// it), and reads it as ReadingOpenFlags says: SQLite reads through its log, a
+// lock of another program shows, and a file shorter than its header says
+// must pass quick_check.
 TDbFileState ProbeDatabaseFile(const QString& path);
+
+// How a database file is opened to be read by its path. Read-write (the file
+// is never made) where this user may write the file and its folder: as a
+// program's end, the close of the last connection on it folds the log into
+// the file and removes the log and the shared memory, so a set nobody has
+// open keeps nothing beside it. Read-only where not (SQLite then removes
+// nothing it made beside it). Its log must be known to be the file's own
+// first (ClaimSetLog).
+int ReadingOpenFlags(const QString& path);
 
 // Whether another connection, of this program or another, has the database
 // open: SQLite's own test of the last user, a lock on the whole file.

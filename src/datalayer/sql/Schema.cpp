@@ -90,9 +90,9 @@ void CreateFile(const QString& path, Fill fill)
         conn.Open(temp, true);
         TTransaction tx(conn);
         fill(conn);
-        conn.Exec(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
+        conn.ExecControl(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
         tx.Commit();
-        conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        conn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
     }
     QFile::remove(temp + QStringLiteral("-wal"));
     QFile::remove(temp + QStringLiteral("-shm"));

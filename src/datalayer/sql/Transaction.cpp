@@ -9,11 +9,11 @@ QString SavepointName(int level) { return QStringLiteral("sp%1").arg(level); }
 TTransaction::TTransaction(TConnection& c) : conn(c), level(c.depth)
 {
     if (level > 0) {
-        conn.Exec(QStringLiteral("savepoint ") + SavepointName(level));
+        conn.ExecControl(QStringLiteral("savepoint ") + SavepointName(level));
         ++conn.depth;
         return;
     }
-    conn.Exec(QStringLiteral("begin immediate"));
+    conn.ExecControl(QStringLiteral("begin immediate"));
     // Checked under the write lock, so that no write of this transaction
     // goes to a file that is no longer the set.
     try {
@@ -22,7 +22,7 @@ TTransaction::TTransaction(TConnection& c) : conn(c), level(c.depth)
         conn.RaiseWriteCounter();
     } catch (...) {
         conn.depth = level;
-        conn.Exec(QStringLiteral("rollback"));
+        conn.ExecControl(QStringLiteral("rollback"));
         throw;
     }
 }
@@ -35,10 +35,10 @@ TTransaction::~TTransaction()
         return;
     try {
         if (level == 0) {
-            conn.Exec(QStringLiteral("rollback"));
+            conn.ExecControl(QStringLiteral("rollback"));
         } else {
-            conn.Exec(QStringLiteral("rollback to ") + SavepointName(level));
-            conn.Exec(QStringLiteral("release ") + SavepointName(level));
+            conn.ExecControl(QStringLiteral("rollback to ") + SavepointName(level));
+            conn.ExecControl(QStringLiteral("release ") + SavepointName(level));
         }
     } catch (...) {
         // A failed rollback leaves SQLite to roll back when the connection closes.
@@ -51,9 +51,9 @@ void TTransaction::Commit()
     if (done)
         return;
     if (level == 0)
-        conn.Exec(QStringLiteral("commit"));
+        conn.ExecControl(QStringLiteral("commit"));
     else
-        conn.Exec(QStringLiteral("release ") + SavepointName(level));
+        conn.ExecControl(QStringLiteral("release ") + SavepointName(level));
     done = true;
     conn.depth = level;
 }

@@ -4,6 +4,7 @@
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DbError.h"
 #include "datalayer/sql/DbFileCheck.h"
+#include "datalayer/sql/SetLog.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -77,9 +78,22 @@ private:
     int rc;
 };
 
+// A "file:" name says itself how it is read (a restore candidate, as it
+// lies). A set by its path is read as a program reads it: its log known to be
+// the file's own first (another file's is never copied in), and through a
+// connection that, the last on the set, leaves nothing beside it.
+int SourceOpenFlags(const QString& source)
+{
+    if (source.startsWith(QLatin1String("file:")))
+        return SQLITE_OPEN_READONLY;
+    if (ClaimSetLog(source) == TLogClaim::Foreign)
+        throw EDbError(ForeignLogRefusal(source));
+    return ReadingOpenFlags(source);
+}
+
 void VacuumInto(const QString& source, const QString& target)
 {
-    TRawDb db(source, SQLITE_OPEN_READONLY);
+    TRawDb db(source, SourceOpenFlags(source));
     db.Run("vacuum into ?", target);
 }
 
@@ -168,7 +182,9 @@ QString CopyAndCheck(const QString& source, const QString& part)
             GiveOwnIdentity(part);
         return problem;
     } catch (const std::exception& e) {
-        return CopyFailureText(QString::fromUtf8(e.what()));
+        const QString technical = QString::fromUtf8(e.what());
+        const QString foreign = ForeignLogText(technical, false);
+        return foreign.isEmpty() ? CopyFailureText(technical) : foreign;
     }
 }
 

@@ -23,8 +23,7 @@ std::vector<std::pair<QString, QString>> IndexesLedBy(TConnection& conn, const Q
 
 QString PragmaValue(TConnection& conn, const QString& pragma)
 {
-    TStatement st(conn, QStringLiteral("pragma ") + pragma);
-    return st.Step() ? st.Text(0) : QString();
+    return conn.ExecControl(QStringLiteral("pragma ") + pragma).toString();
 }
 
 } // namespace

@@ -105,14 +105,14 @@ void ReclaimFreeSpace(const TReclaimProgress& progress)
         sqlite3_progress_handler(conn.Handle(), kStepsPerTick, TVacuumTicks::Tick, &ticks);
     }
     try {
-        conn.Exec(QStringLiteral("vacuum"));
+        conn.ExecControl(QStringLiteral("vacuum"));
     } catch (...) {
         sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
         throw;
     }
     sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
     // In WAL mode the file shrinks when the rewritten pages are copied back.
-    conn.ExecScript(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    conn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
     if (progress)
         progress(100);
 }
