@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "RealisticBooks.h"
 #include "YesPrompt.h"
 #include "accounts/TF_Yskgl.h"
@@ -11,7 +12,6 @@
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
-#include "kit/Application.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
 #include "kit/WindowRegistry.h"
@@ -215,13 +215,4 @@ BENCHMARK(BM_ClosePeriodHalfTheBooks)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyForms();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -5,7 +6,6 @@
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
-#include "kit/Application.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsClassTree.h"
@@ -182,12 +182,4 @@ BENCHMARK(BM_GoodsCodeChange1MLedger)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

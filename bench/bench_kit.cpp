@@ -1,6 +1,6 @@
+#include "BenchMain.h"
 #include "BenchMemory.h"
 #include "RealisticBooks.h"
-#include "kit/Application.h"
 #include "kit/DataGrid.h"
 #include <QScrollBar>
 #include <QTableView>
@@ -166,12 +166,4 @@ BENCHMARK(BM_ScrollToEnd1M)->Unit(benchmark::kMillisecond)->Iterations(10)->UseR
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

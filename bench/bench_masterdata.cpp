@@ -1,9 +1,9 @@
+#include "BenchMain.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
-#include "kit/Application.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/MasterDataForms.h"
@@ -83,12 +83,4 @@ BENCHMARK(BM_CustomerQuickSearch20k)->Unit(benchmark::kMillisecond)->Iterations(
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -1,10 +1,10 @@
+#include "BenchMain.h"
 #include "BenchMemory.h"
 #include "RealisticBooks.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
-#include "kit/Application.h"
 #include "kit/DataGrid.h"
 #include "kit/DateRangeBar.h"
 #include "kit/WindowRegistry.h"
@@ -406,13 +406,4 @@ BENCHMARK(BM_SalespersonPerformanceAllTime)->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyForms();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

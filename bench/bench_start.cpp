@@ -1,8 +1,7 @@
+#include "BenchMain.h"
 #include "RealisticBooks.h"
 #include "datalayer/sql/AppPaths.h"
-#include "kit/Application.h"
 #include "kit/ModalScript.h"
-#include "kit/WindowRegistry.h"
 #include "shell/ShellExit.h"
 #include "shell/ShellForms.h"
 #include "shell/TF_MainForm.h"
@@ -88,13 +87,4 @@ BENCHMARK(BM_MainWindowToLogin)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyForms();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

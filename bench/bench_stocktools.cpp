@@ -1,9 +1,9 @@
+#include "BenchMain.h"
 #include "RealisticBooks.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/tools/StockTools.h"
-#include "kit/Application.h"
 #include "kit/DataGrid.h"
 #include "kit/DateEdit.h"
 #include "kit/WindowRegistry.h"
@@ -128,13 +128,4 @@ BENCHMARK(BM_CurrentStockAllWarehouses50kGoods)->Iterations(5)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyForms();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

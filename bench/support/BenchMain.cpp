@@ -1,4 +1,6 @@
 #include "BenchMain.h"
+#include "kit/Application.h"
+#include "kit/WindowRegistry.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -8,5 +10,16 @@ int RunCoreBenchmarks(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    return 0;
+}
+
+int RunWindowBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyForms();
     return 0;
 }
