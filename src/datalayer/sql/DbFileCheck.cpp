@@ -119,6 +119,12 @@ bool FolderWritable(const QString& folder)
     return info.isWritable();
 }
 
+// A file SQLite may write, and whose log and shared memory it may make and remove.
+bool WritableWithItsFolder(const QFileInfo& file)
+{
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
 // How the engine and the system say a file may not be written.
 const char* const kWriteRefusals[] = {"readonly", "read-only", "unable to open", "permission denied", "attempt to write"};
 
@@ -183,7 +189,7 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     const bool readable = db.Header(header);
     if (readable && !header.IsDatabase())
         return TDbFileState::NotADatabase;
-    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+    if (!WritableWithItsFolder(file))
         return TDbFileState::ReadOnly;
     QString answer;
     const int rc = db.Query("select count(*) from sqlite_master", answer);
@@ -199,8 +205,7 @@ TDbFileState ProbeDatabaseFile(const QString& path)
 
 int ReadingOpenFlags(const QString& path)
 {
-    const QFileInfo file(path);
-    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    return WritableWithItsFolder(QFileInfo(path)) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
 }
 
 bool DatabaseInUse(const QString& path)
