@@ -212,8 +212,9 @@ TEST_F(DataModuleTest, AWriteOutsideATransactionThroughAnyCallRaisesTheWriteCoun
 // Transaction control, pragmas and vacuum run through the call that says so,
 // as they stand whatever leads their text, raising no write counter. Through
 // the write path a vacuum fails in the transaction made for it, and a
-// statement that begins a transaction is refused and leaves none open: no
-// write escapes the counter inside it.
+// statement that controls transactions or savepoints is refused before it
+// runs, outside a transaction or inside one: none is begun or ended, and no
+// savepoint is made, released or rolled back to behind the guard's back.
 TEST_F(DataModuleTest, ControlStatementsRunThroughTheirOwnCallAndNeverThroughTheWritePath)
 {
     TConnection& conn = F_DataModule->ADOConn;
@@ -240,6 +241,33 @@ TEST_F(DataModuleTest, ControlStatementsRunThroughTheirOwnCallAndNeverThroughThe
         EXPECT_FALSE(InATransaction()) << sql;
     }
     EXPECT_EQ(WriteCounter(), before);
+
+    // Inside a guard, with a savepoint of the guard's own beneath: each
+    // statement, through the write path, whichever call runs it.
+    const struct {
+        const char* sql;
+        std::function<void(const char*)> run;
+    } insideCases[] = {
+        {"savepoint s", [&](const char* sql) { conn.Exec(sql); }},
+        {"-- undo the guard's work\n rollback to sp1", [](const char* sql) { ExecSqlText(sql); }},
+        {"/* end it */ release sp1", [&](const char* sql) { TStatement(conn, sql).Step(); }},
+        {"commit", [&](const char* sql) { conn.Exec(sql); }},
+        {"rollback", [&](const char* sql) { conn.Exec(sql); }},
+    };
+    for (const auto& c : insideCases) {
+        TTransaction tx(conn);
+        ExecSqlText("insert into t_kind (k_sn) values ('O')");
+        {
+            TTransaction inner(conn); // savepoint sp1
+            ExecSqlText("insert into t_kind (k_sn) values ('I')");
+            EXPECT_THROW(c.run(c.sql), EDbError) << c.sql;
+            inner.Commit();
+        }
+        EXPECT_TRUE(InATransaction()) << c.sql;
+        tx.Commit();
+        EXPECT_EQ(GetSqlValue("select count(*) from t_kind where k_sn in ('O','I')"), "2") << c.sql;
+        ExecSqlText("delete from t_kind where k_sn in ('O','I')");
+    }
 }
 
 // A close ends the connection whatever statements are still open: each is

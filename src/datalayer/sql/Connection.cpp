@@ -70,7 +70,9 @@ TStatement::TStatement(TConnection& c, const QString& text) : TStatement(c, text
 
 TStatement::TStatement(TConnection& c, const QString& text, TPath p) : conn(c), sql(text), path(p)
 {
-    stmt = conn.Acquire(sql);
+    const TConnection::TPrepared prepared = conn.Acquire(sql);
+    stmt = prepared.stmt;
+    controlsTransactions = prepared.controlsTransactions;
     conn.borrowed.insert(this);
 }
 
@@ -80,7 +82,7 @@ TStatement::~TStatement()
     if (!stmt)
         return;
     conn.borrowed.erase(this);
-    conn.Release(sql, stmt);
+    conn.Release(sql, {stmt, controlsTransactions});
 }
 
 void TStatement::Bind(int index, const QVariant& v)
@@ -131,7 +133,12 @@ bool TStatement::Step()
         throw EDbError(QStringLiteral("Connection %1 is not open.").arg(conn.Name()));
     if (path == TPath::Control)
         return StepOnce();
-    return conn.WritesOnItsOwn(stmt) ? StepInATransactionOfItsOwn() : StepInTheTransactionAsItIs();
+    // A savepoint, or a rollback to one, inside a transaction would undo part
+    // of it behind its guard's back; a begin or an end would let later writes
+    // escape the write counter.
+    if (controlsTransactions)
+        conn.RefuseTransactionControl(sql);
+    return conn.WritesOnItsOwn(stmt) ? StepInATransactionOfItsOwn() : StepOnce();
 }
 
 // A write outside a transaction is a transaction of its own, checked under
@@ -143,17 +150,6 @@ bool TStatement::StepInATransactionOfItsOwn()
     TTransaction tx(conn);
     const bool row = StepOnce();
     tx.Commit();
-    return row;
-}
-
-// A read, or a write inside the transaction open. A statement that began or
-// ended a transaction here would let later writes escape the write counter.
-bool TStatement::StepInTheTransactionAsItIs()
-{
-    const bool inTransaction = !sqlite3_get_autocommit(conn.db);
-    const bool row = StepOnce();
-    if (inTransaction != !sqlite3_get_autocommit(conn.db))
-        conn.RefuseTransactionControl(sql);
     return row;
 }
 
@@ -342,14 +338,20 @@ bool TConnection::WritesOnItsOwn(sqlite3_stmt* stmt) const
         && !sqlite3_stmt_readonly(stmt);
 }
 
-// Transaction control is said by its call (ExecControl). A transaction the
-// statement began is rolled back.
-void TConnection::RefuseTransactionControl(const QString& sql)
+// Transaction control is said by its call (ExecControl), never run on the write path.
+void TConnection::RefuseTransactionControl(const QString& sql) const
 {
-    if (depth == 0 && !sqlite3_get_autocommit(db))
-        ExecControl(QStringLiteral("rollback"));
-    throw EDbError(QStringLiteral("a statement that begins or ends a transaction is run through ExecControl (%1)")
+    throw EDbError(QStringLiteral("a statement that controls transactions or savepoints is run through ExecControl (%1)")
                        .arg(sql.simplified().left(300)));
+}
+
+// SQLite's parser tells, while it prepares a statement, whether the statement
+// controls transactions or savepoints: the text is never guessed at.
+int TConnection::NoteWhatItControls(void* self, int action, const char*, const char*, const char*, const char*)
+{
+    if (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT)
+        static_cast<TConnection*>(self)->preparedControlsTransactions = true;
+    return SQLITE_OK;
 }
 
 void TConnection::RaiseWriteCounter()
@@ -417,6 +419,7 @@ void TConnection::OpenMemory()
 void TConnection::Configure()
 {
     sqlite3_busy_timeout(db, 5000);
+    sqlite3_set_authorizer(db, &TConnection::NoteWhatItControls, this);
     // Reading the schema proves the file is a database before anything is written.
     Exec(QStringLiteral("select count(*) from sqlite_master"));
     if (path != QLatin1String(":memory:")) {
@@ -483,8 +486,8 @@ void TConnection::KeepLogAside(const QString& file, quint64 logInode)
 
 void TConnection::ClearCache()
 {
-    for (auto& [sql, stmt] : cache)
-        sqlite3_finalize(stmt);
+    for (auto& [sql, prepared] : cache)
+        sqlite3_finalize(prepared.stmt);
     cache.clear();
 }
 
@@ -505,33 +508,35 @@ void TConnection::FinalizeBorrowed()
     borrowed.clear();
 }
 
-sqlite3_stmt* TConnection::Acquire(const QString& sql)
+TConnection::TPrepared TConnection::Acquire(const QString& sql)
 {
     if (!db)
         throw EDbError(QStringLiteral("Connection %1 is not open.").arg(name));
     if (auto it = cache.find(sql); it != cache.end()) {
-        sqlite3_stmt* s = it->second;
+        const TPrepared prepared = it->second;
         cache.erase(it);
-        return s;
+        return prepared;
     }
-    sqlite3_stmt* stmt = nullptr;
+    TPrepared prepared;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+    preparedControlsTransactions = false;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared.stmt, nullptr) != SQLITE_OK)
         Fail(sql);
-    if (!stmt)
+    if (!prepared.stmt)
         throw EDbError(QStringLiteral("Empty statement: %1").arg(sql));
-    return stmt;
+    prepared.controlsTransactions = preparedControlsTransactions;
+    return prepared;
 }
 
-void TConnection::Release(const QString& sql, sqlite3_stmt* stmt)
+void TConnection::Release(const QString& sql, const TPrepared& prepared)
 {
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    sqlite3_reset(prepared.stmt);
+    sqlite3_clear_bindings(prepared.stmt);
     if (!db || cache.size() >= kCacheLimit) {
-        sqlite3_finalize(stmt);
+        sqlite3_finalize(prepared.stmt);
         return;
     }
-    cache.emplace(sql, stmt);
+    cache.emplace(sql, prepared);
 }
 
 void TConnection::Fail(const QString& what) const

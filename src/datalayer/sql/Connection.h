@@ -20,9 +20,12 @@ inline QString PinyinOrder(const QString& column) { return column + QStringLiter
 
 // A prepared statement borrowed from its connection's cache; reset when released.
 // It takes the write path: a write outside any transaction is a transaction
-// of its own, raising the write counter like every other. The connection's
-// close finalizes it whatever its state; stepping it after that throws, as
-// on a connection that is not open.
+// of its own, raising the write counter like every other, and a statement
+// that controls transactions or savepoints (begin, commit, rollback,
+// savepoint, release, rollback to) is refused before it runs: those are said
+// by their own call (ExecControl). The connection's close finalizes it
+// whatever its state; stepping it after that throws, as on a connection that
+// is not open.
 class TStatement {
 public:
     TStatement(TConnection& conn, const QString& sql);
@@ -47,11 +50,11 @@ private:
     TStatement(TConnection& conn, const QString& sql, TPath path);
     bool StepOnce();
     bool StepInATransactionOfItsOwn();
-    bool StepInTheTransactionAsItIs();
 
     TConnection& conn;
     QString sql;
     sqlite3_stmt* stmt = nullptr;
+    bool controlsTransactions = false;
     TPath path;
     bool inStep = false; // inside sqlite3_step: a callback from within SQLite runs
 };
@@ -119,11 +122,17 @@ public:
 
 private:
     friend class TStatement;
+    // A statement as prepared, with what SQLite's parser said of it.
+    struct TPrepared {
+        sqlite3_stmt* stmt = nullptr;
+        bool controlsTransactions = false; // begin, commit, rollback, savepoint, release, rollback to
+    };
     // A write to the set outside any transaction: TStatement makes it one.
     bool WritesOnItsOwn(sqlite3_stmt* stmt) const;
-    sqlite3_stmt* Acquire(const QString& sql);
-    void Release(const QString& sql, sqlite3_stmt* stmt);
-    [[noreturn]] void RefuseTransactionControl(const QString& sql);
+    TPrepared Acquire(const QString& sql);
+    void Release(const QString& sql, const TPrepared& prepared);
+    [[noreturn]] void RefuseTransactionControl(const QString& sql) const;
+    static int NoteWhatItControls(void* self, int action, const char*, const char*, const char*, const char*);
     void ClearCache();
     void FinalizeBorrowed();
     void Configure();
@@ -140,6 +149,7 @@ private:
     QString path;
     sqlite3* db = nullptr;
     TFileIdentity identity;
-    std::unordered_multimap<QString, sqlite3_stmt*> cache;
+    std::unordered_multimap<QString, TPrepared> cache;
+    bool preparedControlsTransactions = false; // set by the parser's callback while preparing
     std::unordered_set<TStatement*> borrowed;
 };
