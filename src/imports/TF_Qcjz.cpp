@@ -217,8 +217,6 @@ void TF_Qcjz::FormActivate()
     SetQtyColumnFormat(*stockGrid, QStringLiteral("kc_sl"));
 }
 
-int TF_Qcjz::exec() { return withoutWarehouses ? int(QDialog::Rejected) : TForm::exec(); }
-
 void TF_Qcjz::SelectFirstLeaf()
 {
     for (QTreeWidgetItemIterator it(classTree); *it; ++it)

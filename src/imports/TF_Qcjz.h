@@ -25,7 +25,7 @@ public:
     void FormActivate() override;
     void FormClose() override;
     // Not shown at all when its activation led to the warehouse list instead.
-    int exec() override;
+    bool ShowsAfterActivation() const override { return !withoutWarehouses; }
 
     void btnAddClick();
     void btnModiClick();

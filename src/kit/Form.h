@@ -24,6 +24,9 @@ public:
     explicit TForm(QWidget* parent = nullptr);
 
     virtual void FormActivate() {}
+    // Whether the window, once activated, is shown at all: an activation that
+    // found nothing to work on (and said so) keeps it off the screen.
+    virtual bool ShowsAfterActivation() const { return true; }
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
     TKeyMap& Keys() { return keys; }

@@ -70,6 +70,8 @@ int ShowFormModal(QWidget& form)
     if (TheEndHasBegun())
         return QDialog::Rejected;
     ActivateForm(form);
+    if (auto* f = qobject_cast<TForm*>(&form); f && !f->ShowsAfterActivation())
+        return QDialog::Rejected;
     if (auto* dialog = qobject_cast<QDialog*>(&form))
         return ExecModal(*dialog);
     form.show();

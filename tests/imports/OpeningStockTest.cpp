@@ -167,10 +167,9 @@ TEST_F(TImportFixture, WithoutWarehousesOpeningStockLeadsToTheWarehouseList)
 {
     ExecSqlText("delete from jxc_ckxx");
     modal->Once("TF_Ckgl", TModalScript::Reject());
-    ActivateForm(FormInstance(F_Qcjz));
+    EXPECT_EQ(ShowFormModal(FormInstance(F_Qcjz)), QDialog::Rejected);
     EXPECT_EQ(prompt->Texts(), QStringList{"没有仓库信息，需要先添加仓库信息！"});
-    EXPECT_TRUE(modal->Shown().contains("TF_Ckgl"));
-    EXPECT_EQ(F_Qcjz->exec(), QDialog::Rejected); // the empty window itself is never shown
+    EXPECT_EQ(modal->Shown(), QStringList{"TF_Ckgl"}); // the empty window itself is never shown
     EXPECT_FALSE(F_Qcjz->isVisible());
 }
 
