@@ -38,4 +38,10 @@ bool ChangeSkin(const QString& name)
 
 QString CurrentSkin() { return current; }
 
-void MarkAsWarning(QWidget& text) { text.setProperty("tone", QStringLiteral("warning")); }
+void MarkAsWarning(QWidget& text, bool warning)
+{
+    text.setProperty("tone", warning ? QStringLiteral("warning") : QString());
+    // A style sheet reads a widget's properties when it polishes the widget.
+    text.style()->unpolish(&text);
+    text.style()->polish(&text);
+}

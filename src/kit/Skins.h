@@ -17,6 +17,6 @@ QStringList InstalledSkins();
 bool ChangeSkin(const QString& name);
 // The name of the skin applied last; empty before any.
 QString CurrentSkin();
-// Marks a text as a warning: each skin gives warnings a red that stays
-// readable on its own background.
-void MarkAsWarning(QWidget& text);
+// Marks a text as a warning, or back as plain text: each skin gives warnings
+// a red that stays readable on its own background.
+void MarkAsWarning(QWidget& text, bool warning = true);

@@ -2,10 +2,15 @@
 #include "RtfText.h"
 #include "ShellIcons.h"
 #include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include "kit/ModalService.h"
+#include "kit/Skins.h"
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontComboBox>
 #include <QHBoxLayout>
@@ -15,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextCharFormat>
@@ -23,10 +29,26 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
 QString NoteFile() { return AppPaths::File(QStringLiteral("note.rtf")); }
+
+std::pair<QDateTime, qint64> FileStamp(const QString& path)
+{
+    const QFileInfo file(path);
+    return {file.lastModified(), file.exists() ? file.size() : -1};
+}
+
+// Who this notepad's clerk is, for the others: the operator and the system user.
+QString WhoEdits()
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    const QString userName = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
+    return Comm::OperatorName + QStringLiteral("（") + userName + QStringLiteral("）");
+}
 
 QToolButton* ToggleButton(const char* name, const QString& text, const QString& icon)
 {
@@ -74,6 +96,12 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
     bar->addWidget(fontColor);
     bar->addStretch(1);
     col->addLayout(bar);
+
+    lReadOnly = new QLabel;
+    lReadOnly->setObjectName(QStringLiteral("lReadOnly"));
+    lReadOnly->setWordWrap(true);
+    lReadOnly->hide();
+    col->addWidget(lReadOnly);
 
     bqNote = new QTextEdit;
     bqNote->setObjectName(QStringLiteral("bqNote"));
@@ -124,34 +152,117 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
         }
     });
     connect(bqNote, &QTextEdit::currentCharFormatChanged, this, [this] { ShowFormatOfCursor(); });
+    connect(bqNote->document(), &QTextDocument::contentsChanged, this, [this] { SaveAsTyped(); });
+    follow.setInterval(1000);
+    connect(&follow, &QTimer::timeout, this, [this] { FollowTheNote(); });
     Keys().AddButton(Qt::Key_F5, btnSearch);
     Keys().Add(Qt::Key_Escape, [this] { reject(); });
 }
 
 void TF_Bqjl::FormActivate()
 {
+    lock = std::make_unique<TEditLock>(NoteFile() + QStringLiteral(".lock"));
+    const TEditLock::TState state = lock->Take(WhoEdits());
+    LoadNote();
+    tword->clear();
+    ShowWhetherEditing(state);
+}
+
+bool TF_Bqjl::FormCloseQuery()
+{
+    if (!editing)
+        return true;
+    const QString failure = SaveNote();
+    if (failure.isEmpty())
+        return true;
+    ShowMsg(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：") + failure
+            + QStringLiteral("\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。"));
+    return false;
+}
+
+// Released only now, after the last save: the next clerk loads the whole note.
+void TF_Bqjl::FormClose()
+{
+    follow.stop();
+    editing = false;
+    lock.reset();
+}
+
+void TF_Bqjl::FollowTheNote()
+{
+    const TEditLock::TState state = lock->Take(WhoEdits());
+    if (state == TEditLock::TState::Held || FileStamp(NoteFile()) != shownFile)
+        LoadNote();
+    ShowWhetherEditing(state);
+}
+
+void TF_Bqjl::LoadNote()
+{
+    const QScopedValueRollback<bool> quiet(loading, true);
     bqNote->clear();
     QTextCharFormat typing;
     typing.setFontFamilies({QStringLiteral("宋体")});
     typing.setFontPointSize(12);
     typing.setForeground(QColor(Qt::black));
     bqNote->setCurrentCharFormat(typing);
+    shownFile = FileStamp(NoteFile());
     QFile file(NoteFile());
     if (file.open(QIODevice::ReadOnly))
         RtfText::Read(file.readAll(), *bqNote->document());
-    tword->clear();
     ShowFormatOfCursor();
 }
 
-void TF_Bqjl::FormClose() { SaveNote(); }
+void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
+{
+    editing = state == TEditLock::TState::Held;
+    bqNote->setReadOnly(!editing);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnClock, btnBold, btnItalic, btnUnderline, fontName, fontSize,
+                                                      fontColor})
+        w->setEnabled(editing);
+    MarkAsWarning(*lReadOnly, false);
+    lReadOnly->setText(editing ? QString() : ViewingText(state));
+    lReadOnly->setVisible(!editing);
+    if (editing)
+        follow.stop();
+    else if (!follow.isActive())
+        follow.start();
+}
 
-void TF_Bqjl::SaveNote()
+QString TF_Bqjl::ViewingText(TEditLock::TState state) const
+{
+    if (state == TEditLock::TState::Unopenable)
+        return QStringLiteral("便签文件夹只读，便签无法保存，这里只能查看。");
+    const QString holder = lock->Holder();
+    return (holder.isEmpty() ? QStringLiteral("其他操作员") : QStringLiteral("操作员 ") + holder)
+        + QStringLiteral(" 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");
+}
+
+// Each change reaches the file at once: a lost display or a kill ends the
+// program without the notepad's close.
+void TF_Bqjl::SaveAsTyped()
+{
+    if (!editing || loading)
+        return;
+    const QString failure = SaveNote();
+    if (failure.isEmpty()) {
+        lReadOnly->hide();
+        return;
+    }
+    MarkAsWarning(*lReadOnly);
+    lReadOnly->setText(QStringLiteral("便签没有保存：") + failure);
+    lReadOnly->show();
+}
+
+QString TF_Bqjl::SaveNote()
 {
     QSaveFile file(NoteFile());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(RtfText::Write(*bqNote->document()));
-        file.commit();
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    file.write(RtfText::Write(*bqNote->document()));
+    if (!file.commit())
+        return file.errorString();
+    AppPaths::LetTheFoldersGroupWrite(NoteFile());
+    return QString();
 }
 
 void TF_Bqjl::btnClockClick()

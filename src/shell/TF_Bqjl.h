@@ -1,13 +1,20 @@
 #pragma once
+#include "EditLock.h"
 #include "kit/Form.h"
+#include <QDateTime>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
+#include <memory>
+#include <utility>
 
 class QFontComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -15,16 +22,24 @@ class QTextEdit;
 class QTextCharFormat;
 class QToolButton;
 
-// The shared notepad on note.rtf: loaded at activation, saved whenever it closes.
+// The notepad on note.rtf, which every clerk of the home shares. One notepad
+// edits at a time (it holds note.rtf.lock); it saves the whole note as it is
+// typed, so no end of the program can lose a line, and again at its close,
+// which a failed save refuses. The others only view the note, following the
+// file, until the lock is theirs.
 class TF_Bqjl : public TForm {
 public:
     explicit TF_Bqjl(QWidget* parent = nullptr);
 
     void FormActivate() override;
+    bool FormCloseQuery() override;
     void FormClose() override;
     void btnClockClick();
     void btnSearchClick();
+    // Each second while only viewing: the lock once free, else the file's changes.
+    void FollowTheNote();
 
+    QLabel* lReadOnly;
     QTextEdit* bqNote;
     QLineEdit* tword;
     QPushButton* btnSearch;
@@ -39,7 +54,17 @@ public:
 private:
     void MergeFormat(const QTextCharFormat& format);
     void ShowFormatOfCursor();
-    void SaveNote();
+    void LoadNote();
+    void ShowWhetherEditing(TEditLock::TState state);
+    QString ViewingText(TEditLock::TState state) const;
+    void SaveAsTyped();
+    QString SaveNote(); // the failure's reason, empty when saved
+
+    std::unique_ptr<TEditLock> lock;
+    QTimer follow;
+    bool editing = false;
+    bool loading = false;
+    std::pair<QDateTime, qint64> shownFile; // modification time and size of the note shown
 };
 
 inline TF_Bqjl* F_Bqjl = nullptr;

@@ -12,12 +12,16 @@
 #include "shell/TF_Login.h"
 #include "shell/TF_MainForm.h"
 #include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
@@ -55,7 +59,14 @@ public:
     }
     QString FileName(const TFileRequest&, QWidget*) override { return {}; }
     bool SetupPrinter(QPrinter&, QWidget*) override { return false; }
-    QColor Color(const QColor&, const QString&, QWidget*) override { return {}; }
+    // A colour dialog is left on screen as any window is, else cancelled.
+    QColor Color(const QColor& initial, const QString&, QWidget* parent) override
+    {
+        if (!leaveNextUp)
+            return {};
+        QColorDialog dialog(initial, parent);
+        return ExecModal(dialog) == QDialog::Accepted ? dialog.selectedColor() : QColor();
+    }
 
     QStringList shown;
     QString setToChoose; // the account set the next login chooses, else the first of its list
@@ -185,13 +196,46 @@ const bool kSwitchCommand = AddRaceCommand(QStringLiteral("switch"), [](const QS
     return true;
 });
 
-// 便签记录 on screen with a line typed into the note.
+QWidget* InnermostWindow() { return QApplication::activeModalWidget(); }
+
+QTextEdit* NoteOnScreen() { return InnermostWindow()->findChild<QTextEdit*>(QStringLiteral("bqNote")); }
+
+// 便签记录 on screen with a line typed into the note; "note <line> colour"
+// leaves its colour dialog on screen over it.
 const bool kNoteCommand = AddRaceCommand(QStringLiteral("note"), [](const QStringList& command) {
-    theClerk->leaveNextUp = [line = command.value(1)](QDialog& notepad) {
+    const bool colour = command.value(2) == QLatin1String("colour");
+    theClerk->leaveNextUp = [line = command.value(1), colour](QDialog& notepad) {
         TypeText(notepad.findChild<QTextEdit*>(QStringLiteral("bqNote")), line);
+        if (colour) {
+            theClerk->leaveNextUp = [](QDialog&) {};
+            notepad.findChild<QAbstractButton*>(QStringLiteral("fontColor"))->click();
+        }
     };
     ClickInMainWindow("btn_Bqjl");
     return true;
+});
+
+// A line typed at the end of the note of the notepad on screen.
+const bool kNoteTypeCommand = AddRaceCommand(QStringLiteral("notetype"), [](const QStringList& command) {
+    NoteOnScreen()->moveCursor(QTextCursor::End);
+    TypeText(NoteOnScreen(), command.value(1));
+    return true;
+});
+
+// The line above the note of the notepad on screen, "line <text, base64>",
+// the text empty while the line is hidden; then "ok".
+const bool kNoteLineCommand = AddRaceCommand(QStringLiteral("noteline"), [](const QStringList&) {
+    const auto* line = InnermostWindow()->findChild<QLabel*>(QStringLiteral("lReadOnly"));
+    const QString text = line && line->isVisible() ? line->text() : QString();
+    std::cout << "line " << text.toUtf8().toBase64().toStdString() << std::endl;
+    return true;
+});
+
+// The window on screen closes as Esc would: refused with what it showed when it stays.
+const bool kEscCommand = AddRaceCommand(QStringLiteral("esc"), [](const QStringList&) {
+    auto* window = qobject_cast<QDialog*>(InnermostWindow());
+    window->reject();
+    return !window->isVisible();
 });
 
 // 备份/恢复 → 恢复数据 from a file, confirmed; the login that follows is left on screen.

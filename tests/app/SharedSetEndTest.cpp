@@ -4,16 +4,21 @@
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SetLog.h"
 #include "datalayer/tools/DbCopy.h"
+#include "shell/RtfText.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
 #include <csignal>
 #include <functional>
 #include <utility>
 #include <memory>
+#include <pwd.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,7 +201,33 @@ protected:
     QByteArray pristine;
     QString other;
     QStringList acknowledged;
+
+    // A program on an X server's display, as a clerk's desktop runs it.
+    std::unique_ptr<TRaceChild> ProgramOn(const TXServer& x)
+    {
+        const TChildVariable platform("QT_QPA_PLATFORM", "xcb"), display("DISPLAY", x.Display().toLatin1());
+        return std::make_unique<TRaceChild>(HomeDir(), TRun::Program);
+    }
+
+    // What the home's note.rtf holds, as the notepad reads it.
+    std::string Note() const
+    {
+        QTextDocument note;
+        QFile file(HomeDir() + "/note.rtf");
+        if (file.open(QIODevice::ReadOnly))
+            RtfText::Read(file.readAll(), note);
+        return note.toPlainText().toStdString();
+    }
 };
+
+// The line above the note of a program's notepad on screen; empty while hidden.
+std::string NoteLine(TRaceChild& program)
+{
+    program.Send("noteline");
+    const QString line = program.Answer();
+    EXPECT_EQ(program.Answer(), "ok");
+    return QByteArray::fromBase64(line.mid(5).toLatin1()).toStdString();
+}
 
 // Two clerks, each in a session of their own, on the set of one home: both
 // work, and when the last program ends the set is whole in its file, with no
@@ -388,17 +419,74 @@ TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayClosesItsSet)
         GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to take away";
     TXServer x;
     ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
-    std::unique_ptr<TRaceChild> a;
-    {
-        const TChildVariable platform("QT_QPA_PLATFORM", "xcb"), display("DISPLAY", x.Display().toLatin1());
-        a = std::make_unique<TRaceChild>(HomeDir(), TRun::Program);
-    }
+    const std::unique_ptr<TRaceChild> a = ProgramOn(x);
     ASSERT_TRUE(a->Started());
     acknowledged << Approve(*a) << Approve(*a);
     x.Stop();
     EXPECT_EQ(a->AwaitEnd(), 1);
     EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
     EXPECT_EQ(ApprovedIn(FileAlone(), acknowledged), acknowledged);
+}
+
+// The display goes away while a line was just typed into the notepad: the
+// program ends without the notepad's close, and the line is in note.rtf.
+TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayKeepsTheLineTypedIntoTheNotepad)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to take away";
+    const struct {
+        const char* name;
+        QString command;
+    } cases[] = {
+        {"the notepad on screen", "note 显示断开前写的一行"},
+        {"its colour dialog on screen", "note 显示断开前写的一行 colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(HomeDir() + "/note.rtf");
+        TXServer x;
+        ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+        const std::unique_ptr<TRaceChild> a = ProgramOn(x);
+        ASSERT_TRUE(a->Started());
+        a->Send(c.command);
+        ASSERT_EQ(a->Answer(), "up");
+        x.Stop();
+        EXPECT_EQ(a->AwaitEnd(), 1);
+        EXPECT_EQ(Note(), "显示断开前写的一行");
+    }
+}
+
+// Two clerks open the notepad on one home and type. The second is told who
+// edits and its typing changes nothing until the first closes; then it edits
+// the whole note: both clerks' lines are kept.
+TEST_F(SharedSetEndTest, TwoClerksTypingIntoTheNotepadKeepBothLines)
+{
+    TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
+    ASSERT_TRUE(a.Started() && b.Started());
+    a.Send("note 甲");
+    ASSERT_EQ(a.Answer(), "up");
+    b.Send("note 乙");
+    ASSERT_EQ(b.Answer(), "up");
+    const std::string user = ::getpwuid(::geteuid())->pw_name;
+    EXPECT_EQ(NoteLine(b), "操作员 admin（" + user + "） 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");
+    EXPECT_EQ(Note(), "甲");
+    a.Send("esc");
+    EXPECT_EQ(a.Answer(), "ok");
+    EXPECT_EQ(Note(), "甲");
+    bool editing = false;
+    for (int look = 0; look < 1200 && !editing; ++look) { // the limit only catches a hang
+        editing = NoteLine(b).empty();
+        if (!editing)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(editing) << "the second notepad never took over the note";
+    b.Send("notetype 乙");
+    EXPECT_EQ(b.Answer(), "ok");
+    b.Send("esc");
+    EXPECT_EQ(b.Answer(), "ok");
+    EXPECT_EQ(Note(), "甲乙");
+    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(b.Finish(), 0);
 }
 
 // A program started beside a running one whose file was replaced refuses the

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "ShotDir.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/sql/AppPaths.h"
 #include "kit/Screenshot.h"
 #include "kit/Skins.h"
@@ -18,6 +19,7 @@
 #include "shell/TF_Mryt.h"
 #include "shell/TF_Role_Add.h"
 #include "shell/TF_Backup.h"
+#include "shell/TF_Bqjl.h"
 #include "shell/TF_Guide.h"
 #include "shell/TF_Sjql.h"
 #include "shell/TF_Xtcs.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLatin1String>
@@ -37,6 +40,8 @@
 #include <QRect>
 #include <QRgb>
 #include <QSize>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QToolButton>
 #include <cmath>
 #include <map>
@@ -103,6 +108,37 @@ TEST_F(ScreenshotTest, ShellWindows)
     TF_Xtsd& lock = FormInstance(F_Xtsd);
     lock.FormActivate();
     EXPECT_TRUE(SaveScreenshot(lock, ShellShots() + QStringLiteral("screen-lock.png")));
+}
+
+// The notepad as its clerk edits it, as another clerk's notepad shows it
+// meanwhile, and after a save that failed: each within a 1024x768 screen, the
+// line above the note clear of the note.
+TEST_F(ScreenshotTest, Notepad)
+{
+    ChangeSkin(kDefaultSkin);
+    TF_Bqjl& editing = FormInstance(F_Bqjl);
+    editing.FormActivate();
+    editing.bqNote->setPlainText(QStringLiteral("明天盘点仓库\n联系供货商，确认下周到货"));
+    TF_Bqjl viewing;
+    viewing.FormActivate();
+    const QString note = AppPaths::File(QStringLiteral("note.rtf"));
+    const auto shoot = [](TF_Bqjl& notepad, const char* file) {
+        EXPECT_TRUE(SaveScreenshot(notepad, ShellShots() + QLatin1String(file)));
+        EXPECT_LE(notepad.width(), 1024) << file;
+        EXPECT_LE(notepad.height(), 768) << file;
+        EXPECT_FALSE(Overlap(*notepad.lReadOnly, *notepad.bqNote)) << file;
+    };
+    shoot(editing, "notepad.png");
+    shoot(viewing, "notepad-viewing.png");
+    QFile::remove(note);
+    QDir().mkdir(note);
+    editing.bqNote->moveCursor(QTextCursor::End);
+    TypeText(editing.bqNote, QStringLiteral("。"));
+    shoot(editing, "notepad-not-saved.png");
+    QDir().rmdir(note);
+    editing.reject();
+    viewing.reject();
+    qApp->setStyleSheet(QString());
 }
 
 namespace {

@@ -1,4 +1,7 @@
+#include "FileBytes.h"
+#include "ReadOnlyFolder.h"
 #include "ShellFixture.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -8,23 +11,35 @@
 #include "kit/WindowRegistry.h"
 #include "datalayer/tools/DbCopy.h"
 #include "shell/AutoBackup.h"
+#include "shell/RtfText.h"
 #include "shell/TF_Bqjl.h"
 #include "shell/TF_Mryt.h"
 #include "shell/TF_Skin.h"
 #include "shell/TF_Xtsd.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLabel>
 #include <QLatin1Char>
 #include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTime>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <pwd.h>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 
 using TipTest = TShellTest;
 
@@ -150,27 +165,183 @@ TEST_F(ScreenLockTest, OnlyTheOperatorsPasswordUnlocksEvenAfterARename)
     EXPECT_EQ(lock.result(), int(QDialog::Accepted));
 }
 
-using NotepadTest = TShellTest;
+// Clerks share the note of their home: one notepad edits it at a time, saving
+// it as it is typed; the others only view it, following the file.
+class NotepadTest : public TShellTest {
+protected:
+    static QString NoteFile() { return AppPaths::File(QStringLiteral("note.rtf")); }
 
-TEST_F(NotepadTest, NoteIsSavedOnCloseAndLoadedAgain)
+    // What note.rtf holds, as a notepad reads it.
+    static std::string NoteOnDisk()
+    {
+        QTextDocument note;
+        QFile file(NoteFile());
+        if (file.open(QIODevice::ReadOnly))
+            RtfText::Read(file.readAll(), note);
+        return note.toPlainText().toStdString();
+    }
+
+    // "editable" or "view only" when the editor and every control that changes the note agree.
+    static std::string Controls(const TF_Bqjl& note)
+    {
+        const QList<bool> on{!note.bqNote->isReadOnly(), note.btnClock->isEnabled(),  note.btnBold->isEnabled(),
+                             note.btnItalic->isEnabled(),  note.btnUnderline->isEnabled(), note.fontName->isEnabled(),
+                             note.fontSize->isEnabled(),   note.fontColor->isEnabled()};
+        if (!on.contains(false))
+            return "editable";
+        return on.contains(true) ? "mixed" : "view only";
+    }
+
+    static std::string SystemUser() { return ::getpwuid(::geteuid())->pw_name; }
+
+    // Lets the notepads' clocks run until the condition holds; the limit only catches a hang.
+    static bool Until(const std::function<bool()>& holds)
+    {
+        for (const QDeadlineTimer hang(120000); !holds();)
+            if (hang.hasExpired())
+                return false;
+            else
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return true;
+    }
+};
+
+TEST_F(NotepadTest, NoteIsSavedAsTypedAndLoadedAgain)
 {
     TF_Bqjl& note = FormInstance(F_Bqjl);
     note.FormActivate();
     EXPECT_TRUE(note.bqNote->toPlainText().isEmpty()); // no note.rtf yet
+    EXPECT_EQ(Controls(note), "editable");
+    EXPECT_TRUE(note.lReadOnly->isHidden());
     note.bqNote->setPlainText(QStringLiteral("明天盘点仓库\n联系供货商"));
     note.btnClockClick();
     const QString stamped = note.bqNote->toPlainText();
     EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "))));
     EXPECT_TRUE(stamped.endsWith(QStringLiteral("明天盘点仓库\n联系供货商")));
+    EXPECT_EQ(NoteOnDisk(), stamped.toStdString()) << "not saved before the close";
     note.reject();
-    ASSERT_TRUE(QFile::exists(AppPaths::File(QStringLiteral("note.rtf"))));
     note.bqNote->clear();
+    EXPECT_EQ(NoteOnDisk(), stamped.toStdString()) << "a closed notepad wrote the note";
     note.FormActivate();
     EXPECT_EQ(note.bqNote->toPlainText(), stamped);
 
     note.tword->setText(QStringLiteral("联系供货商"));
     note.btnSearchClick();
     EXPECT_EQ(note.bqNote->textCursor().selectedText(), QStringLiteral("联系供货商"));
+}
+
+// Two clerks open the notepad: the second only views the note, following the
+// first clerk's typing, until the first closes; then it edits the whole note.
+TEST_F(NotepadTest, ASecondNotepadViewsTheNoteUntilTheFirstClosesThenEditsIt)
+{
+    TF_Bqjl& first = FormInstance(F_Bqjl);
+    first.FormActivate();
+    TF_Bqjl second;
+    second.FormActivate();
+    EXPECT_EQ(Controls(first), "editable");
+    EXPECT_EQ(Controls(second), "view only");
+    EXPECT_FALSE(second.lReadOnly->isHidden());
+    EXPECT_EQ(second.lReadOnly->text().toStdString(),
+              "操作员 admin（" + SystemUser() + "） 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");
+    TypeText(second.bqNote, QStringLiteral("乙"));
+    EXPECT_EQ(second.bqNote->toPlainText().toStdString(), "");
+    TypeText(first.bqNote, QStringLiteral("甲"));
+    EXPECT_EQ(NoteOnDisk(), "甲");
+    ASSERT_TRUE(Until([&] { return second.bqNote->toPlainText() == QStringLiteral("甲"); }))
+        << "the view did not follow the file";
+    EXPECT_EQ(Controls(second), "view only");
+
+    first.reject();
+    ASSERT_TRUE(Until([&] { return Controls(second) == "editable"; }));
+    EXPECT_TRUE(second.lReadOnly->isHidden());
+    second.bqNote->moveCursor(QTextCursor::End);
+    TypeText(second.bqNote, QStringLiteral("乙"));
+    second.reject();
+    EXPECT_EQ(NoteOnDisk(), "甲乙");
+    ExpectNoPromptProblems();
+}
+
+// A home the clerk may not write: the notepad shows the note and says it cannot save it.
+TEST_F(NotepadTest, InAHomeItMayNotWriteTheNotepadOnlyViewsTheNote)
+{
+    QTextDocument note;
+    note.setPlainText(QStringLiteral("甲"));
+    WriteBytes(NoteFile(), RtfText::Write(note));
+    const QByteArray before = FileBytes(NoteFile());
+    const TReadOnlyFolder home(HomeDir());
+    if (!home.Made())
+        GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
+    TF_Bqjl& notepad = FormInstance(F_Bqjl);
+    notepad.FormActivate();
+    EXPECT_EQ(notepad.bqNote->toPlainText().toStdString(), "甲");
+    EXPECT_EQ(Controls(notepad), "view only");
+    EXPECT_EQ(notepad.lReadOnly->text().toStdString(), "便签文件夹只读，便签无法保存，这里只能查看。");
+    EXPECT_FALSE(notepad.lReadOnly->isHidden());
+    notepad.reject();
+    EXPECT_TRUE(FileBytes(NoteFile()) == before);
+    ExpectNoPromptProblems();
+}
+
+// In a home its group may write, the note and its lock are the group's to
+// write, whichever clerk made them: the others' notepads take the lock and save.
+TEST_F(NotepadTest, InAHomeItsGroupMayWriteTheNoteAndItsLockAreTheGroups)
+{
+    ASSERT_TRUE(QFile::setPermissions(HomeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                     | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
+    TF_Bqjl& note = FormInstance(F_Bqjl);
+    note.FormActivate();
+    TypeText(note.bqNote, QStringLiteral("甲"));
+    note.reject();
+    for (const QString& file : QStringList{NoteFile(), NoteFile() + QStringLiteral(".lock")})
+        EXPECT_TRUE(QFileInfo(file).permission(QFileDevice::WriteGroup)) << file.toStdString();
+}
+
+// A save that fails says why while typing, and at the close, which it refuses
+// until the note is saved: nothing typed is lost.
+TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
+{
+    std::unique_ptr<TReadOnlyFolder> readOnlyHome;
+    const struct {
+        const char* name;
+        std::function<bool()> spoil;
+        std::function<void()> mend;
+        std::string reason;
+    } cases[] = {
+        {"note.rtf a folder", [] { return QDir().mkdir(NoteFile()); }, [] { QDir().rmdir(NoteFile()); },
+         "Filename refers to a directory"},
+        {"the home read-only",
+         [&] {
+             readOnlyHome = std::make_unique<TReadOnlyFolder>(HomeDir());
+             return readOnlyHome->Made();
+         },
+         [&] { readOnlyHome.reset(); }, qt_error_string(::geteuid() == 0 ? EROFS : EACCES).toStdString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(NoteFile());
+        prompt->Clear();
+        TF_Bqjl& note = FormInstance(F_Bqjl);
+        note.show();
+        note.FormActivate();
+        if (!c.spoil())
+            GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
+        TypeText(note.bqNote, QStringLiteral("甲"));
+        EXPECT_FALSE(note.lReadOnly->isHidden());
+        EXPECT_EQ(note.lReadOnly->text().toStdString(), "便签没有保存：" + c.reason);
+        note.reject();
+        EXPECT_EQ(prompt->Texts().join(QLatin1Char('\n')).toStdString(),
+                  "便签没有保存到 " + QDir::toNativeSeparators(NoteFile()).toStdString() + "：" + c.reason
+                      + "\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。");
+        EXPECT_TRUE(note.isVisible()) << "the close was not refused";
+        c.mend();
+        TypeText(note.bqNote, QStringLiteral("乙"));
+        EXPECT_TRUE(note.lReadOnly->isHidden());
+        note.reject();
+        EXPECT_FALSE(note.isVisible());
+        EXPECT_EQ(NoteOnDisk(), "甲乙");
+    }
+    ExpectNoPromptProblems();
 }
 
 class AutoBackupTest : public TShellTest {
