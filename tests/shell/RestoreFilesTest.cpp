@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "StartChild.h"
 #include "datalayer/sql/AppPaths.h"
@@ -22,7 +23,6 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <functional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,37 +43,6 @@ QStringList FilesIn(const QString& folder)
 }
 
 std::string Names(const QStringList& names) { return names.join(QStringLiteral(", ")).toStdString(); }
-
-// A folder this user may not write: for root, whom no permission stops, a
-// read-only mount of it (as a CD); for anyone else, its write permission taken away.
-class TReadOnlyFolder {
-public:
-    explicit TReadOnlyFolder(const QString& folder) : path(QFile::encodeName(folder))
-    {
-        if (::geteuid() != 0) {
-            made = ::chmod(path.constData(), 0555) == 0;
-            return;
-        }
-        mounted = ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
-        made = mounted && ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-    ~TReadOnlyFolder()
-    {
-        if (mounted)
-            ::umount2(path.constData(), MNT_DETACH);
-        else
-            ::chmod(path.constData(), 0755);
-    }
-    TReadOnlyFolder(const TReadOnlyFolder&) = delete;
-    TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
-
-    bool Made() const { return made; }
-
-private:
-    QByteArray path;
-    bool mounted = false;
-    bool made = false;
-};
 
 class RestoreFilesTest : public TShellTest {
 protected:
@@ -264,9 +233,9 @@ TEST_F(RestoreFilesTest, AWholeCopyOfASetRestoresWithoutWritingBesideIt)
             const QString folder = HomeDir() + QStringLiteral("/copies") + QString::number(++n);
             QDir().mkpath(folder);
             WriteBytes(folder + QLatin1Char('/') + kSet, copy);
-            std::unique_ptr<TReadOnlyFolder> locked;
+            std::unique_ptr<TReadOnlyPath> locked;
             if (readOnly) {
-                locked = std::make_unique<TReadOnlyFolder>(folder);
+                locked = std::make_unique<TReadOnlyPath>(folder);
                 if (!locked->Made())
                     GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
             }
