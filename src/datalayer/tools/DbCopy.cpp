@@ -97,17 +97,6 @@ void VacuumInto(const QString& source, const QString& target)
     db.Run("vacuum into ?", target);
 }
 
-// A restore candidate is a file nobody has open: it is read as it lies on
-// disk, without its log and without the shared memory a read in
-// write-ahead-log mode would make beside it, so it restores from a folder
-// nobody may write. (A set in use is read through its log: it holds
-// committed writes.)
-QString AsItLies(const QString& path)
-{
-    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    return QStringLiteral("file:") + QString::fromLatin1(file.toPercentEncoding("/")) + QStringLiteral("?immutable=1");
-}
-
 TDbCopier copier = VacuumInto;
 
 // SQLite's reason in the operator's words, its own text after them.
