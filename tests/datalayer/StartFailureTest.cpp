@@ -217,6 +217,45 @@ TEST_F(StartFailureTest, AFileTheClerkMayNotWriteIsRefusedByNameUntilItIsWritabl
     }
 }
 
+// What a read-only read of the set left beside it in an earlier release (its
+// log and shared memory, the clerk's and read-only), no program on the set:
+// once the set is writable the start opens it with its books whole, and
+// nothing is left beside it. Only what holds nothing goes: a log holding a
+// committed row is named until the clerk may write it too, and then its row
+// is in the books.
+TEST_F(StartFailureTest, WhatAReadOnlyReadLeftBesideASetGoesWhenItHoldsNothing)
+{
+    const struct {
+        const char* name;
+        bool logHoldsARow; // and the first start names the log
+    } cases[] = {
+        {"an empty log", false},
+        {"a log holding a row", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshHome();
+        const QString set = Data(AppPaths::kDefaultDbName), log = set + QStringLiteral("-wal");
+        const QByteArray books = c.logHoldsARow ? LeaveARowInItsLogAlone(set) : BooksOf(set);
+        GiveToTheClerk(DataDir());
+        LeaveWhatAReadOnlyReadLeft(set);
+        ASSERT_EQ(QFileInfo(set + QStringLiteral("-shm")).size(), 32768);
+        ASSERT_EQ(QFileInfo(log).size() == 0, !c.logHoldsARow);
+
+        const TStartResult first = StartInChild(home->path(), true);
+        EXPECT_EQ(first.shown, c.logHoldsARow ? QStringList{ReadOnlyAtTheStart(log)} : QStringList());
+        EXPECT_EQ(first.exitCode, c.logHoldsARow ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(set + QStringLiteral("-shm")));
+        if (QFileInfo::exists(log))
+            MakeWritable(log);
+        const TStartResult next = StartInChild(home->path(), true);
+        EXPECT_EQ(next.shown, QStringList());
+        EXPECT_EQ(next.exitCode, 0);
+        EXPECT_EQ(Beside(), QStringList());
+        EXPECT_EQ(BooksOf(set), books);
+    }
+}
+
 // What a kill just after a checkpoint wrote page 1 leaves: the main file's
 // header counts pages that only the intact log holds.
 TEST_F(StartFailureTest, ASetWhoseLogHoldsItsLastPagesOpensWithItsBooksWhole)
