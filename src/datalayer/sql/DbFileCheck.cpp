@@ -219,11 +219,6 @@ QString ReadOnlyRefusal(const QString& path)
     return QString();
 }
 
-int ReadingOpenFlags(const QString& path)
-{
-    return ReadOnlyRefusal(path).isEmpty() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-}
-
 QString AsItLies(const QString& path)
 {
     const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());

@@ -42,15 +42,6 @@ enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly, Foreig
 // no database, read as it lies (AsItLies).
 TDbFileState ProbeDatabaseFile(const QString& path);
 
-// How a database file is opened to be read by its path. Read-write (the file
-// is never made) where this user may write the file and its folder: as a
-// program's end, the close of the last connection on it folds the log into
-// the file and removes the log and the shared memory, so a set nobody has
-// open keeps nothing beside it. Read-only where not (SQLite then removes
-// nothing it made beside it). Its log must be known to be the file's own
-// first (ClaimSetLog).
-int ReadingOpenFlags(const QString& path);
-
 // Whether a file is there and this user may not write it.
 bool MayNotWrite(const QString& path);
 // The engine's message refusing a database file that this user may not

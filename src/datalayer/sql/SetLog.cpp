@@ -219,6 +219,12 @@ TLogClaim ClaimSetLog(const QString& setPath)
     }
 }
 
+bool FileMayLackWrites(const QString& setPath)
+{
+    return OpenSets().contains(SetKey(setPath)) || SharedMemoryHeld(setPath + QStringLiteral("-shm"))
+        || ReadLog(setPath + QStringLiteral("-wal")).committed;
+}
+
 bool MoveLogAside(const QString& setPath)
 {
     const QString log = setPath + QStringLiteral("-wal");

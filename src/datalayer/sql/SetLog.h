@@ -30,6 +30,11 @@ enum class TLogClaim {
 // may not write (left by a read-only read) are removed first.
 TLogClaim ClaimSetLog(const QString& setPath);
 
+// Whether the set's file alone may lack committed writes: its log holds a
+// committed transaction, or a program (this one too) has the set open and
+// may commit one at any moment.
+bool FileMayLackWrites(const QString& setPath);
+
 // Moves the set's log aside under a free KeptLogPath name; false when it could not.
 bool MoveLogAside(const QString& setPath);
 
