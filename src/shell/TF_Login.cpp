@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TF_Login::TF_Login(QWidget* parent) : TForm(parent)
@@ -86,7 +87,6 @@ TF_Login::TF_Login(QWidget* parent) : TForm(parent)
 void TF_Login::FormActivate()
 {
     setWindowTitle(ShortBrand + QStringLiteral("禾川管理系统 ---- 操作员登录"));
-    btnOK->setEnabled(true);
     fillingFlag = QStringLiteral("1");
     OpenCatalog();
     FillAccountSetCombo(comZt, QStringLiteral("jxc_xtzt"), QStringLiteral("zt_name"), QStringLiteral("zt_sn"),
@@ -103,10 +103,20 @@ void TF_Login::setAdminValue()
     if (comZt->currentIndex() >= 0) {
         try {
             OpenDatabase(GetCxComboKey(comZt, comZt->currentIndex()));
-        } catch (const EDbError&) {
-            // Reported by the operator list, which runs on the connection as it stands.
+        } catch (const EDbError& e) {
+            // A set that cannot be opened (a read-only file) offers no operator
+            // to log in with; the operator is told why and may choose another.
+            {
+                const QSignalBlocker noPasswordLookUp(comAdmin);
+                comAdmin->clear();
+            }
+            lMsg->clear();
+            btnOK->setEnabled(false);
+            HandleAppException(e.Message());
+            return;
         }
     }
+    btnOK->setEnabled(true);
     FillCxComboBox(comAdmin, QStringLiteral("jxc_admin"), QStringLiteral("a_name"), QString(), QStringLiteral("0"),
                    QStringLiteral("id"));
     comAdmin->setCurrentIndex(comAdmin->count() > 0 ? 0 : -1);

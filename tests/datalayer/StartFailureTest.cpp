@@ -1,3 +1,4 @@
+#include "SetAsFound.h"
 #include "StartChild.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Schema.h"
@@ -17,6 +18,17 @@
 namespace {
 
 const QString kNotADatabase = QStringLiteral("数据库格式不可识别！\r\n\r\n系统将退出！");
+
+QString ReadOnlyAtTheStart(const QString& path)
+{
+    return QStringLiteral("数据库文件 ") + QDir::toNativeSeparators(path)
+        + QStringLiteral(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限后重新启动本系统。\r\n\r\n系统将退出！");
+}
+
+void MakeWritable(const QString& path)
+{
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+}
 
 // Another program holding the set locked: SQLite's exclusive locking mode takes
 // the file lock at the first write and keeps it; the write is never committed.
@@ -67,6 +79,17 @@ protected:
 
     QString DataDir() const { return home->path() + QStringLiteral("/data"); }
     QString Data(const QString& name) const { return DataDir() + QLatin1Char('/') + name; }
+
+    // The files beside the set and the catalogue (the set's log and shared memory, theirs).
+    QStringList Beside() const
+    {
+        QStringList found;
+        for (const QString& file : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName})
+            for (const char* side : {"-wal", "-shm"})
+                if (QFileInfo::exists(Data(file) + QLatin1String(side)))
+                    found << file + QLatin1String(side);
+        return found;
+    }
 
     QByteArray Digest(const QString& name) const
     {
@@ -166,6 +189,70 @@ TEST_F(StartFailureTest, EachFailureGetsItsOwnMessageAndNoFileIsChanged)
         for (const QString& file : {set, catalogue})
             for (const char* side : {"-wal", "-shm"})
                 EXPECT_FALSE(QFileInfo::exists(Data(file) + side)) << c.name << ": " << side << " left beside " << file.toStdString();
+    }
+}
+
+// A set or catalogue the clerk may not write (copied from a CD) in the
+// clerk's own data folder: the start refuses it by its full name before the
+// login, makes nothing beside it and changes nothing; once the clerk may
+// write it, the next start opens it.
+TEST_F(StartFailureTest, AFileTheClerkMayNotWriteIsRefusedByNameUntilItIsWritable)
+{
+    for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
+        SCOPED_TRACE(name.toStdString());
+        FreshHome();
+        GiveToTheClerk(DataDir());
+        ASSERT_TRUE(QFile::setPermissions(Data(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = Digest(name);
+        const TStartResult refused = StartInChild(home->path(), true);
+        EXPECT_EQ(refused.shown, QStringList{ReadOnlyAtTheStart(Data(name))});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(Beside(), QStringList());
+        EXPECT_EQ(Digest(name), before) << "unchanged byte for byte";
+        MakeWritable(Data(name));
+        const TStartResult opened = StartInChild(home->path(), true);
+        EXPECT_EQ(opened.shown, QStringList());
+        EXPECT_EQ(opened.exitCode, 0);
+        EXPECT_EQ(Beside(), QStringList());
+    }
+}
+
+// What a read-only read of the set left beside it in an earlier release (its
+// log and shared memory, the clerk's and read-only), no program on the set:
+// once the set is writable the start opens it with its books whole, and
+// nothing is left beside it. Only what holds nothing goes: a log holding a
+// committed row is named until the clerk may write it too, and then its row
+// is in the books.
+TEST_F(StartFailureTest, WhatAReadOnlyReadLeftBesideASetGoesWhenItHoldsNothing)
+{
+    const struct {
+        const char* name;
+        bool logHoldsARow; // and the first start names the log
+    } cases[] = {
+        {"an empty log", false},
+        {"a log holding a row", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshHome();
+        const QString set = Data(AppPaths::kDefaultDbName), log = set + QStringLiteral("-wal");
+        const QByteArray books = c.logHoldsARow ? LeaveARowInItsLogAlone(set) : BooksOf(set);
+        GiveToTheClerk(DataDir());
+        LeaveWhatAReadOnlyReadLeft(set);
+        ASSERT_EQ(QFileInfo(set + QStringLiteral("-shm")).size(), 32768);
+        ASSERT_EQ(QFileInfo(log).size() == 0, !c.logHoldsARow);
+
+        const TStartResult first = StartInChild(home->path(), true);
+        EXPECT_EQ(first.shown, c.logHoldsARow ? QStringList{ReadOnlyAtTheStart(log)} : QStringList());
+        EXPECT_EQ(first.exitCode, c.logHoldsARow ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(set + QStringLiteral("-shm")));
+        if (QFileInfo::exists(log))
+            MakeWritable(log);
+        const TStartResult next = StartInChild(home->path(), true);
+        EXPECT_EQ(next.shown, QStringList());
+        EXPECT_EQ(next.exitCode, 0);
+        EXPECT_EQ(Beside(), QStringList());
+        EXPECT_EQ(BooksOf(set), books);
     }
 }
 

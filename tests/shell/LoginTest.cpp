@@ -1,3 +1,4 @@
+#include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
@@ -9,6 +10,8 @@
 #include "shell/TF_Login.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +199,42 @@ TEST_F(LoginTest, CancellingTheFirstLoginEndsTheProgram)
     login->btnCancelClick();
     EXPECT_EQ(endings, 1);
     EXPECT_TRUE(Comm::OperatorName.isEmpty());
+}
+
+// A set this user may not write (copied from a CD) chosen in the operator
+// switch is not opened: the operator is told which file and what to do, and
+// no operator of it is offered. Another set chosen then logs in, and Esc
+// returns to the set in use.
+TEST_F(LoginTest, ASetThisUserMayNotWriteIsNotOpenedAndTheOperatorIsToldWhy)
+{
+    AddBranchSet(false);
+    login->FormActivate();
+    login->btnOKClick(); // admin on the default set
+    const QString defaultPath = F_DataModule->ADOConn.Path();
+    const QString branch = AppPaths::DataFile(AppPaths::AccountSetFileName(QStringLiteral("100002")));
+    const TReadOnlyPath readOnly(branch);
+    if (!readOnly.Made())
+        GTEST_SKIP() << "no file this user cannot write could be made (no read-only mount for root)";
+    Comm::EditMode = QStringLiteral("hb");
+    login->FormActivate();
+    prompt->Clear();
+    login->comZt->setCurrentIndex(1);
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("数据库文件 ") + QDir::toNativeSeparators(branch)
+                                           + QStringLiteral(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限"
+                                                            "后重试，刚才的操作没有完成。")});
+    EXPECT_EQ(Items(login->comAdmin), QStringList());
+    EXPECT_FALSE(login->btnOK->isEnabled());
+    for (const char* side : {"-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(branch + QLatin1String(side))) << side;
+    login->comZt->setCurrentIndex(0);
+    EXPECT_EQ(Items(login->comAdmin), QStringList{QStringLiteral("admin")});
+    EXPECT_TRUE(login->btnOK->isEnabled());
+    login->comZt->setCurrentIndex(1);
+    login->btnCancelClick();
+    Comm::EditMode.clear();
+    EXPECT_EQ(F_DataModule->ADOConn.Path(), defaultPath);
+    EXPECT_EQ(Comm::AccountSetDb, QStringLiteral("jxc.db"));
+    EXPECT_EQ(endings, 0);
 }
 
 TEST_F(LoginTest, CancellingASwitchKeepsTheOperatorAndTheSet)

@@ -1,5 +1,5 @@
 #include "FileBytes.h"
-#include "ReadOnlyFolder.h"
+#include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "StartChild.h"
 #include "datalayer/sql/AppPaths.h"
@@ -233,9 +233,9 @@ TEST_F(RestoreFilesTest, AWholeCopyOfASetRestoresWithoutWritingBesideIt)
             const QString folder = HomeDir() + QStringLiteral("/copies") + QString::number(++n);
             QDir().mkpath(folder);
             WriteBytes(folder + QLatin1Char('/') + kSet, copy);
-            std::unique_ptr<TReadOnlyFolder> locked;
+            std::unique_ptr<TReadOnlyPath> locked;
             if (readOnly) {
-                locked = std::make_unique<TReadOnlyFolder>(folder);
+                locked = std::make_unique<TReadOnlyPath>(folder);
                 if (!locked->Made())
                     GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
             }
@@ -308,6 +308,54 @@ TEST_F(RestoreFilesTest, ABackupOfASetNobodyHasOpenLeavesNothingBesideItAndACopy
     WorkInTheSet();
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='after the copy'")).toStdString(), "0");
     ExpectNoPromptProblems();
+}
+
+// 帐套管理 backs up a set this user may not write (copied from a CD) as it
+// lies, making nothing beside it. When its log beside it holds writes the
+// file lacks, such a copy would miss them: the backup is refused with its
+// reason, the set and its log as they were, and the backup folder holds nothing.
+TEST_F(RestoreFilesTest, ABackupOfASetThisUserMayNotWriteMakesNothingBesideItOrSaysWhyNot)
+{
+    const QString set = AppPaths::DataFile(kSet);
+    const struct {
+        const char* name;
+        bool logHoldsARow;
+        QString refusal;
+        const char* beside;
+    } cases[] = {
+        {"the set alone", false, {}, "jxc.db"},
+        {"its log holding a row beside it", true,
+         QStringLiteral("备份失败！\r\n\r\n帐套文件 ") + QDir::toNativeSeparators(set)
+             + QStringLiteral(" 是只读的，而它的日志文件（jxc.db-wal）中还有没有写入帐套文件的数据，或者帐套正被其他程序使用。"
+                              "只读地复制会漏掉这些数据，所以没有备份。\r\n\r\n请给当前用户该文件的写入权限后再备份。"),
+         "jxc.db, jxc.db-wal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkInAnotherSet();
+        const QByteArray books = c.logHoldsARow ? LeaveARowInItsLogAlone(set) : BooksOf(set);
+        const QString logFile = set + QStringLiteral("-wal");
+        const QByteArray file = FileBytes(set), log = c.logHoldsARow ? FileBytes(logFile) : QByteArray();
+        const QString folder = HomeDir() + QStringLiteral("/backups ") + QLatin1String(c.name);
+        QDir().mkpath(folder);
+        {
+            const TReadOnlyPath readOnly(set);
+            if (!readOnly.Made())
+                GTEST_SKIP() << "no file this user cannot write could be made (no read-only mount for root)";
+            prompt->Clear();
+            const QString backup = BackUpInAccountSetWindow(folder);
+            EXPECT_EQ(Names(QDir(AppPaths::DataFile(QString())).entryList({kSet + QLatin1Char('*')}, QDir::Files | QDir::Hidden)),
+                      c.beside);
+            if (c.refusal.isEmpty()) {
+                ASSERT_FALSE(backup.isEmpty()) << prompt->LastText().toStdString();
+                EXPECT_EQ(BooksOf(backup), books) << "the backup holds the books";
+            } else {
+                EXPECT_EQ(prompt->Texts(), QStringList{c.refusal});
+                EXPECT_EQ(Names(FilesIn(folder)), "") << "no half copy";
+            }
+        }
+        EXPECT_TRUE(FileBytes(set) == file && (!c.logHoldsARow || FileBytes(logFile) == log)) << "the set as it was";
+    }
 }
 
 } // namespace

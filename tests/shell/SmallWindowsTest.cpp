@@ -1,5 +1,5 @@
 #include "FileBytes.h"
-#include "ReadOnlyFolder.h"
+#include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "WindowTestHelpers.h"
 #include "datalayer/sql/AppPaths.h"
@@ -268,7 +268,7 @@ TEST_F(NotepadTest, InAHomeItMayNotWriteTheNotepadOnlyViewsTheNote)
     note.setPlainText(QStringLiteral("甲"));
     WriteBytes(NoteFile(), RtfText::Write(note));
     const QByteArray before = FileBytes(NoteFile());
-    const TReadOnlyFolder home(HomeDir());
+    const TReadOnlyPath home(HomeDir());
     if (!home.Made())
         GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
     TF_Bqjl& notepad = FormInstance(F_Bqjl);
@@ -301,7 +301,7 @@ TEST_F(NotepadTest, InAHomeItsGroupMayWriteTheNoteAndItsLockAreTheGroups)
 // until the note is saved: nothing typed is lost.
 TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
 {
-    std::unique_ptr<TReadOnlyFolder> readOnlyHome;
+    std::unique_ptr<TReadOnlyPath> readOnlyHome;
     const struct {
         const char* name;
         std::function<bool()> spoil;
@@ -312,7 +312,7 @@ TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
          "Filename refers to a directory"},
         {"the home read-only",
          [&] {
-             readOnlyHome = std::make_unique<TReadOnlyFolder>(HomeDir());
+             readOnlyHome = std::make_unique<TReadOnlyPath>(HomeDir());
              return readOnlyHome->Made();
          },
          [&] { readOnlyHome.reset(); }, qt_error_string(::geteuid() == 0 ? EROFS : EACCES).toStdString()},

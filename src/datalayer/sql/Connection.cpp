@@ -229,6 +229,9 @@ void TConnection::Open(const QString& file, bool createIfMissing)
         throw EDbError(NetworkShareRefusal(file));
     if (ClaimSetLog(file) == TLogClaim::Foreign)
         throw EDbError(ForeignLogRefusal(file));
+    // SQLite would open it read-only without a word, and leave beside it what it cannot remove.
+    if (const QString refusal = ReadOnlyRefusal(file); !refusal.isEmpty())
+        throw EDbError(refusal);
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         qdb.setDatabaseName(file);

@@ -68,6 +68,8 @@ public:
     explicit TConnection(QString name);
     ~TConnection();
 
+    // Opens a database file read-write; throws EDbError for a file it could
+    // only read (ReadOnlyRefusal), as for one that is no database.
     void Open(const QString& path, bool createIfMissing = false);
     void OpenMemory();
     // Never throws: it ends the connection whatever it finds.

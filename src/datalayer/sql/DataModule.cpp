@@ -204,6 +204,8 @@ void HandleAppException(const QString& message)
         return say(share);
     if (const QString foreign = ForeignLogText(message, starting); !foreign.isEmpty())
         return say(foreign);
+    if (const QString readOnly = ReadOnlyFileText(message, starting); !readOnly.isEmpty())
+        return say(readOnly);
     const QString lower = message.toLower();
     for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
         if (lower.contains(name)) {

@@ -108,7 +108,11 @@ bool SystemSaysNetworkShare(const QString& path)
 TNetworkShareProbe networkShareProbe;
 
 const QString kNetworkShareMark = QStringLiteral("on a network file system");
+const QString kReadOnlyFileMark = QStringLiteral(": this user may not write the file");
+const QString kReadOnlyFolderMark = QStringLiteral(": this user may not write the folder it lies in (read-only)");
 const QString kKeptLogMark = QStringLiteral(".未写入帐套的日志.");
+
+QString Quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
 
 // A folder that does not exist yet counts as its nearest existing parent.
 bool FolderWritable(const QString& folder)
@@ -117,12 +121,6 @@ bool FolderWritable(const QString& folder)
     while (!info.exists() && info.absolutePath() != info.absoluteFilePath())
         info = QFileInfo(info.absolutePath());
     return info.isWritable();
-}
-
-// A file SQLite may write, and whose log and shared memory it may make and remove.
-bool WritableWithItsFolder(const QFileInfo& file)
-{
-    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
 // How the engine and the system say a file may not be written.
@@ -183,14 +181,16 @@ TDbFileState ProbeDatabaseFile(const QString& path)
         return FolderWritable(file.absolutePath()) ? TDbFileState::Missing : TDbFileState::ReadOnly;
     if (ClaimSetLog(path) == TLogClaim::Foreign)
         return TDbFileState::ForeignLog;
-    // SQLite decides, reading through the log (the file's own, as claimed).
-    TFileDb db(path, ReadingOpenFlags(path));
     TDatabaseHeader header;
+    if (!ReadOnlyRefusal(path).isEmpty()) {
+        const TFileDb asItLies(AsItLies(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        return asItLies.Header(header) && !header.IsDatabase() ? TDbFileState::NotADatabase : TDbFileState::ReadOnly;
+    }
+    // SQLite decides, reading through the log (the file's own, as claimed).
+    TFileDb db(path, SQLITE_OPEN_READWRITE);
     const bool readable = db.Header(header);
     if (readable && !header.IsDatabase())
         return TDbFileState::NotADatabase;
-    if (!WritableWithItsFolder(file))
-        return TDbFileState::ReadOnly;
     QString answer;
     const int rc = db.Query("select count(*) from sqlite_master", answer);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
@@ -203,9 +203,26 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     return TDbFileState::Sound;
 }
 
-int ReadingOpenFlags(const QString& path)
+bool MayNotWrite(const QString& path)
 {
-    return WritableWithItsFolder(QFileInfo(path)) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const QFileInfo file(path);
+    return file.exists() && !file.isWritable();
+}
+
+QString ReadOnlyRefusal(const QString& path)
+{
+    if (!FolderWritable(QFileInfo(path).absolutePath()))
+        return Quoted(path) + kReadOnlyFolderMark;
+    for (const QString& file : QStringList{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        if (MayNotWrite(file))
+            return Quoted(file) + kReadOnlyFileMark;
+    return QString();
+}
+
+QString AsItLies(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    return QStringLiteral("file:") + QString::fromLatin1(file.toPercentEncoding("/")) + QStringLiteral("?immutable=1");
 }
 
 bool DatabaseInUse(const QString& path)
@@ -286,8 +303,16 @@ QStringList LeftoverCopies(const QString& path)
 }
 
 namespace {
+
 const QString kStartEnding = QStringLiteral("\r\n\r\n系统将退出！");
+
+// What the operator does about it, then: start again, or try again.
+QString AfterwardsText(bool starting)
+{
+    return starting ? L("后重新启动本系统。") + kStartEnding : L("后重试，刚才的操作没有完成。");
 }
+
+} // namespace
 
 QString UnwritableAtStartText(const QString& subject)
 {
@@ -316,8 +341,7 @@ namespace {
 
 QString DataFolderText(const QString& folder, const char* what, bool starting)
 {
-    return L("数据文件夹 ") + QDir::toNativeSeparators(QDir::cleanPath(folder)) + L(what)
-        + (starting ? L("后重新启动本系统。\r\n\r\n系统将退出！") : L("后重试，刚才的操作没有完成。"));
+    return L("数据文件夹 ") + QDir::toNativeSeparators(QDir::cleanPath(folder)) + L(what) + AfterwardsText(starting);
 }
 
 } // namespace
@@ -337,6 +361,15 @@ QString ReadOnlyFolderText(const QString& engineMessage, const QString& dataFold
     if (!(starting || writeRefused) || FolderWritable(dataFolder))
         return QString();
     return DataFolderText(dataFolder, " 是只读的，帐套文件无法写入，请检查文件夹的权限", starting);
+}
+
+QString ReadOnlyFileText(const QString& engineMessage, bool starting)
+{
+    if (!engineMessage.endsWith(kReadOnlyFileMark))
+        return QString();
+    const QString path = engineMessage.chopped(kReadOnlyFileMark.size()).mid(1).chopped(1);
+    return L("数据库文件 ") + QDir::toNativeSeparators(path) + L(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限")
+        + AfterwardsText(starting);
 }
 
 QString NetworkShareText(const QString& engineMessage, const QString& dataFolder, bool starting)

@@ -26,26 +26,35 @@ struct TDatabaseHeader {
 bool ReadDatabaseHeader(sqlite3* db, TDatabaseHeader& header);
 
 // What stands in the way of opening a database file, found without writing to
-// it anything but what its own log holds (ReadingOpenFlags).
+// it anything but what its own log holds.
 // ForeignLog: the log beside the file was written for another file (SetLog.h).
 enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly, ForeignLog };
 
-// Looks at a file's header, the write permission of the file and its folder
-// (a missing file in a read-only folder can never be made: ReadOnly), claims
-// the log beside it (ClaimSetLog: another file's log is never replayed into
-// it), and reads it as ReadingOpenFlags says: SQLite reads through its log, a
-// lock of another program shows, and a file shorter than its header says
-// must pass quick_check.
+// Looks at a file's header, the write permission of the file, its folder and
+// what lies beside it (ReadOnlyRefusal; a missing file in a read-only folder
+// can never be made: ReadOnly), claims the log beside it (ClaimSetLog:
+// another file's log is never replayed into it), and reads it read-write, as
+// a program's end does: SQLite reads through its log, a lock of another
+// program shows, a file shorter than its header says must pass quick_check,
+// and the close of the last connection on it folds the log into the file and
+// removes the log and the shared memory, so a set nobody has open keeps
+// nothing beside it. A read-only file is only told apart from a file that is
+// no database, read as it lies (AsItLies).
 TDbFileState ProbeDatabaseFile(const QString& path);
 
-// How a database file is opened to be read by its path. Read-write (the file
-// is never made) where this user may write the file and its folder: as a
-// program's end, the close of the last connection on it folds the log into
-// the file and removes the log and the shared memory, so a set nobody has
-// open keeps nothing beside it. Read-only where not (SQLite then removes
-// nothing it made beside it). Its log must be known to be the file's own
-// first (ClaimSetLog).
-int ReadingOpenFlags(const QString& path);
+// Whether a file is there and this user may not write it.
+bool MayNotWrite(const QString& path);
+// The engine's message refusing a database file that this user may not
+// write with its folder and the log and shared memory beside it; empty when
+// it may. SQLite would open it read-only and, in write-ahead-log mode, make
+// beside it a log and shared memory that it then cannot remove, and that
+// keep every later program read-only. Names the file, the log or the shared
+// memory this user may not write, or the database file for its folder.
+QString ReadOnlyRefusal(const QString& path);
+// SQLite's name of a database file read as it lies on disk: without its log,
+// and making nothing beside it, so that it is read from a folder or a file
+// nobody may write.
+QString AsItLies(const QString& path);
 
 // Whether another connection, of this program or another, has the database
 // open: SQLite's own test of the last user, a lock on the whole file.
@@ -83,6 +92,8 @@ QString UnwritableAtStartText(const QString& subject);
 QString DiskFullText(const QString& engineMessage, const QString& dataFolder, bool starting);
 // The folder read-only: at the start, or when the engine was refused a write.
 QString ReadOnlyFolderText(const QString& engineMessage, const QString& dataFolder, bool starting);
+// A file this user may not write (ReadOnlyRefusal), by its full path.
+QString ReadOnlyFileText(const QString& engineMessage, bool starting);
 // The folder on a network file system (the engine's message is NetworkShareRefusal's).
 QString NetworkShareText(const QString& engineMessage, const QString& dataFolder, bool starting);
 

@@ -178,6 +178,23 @@ bool LogMatchesFile(const QString& setPath, bool held)
     return counter + 1 >= qint64(log.first->WriteCounter()) && counter <= qint64(log.last->WriteCounter());
 }
 
+// What a program that read the set read-only left beside it: SQLite makes
+// the log and the shared memory with the set's own mode and, read-only,
+// removes neither, and a later program that may not write the shared memory
+// stays read-only. Once no program holds the set, those this user may not
+// write and that hold nothing go: the shared memory (SQLite rebuilds it) and
+// a log without a committed transaction.
+void RemoveWhatAReadOnlyReadLeft(const QString& setPath)
+{
+    const QString log = setPath + QStringLiteral("-wal"), shm = setPath + QStringLiteral("-shm");
+    if (SharedMemoryHeld(shm))
+        return;
+    if (MayNotWrite(shm))
+        QFile::remove(shm);
+    if (MayNotWrite(log) && !ReadLog(log).committed)
+        QFile::remove(log);
+}
+
 constexpr int kLooks = 20;
 constexpr int kLookPauseMs = 50;
 
@@ -191,6 +208,7 @@ TLogClaim ClaimSetLog(const QString& setPath)
 {
     if (OpenSets().contains(SetKey(setPath)))
         return TLogClaim::Ours;
+    RemoveWhatAReadOnlyReadLeft(setPath);
     for (int look = 1;; ++look) {
         const bool held = SharedMemoryHeld(setPath + QStringLiteral("-shm"));
         if (LogMatchesFile(setPath, held))
@@ -199,6 +217,12 @@ TLogClaim ClaimSetLog(const QString& setPath)
             return !held && MoveLogAside(setPath) ? TLogClaim::KeptAside : TLogClaim::Foreign;
         QThread::msleep(kLookPauseMs);
     }
+}
+
+bool FileMayLackWrites(const QString& setPath)
+{
+    return OpenSets().contains(SetKey(setPath)) || SharedMemoryHeld(setPath + QStringLiteral("-shm"))
+        || ReadLog(setPath + QStringLiteral("-wal")).committed;
 }
 
 bool MoveLogAside(const QString& setPath)

@@ -25,8 +25,15 @@ enum class TLogClaim {
 // running program holds (the program that wrote it was killed) is kept aside
 // as KeptLogPath names it. A program that holds the set's shared memory for a
 // log no longer beside the set (moved aside when its file was replaced) makes
-// the set Foreign too: every read would fail.
+// the set Foreign too: every read would fail. While no program holds the set,
+// a shared memory and a log holding no committed transaction that this user
+// may not write (left by a read-only read) are removed first.
 TLogClaim ClaimSetLog(const QString& setPath);
+
+// Whether the set's file alone may lack committed writes: its log holds a
+// committed transaction, or a program (this one too) has the set open and
+// may commit one at any moment.
+bool FileMayLackWrites(const QString& setPath);
 
 // Moves the set's log aside under a free KeptLogPath name; false when it could not.
 bool MoveLogAside(const QString& setPath);

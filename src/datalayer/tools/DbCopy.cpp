@@ -78,34 +78,52 @@ private:
     int rc;
 };
 
+const QString kWritesBesideMark = QStringLiteral(": read-only, and its log holds writes not yet in it");
+
+// SQLite's name of a source and how it opens it.
+struct TSourceRead {
+    QString name;
+    int flags;
+};
+
 // A "file:" name says itself how it is read (a restore candidate, as it
 // lies). A set by its path is read as a program reads it: its log known to be
 // the file's own first (another file's is never copied in), and through a
-// connection that, the last on the set, leaves nothing beside it.
-int SourceOpenFlags(const QString& source)
+// connection that, the last on the set, leaves nothing beside it. A set this
+// user may not write is read as it lies (read-only, SQLite would leave beside
+// it what it cannot remove), unless the file alone lacks writes: a copy
+// without them is refused.
+TSourceRead HowToRead(const QString& source)
 {
     if (source.startsWith(QLatin1String("file:")))
-        return SQLITE_OPEN_READONLY;
+        return {source, SQLITE_OPEN_READONLY};
     if (ClaimSetLog(source) == TLogClaim::Foreign)
         throw EDbError(ForeignLogRefusal(source));
-    return ReadingOpenFlags(source);
+    if (ReadOnlyRefusal(source).isEmpty())
+        return {source, SQLITE_OPEN_READWRITE};
+    if (FileMayLackWrites(source))
+        throw EDbError(QLatin1Char('\'') + source + QLatin1Char('\'') + kWritesBesideMark);
+    return {AsItLies(source), SQLITE_OPEN_READONLY};
 }
 
 void VacuumInto(const QString& source, const QString& target)
 {
-    TRawDb db(source, SourceOpenFlags(source));
+    const TSourceRead read = HowToRead(source);
+    TRawDb db(read.name, read.flags);
     db.Run("vacuum into ?", target);
 }
 
-// A restore candidate is a file nobody has open: it is read as it lies on
-// disk, without its log and without the shared memory a read in
-// write-ahead-log mode would make beside it, so it restores from a folder
-// nobody may write. (A set in use is read through its log: it holds
-// committed writes.)
-QString AsItLies(const QString& path)
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The operator's words for a set HowToRead refused for its log; empty for any other failure.
+QString WritesBesideText(const QString& technical)
 {
-    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    return QStringLiteral("file:") + QString::fromLatin1(file.toPercentEncoding("/")) + QStringLiteral("?immutable=1");
+    if (!technical.endsWith(kWritesBesideMark))
+        return QString();
+    const QString set = technical.chopped(kWritesBesideMark.size()).mid(1).chopped(1);
+    return L("帐套文件 ") + Native(set) + L(" 是只读的，而它的日志文件（") + QFileInfo(set).fileName()
+        + L("-wal）中还有没有写入帐套文件的数据，或者帐套正被其他程序使用。只读地复制会漏掉这些数据，所以没有备份。"
+            "\r\n\r\n请给当前用户该文件的写入权限后再备份。");
 }
 
 TDbCopier copier = VacuumInto;
@@ -134,8 +152,6 @@ QString CopyFailureText(const QString& technical)
             return L(r.text) + L("（") + technical + L("）");
     return L("复制数据库出错（") + technical + L("）");
 }
-
-QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 void RemoveSideFiles(const QString& path)
 {
@@ -183,8 +199,10 @@ QString CopyAndCheck(const QString& source, const QString& part)
         return problem;
     } catch (const std::exception& e) {
         const QString technical = QString::fromUtf8(e.what());
-        const QString foreign = ForeignLogText(technical, false);
-        return foreign.isEmpty() ? CopyFailureText(technical) : foreign;
+        for (const QString& text : {ForeignLogText(technical, false), WritesBesideText(technical)})
+            if (!text.isEmpty())
+                return text;
+        return CopyFailureText(technical);
     }
 }
 

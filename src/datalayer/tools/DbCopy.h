@@ -5,8 +5,10 @@
 // Copies and restores of account-set files. A copy is made with SQLite's
 // VACUUM INTO, so a file another connection is writing copies as one
 // consistent snapshot, its write-ahead log included; a set is read as a
-// program reads it (ReadingOpenFlags), so one nobody had open keeps nothing
-// beside it, and a log beside it that is another file's refuses the copy.
+// program reads it, so one nobody had open keeps nothing beside it, and a log
+// beside it that is another file's refuses the copy. A set this user may not
+// write is read as it lies on disk, and refused when its log holds writes
+// the file lacks.
 // In a folder its group may write, a copy is the group's to write too.
 
 // Writes a consistent copy of the database file source (SQLite's name of it: a
