@@ -36,8 +36,6 @@ public:
     void FormClose() override;
     void btnClockClick();
     void btnSearchClick();
-    // Each second while only viewing: the lock once free, else the file's changes.
-    void FollowTheNote();
 
     QLabel* lReadOnly;
     QTextEdit* bqNote;
@@ -54,6 +52,8 @@ public:
 private:
     void MergeFormat(const QTextCharFormat& format);
     void ShowFormatOfCursor();
+    // Each second while only viewing: the lock once free, else the file's changes.
+    void FollowTheNote();
     void LoadNote();
     void ShowWhetherEditing(TEditLock::TState state);
     QString ViewingText(TEditLock::TState state) const;

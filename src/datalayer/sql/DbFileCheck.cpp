@@ -107,12 +107,10 @@ bool SystemSaysNetworkShare(const QString& path)
 
 TNetworkShareProbe networkShareProbe;
 
-const QString kNetworkShareMark = QStringLiteral("on a network file system");
+const QString kNetworkShareMark = QStringLiteral(": on a network file system");
 const QString kReadOnlyFileMark = QStringLiteral(": this user may not write the file");
 const QString kReadOnlyFolderMark = QStringLiteral(": this user may not write the folder it lies in (read-only)");
 const QString kKeptLogMark = QStringLiteral(".未写入帐套的日志.");
-
-QString Quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
 
 // A folder that does not exist yet counts as its nearest existing parent.
 bool FolderWritable(const QString& folder)
@@ -203,6 +201,19 @@ TDbFileState ProbeDatabaseFile(const QString& path)
     return TDbFileState::Sound;
 }
 
+QString FileRefusal(const QString& path, const QString& why)
+{
+    return QLatin1Char('\'') + path + QLatin1Char('\'') + why;
+}
+
+QString RefusedFile(const QString& message, const QString& why)
+{
+    const qsizetype quote = message.indexOf(QLatin1Char('\''));
+    if (!message.endsWith(why) || quote < 0)
+        return QString();
+    return message.mid(quote + 1, message.size() - why.size() - quote - 2);
+}
+
 bool MayNotWrite(const QString& path)
 {
     const QFileInfo file(path);
@@ -212,10 +223,10 @@ bool MayNotWrite(const QString& path)
 QString ReadOnlyRefusal(const QString& path)
 {
     if (!FolderWritable(QFileInfo(path).absolutePath()))
-        return Quoted(path) + kReadOnlyFolderMark;
+        return FileRefusal(path, kReadOnlyFolderMark);
     for (const QString& file : QStringList{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
         if (MayNotWrite(file))
-            return Quoted(file) + kReadOnlyFileMark;
+            return FileRefusal(file, kReadOnlyFileMark);
     return QString();
 }
 
@@ -271,7 +282,7 @@ bool OnNetworkShare(const QString& path)
     return networkShareProbe ? networkShareProbe(path) : SystemSaysNetworkShare(path);
 }
 
-QString NetworkShareRefusal(const QString& path) { return QStringLiteral("'%1': ").arg(path) + kNetworkShareMark; }
+QString NetworkShareRefusal(const QString& path) { return FileRefusal(path, kNetworkShareMark); }
 
 QString KeptLogPath(const QString& setPath, const QString& stamp) { return setPath + kKeptLogMark + stamp; }
 
@@ -365,16 +376,16 @@ QString ReadOnlyFolderText(const QString& engineMessage, const QString& dataFold
 
 QString ReadOnlyFileText(const QString& engineMessage, bool starting)
 {
-    if (!engineMessage.endsWith(kReadOnlyFileMark))
+    const QString path = RefusedFile(engineMessage, kReadOnlyFileMark);
+    if (path.isEmpty())
         return QString();
-    const QString path = engineMessage.chopped(kReadOnlyFileMark.size()).mid(1).chopped(1);
     return L("数据库文件 ") + QDir::toNativeSeparators(path) + L(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限")
         + AfterwardsText(starting);
 }
 
 QString NetworkShareText(const QString& engineMessage, const QString& dataFolder, bool starting)
 {
-    if (!engineMessage.endsWith(kNetworkShareMark))
+    if (RefusedFile(engineMessage, kNetworkShareMark).isEmpty())
         return QString();
     return DataFolderText(dataFolder,
                           " 位于网络共享文件夹（网络文件系统）中。一个帐套只能由同一台电脑上的程序共用，"

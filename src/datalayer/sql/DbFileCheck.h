@@ -42,6 +42,12 @@ enum class TDbFileState { Sound, Missing, NotADatabase, Locked, ReadOnly, Foreig
 // no database, read as it lies (AsItLies).
 TDbFileState ProbeDatabaseFile(const QString& path);
 
+// An engine message refusing a file: its path quoted, then why, a mark by
+// which the operator's text is chosen (": …").
+QString FileRefusal(const QString& path, const QString& why);
+// The path of a refusal for that reason; empty for any other message.
+QString RefusedFile(const QString& message, const QString& why);
+
 // Whether a file is there and this user may not write it.
 bool MayNotWrite(const QString& path);
 // The engine's message refusing a database file that this user may not

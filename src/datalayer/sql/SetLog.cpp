@@ -244,7 +244,7 @@ namespace {
 const QString kForeignLogMark = QStringLiteral(": the log beside it was written for another file");
 }
 
-QString ForeignLogRefusal(const QString& setPath) { return QLatin1Char('\'') + setPath + QLatin1Char('\'') + kForeignLogMark; }
+QString ForeignLogRefusal(const QString& setPath) { return FileRefusal(setPath, kForeignLogMark); }
 
 QString ForeignLogTextFor(const QString& fileName, bool starting)
 {
@@ -256,8 +256,8 @@ QString ForeignLogTextFor(const QString& fileName, bool starting)
 
 QString ForeignLogText(const QString& engineMessage, bool starting)
 {
-    if (!engineMessage.endsWith(kForeignLogMark))
+    const QString path = RefusedFile(engineMessage, kForeignLogMark);
+    if (path.isEmpty())
         return QString();
-    const QString path = engineMessage.section(QLatin1Char('\''), 1, 1);
     return ForeignLogTextFor(QFileInfo(path).fileName(), starting);
 }

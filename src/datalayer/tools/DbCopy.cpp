@@ -102,7 +102,7 @@ TSourceRead HowToRead(const QString& source)
     if (ReadOnlyRefusal(source).isEmpty())
         return {source, SQLITE_OPEN_READWRITE};
     if (FileMayLackWrites(source))
-        throw EDbError(QLatin1Char('\'') + source + QLatin1Char('\'') + kWritesBesideMark);
+        throw EDbError(FileRefusal(source, kWritesBesideMark));
     return {AsItLies(source), SQLITE_OPEN_READONLY};
 }
 
@@ -118,9 +118,9 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 // The operator's words for a set HowToRead refused for its log; empty for any other failure.
 QString WritesBesideText(const QString& technical)
 {
-    if (!technical.endsWith(kWritesBesideMark))
+    const QString set = RefusedFile(technical, kWritesBesideMark);
+    if (set.isEmpty())
         return QString();
-    const QString set = technical.chopped(kWritesBesideMark.size()).mid(1).chopped(1);
     return L("帐套文件 ") + Native(set) + L(" 是只读的，而它的日志文件（") + QFileInfo(set).fileName()
         + L("-wal）中还有没有写入帐套文件的数据，或者帐套正被其他程序使用。只读地复制会漏掉这些数据，所以没有备份。"
             "\r\n\r\n请给当前用户该文件的写入权限后再备份。");
