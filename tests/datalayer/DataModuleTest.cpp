@@ -270,6 +270,19 @@ TEST_F(DataModuleTest, ControlStatementsRunThroughTheirOwnCallAndNeverThroughThe
     }
 }
 
+// Each write raises the write counter by a text of its own: none of those
+// texts takes a place in the statement cache, so a statement first run after
+// a long session of writes is still prepared once and then reused.
+TEST_F(DataModuleTest, ASessionOfWritesLeavesTheStatementCacheToTheProgramsStatements)
+{
+    for (int i = 0; i < 300; ++i)
+        ExecSqlText("update t_party set p_amt=? where p_sn='100001'", {i});
+    const QString sql = "select p_name from t_party where p_sn=?";
+    EXPECT_EQ(GetSqlValue(sql, {"100002"}), "乙");
+    TStatement again(F_DataModule->ADOConn, sql);
+    EXPECT_EQ(sqlite3_stmt_status(again.Handle(), SQLITE_STMTSTATUS_RUN, 0), 1) << "prepared anew";
+}
+
 // A close ends the connection whatever statements are still open: each is
 // finalized, so the file is closed and nothing is left beside it. A statement
 // so closed is never stepped again, and its end finalizes nothing twice.

@@ -68,7 +68,7 @@ int PinyinCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 TStatement::TStatement(TConnection& c, const QString& text) : TStatement(c, text, TPath::Write) {}
 
-TStatement::TStatement(TConnection& c, const QString& text, TPath p) : conn(c), sql(text), path(p)
+TStatement::TStatement(TConnection& c, const QString& text, TPath p, TKeep k) : conn(c), sql(text), path(p), keep(k)
 {
     const TConnection::TPrepared prepared = conn.Acquire(sql);
     stmt = prepared.stmt;
@@ -82,7 +82,10 @@ TStatement::~TStatement()
     if (!stmt)
         return;
     conn.borrowed.erase(this);
-    conn.Release(sql, {stmt, controlsTransactions});
+    if (keep == TKeep::Once)
+        sqlite3_finalize(stmt);
+    else
+        conn.Release(sql, {stmt, controlsTransactions});
 }
 
 void TStatement::Bind(int index, const QVariant& v)
@@ -357,10 +360,16 @@ int TConnection::NoteWhatItControls(void* self, int action, const char*, const c
     return SQLITE_OK;
 }
 
+// The counter's new value is a text of its own in every transaction: cached,
+// those texts would fill the cache and leave every other statement to be
+// prepared anew each time it runs.
 void TConnection::RaiseWriteCounter()
 {
-    if (identity.inode != 0)
-        ExecControl(QStringLiteral("pragma user_version=") + QString::number(qint64(CommittedWrites()) + 1));
+    if (identity.inode == 0)
+        return;
+    TStatement raise(*this, QStringLiteral("pragma user_version=") + QString::number(qint64(CommittedWrites()) + 1),
+                     TStatement::TPath::Control, TStatement::TKeep::Once);
+    raise.Step();
 }
 
 // What this program's own checkpoint wrote into the file: the counter seen on
