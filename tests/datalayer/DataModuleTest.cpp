@@ -283,6 +283,32 @@ TEST_F(DataModuleTest, ASessionOfWritesLeavesTheStatementCacheToTheProgramsState
     EXPECT_EQ(sqlite3_stmt_status(again.Handle(), SQLITE_STMTSTATUS_RUN, 0), 1) << "prepared anew";
 }
 
+// SQLite's temporary files this process has open, as the system lists them.
+std::string OpenTemporaryFiles()
+{
+    QStringList files;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().contains("etilqs_"))
+            files << fd.symLinkTarget();
+    return files.join(", ").toStdString();
+}
+
+// A statement writing many rows through a function (round(), as the postings
+// write their figures) keeps a copy of every page it changes, to undo itself
+// alone. Those copies stay in memory: a posting writes nothing to a temporary
+// file, and needs no room in the system's temporary folder.
+TEST_F(DataModuleTest, AStatementsRollbackCopiesInATransactionStayInMemory)
+{
+    ExecSqlText("create table t_rows (id integer primary key, r_amt numeric(28,6))");
+    ExecSqlText("with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+                "insert into t_rows (r_amt) select i/3.0 from n");
+    TTransaction tx;
+    ExecSqlText("update t_rows set r_amt=round(r_amt*1.5,6)");
+    EXPECT_EQ(OpenTemporaryFiles(), "");
+    tx.Commit();
+    EXPECT_EQ(GetSqlValue("select r_amt from t_rows where id=20000"), "10000");
+}
+
 // A close ends the connection whatever statements are still open: each is
 // finalized, so the file is closed and nothing is left beside it. A statement
 // so closed is never stepped again, and its end finalizes nothing twice.

@@ -34,6 +34,14 @@ constexpr int kCacheLimit = 128;
 // setting must precede SQLite's first use, hence at start-up.
 [[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
+// A statement that writes many rows through a function (round(), as the
+// postings write their figures) keeps a copy of each page it changes, to undo
+// itself alone. Past 64 KiB SQLite moves those copies to a temporary file,
+// and every later statement of the transaction writes its copies there too:
+// the approval of a 10,000-line count wrote some 95 MB to it. Kept in memory,
+// they take no more than the pages the statement changes. Set at start-up too.
+[[maybe_unused]] const bool kStatementJournalsInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+
 void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
