@@ -129,6 +129,23 @@ TEST_F(HomeFilesTest, TheHomeIsReachedThroughItsLinksAndItsFilesAreWritten)
     EXPECT_TRUE(QFileInfo(HomeDir() + "/data/jxc_100009.db").isFile());
 }
 
+// The shipped files fill a new home, never through a link another clerk left
+// there first, to a file, to nothing, or in place of a folder.
+TEST_F(HomeFilesTest, TheShippedFilesAreNeverCopiedThroughALink)
+{
+    QDir().mkpath(AppPaths::File("report"));
+    const TLinkTrap help(AppPaths::File("readme.htm"), TLinkTrap::TVictim::Nothing);
+    const TLinkTrap skins(AppPaths::File("skinfiles"), TLinkTrap::TVictim::Folder);
+    const TLinkTrap report(AppPaths::File("report/cgjh.fr3"));
+    AppPaths::PopulateHome();
+    for (const TLinkTrap* trap : {&help, &skins, &report}) {
+        EXPECT_TRUE(trap->Untouched()) << trap->Where().toStdString() << ": " << trap->Now();
+        EXPECT_TRUE(trap->LinkStands()) << trap->Where().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(AppPaths::File("readme2.htm")).isFile());
+    EXPECT_TRUE(QFileInfo(AppPaths::File("report/cgjh2.fr3")).isFile());
+}
+
 // A replacement takes the file's place whole, keeps its mode, and leaves
 // nothing beside it; a file the program makes is its group's to write in the
 // shared home.

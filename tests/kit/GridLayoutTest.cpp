@@ -1,6 +1,8 @@
 #include "GridFixture.h"
+#include "LinkTrap.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
 #include "kit/GridLayout.h"
 #include "kit/TF_GridMsg.h"
 #include <QAction>
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -61,6 +64,41 @@ TEST_F(GridLayoutTest, SavingCreatesTheLayoutFolderAndConfirms)
     EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("布局调整成功！")});
     EXPECT_EQ(prompt->Shown().last().caption, QStringLiteral("系统提示"));
     EXPECT_TRUE(Comm::GridLayoutConfirmed.isEmpty());
+}
+
+// A link another clerk left in the home in place of the layout file or of
+// the Layout folder is never written through: the save fails naming it, and
+// what the link points to keeps its bytes and mode (a folder stays empty).
+TEST_F(GridLayoutTest, ALinkInPlaceOfTheLayoutOrItsFolderIsNeverWrittenThrough)
+{
+    const QString folder = AppPaths::File(QStringLiteral("Layout"));
+    const struct {
+        const char* name;
+        QString at;
+        TLinkTrap::TVictim victim;
+        QString refusal;
+    } cases[] = {
+        {"the layout file", folder + QStringLiteral("/kccx.ini"), TLinkTrap::TVictim::File,
+         QStringLiteral("文件 ") + folder + QStringLiteral("/kccx.ini 不是普通文件")},
+        {"the Layout folder", folder, TLinkTrap::TVictim::Folder, QStringLiteral("文件夹 ") + folder + QStringLiteral(" 不是真正的文件夹")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(QFileInfo(c.at).path());
+        const TLinkTrap trap(c.at, c.victim);
+        try {
+            SaveGridLayout(QStringLiteral("kccx"), *grid);
+            ADD_FAILURE() << "saved";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("布局文件无法保存：") + folder + QStringLiteral("/kccx.ini（") + c.refusal
+                                       + QStringLiteral("，而是一个链接（可能是其他用户放置的），本系统不向它写入）"));
+        }
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(c.at);
+    }
+    EXPECT_TRUE(prompt->Texts().isEmpty());
 }
 
 TEST_F(GridLayoutTest, ARecreatedGridGetsTheSavedOrderWidthsVisibilityAndSort)

@@ -1,4 +1,5 @@
 #include "GoodsFixture.h"
+#include "LinkTrap.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -23,6 +24,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <QImage>
 #include <QIODevice>
 #include <QLabel>
@@ -374,6 +377,48 @@ TEST_F(GoodsFormTest, PicturesAreStoredAsJpeg)
     QFile::copy(png, HomeDir() + "/photo.jpeg");
     EXPECT_FALSE(SaveGoodsPicture(HomeDir() + "/photo.jpeg", "10000002.jpg"));
     EXPECT_FALSE(QFile::exists(GoodsPicturePath("10000002")));
+}
+
+// A link another clerk left in the home in place of a goods' picture or of
+// the picture folder is never written through: the picture is not stored, the
+// reason names it, and what the link points to keeps its bytes and mode.
+TEST_F(GoodsFormTest, ALinkInPlaceOfAPictureOrItsFolderIsNeverWrittenThrough)
+{
+    const QString png = HomeDir() + "/photo.png", jpg = HomeDir() + "/photo.jpg";
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png, "PNG"));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(jpg, "JPG"));
+    const QString folder = AppPaths::File("picture");
+    const struct {
+        const char* name;
+        std::function<bool(QString* why)> store;
+    } writers[] = {
+        {"a chosen jpg", [&](QString* why) { return SaveGoodsPicture(jpg, "P1.jpg", why); }},
+        {"a converted png", [&](QString* why) { return SaveGoodsPicture(png, "P1.jpg", why); }},
+        {"a photo", [](QString* why) { return SaveGoodsImage(QImage(4, 4, QImage::Format_RGB32), "P1", why); }},
+    };
+    const struct {
+        const char* name;
+        QString at;
+        TLinkTrap::TVictim victim;
+        QString refusal;
+    } places[] = {
+        {"the picture", folder + "/P1.jpg", TLinkTrap::TVictim::File, "文件 " + folder + "/P1.jpg 不是普通文件"},
+        {"the folder", folder, TLinkTrap::TVictim::Folder, "文件夹 " + folder + " 不是真正的文件夹"},
+    };
+    for (const auto& p : places)
+        for (const auto& w : writers) {
+            SCOPED_TRACE(std::string(w.name) + " in place of " + p.name);
+            QDir(folder).removeRecursively();
+            QDir().mkpath(QFileInfo(p.at).path());
+            const TLinkTrap trap(p.at, p.victim);
+            QString why;
+            EXPECT_FALSE(w.store(&why));
+            EXPECT_TRUE(why.contains(p.refusal + "，而是一个链接（可能是其他用户放置的），本系统不向它写入"))
+                << why.toStdString();
+            EXPECT_TRUE(trap.Untouched()) << trap.Now();
+            EXPECT_TRUE(trap.LinkStands());
+            QFile::remove(p.at);
+        }
 }
 
 TEST_F(GoodsFormTest, CaptureDialogStoresAPhotoAndTheViewerShowsIt)

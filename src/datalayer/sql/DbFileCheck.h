@@ -57,10 +57,10 @@ bool MayNotWrite(const QString& path);
 // keep every later program read-only. Names the file, the log or the shared
 // memory this user may not write, or the database file for its folder.
 QString ReadOnlyRefusal(const QString& path);
-// The engine's message refusing a database file whose file, log or shared
-// memory, or a folder on the way to it, is not a plain file (a link another
-// user left in the home, HomeFiles.h): nothing is read or written through
-// it. Empty when all are plain files or missing.
+// The engine's message refusing a file (a database file with its log and
+// shared memory) that is not a plain file, or a folder on the way to it that
+// is not a real folder (a link another user left in the home, HomeFiles.h):
+// nothing is read or written through it. Empty when all are plain files or missing.
 QString NotPlainFileRefusal(const QString& path);
 
 // SQLite's name of a database file read as it lies on disk: without its log,
