@@ -70,7 +70,8 @@ TEST_F(HomeFilesTest, NothingIsWrittenThroughWhatAnotherUserLeftInPlaceOfAFile)
              HomeFiles::ShareWithGroup(path);
              return HomeFiles::Refusal(path);
          }},
-        {"sqlite", [](const QString& path) { return QString::fromStdString(WriteDatabase(HomeFiles::SqliteName(path))); }},
+        {"sqlite",
+         [](const QString& path) { return QString::fromStdString(WriteDatabase(HomeFiles::SqliteName(path))); }},
     };
     const struct {
         const char* name;
@@ -89,7 +90,6 @@ TEST_F(HomeFilesTest, NothingIsWrittenThroughWhatAnotherUserLeftInPlaceOfAFile)
         for (const auto& w : writers) {
             SCOPED_TRACE(std::string(w.name) + ", " + l.name);
             const QString at = AppPaths::File(QString::fromLatin1(l.path));
-            QDir(at).removeRecursively();
             const TLinkTrap trap(at, l.victim);
             const bool folder = l.victim == TLinkTrap::TVictim::Folder;
             const QString path = folder ? at + "/spxxgl.ini" : at;
@@ -133,7 +133,6 @@ TEST_F(HomeFilesTest, TheHomeIsReachedThroughItsLinksAndItsFilesAreWritten)
 // there first, to a file, to nothing, or in place of a folder.
 TEST_F(HomeFilesTest, TheShippedFilesAreNeverCopiedThroughALink)
 {
-    QDir().mkpath(AppPaths::File("report"));
     const TLinkTrap help(AppPaths::File("readme.htm"), TLinkTrap::TVictim::Nothing);
     const TLinkTrap skins(AppPaths::File("skinfiles"), TLinkTrap::TVictim::Folder);
     const TLinkTrap report(AppPaths::File("report/cgjh.fr3"));

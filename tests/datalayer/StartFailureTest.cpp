@@ -350,8 +350,6 @@ TEST_F(StartFailureTest, ALinkInPlaceOfASetsFileIsRefusedByNameAndNeverWrittenTh
         const QString at = home->path() + '/' + c.file;
         if (c.folder)
             ASSERT_TRUE(QDir().rename(at, at + ".real"));
-        else
-            QFile::remove(at);
         const TLinkTrap trap(at, c.folder ? TLinkTrap::TVictim::Folder : TLinkTrap::TVictim::File);
         const TStartResult r = StartInChild(home->path());
         const QString what =

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -71,32 +70,20 @@ TEST_F(GridLayoutTest, SavingCreatesTheLayoutFolderAndConfirms)
 // what the link points to keeps its bytes and mode (a folder stays empty).
 TEST_F(GridLayoutTest, ALinkInPlaceOfTheLayoutOrItsFolderIsNeverWrittenThrough)
 {
-    const QString folder = AppPaths::File(QStringLiteral("Layout"));
-    const struct {
-        const char* name;
-        QString at;
-        TLinkTrap::TVictim victim;
-        QString refusal;
-    } cases[] = {
-        {"the layout file", folder + QStringLiteral("/kccx.ini"), TLinkTrap::TVictim::File,
-         QStringLiteral("文件 ") + folder + QStringLiteral("/kccx.ini 不是普通文件")},
-        {"the Layout folder", folder, TLinkTrap::TVictim::Folder, QStringLiteral("文件夹 ") + folder + QStringLiteral(" 不是真正的文件夹")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(QFileInfo(c.at).path());
-        const TLinkTrap trap(c.at, c.victim);
+    const QString file = AppPaths::File(QStringLiteral("Layout/kccx.ini"));
+    for (const TLinkPlace& p : LinkPlaces(file)) {
+        SCOPED_TRACE(p.name);
+        const TLinkTrap trap(p.at, p.victim);
         try {
             SaveGridLayout(QStringLiteral("kccx"), *grid);
             ADD_FAILURE() << "saved";
         } catch (const EDbError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("布局文件无法保存：") + folder + QStringLiteral("/kccx.ini（") + c.refusal
-                                       + QStringLiteral("，而是一个链接（可能是其他用户放置的），本系统不向它写入）"));
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("布局文件无法保存：") + file + QStringLiteral("（") + p.refusal + QStringLiteral("）"));
         }
         EXPECT_TRUE(trap.Untouched()) << trap.Now();
         EXPECT_TRUE(trap.LinkStands());
-        QFile::remove(c.at);
+        QFile::remove(p.at);
     }
     EXPECT_TRUE(prompt->Texts().isEmpty());
 }

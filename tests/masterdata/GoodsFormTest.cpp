@@ -24,7 +24,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <functional>
 #include <QImage>
 #include <QIODevice>
@@ -387,7 +386,6 @@ TEST_F(GoodsFormTest, ALinkInPlaceOfAPictureOrItsFolderIsNeverWrittenThrough)
     const QString png = HomeDir() + "/photo.png", jpg = HomeDir() + "/photo.jpg";
     ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png, "PNG"));
     ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(jpg, "JPG"));
-    const QString folder = AppPaths::File("picture");
     const struct {
         const char* name;
         std::function<bool(QString* why)> store;
@@ -396,25 +394,13 @@ TEST_F(GoodsFormTest, ALinkInPlaceOfAPictureOrItsFolderIsNeverWrittenThrough)
         {"a converted png", [&](QString* why) { return SaveGoodsPicture(png, "P1.jpg", why); }},
         {"a photo", [](QString* why) { return SaveGoodsImage(QImage(4, 4, QImage::Format_RGB32), "P1", why); }},
     };
-    const struct {
-        const char* name;
-        QString at;
-        TLinkTrap::TVictim victim;
-        QString refusal;
-    } places[] = {
-        {"the picture", folder + "/P1.jpg", TLinkTrap::TVictim::File, "文件 " + folder + "/P1.jpg 不是普通文件"},
-        {"the folder", folder, TLinkTrap::TVictim::Folder, "文件夹 " + folder + " 不是真正的文件夹"},
-    };
-    for (const auto& p : places)
+    for (const TLinkPlace& p : LinkPlaces(GoodsPicturePath("P1")))
         for (const auto& w : writers) {
             SCOPED_TRACE(std::string(w.name) + " in place of " + p.name);
-            QDir(folder).removeRecursively();
-            QDir().mkpath(QFileInfo(p.at).path());
             const TLinkTrap trap(p.at, p.victim);
             QString why;
             EXPECT_FALSE(w.store(&why));
-            EXPECT_TRUE(why.contains(p.refusal + "，而是一个链接（可能是其他用户放置的），本系统不向它写入"))
-                << why.toStdString();
+            EXPECT_TRUE(why.contains(p.refusal)) << why.toStdString();
             EXPECT_TRUE(trap.Untouched()) << trap.Now();
             EXPECT_TRUE(trap.LinkStands());
             QFile::remove(p.at);

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QIODevice>
 #include <QKeyEvent>
@@ -265,19 +264,8 @@ TEST_F(GatewayClientTest, OrderNumberCannotLeaveTheTempFolder)
 // what the link points to keeps its bytes and mode and never reaches the gateway.
 TEST_F(GatewayClientTest, ALinkInPlaceOfTheRequestOrTheTempFolderSendsNothing)
 {
-    const QString folder = AppPaths::File(QStringLiteral("tmp"));
-    const struct {
-        const char* name;
-        QString at;
-        TLinkTrap::TVictim victim;
-    } places[] = {
-        {"the request", folder + QLatin1Char('/') + kOrderNo + QStringLiteral(".xml"), TLinkTrap::TVictim::File},
-        {"the folder", folder, TLinkTrap::TVictim::Folder},
-    };
-    for (const auto& p : places) {
+    for (const TLinkPlace& p : LinkPlaces(AppPaths::File(QStringLiteral("tmp/")) + kOrderNo + QStringLiteral(".xml"))) {
         SCOPED_TRACE(p.name);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(QFileInfo(p.at).path());
         const TLinkTrap trap(p.at, p.victim);
         gateway.Script({TScriptedGateway::Reply(SignedReply(PaidElements(), kMerchantKey))});
         const TPaymentOutcome o = Pay();

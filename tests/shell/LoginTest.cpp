@@ -254,7 +254,6 @@ TEST_F(LoginTest, ALinkInPlaceOfASetsFileIsNeverOpenedAndTheOperatorIsToldWhich)
     for (const QString& file : QStringList{branch, branch + QStringLiteral("-wal"), branch + QStringLiteral("-shm")}) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray set = FileBytes(branch);
-        QFile::remove(file);
         const TLinkTrap trap(file);
         login->FormActivate();
         prompt->Clear();

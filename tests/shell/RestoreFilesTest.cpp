@@ -276,7 +276,6 @@ TEST_F(RestoreFilesTest, ALinkInPlaceOfABackupOrOfTheSetRestoredIsRefusedByName)
     WorkInAnotherSet();
     const QString set = AppPaths::DataFile(kSet);
     const QByteArray books = FileBytes(set);
-    ASSERT_TRUE(QFile::remove(set));
     {
         const TLinkTrap trap(set);
         prompt->Clear();

@@ -305,7 +305,6 @@ TEST_F(NotepadTest, ALinkLeftInPlaceOfTheNoteOrItsLockIsNeverWrittenThrough)
 {
     for (const QString& file : QStringList{NoteFile() + QStringLiteral(".lock"), NoteFile()}) {
         SCOPED_TRACE(file.toStdString());
-        QFile::remove(NoteFile());
         const TLinkTrap trap(file);
         TF_Bqjl& note = FormInstance(F_Bqjl);
         note.show();

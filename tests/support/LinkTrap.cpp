@@ -28,6 +28,11 @@ TLinkTrap::TLinkTrap(const QString& at, TVictim victimKind) : where(at), kind(vi
         EXPECT_TRUE(QDir().mkdir(victim));
     }
     mode = ModeOf(victim);
+    if (const QFileInfo there(where); there.isDir() && !there.isSymLink())
+        QDir(where).removeRecursively();
+    else
+        QFile::remove(where);
+    QDir().mkpath(QFileInfo(where).path());
     EXPECT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(where).constData()), 0)
         << where.toStdString();
 }
@@ -47,6 +52,16 @@ bool TLinkTrap::Untouched() const
 }
 
 bool TLinkTrap::LinkStands() const { return QFileInfo(where).symLinkTarget() == victim; }
+
+std::vector<TLinkPlace> LinkPlaces(const QString& file)
+{
+    const QString folder = QFileInfo(file).path();
+    const QString linked = QStringLiteral("，而是一个链接（可能是其他用户放置的），本系统不向它写入");
+    return {{"the file", file, TLinkTrap::TVictim::File,
+             QStringLiteral("文件 ") + file + QStringLiteral(" 不是普通文件") + linked},
+            {"its folder", folder, TLinkTrap::TVictim::Folder,
+             QStringLiteral("文件夹 ") + folder + QStringLiteral(" 不是真正的文件夹") + linked}};
+}
 
 std::string TLinkTrap::Now() const
 {

@@ -3,11 +3,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 // What another clerk may leave in a shared home in place of a file or folder
 // the program writes: a link to a victim outside the home, a file of the
-// clerk's own (mode 0600) or a folder of theirs. Untouched() holds while the
-// victim keeps its bytes and mode, and a victim folder stays empty.
+// clerk's own (mode 0600) or a folder of theirs. Whatever stood there goes
+// first, and the folder it is in is made. Untouched() holds while the victim
+// keeps its bytes and mode, and a victim folder stays empty.
 class TLinkTrap {
 public:
     enum class TVictim { File, Folder, Nothing };
@@ -30,3 +32,14 @@ private:
     QByteArray bytes;
     unsigned mode = 0;
 };
+
+// Where a link may stand for a file the program writes in a folder of the
+// home: in the file's place (to a file), and in the folder's (to a folder);
+// with what the program says of it.
+struct TLinkPlace {
+    const char* name;
+    QString at;
+    TLinkTrap::TVictim victim;
+    QString refusal;
+};
+std::vector<TLinkPlace> LinkPlaces(const QString& file);

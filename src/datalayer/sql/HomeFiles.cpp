@@ -100,7 +100,8 @@ TFolder Walk(const QString& path, bool makeMissing)
         TFd next(::openat(parent, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         error = errno;
         struct stat st {};
-        if (next.Get() < 0 && ::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode)) {
+        if (next.Get() < 0 && ::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+            && !S_ISDIR(st.st_mode)) {
             folder.refusal = NotPlainReason(walked, st.st_mode, true);
             folder.notPlain = true;
             folder.fd = TFd();
@@ -218,7 +219,8 @@ TOpened OpenForWriting(const QString& path, int access)
     if (Stat(folder, st) && !S_ISREG(st.st_mode))
         return {-1, NotPlainReason(path, st.st_mode, false), true};
     // What took the file's place meanwhile is refused the same way.
-    TFd fd(::openat(folder.fd.Get(), folder.name.constData(), access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    TFd fd(::openat(folder.fd.Get(), folder.name.constData(), access | flags, 0666));
     if (fd.Get() < 0) {
         const QString reason = SystemReason();
         if (Stat(folder, st) && !S_ISREG(st.st_mode))
