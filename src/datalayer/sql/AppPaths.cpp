@@ -50,6 +50,8 @@ QString Home()
     return home;
 }
 
+QString ChosenHome() { return home; }
+
 QString File(const QString& relative) { return Home() + relative; }
 QString DataFile(const QString& name) { return Home() + QStringLiteral("data/") + name; }
 

@@ -10,6 +10,7 @@ inline const QString kCatalogDbName = QStringLiteral("codeinfo.db");
 
 void SetHome(const QString& dir);
 QString Home();                           // ends with '/'
+QString ChosenHome();                     // Home() once chosen, without choosing it; empty before
 QString File(const QString& relative);    // Home() + relative
 QString DataFile(const QString& name);    // Home() + "data/" + name
 QString ShippedResources();               // the folder the program ships its resources in

@@ -65,8 +65,8 @@ struct TSplit {
 TSplit Split(const QString& path)
 {
     const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString home = QDir::cleanPath(AppPaths::Home());
-    if (file.startsWith(home + QLatin1Char('/')))
+    const QString home = QDir::cleanPath(AppPaths::ChosenHome());
+    if (!home.isEmpty() && file.startsWith(home + QLatin1Char('/')))
         return {home, file.mid(home.size() + 1).split(QLatin1Char('/'))};
     const QFileInfo info(file);
     return {info.path(), {info.fileName()}};
@@ -163,13 +163,6 @@ TFd MakeTemporary(const TFolder& folder, QByteArray& name)
     return TFd();
 }
 
-void SyncFolder(const TFolder& folder)
-{
-    const TFd dir(::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0)
-        ::fsync(dir.Get());
-}
-
 // The file system SQLite opens the program's files through: the system's,
 // refusing any link on the way as SQLITE_OPEN_NOFOLLOW does (Qt's driver
 // passes no such flag). The log, the shared memory and a journal SQLite
@@ -257,8 +250,6 @@ QString Replace(const QString& path, const QByteArray& bytes, bool sync)
         ::unlinkat(folder.fd.Get(), temporary.constData(), 0);
         return reason;
     }
-    if (sync)
-        SyncFolder(folder);
     return QString();
 }
 
