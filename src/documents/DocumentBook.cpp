@@ -49,7 +49,7 @@ QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QS
     TTransaction tx;
     QString inForce = number;
     // Taken by another operator's lines, or saved meanwhile (by another seat).
-    if (IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number)
+    if (IsDocNoTakenByOthers(kind.lines, QStringLiteral("gl_djh"), number)
         || HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
         // Free in both tables: a saved header may outnumber every line.
         inForce = ProposeNumberForDate(kind, date);
@@ -583,7 +583,7 @@ QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
     const QString wasIn = GetSqlValue(
         QStringLiteral("select ck_sn from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {c.number});
     QString number = c.dateChanged ? c.proposed : c.number;
-    if (c.dateChanged && IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number))
+    if (c.dateChanged && IsDocNoTakenByOthers(kind.lines, QStringLiteral("gl_djh"), number))
         number = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, c.date);
     // Approved or deleted meanwhile: nothing to change.
     if (ExecSqlText(QStringLiteral("update %1 set gl_djh=?,%2=?,ck_sn=?,u_sn=?,%3=? where gl_djh=? and %4=0")
