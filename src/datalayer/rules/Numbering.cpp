@@ -178,6 +178,11 @@ bool IsDocNoTakenByOthers(const QString& table, const QString& column, const QSt
         > 0;
 }
 
+bool IsDocNoOfDate(const QString& number, const QString& prefix, const QString& date)
+{
+    return number.size() == 13 && number.startsWith(prefix + DocDate(date).toString(QStringLiteral("yyMMdd")));
+}
+
 QString GetNextGoodsSn(const QString& classPrefix)
 {
     const QString first = QString(classPrefix + QStringLiteral("000000")).left(7) + u'1';
