@@ -591,8 +591,9 @@ QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
         return QString();
     const QString wasIn = GetSqlValue(
         QStringLiteral("select ck_sn from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {c.number});
-    const QString number
-        = c.dateChanged ? NumberForNewDate(kind.lines, kind.header, kind.prefix, c.number, c.proposed, c.date) : c.number;
+    const QString number = c.dateChanged
+        ? NumberForNewDate(kind.lines, kind.header, kind.prefix, c.number, c.proposed, c.date)
+        : c.number;
     // Approved or deleted meanwhile: nothing to change.
     if (ExecSqlText(QStringLiteral("update %1 set gl_djh=?,%2=?,ck_sn=?,u_sn=?,%3=? where gl_djh=? and %4=0")
                         .arg(kind.header, kind.party->sn, kind.date, kind.status),

@@ -215,8 +215,8 @@ QString RedatePendingDocument(const TRedateKind& k, const QString& number, const
 {
     TTransaction tx;
     RefuseClosedPeriod(date);
-    const QString was
-        = GetSqlValue(QStringLiteral("select %1 from %2 where gl_djh=? and %3=0").arg(k.date, k.header, k.status), {number});
+    const QString was = GetSqlValue(
+        QStringLiteral("select %1 from %2 where gl_djh=? and %3=0").arg(k.date, k.header, k.status), {number});
     const QString inForce
         = was.left(10) == date ? number : NumberForNewDate(k.lines, k.header, k.prefix, number, proposed, date);
     // Approved or deleted meanwhile: nothing to move.

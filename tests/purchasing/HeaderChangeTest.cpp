@@ -105,7 +105,9 @@ TEST_F(THeaderChangeTest, ADateConfirmedByF5InTheDateFieldRenumbersTheDocument)
     if (day.day() == 1) // the arrow steps the day within its month
         day = day.addDays(-1);
     const QString newDate = day.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    const TDoc doc{day.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 1, 10}}};
+    const QString newDay = day.addDays(-1).toString(QStringLiteral("yyMMdd"));
+    const TDoc doc{day.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("100001"), {},
+                   {{QStringLiteral("10010001"), 1, 10}}};
     const auto opened = [](TDocumentWindow& w) -> TDocumentWindow& {
         Comm::MenuOpenFlag = QStringLiteral("0");
         ActivateForm(w);
@@ -118,10 +120,12 @@ TEST_F(THeaderChangeTest, ADateConfirmedByF5InTheDateFieldRenumbersTheDocument)
         const char* dialog;
     };
     const TCase cases[] = {
-        {"receipt", WriteReceipt(doc), [this]() -> TDocumentWindow& { return Window(); }, "TF_ModiDateJh"},
-        {"purchase return", WritePurchaseReturn(doc), [this]() -> TDocumentWindow& { return ReturnWindow(); }, "TF_ModiDateJh"},
+        {"receipt", WriteReceipt(doc), [&]() -> TDocumentWindow& { return opened(FormInstance(F_Cgjh)); }, "TF_ModiDateJh"},
+        {"purchase return", WritePurchaseReturn(doc), [&]() -> TDocumentWindow& { return opened(FormInstance(F_Cgth)); },
+         "TF_ModiDateJh"},
         {"sale", WriteSale(doc), [&]() -> TDocumentWindow& { return opened(FormInstance(F_Spxs)); }, "TF_ModiDateXs"},
-        {"sales return", WriteSalesReturn(doc), [&]() -> TDocumentWindow& { return opened(FormInstance(F_Xsth)); }, "TF_ModiDateXs"},
+        {"sales return", WriteSalesReturn(doc), [&]() -> TDocumentWindow& { return opened(FormInstance(F_Xsth)); },
+         "TF_ModiDateXs"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,14 +139,14 @@ TEST_F(THeaderChangeTest, ADateConfirmedByF5InTheDateFieldRenumbersTheDocument)
             return d.result();
         });
         w.pendingTab->btn_Date->click();
-        const QString moved = Text(QStringLiteral("select group_concat(gl_djh) from %1 where %2=?").arg(k.header, k.date), {newDate});
-        EXPECT_EQ(moved.left(8).toStdString(), QString(k.prefix + day.addDays(-1).toString(QStringLiteral("yyMMdd"))).toStdString());
+        const QString moved
+            = Text(QStringLiteral("select group_concat(gl_djh) from %1 where %2=?").arg(k.header, k.date), {newDate});
+        EXPECT_EQ(moved.left(8).toStdString(), QString(k.prefix + newDay).toStdString());
         EXPECT_EQ(Num(QStringLiteral("select count(*) from %1 where gl_djh=?").arg(k.lines), {moved}), 1);
-        EXPECT_EQ(Num(QStringLiteral("select (select count(*) from %1 where gl_djh=?)+(select count(*) from %2 where gl_djh=?)")
-                          .arg(k.header, k.lines),
-                      {c.number, c.number}),
-                  0)
-            << "nothing is left under " << c.number.toStdString();
+        const QString left = QStringLiteral("select (select count(*) from %1 where gl_djh=?)+"
+                                            "(select count(*) from %2 where gl_djh=?)")
+                                 .arg(k.header, k.lines);
+        EXPECT_EQ(Num(left, {c.number, c.number}), 0) << "nothing is left under " << c.number.toStdString();
     }
     ExpectNoPromptProblems();
 }
@@ -155,10 +159,16 @@ TEST_F(THeaderChangeTest, AChangedDateTakesTheProposalOnlyWhenItIsAFreeNumberOfT
     const TDocumentKind& kind = PurchaseReceiptKind();
     const QString was = Day(-1), now = Day(-3);
     const TDoc doc{was, QStringLiteral("100001"), {}, {{QStringLiteral("10010001"), 1, 10}}};
-    const auto lineUnder = [&kind](const QString& number, const char* operatorName) {
-        ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,t_ph) values (?,1,1,1,'10010001',?,'')")
-                        .arg(kind.lines, kind.price, kind.qty, kind.amount),
-                    {number, QLatin1String(operatorName)});
+    // The free number of the date, then an unsaved line of the operator under it.
+    const auto heldByLinesOf = [&kind, now](const char* operatorName) {
+        return [&kind, now, operatorName](const QString&) {
+            const QString p = ProposeNumberForDate(kind, now);
+            ExecSqlText(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,g_sn,a_name,t_ph) "
+                                       "values (?,1,1,1,'10010001',?,'')")
+                            .arg(kind.lines, kind.price, kind.qty, kind.amount),
+                        {p, QLatin1String(operatorName)});
+            return p;
+        };
     };
     const struct {
         const char* name;
@@ -167,22 +177,12 @@ TEST_F(THeaderChangeTest, AChangedDateTakesTheProposalOnlyWhenItIsAFreeNumberOfT
         bool kept;
     } cases[] = {
         {"a free number of the date", [&](const QString&) { return ProposeNumberForDate(kind, now); }, true},
-        {"the old number, the date confirmed before the number followed it", [](const QString& number) { return number; }, false},
-        {"a number another operator's unsaved lines hold",
-         [&](const QString&) {
-             const QString p = ProposeNumberForDate(kind, now);
-             lineUnder(p, "clerk");
-             return p;
-         },
-         false},
-        {"a number this operator's unsaved lines hold",
-         [&](const QString&) {
-             const QString p = ProposeNumberForDate(kind, now);
-             lineUnder(p, "admin");
-             return p;
-         },
-         false},
-        {"a number a saved document holds", [&](const QString&) { return WriteReceipt({now, QStringLiteral("100001"), {}, {}}); }, false},
+        {"the old number, the date confirmed before the number followed it",
+         [](const QString& number) { return number; }, false},
+        {"a number another operator's unsaved lines hold", heldByLinesOf("clerk"), false},
+        {"a number this operator's unsaved lines hold", heldByLinesOf("admin"), false},
+        {"a number a saved document holds",
+         [&](const QString&) { return WriteReceipt({now, QStringLiteral("100001"), {}, {}}); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +190,8 @@ TEST_F(THeaderChangeTest, AChangedDateTakesTheProposalOnlyWhenItIsAFreeNumberOfT
         const QString proposed = c.propose(number);
         const QString inForce = ChangeHeader(kind, {number, proposed, now, true, QStringLiteral("100001"),
                                                     QStringLiteral("100001"), QStringLiteral("100001")});
-        EXPECT_EQ(inForce.left(8).toStdString(), "CJ" + QDate::currentDate().addDays(-3).toString(QStringLiteral("yyMMdd")).toStdString());
+        EXPECT_EQ(inForce.left(8).toStdString(),
+                  "CJ" + QDate::currentDate().addDays(-3).toString(QStringLiteral("yyMMdd")).toStdString());
         EXPECT_EQ(inForce == proposed, c.kept) << inForce.toStdString();
         EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhsp where gl_djh=?"), {inForce}), 1) << "the document's line alone";
         EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_jhd where gl_djh=?"), {inForce}), 1);
