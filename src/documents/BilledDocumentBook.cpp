@@ -352,8 +352,8 @@ QString KeepBilledNumberOwn(const TBilledKind& k, const QString& number, const Q
 {
     TTransaction tx;
     QString inForce = number;
-    if (IsDocNoTaken(k.products, QStringLiteral("gl_djh"), number)
-        || IsDocNoTaken(k.materials, QStringLiteral("gl_djh"), number) || Holds(k.header, number)) {
+    if (IsDocNoTakenByOthers(k.products, QStringLiteral("gl_djh"), number)
+        || IsDocNoTakenByOthers(k.materials, QStringLiteral("gl_djh"), number) || Holds(k.header, number)) {
         inForce = ProposeBilledNumber(k, date);
         MoveOwnBilled(k, number, inForce);
     }
