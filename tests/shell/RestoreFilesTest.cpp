@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "LinkTrap.h"
+#include "RaceChild.h"
 #include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "StartChild.h"
@@ -7,6 +8,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/tools/DbCopy.h"
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -349,6 +352,64 @@ TEST_F(RestoreFilesTest, ABackupOfASetNobodyHasOpenLeavesNothingBesideItAndACopy
     WorkInTheSet();
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='after the copy'")).toStdString(), "0");
     ExpectNoPromptProblems();
+}
+
+// 帐套管理 → 从帐套备份文件恢复数据 onto a set nobody works in here: a set
+// the clerk may not write (copied from a CD) is refused as read-only, named,
+// with what to do, whether or not a program has it open; a set another program
+// has open is refused as in use; either way the set stays as it was. A set the
+// clerk may write that no program has open is restored.
+TEST_F(RestoreFilesTest, ARestoreOntoAnotherSetIsRefusedOnlyForWhatStandsInItsWay)
+{
+    const QString set = AppPaths::DataFile(kSet);
+    const QString backups = HomeDir() + QStringLiteral("/backups");
+    QDir().mkpath(backups);
+    const QString backup = BackUpInAccountSetWindow(backups);
+    ASSERT_FALSE(backup.isEmpty()) << prompt->LastText().toStdString();
+    WorkInTheSet();
+    ExecSqlText(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','after the backup')"));
+    const QString failed = QStringLiteral("恢复失败，帐套数据未作任何改动。\r\n\r\n");
+    const QString readOnly = failed + QStringLiteral("数据库文件 ") + QDir::toNativeSeparators(set)
+        + QStringLiteral(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限后重试，刚才的操作没有完成。");
+    const struct {
+        const char* name;
+        bool writable;
+        bool anotherProgram;
+        QString shown;
+    } cases[] = {
+        {"a read-only set nobody is on", false, false, readOnly},
+        {"a read-only set another program has open", false, true, readOnly},
+        {"a set another program has open", true, true,
+         failed + QStringLiteral("帐套正被本机上的其他程序使用，请先退出其他正在使用该帐套的程序，再恢复备份。")},
+        {"a writable set nobody is on", true, false, QStringLiteral("恢复完成！")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkInAnotherSet();
+        {
+            // The other program opens the set before the clerk may no longer write it.
+            std::unique_ptr<TRaceChild> other;
+            if (c.anotherProgram) {
+                other = std::make_unique<TRaceChild>(HomeDir());
+                ASSERT_TRUE(other->Started());
+            }
+            std::unique_ptr<TReadOnlyPath> locked;
+            if (!c.writable) {
+                locked = std::make_unique<TReadOnlyPath>(set);
+                if (!locked->Made())
+                    GTEST_SKIP() << "no file this user cannot write could be made (no read-only mount for root)";
+            }
+            prompt->Clear();
+            prompt->Answer(TAnswer::Yes);
+            RestoreInAccountSetWindow(backup);
+            EXPECT_EQ(prompt->LastText().toStdString(), c.shown.toStdString());
+        }
+        WorkInTheSet();
+        const bool restored = c.shown == QStringLiteral("恢复完成！");
+        EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='after the backup'")).toStdString(),
+                  restored ? "0" : "1");
+        EXPECT_TRUE(LeftoverCopies(set).isEmpty());
+    }
 }
 
 // 帐套管理 backs up a set this user may not write (copied from a CD) as it

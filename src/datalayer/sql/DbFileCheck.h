@@ -69,7 +69,9 @@ QString NotPlainFileRefusal(const QString& path);
 QString AsItLies(const QString& path);
 
 // Whether another connection, of this program or another, has the database
-// open: SQLite's own test of the last user, a lock on the whole file.
+// open: SQLite's own test of the last user, a lock on the whole file. A file
+// this user may not write cannot be told (a read-only descriptor takes no
+// write lock) and answers true: callers refuse it first (ReadOnlyRefusal).
 bool DatabaseInUse(const QString& path);
 
 // Whether a path lies on a network file system (NFS, SMB/CIFS and their like,

@@ -268,6 +268,13 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
     const QString target = AppPaths::DataFile(dbName);
     if (const QString refusal = NotPlainFileRefusal(target); !refusal.isEmpty())
         return NotPlainFileText(refusal, false);
+    // A set the clerk may not write is refused for that, in the start's words:
+    // the clerk is given write permission first. Nor could its lock be tested
+    // (DatabaseInUse would take it for in use).
+    if (const QString readOnly = ReadOnlyRefusal(target); !readOnly.isEmpty()) {
+        const QString file = ReadOnlyFileText(readOnly, false);
+        return file.isEmpty() ? ReadOnlyFolderText(readOnly, AppPaths::DataFile(QString()), false) : file;
+    }
     const QString part = target + QStringLiteral(".restore");
     QString failure = CopyAndCheck(AsItLies(candidate), part);
     if (!failure.isEmpty()) {
