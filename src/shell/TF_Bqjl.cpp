@@ -3,6 +3,7 @@
 #include "ShellIcons.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include "kit/ModalService.h"
@@ -19,7 +20,6 @@
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -161,7 +161,7 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
 
 void TF_Bqjl::FormActivate()
 {
-    lock = std::make_unique<TEditLock>(NoteFile() + QStringLiteral(".lock"));
+    lock = std::make_unique<TEditLock>(NoteFile());
     const TEditLock::TState state = lock->Take(WhoEdits());
     LoadNote();
     tword->clear();
@@ -232,6 +232,8 @@ QString TF_Bqjl::ViewingText(TEditLock::TState state) const
 {
     if (state == TEditLock::TState::Unopenable)
         return QStringLiteral("便签文件夹只读，便签无法保存，这里只能查看。");
+    if (state == TEditLock::TState::NotPlainFile)
+        return lock->Refusal() + QStringLiteral("。便签无法保存，这里只能查看。");
     const QString holder = lock->Holder();
     return (holder.isEmpty() ? QStringLiteral("其他操作员") : QStringLiteral("操作员 ") + holder)
         + QStringLiteral(" 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");
@@ -253,17 +255,7 @@ void TF_Bqjl::SaveAsTyped()
     lReadOnly->show();
 }
 
-QString TF_Bqjl::SaveNote()
-{
-    QSaveFile file(NoteFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(RtfText::Write(*bqNote->document()));
-    if (!file.commit())
-        return file.errorString();
-    AppPaths::LetTheFoldersGroupWrite(NoteFile());
-    return QString();
-}
+QString TF_Bqjl::SaveNote() { return HomeFiles::Replace(NoteFile(), RtfText::Write(*bqNote->document())); }
 
 void TF_Bqjl::btnClockClick()
 {

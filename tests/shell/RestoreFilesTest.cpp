@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "LinkTrap.h"
 #include "RaceChild.h"
 #include "SetAsFound.h"
 #include "ShellFixture.h"
@@ -250,6 +251,46 @@ TEST_F(RestoreFilesTest, AWholeCopyOfASetRestoresWithoutWritingBesideIt)
             EXPECT_EQ(HandCopyRows(), QStringLiteral("1"));
             ExecSqlText(QStringLiteral("delete from jxc_log where log_note='hand copy'")); // the next restore brings it back
         }
+    ExpectNoPromptProblems();
+}
+
+// A link another clerk left in the shared home in place of a backup (whose
+// name the clock makes known) or of the set a restore replaces (one nobody
+// works in): the backup or the restore is refused naming it, and what the link
+// points to keeps its bytes and mode.
+TEST_F(RestoreFilesTest, ALinkInPlaceOfABackupOrOfTheSetRestoredIsRefusedByName)
+{
+    const QString backups = ShareTheHome();
+    const QString backup = backups + QStringLiteral("/默认帐套26_12_12_10_11_12.DAT");
+    const QString linked = QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入");
+    for (const TWindow& window : Windows()) {
+        SCOPED_TRACE(window.name);
+        WorkInTheSet();
+        prompt->Clear();
+        const TLinkTrap trap(backup);
+        window.backUp(backups);
+        EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("备份失败！\r\n\r\n文件 ") + backup + linked});
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(backup);
+    }
+    const QString good = backups + QStringLiteral("/good.DAT");
+    ASSERT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), good), QString());
+    WorkInAnotherSet();
+    const QString set = AppPaths::DataFile(kSet);
+    const QByteArray books = FileBytes(set);
+    {
+        const TLinkTrap trap(set);
+        prompt->Clear();
+        prompt->Answer(TAnswer::Yes);
+        RestoreInAccountSetWindow(good);
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("恢复失败，帐套数据未作任何改动。\r\n\r\n文件 ") + set + linked
+                                          + QStringLiteral("。请查明原因并删除它后重试，刚才的操作没有完成。"));
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(set);
+    }
+    WriteBytes(set, books);
     ExpectNoPromptProblems();
 }
 

@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "LinkTrap.h"
 #include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "WindowTestHelpers.h"
@@ -297,6 +298,31 @@ TEST_F(NotepadTest, InAHomeItsGroupMayWriteTheNoteAndItsLockAreTheGroups)
         EXPECT_TRUE(QFileInfo(file).permission(QFileDevice::WriteGroup)) << file.toStdString();
 }
 
+// A link another clerk left in the home in place of the note or of its lock
+// is never written through: the notepad says so and only views the note, and
+// the file the link points to keeps its bytes and mode.
+TEST_F(NotepadTest, ALinkLeftInPlaceOfTheNoteOrItsLockIsNeverWrittenThrough)
+{
+    for (const QString& file : QStringList{NoteFile() + QStringLiteral(".lock"), NoteFile()}) {
+        SCOPED_TRACE(file.toStdString());
+        const TLinkTrap trap(file);
+        TF_Bqjl& note = FormInstance(F_Bqjl);
+        note.show();
+        note.FormActivate();
+        EXPECT_EQ(Controls(note), "view only");
+        EXPECT_EQ(note.lReadOnly->text().toStdString(),
+                  "文件 " + file.toStdString()
+                      + " 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入。便签无法保存，这里只能查看。");
+        TypeText(note.bqNote, QStringLiteral("甲"));
+        note.reject();
+        EXPECT_FALSE(note.isVisible());
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(file);
+    }
+    ExpectNoPromptProblems();
+}
+
 // A save that fails says why while typing, and at the close, which it refuses
 // until the note is saved: nothing typed is lost.
 TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
@@ -309,7 +335,7 @@ TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
         std::string reason;
     } cases[] = {
         {"note.rtf a folder", [] { return QDir().mkdir(NoteFile()); }, [] { QDir().rmdir(NoteFile()); },
-         "Filename refers to a directory"},
+         "文件 " + NoteFile().toStdString() + " 不是普通文件，而是一个文件夹（可能是其他用户放置的），本系统不向它写入"},
         {"the home read-only",
          [&] {
              readOnlyHome = std::make_unique<TReadOnlyPath>(HomeDir());
