@@ -1,4 +1,5 @@
 #include "TF_Bqjl.h"
+#include "ParagraphUpdate.h"
 #include "RtfText.h"
 #include "ShellIcons.h"
 #include "datalayer/sql/AppPaths.h"
@@ -19,7 +20,6 @@
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -29,7 +29,10 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +43,17 @@ std::pair<QDateTime, qint64> FileStamp(const QString& path)
 {
     const QFileInfo file(path);
     return {file.lastModified(), file.exists() ? file.size() : -1};
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0)
+            return false;
+        done += wrote;
+    }
+    return true;
 }
 
 // Who this notepad's clerk is, for the others: the operator and the system user.
@@ -162,17 +176,18 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
 void TF_Bqjl::FormActivate()
 {
     lock = std::make_unique<TEditLock>(NoteFile() + QStringLiteral(".lock"));
-    const TEditLock::TState state = lock->Take(WhoEdits());
-    LoadNote();
+    shownFile.reset();
+    FollowTheNote();
+    bqNote->moveCursor(QTextCursor::Start);
+    ShowTypingFormat();
     tword->clear();
-    ShowWhetherEditing(state);
 }
 
 bool TF_Bqjl::FormCloseQuery()
 {
     if (!editing)
         return true;
-    const QString failure = SaveNote();
+    const QString failure = SaveNote(true);
     if (failure.isEmpty())
         return true;
     ShowMsg(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：") + failure
@@ -196,19 +211,27 @@ void TF_Bqjl::FollowTheNote()
     ShowWhetherEditing(state);
 }
 
+// Read apart and put on screen by the paragraphs that changed: a viewer
+// follows the clerk who types without the program ever waiting on it.
 void TF_Bqjl::LoadNote()
 {
+    shownFile = FileStamp(NoteFile());
+    QTextDocument fresh;
+    QFile file(NoteFile());
+    if (file.open(QIODevice::ReadOnly))
+        RtfText::Read(file.readAll(), fresh);
     const QScopedValueRollback<bool> quiet(loading, true);
-    bqNote->clear();
+    UpdateChangedParagraphs(*bqNote->document(), fresh);
+    ShowTypingFormat();
+}
+
+void TF_Bqjl::ShowTypingFormat()
+{
     QTextCharFormat typing;
     typing.setFontFamilies({QStringLiteral("宋体")});
     typing.setFontPointSize(12);
     typing.setForeground(QColor(Qt::black));
     bqNote->setCurrentCharFormat(typing);
-    shownFile = FileStamp(NoteFile());
-    QFile file(NoteFile());
-    if (file.open(QIODevice::ReadOnly))
-        RtfText::Read(file.readAll(), *bqNote->document());
     ShowFormatOfCursor();
 }
 
@@ -243,7 +266,7 @@ void TF_Bqjl::SaveAsTyped()
 {
     if (!editing || loading)
         return;
-    const QString failure = SaveNote();
+    const QString failure = SaveNote(false);
     if (failure.isEmpty()) {
         lReadOnly->hide();
         return;
@@ -253,14 +276,33 @@ void TF_Bqjl::SaveAsTyped()
     lReadOnly->show();
 }
 
-QString TF_Bqjl::SaveNote()
+// The note's one write: a new file renamed over note.rtf, so that a viewer
+// never reads half a note, with the note's mode; a note this clerk may not
+// write stays. Synced to the disk only when asked (the close): what write()
+// handed the kernel outlives every end of the program, and a sync of a long
+// note at each key would make the typing lag.
+QString TF_Bqjl::SaveNote(bool sync)
 {
-    QSaveFile file(NoteFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(RtfText::Write(*bqNote->document()));
-    if (!file.commit())
-        return file.errorString();
+    const QByteArray path = QFile::encodeName(NoteFile()), saving = path + ".saving";
+    struct stat note {};
+    const bool exists = ::lstat(path.constData(), &note) == 0 && S_ISREG(note.st_mode);
+    if (exists && ::access(path.constData(), W_OK) != 0)
+        return qt_error_string(errno);
+    ::unlink(saving.constData()); // what a save cut short left
+    const int fd = ::open(saving.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return qt_error_string(errno);
+    if (exists)
+        ::fchmod(fd, note.st_mode & 07777);
+    int error = WriteAll(fd, RtfText::Write(*bqNote->document())) && (!sync || ::fsync(fd) == 0) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(saving.constData(), path.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(saving.constData());
+        return qt_error_string(error);
+    }
     AppPaths::LetTheFoldersGroupWrite(NoteFile());
     return QString();
 }

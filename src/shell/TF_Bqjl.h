@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QFontComboBox;
@@ -36,6 +37,8 @@ public:
     void FormClose() override;
     void btnClockClick();
     void btnSearchClick();
+    // Each second while only viewing: the lock once free, else the file's changes.
+    void FollowTheNote();
 
     QLabel* lReadOnly;
     QTextEdit* bqNote;
@@ -52,19 +55,19 @@ public:
 private:
     void MergeFormat(const QTextCharFormat& format);
     void ShowFormatOfCursor();
-    // Each second while only viewing: the lock once free, else the file's changes.
-    void FollowTheNote();
     void LoadNote();
+    void ShowTypingFormat();
     void ShowWhetherEditing(TEditLock::TState state);
     QString ViewingText(TEditLock::TState state) const;
     void SaveAsTyped();
-    QString SaveNote(); // the failure's reason, empty when saved
+    QString SaveNote(bool sync); // the failure's reason, empty when saved
 
     std::unique_ptr<TEditLock> lock;
     QTimer follow;
     bool editing = false;
     bool loading = false;
-    std::pair<QDateTime, qint64> shownFile; // modification time and size of the note shown
+    // Modification time and size of the note shown; none before the first load.
+    std::optional<std::pair<QDateTime, qint64>> shownFile;
 };
 
 inline TF_Bqjl* F_Bqjl = nullptr;

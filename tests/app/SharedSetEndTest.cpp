@@ -1,3 +1,4 @@
+#include "ChineseNote.h"
 #include "FileBytes.h"
 #include "SharedSetFixture.h"
 #include "datalayer/sql/Connection.h"
@@ -5,7 +6,9 @@
 #include "datalayer/sql/SetLog.h"
 #include "datalayer/tools/DbCopy.h"
 #include "shell/RtfText.h"
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <utility>
@@ -220,13 +224,26 @@ protected:
     }
 };
 
-// The line above the note of a program's notepad on screen; empty while hidden.
-std::string NoteLine(TRaceChild& program)
+// What a program's notepad on screen tells: "noteline", the line above the
+// note (empty while hidden), or "notetail", the note's last line.
+std::string NoteTold(TRaceChild& program, const QString& command = "noteline")
 {
-    program.Send("noteline");
-    const QString line = program.Answer();
+    program.Send(command);
+    const QString told = program.Answer();
     EXPECT_EQ(program.Answer(), "ok");
-    return QByteArray::fromBase64(line.mid(5).toLatin1()).toStdString();
+    return QByteArray::fromBase64(told.section(' ', 1).toLatin1()).toStdString();
+}
+
+std::string NoteLine(TRaceChild& program) { return NoteTold(program); }
+
+// Two clerks open the notepad, the first typing 甲 into it, then the second.
+void OpenTheNotepad(TRaceChild& a, TRaceChild& b)
+{
+    ASSERT_TRUE(a.Started() && b.Started());
+    a.Send("note 甲");
+    ASSERT_EQ(a.Answer(), "up");
+    b.Send("note 乙");
+    ASSERT_EQ(b.Answer(), "up");
 }
 
 // Two clerks, each in a session of their own, on the set of one home: both
@@ -462,11 +479,7 @@ TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayKeepsTheLineTypedIntoTheNot
 TEST_F(SharedSetEndTest, TwoClerksTypingIntoTheNotepadKeepBothLines)
 {
     TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
-    ASSERT_TRUE(a.Started() && b.Started());
-    a.Send("note 甲");
-    ASSERT_EQ(a.Answer(), "up");
-    b.Send("note 乙");
-    ASSERT_EQ(b.Answer(), "up");
+    ASSERT_NO_FATAL_FAILURE(OpenTheNotepad(a, b));
     const std::string user = ::getpwuid(::geteuid())->pw_name;
     EXPECT_EQ(NoteLine(b), "操作员 admin（" + user + "） 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");
     EXPECT_EQ(Note(), "甲");
@@ -485,6 +498,34 @@ TEST_F(SharedSetEndTest, TwoClerksTypingIntoTheNotepadKeepBothLines)
     b.Send("esc");
     EXPECT_EQ(b.Answer(), "ok");
     EXPECT_EQ(Note(), "甲乙");
+    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(b.Finish(), 0);
+}
+
+// A clerk types into a long note while another clerk's notepad shows it: the
+// viewer follows each key, and its program answers at once all along.
+TEST_F(SharedSetEndTest, AViewerOfALongNoteAnswersAtOnceWhileTheOtherClerkTypes)
+{
+    QTextDocument note;
+    note.setPlainText(ChineseLines(200));
+    WriteBytes(HomeDir() + "/note.rtf", RtfText::Write(note));
+    TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
+    ASSERT_NO_FATAL_FAILURE(OpenTheNotepad(a, b));
+    qint64 slowest = 0;
+    for (const std::string key : {"一", "二", "三"}) {
+        a.Send(QString::fromStdString("notetype " + key));
+        ASSERT_EQ(a.Answer(), "ok");
+        bool followed = false;
+        for (const QDeadlineTimer hang(120000); !followed && !hang.hasExpired();) { // only a hang's limit
+            QElapsedTimer answered;
+            answered.start();
+            followed = NoteTold(b, "notetail").ends_with(key);
+            slowest = std::max(slowest, answered.elapsed());
+        }
+        ASSERT_TRUE(followed) << "the viewer did not follow the note";
+    }
+    // Only a freeze of seconds: a loaded machine answers in a fraction of one.
+    EXPECT_LT(slowest, 2000) << "the viewer's program froze while following the note";
     EXPECT_EQ(a.Finish(), 0);
     EXPECT_EQ(b.Finish(), 0);
 }

@@ -1,3 +1,4 @@
+#include "ChineseNote.h"
 #include "FileBytes.h"
 #include "SetAsFound.h"
 #include "ShellFixture.h"
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QLatin1Char>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -309,7 +312,7 @@ TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
         std::string reason;
     } cases[] = {
         {"note.rtf a folder", [] { return QDir().mkdir(NoteFile()); }, [] { QDir().rmdir(NoteFile()); },
-         "Filename refers to a directory"},
+         qt_error_string(EISDIR).toStdString()},
         {"the home read-only",
          [&] {
              readOnlyHome = std::make_unique<TReadOnlyPath>(HomeDir());
@@ -342,6 +345,33 @@ TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
         EXPECT_EQ(NoteOnDisk(), "甲乙");
     }
     ExpectNoPromptProblems();
+}
+
+// A viewer keeps its place in a long note while the other clerk types: its
+// scroll position and its caret stay where the viewer left them.
+TEST_F(NotepadTest, AViewerKeepsItsPlaceInALongNoteWhileTheOtherClerkTypes)
+{
+    QTextDocument text;
+    text.setPlainText(ChineseLines(200));
+    WriteBytes(NoteFile(), RtfText::Write(text));
+    TF_Bqjl& first = FormInstance(F_Bqjl);
+    first.FormActivate();
+    TF_Bqjl second;
+    second.show();
+    second.FormActivate();
+    QCoreApplication::processEvents();
+    QTextCursor caret(second.bqNote->document()->findBlockByNumber(100));
+    caret.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 7);
+    second.bqNote->setTextCursor(caret);
+    QScrollBar* bar = second.bqNote->verticalScrollBar();
+    bar->setValue(bar->value() + 50);
+    const int place = bar->value();
+    ASSERT_GT(place, 0);
+    first.bqNote->moveCursor(QTextCursor::End);
+    TypeText(first.bqNote, QStringLiteral("尾"));
+    ASSERT_TRUE(Until([&] { return second.bqNote->toPlainText().endsWith(QStringLiteral("尾")); }));
+    EXPECT_EQ(bar->value(), place);
+    EXPECT_EQ(second.bqNote->textCursor().position(), caret.position());
 }
 
 class AutoBackupTest : public TShellTest {
