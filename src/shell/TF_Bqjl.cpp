@@ -45,6 +45,27 @@ std::pair<QDateTime, qint64> FileStamp(const QString& path)
     return {file.lastModified(), file.exists() ? file.size() : -1};
 }
 
+// note.rtf as it lies: no file is an empty note, but a file that cannot be
+// read (another clerk's, a folder, a dangling link) gives the reason and never
+// stands for an empty note that typing would write over it.
+struct TNoteFile {
+    QByteArray rtf;
+    QString failure;
+};
+
+TNoteFile ReadNoteFile()
+{
+    QFile file(NoteFile());
+    if (!file.exists() && !QFileInfo(file).isSymLink())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    QByteArray rtf = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    return {rtf, {}};
+}
+
 bool WriteAll(int fd, const QByteArray& bytes)
 {
     for (qsizetype done = 0; done < bytes.size();) {
@@ -176,6 +197,7 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
 void TF_Bqjl::FormActivate()
 {
     lock = std::make_unique<TEditLock>(NoteFile() + QStringLiteral(".lock"));
+    unreadable.clear();
     shownFile.reset();
     FollowTheNote();
     bqNote->moveCursor(QTextCursor::Start);
@@ -205,9 +227,15 @@ void TF_Bqjl::FormClose()
 
 void TF_Bqjl::FollowTheNote()
 {
+    // A note that could not be read is looked at again before the lock is
+    // taken: a notepad never edits a note it did not read.
+    if (!unreadable.isEmpty() && !ReadNoteFile().failure.isEmpty())
+        return;
     const TEditLock::TState state = lock->Take(WhoEdits());
-    if (state == TEditLock::TState::Held || FileStamp(NoteFile()) != shownFile)
+    if (state == TEditLock::TState::Held || !unreadable.isEmpty() || FileStamp(NoteFile()) != shownFile)
         LoadNote();
+    if (state == TEditLock::TState::Held && !unreadable.isEmpty())
+        lock = std::make_unique<TEditLock>(NoteFile() + QStringLiteral(".lock")); // let go for a clerk who can read it
     ShowWhetherEditing(state);
 }
 
@@ -216,10 +244,10 @@ void TF_Bqjl::FollowTheNote()
 void TF_Bqjl::LoadNote()
 {
     shownFile = FileStamp(NoteFile());
+    const TNoteFile file = ReadNoteFile();
+    unreadable = file.failure;
     QTextDocument fresh;
-    QFile file(NoteFile());
-    if (file.open(QIODevice::ReadOnly))
-        RtfText::Read(file.readAll(), fresh);
+    RtfText::Read(file.rtf, fresh);
     const QScopedValueRollback<bool> quiet(loading, true);
     UpdateChangedParagraphs(*bqNote->document(), fresh);
     ShowTypingFormat();
@@ -237,7 +265,7 @@ void TF_Bqjl::ShowTypingFormat()
 
 void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
 {
-    editing = state == TEditLock::TState::Held;
+    editing = state == TEditLock::TState::Held && unreadable.isEmpty();
     bqNote->setReadOnly(!editing);
     for (QWidget* w : std::initializer_list<QWidget*>{btnClock, btnBold, btnItalic, btnUnderline, fontName, fontSize,
                                                       fontColor})
@@ -253,6 +281,9 @@ void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
 
 QString TF_Bqjl::ViewingText(TEditLock::TState state) const
 {
+    if (!unreadable.isEmpty())
+        return QStringLiteral("便签文件 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral(" 无法读取：")
+            + unreadable + QStringLiteral("。这里只能查看，不会改写它。");
     if (state == TEditLock::TState::Unopenable)
         return QStringLiteral("便签文件夹只读，便签无法保存，这里只能查看。");
     const QString holder = lock->Holder();

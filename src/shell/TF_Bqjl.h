@@ -27,7 +27,8 @@ class QToolButton;
 // edits at a time (it holds note.rtf.lock); it saves the whole note as it is
 // typed, so no end of the program can lose a line, and again at its close,
 // which a failed save refuses. The others only view the note, following the
-// file, until the lock is theirs.
+// file, until the lock is theirs. A note this clerk cannot read is only viewed
+// (empty), never written over.
 class TF_Bqjl : public TForm {
 public:
     explicit TF_Bqjl(QWidget* parent = nullptr);
@@ -66,6 +67,7 @@ private:
     QTimer follow;
     bool editing = false;
     bool loading = false;
+    QString unreadable; // why the note shown could not be read, empty when it was
     // Modification time and size of the note shown; none before the first load.
     std::optional<std::pair<QDateTime, qint64>> shownFile;
 };

@@ -1,5 +1,6 @@
 #include "ChineseNote.h"
 #include "FileBytes.h"
+#include "SetAsFound.h"
 #include "SharedSetFixture.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DbFileCheck.h"
@@ -528,6 +529,37 @@ TEST_F(SharedSetEndTest, AViewerOfALongNoteAnswersAtOnceWhileTheOtherClerkTypes)
     EXPECT_LT(slowest, 2000) << "the viewer's program froze while following the note";
     EXPECT_EQ(a.Finish(), 0);
     EXPECT_EQ(b.Finish(), 0);
+}
+
+// A note.rtf the clerk may not read (left 0600 by another clerk, or by hand):
+// the notepad shows it view-only, saying why, and what the clerk types
+// changes nothing: the note stays the same file, byte for byte.
+TEST_F(SharedSetEndTest, ANoteTheClerkMayNotReadIsOnlyViewedAndKeptByteForByte)
+{
+    const bool root = ::geteuid() == 0; // root reads any file: the clerk is another user then
+    const QString note = HomeDir() + "/note.rtf";
+    GiveToTheClerk(HomeDir());
+    QTextDocument text;
+    text.setPlainText("另一位操作员的便签");
+    WriteBytes(note, RtfText::Write(text));
+    const QByteArray bytes = FileBytes(note);
+    const quint64 inode = Inode(note);
+    ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), root ? 0600 : 0), 0);
+    std::unique_ptr<TChildVariable> asNobody;
+    if (root)
+        asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
+    TRaceChild a(HomeDir(), TRun::Program);
+    asNobody.reset();
+    ASSERT_TRUE(a.Started());
+    a.Send("note 乙");
+    ASSERT_EQ(a.Answer(), "up");
+    EXPECT_EQ(NoteLine(a), "便签文件 " + note.toStdString() + " 无法读取：权限被拒绝。这里只能查看，不会改写它。");
+    a.Send("esc");
+    EXPECT_EQ(a.Answer(), "ok");
+    EXPECT_EQ(a.Finish(), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), 0600), 0);
+    EXPECT_EQ(Inode(note), inode);
+    EXPECT_TRUE(FileBytes(note) == bytes);
 }
 
 // A program started beside a running one whose file was replaced refuses the

@@ -40,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -343,6 +344,71 @@ TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
         note.reject();
         EXPECT_FALSE(note.isVisible());
         EXPECT_EQ(NoteOnDisk(), "甲乙");
+    }
+    ExpectNoPromptProblems();
+}
+
+// A note.rtf this clerk cannot read (another clerk's, a folder, a link to
+// nothing) is never taken for an empty note: the notepad only views it,
+// saying why, and nothing typed replaces it or writes through it. Once the
+// note reads, the notepad takes it over.
+TEST_F(NotepadTest, ANoteThatCannotBeReadIsOnlyViewedAndNeverWrittenOver)
+{
+    QTextDocument text;
+    text.setPlainText(QStringLiteral("甲"));
+    const QByteArray note = RtfText::Write(text);
+    const QString elsewhere = HomeDir() + QStringLiteral("/elsewhere.rtf");
+    const auto writeNote = [&] {
+        QFile::remove(NoteFile());
+        WriteBytes(NoteFile(), note);
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> spoil; // false where it cannot be made
+        std::function<void()> mend;
+        QString reason;
+    } cases[] = {
+        // Root reads any file: the program run as another clerk shows it (SharedSetEndTest).
+        {"a note this user may not read",
+         [&] {
+             writeNote();
+             return QFile::setPermissions(NoteFile(), {}) && !QFile(NoteFile()).open(QIODevice::ReadOnly);
+         },
+         [] { QFile::setPermissions(NoteFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); },
+         qt_error_string(EACCES)},
+        {"a folder", [] { return QDir().mkdir(NoteFile()); }, [&] {
+             QDir().rmdir(NoteFile());
+             writeNote();
+         },
+         QStringLiteral("file to open is a directory")},
+        {"a link to nothing", [&] { return QFile::link(elsewhere, NoteFile()); }, writeNote, qt_error_string(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(NoteFile());
+        if (!c.spoil())
+            continue;
+        struct stat before {}, after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(NoteFile()).constData(), &before), 0);
+        TF_Bqjl& notepad = FormInstance(F_Bqjl);
+        notepad.FormActivate();
+        TypeText(notepad.bqNote, QStringLiteral("乙"));
+        EXPECT_EQ(Controls(notepad), "view only");
+        EXPECT_EQ(notepad.bqNote->toPlainText(), QString());
+        EXPECT_FALSE(notepad.lReadOnly->isHidden());
+        EXPECT_EQ(notepad.lReadOnly->text(), "便签文件 " + QDir::toNativeSeparators(NoteFile()) + " 无法读取："
+                                                 + c.reason + "。这里只能查看，不会改写它。");
+        ASSERT_EQ(::lstat(QFile::encodeName(NoteFile()).constData(), &after), 0);
+        EXPECT_TRUE(after.st_ino == before.st_ino && after.st_size == before.st_size
+                    && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec && after.st_mtim.tv_sec == before.st_mtim.tv_sec)
+            << "note.rtf was written over";
+        EXPECT_FALSE(QFileInfo::exists(elsewhere)) << "written through the link";
+        c.mend();
+        ASSERT_TRUE(Until([&] { return Controls(notepad) == "editable"; })) << "the note that reads was not taken over";
+        EXPECT_EQ(notepad.bqNote->toPlainText(), QStringLiteral("甲"));
+        EXPECT_TRUE(notepad.lReadOnly->isHidden());
+        notepad.reject();
+        EXPECT_EQ(NoteOnDisk(), "甲");
     }
     ExpectNoPromptProblems();
 }
