@@ -212,9 +212,11 @@ bool TF_Bqjl::FormCloseQuery()
     const QString failure = SaveNote(true);
     if (failure.isEmpty())
         return true;
-    ShowMsg(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：") + failure
-            + QStringLiteral("\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。"));
-    return false;
+    // Told once what would be lost, the clerk may close unsaved: a notepad
+    // that can never close keeps the whole program from going on.
+    return AskYesNo(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：")
+                    + failure + QStringLiteral("\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。")
+                    + QStringLiteral("\r\n\r\n现在关闭，没有保存的内容将会丢失。是否不保存就关闭便签？"));
 }
 
 // Released only now, after the last save: the next clerk loads the whole note.

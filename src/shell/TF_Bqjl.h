@@ -26,9 +26,9 @@ class QToolButton;
 // The notepad on note.rtf, which every clerk of the home shares. One notepad
 // edits at a time (it holds note.rtf.lock); it saves the whole note as it is
 // typed, so no end of the program can lose a line, and again at its close,
-// which a failed save refuses. The others only view the note, following the
-// file, until the lock is theirs. A note this clerk cannot read is only viewed
-// (empty), never written over.
+// which a failed save lets through only on the clerk's word. The others only
+// view the note, following the file, until the lock is theirs. A note this
+// clerk cannot read is only viewed (empty), never written over.
 class TF_Bqjl : public TForm {
 public:
     explicit TF_Bqjl(QWidget* parent = nullptr);

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <utility>
@@ -418,15 +419,27 @@ TEST_F(SharedSetEndTest, AtTheSessionsEndTheLoginOnScreenClosesAsEscWouldAndTheE
 }
 
 // The session ends while the notepad is on screen: it closes its own way,
-// saving the note with the line just typed.
+// saving the note with the line just typed. A note it cannot save keeps no
+// one waiting: the question whether to close unsaved, with nobody there to
+// answer it, goes to the error output, and the program ends.
 TEST_F(SharedSetEndTest, AtTheSessionsEndTheNotepadOnScreenSavesTheNote)
 {
-    TRaceChild a(HomeDir(), TRun::Program);
-    ASSERT_TRUE(a.Started());
-    a.Send("note typed-before-the-logout");
-    ASSERT_EQ(a.Answer(), "up");
-    EXPECT_EQ(a.EndBy(SIGTERM), 0);
-    EXPECT_TRUE(FileBytes(HomeDir() + "/note.rtf").contains("typed-before-the-logout"));
+    const QString note = HomeDir() + "/note.rtf";
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "a save that fails" : "saved");
+        TRaceChild a(HomeDir(), TRun::Program);
+        ASSERT_TRUE(a.Started());
+        a.Send("note typed-before-the-logout");
+        ASSERT_EQ(a.Answer(), "up");
+        if (saveFails)
+            ASSERT_TRUE(QFile::remove(note) && QDir().mkdir(note));
+        EXPECT_EQ(a.EndBy(SIGTERM), 0);
+        if (saveFails)
+            EXPECT_TRUE(a.ErrorOutput().contains("便签没有保存到 " + note + "：" + qt_error_string(EISDIR)))
+                << a.ErrorOutput().toStdString();
+        else
+            EXPECT_TRUE(FileBytes(note).contains("typed-before-the-logout"));
+    }
 }
 
 // The display goes away under a running program (the desktop logged out, the

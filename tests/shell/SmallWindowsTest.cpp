@@ -301,50 +301,62 @@ TEST_F(NotepadTest, InAHomeItsGroupMayWriteTheNoteAndItsLockAreTheGroups)
         EXPECT_TRUE(QFileInfo(file).permission(QFileDevice::WriteGroup)) << file.toStdString();
 }
 
-// A save that fails says why while typing, and at the close, which it refuses
-// until the note is saved: nothing typed is lost.
-TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
+// A save that fails says why while typing, and at the close asks, once,
+// whether to close without it: 否 keeps the notepad open until the note is
+// saved, 是 closes it, leaving what lay there as it was.
+TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseAsksWhetherToCloseUnsaved)
 {
     std::unique_ptr<TReadOnlyPath> readOnlyHome;
     const struct {
         const char* name;
         std::function<bool()> spoil;
         std::function<void()> mend;
-        std::string reason;
+        QString reason;
     } cases[] = {
         {"note.rtf a folder", [] { return QDir().mkdir(NoteFile()); }, [] { QDir().rmdir(NoteFile()); },
-         qt_error_string(EISDIR).toStdString()},
+         qt_error_string(EISDIR)},
         {"the home read-only",
          [&] {
              readOnlyHome = std::make_unique<TReadOnlyPath>(HomeDir());
              return readOnlyHome->Made();
          },
-         [&] { readOnlyHome.reset(); }, qt_error_string(::geteuid() == 0 ? EROFS : EACCES).toStdString()},
+         [&] { readOnlyHome.reset(); }, qt_error_string(::geteuid() == 0 ? EROFS : EACCES)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(NoteFile());
-        prompt->Clear();
-        TF_Bqjl& note = FormInstance(F_Bqjl);
-        note.show();
-        note.FormActivate();
-        if (!c.spoil())
-            GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
-        TypeText(note.bqNote, QStringLiteral("甲"));
-        EXPECT_FALSE(note.lReadOnly->isHidden());
-        EXPECT_EQ(note.lReadOnly->text().toStdString(), "便签没有保存：" + c.reason);
-        note.reject();
-        EXPECT_EQ(prompt->Texts().join(QLatin1Char('\n')).toStdString(),
-                  "便签没有保存到 " + QDir::toNativeSeparators(NoteFile()).toStdString() + "：" + c.reason
-                      + "\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。");
-        EXPECT_TRUE(note.isVisible()) << "the close was not refused";
-        c.mend();
-        TypeText(note.bqNote, QStringLiteral("乙"));
-        EXPECT_TRUE(note.lReadOnly->isHidden());
-        note.reject();
-        EXPECT_FALSE(note.isVisible());
-        EXPECT_EQ(NoteOnDisk(), "甲乙");
-    }
+    for (const auto& c : cases)
+        for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == TAnswer::Yes ? ", 是" : ", 否"));
+            QFile::remove(NoteFile());
+            prompt->Clear();
+            TF_Bqjl& note = FormInstance(F_Bqjl);
+            note.show();
+            note.FormActivate();
+            if (!c.spoil())
+                GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
+            TypeText(note.bqNote, QStringLiteral("甲"));
+            EXPECT_FALSE(note.lReadOnly->isHidden());
+            EXPECT_EQ(note.lReadOnly->text(), QStringLiteral("便签没有保存：") + c.reason);
+            prompt->Answer(answer);
+            note.reject();
+            const TPromptScript::TShown asked{
+                kCaptionQuestion,
+                "便签没有保存到 " + QDir::toNativeSeparators(NoteFile()) + "：" + c.reason
+                    + "\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。"
+                      "\r\n\r\n现在关闭，没有保存的内容将会丢失。是否不保存就关闭便签？",
+                true};
+            EXPECT_EQ(prompt->Shown(), QList<TPromptScript::TShown>{asked});
+            c.mend();
+            if (answer == TAnswer::Yes) {
+                EXPECT_FALSE(note.isVisible());
+                EXPECT_FALSE(QFileInfo::exists(NoteFile())) << "what the clerk let go was written after all";
+                continue;
+            }
+            EXPECT_TRUE(note.isVisible()) << "the close was not refused";
+            TypeText(note.bqNote, QStringLiteral("乙"));
+            EXPECT_TRUE(note.lReadOnly->isHidden());
+            note.reject();
+            EXPECT_FALSE(note.isVisible());
+            EXPECT_EQ(NoteOnDisk(), "甲乙");
+        }
     ExpectNoPromptProblems();
 }
 
