@@ -4,6 +4,7 @@
 #include "ShellIcons.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include "kit/ModalService.h"
@@ -29,10 +30,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,17 +62,6 @@ TNoteFile ReadNoteFile()
     if (file.error() != QFileDevice::NoError)
         return {{}, file.errorString()};
     return {rtf, {}};
-}
-
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (wrote < 0)
-            return false;
-        done += wrote;
-    }
-    return true;
 }
 
 // Who this notepad's clerk is, for the others: the operator and the system user.
@@ -309,35 +296,13 @@ void TF_Bqjl::SaveAsTyped()
     lReadOnly->show();
 }
 
-// The note's one write: a new file renamed over note.rtf, so that a viewer
-// never reads half a note, with the note's mode; a note this clerk may not
-// write stays. Synced to the disk only when asked (the close): what write()
-// handed the kernel outlives every end of the program, and a sync of a long
-// note at each key would make the typing lag.
+// The note replaced whole, so that a viewer never reads half a note. Synced to
+// the disk only at the close: what write() handed the kernel outlives every
+// end of the program, and a sync of a long note at each key would make the
+// typing lag.
 QString TF_Bqjl::SaveNote(bool sync)
 {
-    const QByteArray path = QFile::encodeName(NoteFile()), saving = path + ".saving";
-    struct stat note {};
-    const bool exists = ::lstat(path.constData(), &note) == 0 && S_ISREG(note.st_mode);
-    if (exists && ::access(path.constData(), W_OK) != 0)
-        return qt_error_string(errno);
-    ::unlink(saving.constData()); // what a save cut short left
-    const int fd = ::open(saving.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return qt_error_string(errno);
-    if (exists)
-        ::fchmod(fd, note.st_mode & 07777);
-    int error = WriteAll(fd, RtfText::Write(*bqNote->document())) && (!sync || ::fsync(fd) == 0) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(saving.constData(), path.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(saving.constData());
-        return qt_error_string(error);
-    }
-    AppPaths::LetTheFoldersGroupWrite(NoteFile());
-    return QString();
+    return HomeFiles::Replace(NoteFile(), RtfText::Write(*bqNote->document()), sync);
 }
 
 void TF_Bqjl::btnClockClick()

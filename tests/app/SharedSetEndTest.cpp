@@ -18,7 +18,6 @@
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <utility>
@@ -435,7 +434,8 @@ TEST_F(SharedSetEndTest, AtTheSessionsEndTheNotepadOnScreenSavesTheNote)
             ASSERT_TRUE(QFile::remove(note) && QDir().mkdir(note));
         EXPECT_EQ(a.EndBy(SIGTERM), 0);
         if (saveFails)
-            EXPECT_TRUE(a.ErrorOutput().contains("便签没有保存到 " + note + "：" + qt_error_string(EISDIR)))
+            EXPECT_TRUE(a.ErrorOutput().contains("便签没有保存到 " + note + "：")
+                        && a.ErrorOutput().contains("是否不保存就关闭便签？"))
                 << a.ErrorOutput().toStdString();
         else
             EXPECT_TRUE(FileBytes(note).contains("typed-before-the-logout"));

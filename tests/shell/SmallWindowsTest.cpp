@@ -314,7 +314,7 @@ TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseAsksWhetherToCloseUnsaved)
         QString reason;
     } cases[] = {
         {"note.rtf a folder", [] { return QDir().mkdir(NoteFile()); }, [] { QDir().rmdir(NoteFile()); },
-         qt_error_string(EISDIR)},
+         "文件 " + QDir::toNativeSeparators(NoteFile()) + " 不是普通文件，而是一个文件夹（可能是其他用户放置的），本系统不向它写入"},
         {"the home read-only",
          [&] {
              readOnlyHome = std::make_unique<TReadOnlyPath>(HomeDir());
