@@ -1,4 +1,5 @@
 #include "TF_Bqjl.h"
+#include "ParagraphUpdate.h"
 #include "RtfText.h"
 #include "ShellIcons.h"
 #include "datalayer/sql/AppPaths.h"
@@ -40,6 +41,27 @@ std::pair<QDateTime, qint64> FileStamp(const QString& path)
 {
     const QFileInfo file(path);
     return {file.lastModified(), file.exists() ? file.size() : -1};
+}
+
+// note.rtf as it lies: no file is an empty note, but a file that cannot be
+// read (another clerk's, a folder, a dangling link) gives the reason and never
+// stands for an empty note that typing would write over it.
+struct TNoteFile {
+    QByteArray rtf;
+    QString failure;
+};
+
+TNoteFile ReadNoteFile()
+{
+    QFile file(NoteFile());
+    if (!file.exists() && !QFileInfo(file).isSymLink())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    QByteArray rtf = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    return {rtf, {}};
 }
 
 // Who this notepad's clerk is, for the others: the operator and the system user.
@@ -162,22 +184,26 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
 void TF_Bqjl::FormActivate()
 {
     lock = std::make_unique<TEditLock>(NoteFile());
-    const TEditLock::TState state = lock->Take(WhoEdits());
-    LoadNote();
+    unreadable.clear();
+    shownFile.reset();
+    FollowTheNote();
+    bqNote->moveCursor(QTextCursor::Start);
+    ShowTypingFormat();
     tword->clear();
-    ShowWhetherEditing(state);
 }
 
 bool TF_Bqjl::FormCloseQuery()
 {
     if (!editing)
         return true;
-    const QString failure = SaveNote();
+    const QString failure = SaveNote(true);
     if (failure.isEmpty())
         return true;
-    ShowMsg(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：") + failure
-            + QStringLiteral("\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。"));
-    return false;
+    // Told once what would be lost, the clerk may close unsaved: a notepad
+    // that can never close keeps the whole program from going on.
+    return AskYesNo(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：")
+                    + failure + QStringLiteral("\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。")
+                    + QStringLiteral("\r\n\r\n现在关闭，没有保存的内容将会丢失。是否不保存就关闭便签？"));
 }
 
 // Released only now, after the last save: the next clerk loads the whole note.
@@ -190,31 +216,45 @@ void TF_Bqjl::FormClose()
 
 void TF_Bqjl::FollowTheNote()
 {
+    // A note that could not be read is looked at again before the lock is
+    // taken: a notepad never edits a note it did not read.
+    if (!unreadable.isEmpty() && !ReadNoteFile().failure.isEmpty())
+        return;
     const TEditLock::TState state = lock->Take(WhoEdits());
-    if (state == TEditLock::TState::Held || FileStamp(NoteFile()) != shownFile)
+    if (state == TEditLock::TState::Held || !unreadable.isEmpty() || FileStamp(NoteFile()) != shownFile)
         LoadNote();
+    if (state == TEditLock::TState::Held && !unreadable.isEmpty())
+        lock = std::make_unique<TEditLock>(NoteFile()); // let go for a clerk who can read it
     ShowWhetherEditing(state);
 }
 
+// Read apart and put on screen by the paragraphs that changed: a viewer
+// follows the clerk who types without the program ever waiting on it.
 void TF_Bqjl::LoadNote()
 {
+    shownFile = FileStamp(NoteFile());
+    const TNoteFile file = ReadNoteFile();
+    unreadable = file.failure;
+    QTextDocument fresh;
+    RtfText::Read(file.rtf, fresh);
     const QScopedValueRollback<bool> quiet(loading, true);
-    bqNote->clear();
+    UpdateChangedParagraphs(*bqNote->document(), fresh);
+    ShowTypingFormat();
+}
+
+void TF_Bqjl::ShowTypingFormat()
+{
     QTextCharFormat typing;
     typing.setFontFamilies({QStringLiteral("宋体")});
     typing.setFontPointSize(12);
     typing.setForeground(QColor(Qt::black));
     bqNote->setCurrentCharFormat(typing);
-    shownFile = FileStamp(NoteFile());
-    QFile file(NoteFile());
-    if (file.open(QIODevice::ReadOnly))
-        RtfText::Read(file.readAll(), *bqNote->document());
     ShowFormatOfCursor();
 }
 
 void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
 {
-    editing = state == TEditLock::TState::Held;
+    editing = state == TEditLock::TState::Held && unreadable.isEmpty();
     bqNote->setReadOnly(!editing);
     for (QWidget* w : std::initializer_list<QWidget*>{btnClock, btnBold, btnItalic, btnUnderline, fontName, fontSize,
                                                       fontColor})
@@ -230,6 +270,9 @@ void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
 
 QString TF_Bqjl::ViewingText(TEditLock::TState state) const
 {
+    if (!unreadable.isEmpty())
+        return QStringLiteral("便签文件 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral(" 无法读取：")
+            + unreadable + QStringLiteral("。这里只能查看，不会改写它。");
     if (state == TEditLock::TState::Unopenable)
         return QStringLiteral("便签文件夹只读，便签无法保存，这里只能查看。");
     if (state == TEditLock::TState::NotPlainFile)
@@ -245,7 +288,7 @@ void TF_Bqjl::SaveAsTyped()
 {
     if (!editing || loading)
         return;
-    const QString failure = SaveNote();
+    const QString failure = SaveNote(false);
     if (failure.isEmpty()) {
         lReadOnly->hide();
         return;
@@ -255,7 +298,14 @@ void TF_Bqjl::SaveAsTyped()
     lReadOnly->show();
 }
 
-QString TF_Bqjl::SaveNote() { return HomeFiles::Replace(NoteFile(), RtfText::Write(*bqNote->document())); }
+// The note replaced whole, so that a viewer never reads half a note. Synced to
+// the disk only at the close: what write() handed the kernel outlives every
+// end of the program, and a sync of a long note at each key would make the
+// typing lag.
+QString TF_Bqjl::SaveNote(bool sync)
+{
+    return HomeFiles::Replace(NoteFile(), RtfText::Write(*bqNote->document()), sync);
+}
 
 void TF_Bqjl::btnClockClick()
 {
