@@ -43,27 +43,6 @@ std::pair<QDateTime, qint64> FileStamp(const QString& path)
     return {file.lastModified(), file.exists() ? file.size() : -1};
 }
 
-// note.rtf as it lies: no file is an empty note, but a file that cannot be
-// read (another clerk's, a folder, a dangling link) gives the reason and never
-// stands for an empty note that typing would write over it.
-struct TNoteFile {
-    QByteArray rtf;
-    QString failure;
-};
-
-TNoteFile ReadNoteFile()
-{
-    QFile file(NoteFile());
-    if (!file.exists() && !QFileInfo(file).isSymLink())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
-    QByteArray rtf = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, file.errorString()};
-    return {rtf, {}};
-}
-
 // Who this notepad's clerk is, for the others: the operator and the system user.
 QString WhoEdits()
 {
@@ -218,7 +197,7 @@ void TF_Bqjl::FollowTheNote()
 {
     // A note that could not be read is looked at again before the lock is
     // taken: a notepad never edits a note it did not read.
-    if (!unreadable.isEmpty() && !ReadNoteFile().failure.isEmpty())
+    if (!unreadable.isEmpty() && !HomeFiles::ReadPlain(NoteFile()).failure.isEmpty())
         return;
     const TEditLock::TState state = lock->Take(WhoEdits());
     if (state == TEditLock::TState::Held || !unreadable.isEmpty() || FileStamp(NoteFile()) != shownFile)
@@ -233,10 +212,10 @@ void TF_Bqjl::FollowTheNote()
 void TF_Bqjl::LoadNote()
 {
     shownFile = FileStamp(NoteFile());
-    const TNoteFile file = ReadNoteFile();
+    const HomeFiles::TRead file = HomeFiles::ReadPlain(NoteFile());
     unreadable = file.failure;
     QTextDocument fresh;
-    RtfText::Read(file.rtf, fresh);
+    RtfText::Read(file.bytes, fresh);
     const QScopedValueRollback<bool> quiet(loading, true);
     UpdateChangedParagraphs(*bqNote->document(), fresh);
     ShowTypingFormat();
@@ -270,13 +249,14 @@ void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
 
 QString TF_Bqjl::ViewingText(TEditLock::TState state) const
 {
+    // What stands in the note's place is named first: read, it would only say it is no file.
+    if (state == TEditLock::TState::NotPlainFile)
+        return lock->Refusal() + QStringLiteral("。便签无法保存，这里只能查看。");
     if (!unreadable.isEmpty())
         return QStringLiteral("便签文件 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral(" 无法读取：")
             + unreadable + QStringLiteral("。这里只能查看，不会改写它。");
     if (state == TEditLock::TState::Unopenable)
         return QStringLiteral("便签文件夹只读，便签无法保存，这里只能查看。");
-    if (state == TEditLock::TState::NotPlainFile)
-        return lock->Refusal() + QStringLiteral("。便签无法保存，这里只能查看。");
     const QString holder = lock->Holder();
     return (holder.isEmpty() ? QStringLiteral("其他操作员") : QStringLiteral("操作员 ") + holder)
         + QStringLiteral(" 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");

@@ -400,11 +400,15 @@ TEST_F(NotepadTest, ANoteThatCannotBeReadIsOnlyViewedAndNeverWrittenOver)
         QFile::remove(NoteFile());
         WriteBytes(NoteFile(), note);
     };
+    const auto NotPlainLine = [](const char* stands) -> QString {
+        return "文件 " + QDir::toNativeSeparators(NoteFile()) + " 不是普通文件，而是" + QString::fromUtf8(stands)
+            + "（可能是其他用户放置的），本系统不向它写入。便签无法保存，这里只能查看。";
+    };
     const struct {
         const char* name;
         std::function<bool()> spoil; // false where it cannot be made
         std::function<void()> mend;
-        QString reason;
+        QString line;
     } cases[] = {
         // Root reads any file: the program run as another clerk shows it (SharedSetEndTest).
         {"a note this user may not read",
@@ -413,13 +417,17 @@ TEST_F(NotepadTest, ANoteThatCannotBeReadIsOnlyViewedAndNeverWrittenOver)
              return QFile::setPermissions(NoteFile(), {}) && !QFile(NoteFile()).open(QIODevice::ReadOnly);
          },
          [] { QFile::setPermissions(NoteFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); },
-         qt_error_string(EACCES)},
+         "便签文件 " + QDir::toNativeSeparators(NoteFile()) + " 无法读取：" + qt_error_string(EACCES)
+             + "。这里只能查看，不会改写它。"},
         {"a folder", [] { return QDir().mkdir(NoteFile()); }, [&] {
              QDir().rmdir(NoteFile());
              writeNote();
          },
-         QStringLiteral("file to open is a directory")},
-        {"a link to nothing", [&] { return QFile::link(elsewhere, NoteFile()); }, writeNote, qt_error_string(ENOENT)},
+         NotPlainLine("一个文件夹")},
+        {"a link to nothing", [&] { return QFile::link(elsewhere, NoteFile()); }, writeNote, NotPlainLine("一个链接")},
+        // Read as a file, a pipe would stop the program until someone wrote into it.
+        {"a pipe", [] { return ::mkfifo(QFile::encodeName(NoteFile()).constData(), 0600) == 0; }, writeNote,
+         NotPlainLine("一个管道、设备或套接字")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,8 +442,7 @@ TEST_F(NotepadTest, ANoteThatCannotBeReadIsOnlyViewedAndNeverWrittenOver)
         EXPECT_EQ(Controls(notepad), "view only");
         EXPECT_EQ(notepad.bqNote->toPlainText(), QString());
         EXPECT_FALSE(notepad.lReadOnly->isHidden());
-        EXPECT_EQ(notepad.lReadOnly->text(), "便签文件 " + QDir::toNativeSeparators(NoteFile()) + " 无法读取："
-                                                 + c.reason + "。这里只能查看，不会改写它。");
+        EXPECT_EQ(notepad.lReadOnly->text(), c.line);
         ASSERT_EQ(::lstat(QFile::encodeName(NoteFile()).constData(), &after), 0);
         EXPECT_TRUE(after.st_ino == before.st_ino && after.st_size == before.st_size
                     && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec && after.st_mtim.tv_sec == before.st_mtim.tv_sec)

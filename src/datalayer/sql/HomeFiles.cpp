@@ -227,6 +227,37 @@ TOpened OpenForWriting(const QString& path, int access)
     return {fd.Release(), QString(), false};
 }
 
+TRead ReadPlain(const QString& path)
+{
+    const TFolder folder = Walk(path, false);
+    if (folder.fd.Get() < 0)
+        return {{}, folder.refusal};
+    struct stat st {};
+    if (!Stat(folder, st)) {
+        const int error = errno;
+        return {{}, error == ENOENT ? QString() : SystemReason(error), error == ENOENT};
+    }
+    if (!S_ISREG(st.st_mode))
+        return {{}, NotPlainReason(path, st.st_mode, false)};
+    const TFd fd(::openat(folder.fd.Get(), folder.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0)
+        return {{}, SystemReason()};
+    if (!S_ISREG(st.st_mode)) // what took the file's place meanwhile
+        return {{}, NotPlainReason(path, st.st_mode, false)};
+    TRead read;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {{}, SystemReason()};
+        if (n == 0)
+            return read;
+        read.bytes.append(buffer, n);
+    }
+}
+
 QString Replace(const QString& path, const QByteArray& bytes, bool sync)
 {
     const TFolder folder = Walk(path, false);

@@ -30,6 +30,16 @@ struct TOpened {
 // truncated.
 TOpened OpenForWriting(const QString& path, int access);
 
+// What the plain file at path holds, read without following a link and
+// without waiting on a pipe. A file that stands there but cannot be read, or
+// anything but a plain file, answers why: it is never taken for an empty one.
+struct TRead {
+    QByteArray bytes;
+    QString failure; // empty when read, or when nothing stands there
+    bool missing = false;
+};
+TRead ReadPlain(const QString& path);
+
 // Replaces the whole file at path with bytes at once: a file beside it is
 // written (and with sync flushed to the disk) and renamed over it, so a cut
 // leaves the old contents or the new. A file there keeps its mode; anything
