@@ -235,6 +235,14 @@ const bool kNoteLineCommand = AddRaceCommand(QStringLiteral("noteline"), [](cons
     return true;
 });
 
+// The last line of the note of the notepad on screen, "tail <text, base64>"; then "ok".
+const bool kNoteTailCommand = AddRaceCommand(QStringLiteral("notetail"), [](const QStringList&) {
+    const QString note = NoteOnScreen()->toPlainText();
+    std::cout << "tail " << note.mid(note.lastIndexOf(QLatin1Char('\n')) + 1).toUtf8().toBase64().toStdString()
+              << std::endl;
+    return true;
+});
+
 // The window on screen closes as Esc would: refused with what it showed when it stays.
 const bool kEscCommand = AddRaceCommand(QStringLiteral("esc"), [](const QStringList&) {
     auto* window = qobject_cast<QDialog*>(InnermostWindow());

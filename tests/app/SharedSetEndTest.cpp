@@ -1,11 +1,15 @@
+#include "ChineseNote.h"
 #include "FileBytes.h"
+#include "SetAsFound.h"
 #include "SharedSetFixture.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SetLog.h"
 #include "datalayer/tools/DbCopy.h"
 #include "shell/RtfText.h"
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -221,13 +225,26 @@ protected:
     }
 };
 
-// The line above the note of a program's notepad on screen; empty while hidden.
-std::string NoteLine(TRaceChild& program)
+// What a program's notepad on screen tells: "noteline", the line above the
+// note (empty while hidden), or "notetail", the note's last line.
+std::string NoteTold(TRaceChild& program, const QString& command = "noteline")
 {
-    program.Send("noteline");
-    const QString line = program.Answer();
+    program.Send(command);
+    const QString told = program.Answer();
     EXPECT_EQ(program.Answer(), "ok");
-    return QByteArray::fromBase64(line.mid(5).toLatin1()).toStdString();
+    return QByteArray::fromBase64(told.section(' ', 1).toLatin1()).toStdString();
+}
+
+std::string NoteLine(TRaceChild& program) { return NoteTold(program); }
+
+// Two clerks open the notepad, the first typing 甲 into it, then the second.
+void OpenTheNotepad(TRaceChild& a, TRaceChild& b)
+{
+    ASSERT_TRUE(a.Started() && b.Started());
+    a.Send("note 甲");
+    ASSERT_EQ(a.Answer(), "up");
+    b.Send("note 乙");
+    ASSERT_EQ(b.Answer(), "up");
 }
 
 // Two clerks, each in a session of their own, on the set of one home: both
@@ -484,15 +501,28 @@ TEST_F(SharedSetEndTest, AtTheSessionsEndTheLoginOnScreenClosesAsEscWouldAndTheE
 }
 
 // The session ends while the notepad is on screen: it closes its own way,
-// saving the note with the line just typed.
+// saving the note with the line just typed. A note it cannot save keeps no
+// one waiting: the question whether to close unsaved, with nobody there to
+// answer it, goes to the error output, and the program ends.
 TEST_F(SharedSetEndTest, AtTheSessionsEndTheNotepadOnScreenSavesTheNote)
 {
-    TRaceChild a(HomeDir(), TRun::Program);
-    ASSERT_TRUE(a.Started());
-    a.Send("note typed-before-the-logout");
-    ASSERT_EQ(a.Answer(), "up");
-    EXPECT_EQ(a.EndBy(SIGTERM), 0);
-    EXPECT_TRUE(FileBytes(HomeDir() + "/note.rtf").contains("typed-before-the-logout"));
+    const QString note = HomeDir() + "/note.rtf";
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "a save that fails" : "saved");
+        TRaceChild a(HomeDir(), TRun::Program);
+        ASSERT_TRUE(a.Started());
+        a.Send("note typed-before-the-logout");
+        ASSERT_EQ(a.Answer(), "up");
+        if (saveFails)
+            ASSERT_TRUE(QFile::remove(note) && QDir().mkdir(note));
+        EXPECT_EQ(a.EndBy(SIGTERM), 0);
+        if (saveFails)
+            EXPECT_TRUE(a.ErrorOutput().contains("便签没有保存到 " + note + "：")
+                        && a.ErrorOutput().contains("是否不保存就关闭便签？"))
+                << a.ErrorOutput().toStdString();
+        else
+            EXPECT_TRUE(FileBytes(note).contains("typed-before-the-logout"));
+    }
 }
 
 // The display goes away under a running program (the desktop logged out, the
@@ -546,11 +576,7 @@ TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayKeepsTheLineTypedIntoTheNot
 TEST_F(SharedSetEndTest, TwoClerksTypingIntoTheNotepadKeepBothLines)
 {
     TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
-    ASSERT_TRUE(a.Started() && b.Started());
-    a.Send("note 甲");
-    ASSERT_EQ(a.Answer(), "up");
-    b.Send("note 乙");
-    ASSERT_EQ(b.Answer(), "up");
+    ASSERT_NO_FATAL_FAILURE(OpenTheNotepad(a, b));
     const std::string user = ::getpwuid(::geteuid())->pw_name;
     EXPECT_EQ(NoteLine(b), "操作员 admin（" + user + "） 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");
     EXPECT_EQ(Note(), "甲");
@@ -571,6 +597,65 @@ TEST_F(SharedSetEndTest, TwoClerksTypingIntoTheNotepadKeepBothLines)
     EXPECT_EQ(Note(), "甲乙");
     EXPECT_EQ(a.Finish(), 0);
     EXPECT_EQ(b.Finish(), 0);
+}
+
+// A clerk types into a long note while another clerk's notepad shows it: the
+// viewer follows each key, and its program answers at once all along.
+TEST_F(SharedSetEndTest, AViewerOfALongNoteAnswersAtOnceWhileTheOtherClerkTypes)
+{
+    QTextDocument note;
+    note.setPlainText(ChineseLines(200));
+    WriteBytes(HomeDir() + "/note.rtf", RtfText::Write(note));
+    TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
+    ASSERT_NO_FATAL_FAILURE(OpenTheNotepad(a, b));
+    qint64 slowest = 0;
+    for (const std::string key : {"一", "二", "三"}) {
+        a.Send(QString::fromStdString("notetype " + key));
+        ASSERT_EQ(a.Answer(), "ok");
+        bool followed = false;
+        for (const QDeadlineTimer hang(120000); !followed && !hang.hasExpired();) { // only a hang's limit
+            QElapsedTimer answered;
+            answered.start();
+            followed = NoteTold(b, "notetail").ends_with(key);
+            slowest = std::max(slowest, answered.elapsed());
+        }
+        ASSERT_TRUE(followed) << "the viewer did not follow the note";
+    }
+    // Only a freeze of seconds: a loaded machine answers in a fraction of one.
+    EXPECT_LT(slowest, 2000) << "the viewer's program froze while following the note";
+    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(b.Finish(), 0);
+}
+
+// A note.rtf the clerk may not read (left 0600 by another clerk, or by hand):
+// the notepad shows it view-only, saying why, and what the clerk types
+// changes nothing: the note stays the same file, byte for byte.
+TEST_F(SharedSetEndTest, ANoteTheClerkMayNotReadIsOnlyViewedAndKeptByteForByte)
+{
+    const bool root = ::geteuid() == 0; // root reads any file: the clerk is another user then
+    const QString note = HomeDir() + "/note.rtf";
+    GiveToTheClerk(HomeDir());
+    QTextDocument text;
+    text.setPlainText("另一位操作员的便签");
+    WriteBytes(note, RtfText::Write(text));
+    const QByteArray bytes = FileBytes(note);
+    const quint64 inode = Inode(note);
+    ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), root ? 0600 : 0), 0);
+    std::unique_ptr<TChildVariable> asNobody;
+    if (root)
+        asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
+    TRaceChild a(HomeDir(), TRun::Program);
+    asNobody.reset();
+    ASSERT_TRUE(a.Started());
+    a.Send("note 乙");
+    ASSERT_EQ(a.Answer(), "up");
+    EXPECT_EQ(NoteLine(a), "便签文件 " + note.toStdString() + " 无法读取：权限被拒绝。这里只能查看，不会改写它。");
+    a.Send("esc");
+    EXPECT_EQ(a.Answer(), "ok");
+    EXPECT_EQ(a.Finish(), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), 0600), 0);
+    EXPECT_EQ(Inode(note), inode);
+    EXPECT_TRUE(FileBytes(note) == bytes);
 }
 
 // A program started beside a running one whose file was replaced refuses the

@@ -1,7 +1,7 @@
 #include "Connection.h"
-#include "AppPaths.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
+#include "HomeFiles.h"
 #include "NumText.h"
 #include "Seat.h"
 #include "SetClose.h"
@@ -218,6 +218,8 @@ TConnection::~TConnection() { Close(); }
 void TConnection::Open(const QString& file, bool createIfMissing)
 {
     Close();
+    if (const QString refusal = NotPlainFileRefusal(file); !refusal.isEmpty())
+        throw EDbError(refusal);
     if (!createIfMissing && !QFileInfo::exists(file))
         throw EDbError(QStringLiteral("Could not find file '%1'.").arg(file));
     // SQLite takes an empty file for an empty database and would write to it;
@@ -235,8 +237,9 @@ void TConnection::Open(const QString& file, bool createIfMissing)
         throw EDbError(refusal);
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        qdb.setDatabaseName(file);
-        qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // Never through a link, should one take the file's place meanwhile.
+        qdb.setDatabaseName(HomeFiles::SqliteName(file));
+        qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI"));
         if (!qdb.open())
             throw EDbError(QStringLiteral("Could not open file '%1': %2").arg(file, qdb.lastError().text()));
         QVariant h = qdb.driver()->handle();
@@ -244,7 +247,7 @@ void TConnection::Open(const QString& file, bool createIfMissing)
     }
     path = file;
     NoteSetOpened(path);
-    AppPaths::LetTheFoldersGroupWrite(path);
+    HomeFiles::ShareWithGroup(path); // SQLite makes it 0644 whatever the umask
     try {
         Configure();
         RecordFileIdentity();

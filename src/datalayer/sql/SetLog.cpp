@@ -1,6 +1,6 @@
 #include "SetLog.h"
-#include "AppPaths.h"
 #include "DbFileCheck.h"
+#include "HomeFiles.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QThread>
 #include <QtEndian>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <vector>
@@ -127,7 +126,8 @@ TDatabaseHeader ReadFileHeader(const QString& setPath)
 // "dead man switch" byte for as long as it does (SQLite's unix file system).
 bool SharedMemoryHeld(const QString& shmPath)
 {
-    const int fd = ::open(QFile::encodeName(shmPath).constData(), O_RDONLY | O_CLOEXEC);
+    // Never through a link, nor waiting on a pipe left in its place.
+    const int fd = ::open(QFile::encodeName(shmPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock probe {};
@@ -243,9 +243,9 @@ bool MoveLogAside(const QString& setPath)
     QString kept = KeptLogPath(setPath, stamp);
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = KeptLogPath(setPath, stamp + QLatin1Char('-') + QString::number(n));
-    if (::rename(QFile::encodeName(log).constData(), QFile::encodeName(kept).constData()) != 0)
+    if (!HomeFiles::MoveInPlace(log, kept).isEmpty())
         return false;
-    AppPaths::LetTheFoldersGroupWrite(kept); // whichever clerk's start kept it, the group may recover it
+    HomeFiles::ShareWithGroup(kept); // whichever clerk's start kept it, the group may recover it
     return true;
 }
 
