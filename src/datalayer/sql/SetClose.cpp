@@ -1,5 +1,7 @@
 #include "SetClose.h"
+#include "HomeFiles.h"
 #include "SetLog.h"
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,21 +23,23 @@ bool SomethingBeside(const QString& setPath)
     return QFileInfo::exists(setPath + QStringLiteral("-wal")) || QFileInfo::exists(setPath + QStringLiteral("-shm"));
 }
 
-// By its name alone: a descriptor of ours would drop the locks SQLite holds.
+// By its name alone (a descriptor of ours would drop the locks SQLite holds),
+// and no link in its place.
 bool StillTheFileOpened(const QString& setPath, quint64 device, quint64 inode)
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(setPath).constData(), &st) == 0 && quint64(st.st_dev) == device
+    return ::lstat(QFile::encodeName(setPath).constData(), &st) == 0 && quint64(st.st_dev) == device
         && quint64(st.st_ino) == inode;
 }
 
 // SQLite's close of the last connection, once more: the read takes the log
 // in, and the close folds it and removes what lies beside the set when no
-// other connection holds the set.
+// other connection holds the set. Never through a link.
 void CloseAsTheLast(const QString& setPath)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(setPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+    const QByteArray name = HomeFiles::SqliteName(setPath).toUtf8();
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
         sqlite3_exec(db, "pragma schema_version", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
