@@ -270,6 +270,89 @@ TEST_F(SharedSetEndTest, WhenTheLastOfTwoClerksEndsTheWholeSetIsInItsFile)
     EXPECT_EQ(IntegrityOf(alone), "ok");
 }
 
+// The goods among these that a file holds.
+QStringList GoodsIn(const QString& file, const QStringList& codes)
+{
+    return FoundIn(file, "select count(*) from jxc_goods where g_sn=?", codes);
+}
+
+// What lies beside the set and the catalogue: their logs and shared memories.
+QStringList BesideTheFiles(const QString& dataFolder)
+{
+    return QDir(dataFolder).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden);
+}
+
+// One signal to every program within the same millisecond, the first
+// `apartUs` microseconds before the others (the last first when negative).
+void SignalTogether(const std::vector<std::unique_ptr<TRaceChild>>& programs, int signal, int apartUs)
+{
+    std::vector<pid_t> order;
+    for (const auto& program : programs)
+        order.push_back(pid_t(program->Pid()));
+    if (apartUs < 0)
+        std::reverse(order.begin(), order.end());
+    ::kill(order[0], signal);
+    QThread::usleep(std::abs(apartUs));
+    for (size_t p = 1; p < order.size(); ++p)
+        ::kill(order[p], signal);
+}
+
+// A shutdown, or a logout of several sessions, ends every clerk's program at
+// the same moment, each having just written. Whichever ends last leaves the
+// whole set in its file, round after round: nothing lies beside the set or
+// the catalogue, and the set's file alone holds every write acknowledged and
+// every program's 退出系统. Where within the millisecond each signal comes
+// decides whether SQLite's closes meet: the rounds sweep it.
+TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
+{
+    const struct {
+        const char* name;
+        int signal;
+        int programs;
+    } cases[] = {
+        {"two programs, SIGTERM", SIGTERM, 2},
+        {"two programs, SIGHUP", SIGHUP, 2},
+        {"three programs, SIGTERM", SIGTERM, 3},
+    };
+    constexpr int kRounds = 30;
+    constexpr int kStepUs = 50;
+    const QString data = QFileInfo(set).absolutePath();
+    QStringList written, faults;
+    int ended = RowsNoting(set, "退出系统");
+    for (const auto& c : cases) {
+        for (int round = 0; round < kRounds; ++round) {
+            const int apartUs = (round - kRounds / 2) * kStepUs;
+            const QString trace = QString("%1, %2 µs apart").arg(c.name).arg(apartUs);
+            SCOPED_TRACE(trace.toStdString());
+            const auto programs = TRaceChild::StartTogether(HomeDir(), TRun::Program, c.programs);
+            for (const auto& program : programs) {
+                ASSERT_TRUE(program->Started()) << program->Shown().join('\n').toStdString();
+                written << QString("END%1").arg(written.size() + 1);
+                program->Send("goods new " + written.last());
+                ASSERT_EQ(program->Answer(), "ok");
+            }
+            SignalTogether(programs, c.signal, apartUs);
+            for (const auto& program : programs)
+                EXPECT_EQ(program->AwaitEnd(), 0);
+            ended += c.programs;
+            const QStringList beside = BesideTheFiles(data);
+            const QString alone = FileAlone();
+            const qsizetype held = GoodsIn(alone, written).size();
+            const int ends = RowsNoting(alone, "退出系统");
+            if (!beside.isEmpty() || held != written.size() || ends != ended)
+                faults << QString("%1: beside it %2; the file alone holds %3 of %4 writes, %5 of %6 退出系统")
+                              .arg(trace, beside.join(", "))
+                              .arg(held)
+                              .arg(written.size())
+                              .arg(ends)
+                              .arg(ended);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " rounds of " << std::size(cases) * kRounds << ":\n"
+                                  << faults.join('\n').toStdString();
+    EXPECT_EQ(IntegrityOf(set), "ok");
+}
+
 // A failure that ends the program through its exception handler closes the
 // set first: the whole set is in its file.
 TEST_F(SharedSetEndTest, AProgramEndedByItsExceptionHandlerLeavesTheWholeSetInItsFile)

@@ -4,6 +4,7 @@
 #include "HomeFiles.h"
 #include "NumText.h"
 #include "Seat.h"
+#include "SetClose.h"
 #include "SetLog.h"
 #include "Transaction.h"
 #include <QByteArray>
@@ -465,7 +466,7 @@ void TConnection::Close() noexcept
     if (keepLog)
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const QString closedPath = path;
-    const quint64 logInode = identity.logInode;
+    const TFileIdentity opened = identity;
     ClearCache();
     FinalizeBorrowed();
     db = nullptr;
@@ -478,8 +479,12 @@ void TConnection::Close() noexcept
     QSqlDatabase::removeDatabase(name);
     NoteSetClosed(closedPath);
     path.clear();
+    // SQLite's close folds the log only when no other program holds the set
+    // at that instant: programs ending together would each leave it there.
     if (keepLog)
-        KeepLogAside(closedPath, logInode);
+        KeepLogAside(closedPath, opened.logInode);
+    else if (opened.inode != 0)
+        LeaveTheSetWhole(closedPath, opened.device, opened.inode);
 }
 
 // Only the log this program wrote: one another program made since is its own.

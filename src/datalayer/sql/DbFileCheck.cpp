@@ -14,7 +14,9 @@
 #include <iterator>
 #include <QDateTime>
 #include <sqlite3.h>
+#include <cerrno>
 #include <sys/statfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,8 +220,9 @@ QString RefusedFile(const QString& message, const QString& why)
 
 bool MayNotWrite(const QString& path)
 {
-    const QFileInfo file(path);
-    return file.exists() && !file.isWritable();
+    // Asked once: a log another program's close removes between two questions
+    // (is it there, may it be written) is no file this user may not write.
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT && errno != ENOTDIR;
 }
 
 QString ReadOnlyRefusal(const QString& path)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 #include <QtEndian>
@@ -18,9 +19,10 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-QSet<QString>& OpenSets()
+// Each set's path, with the number of this program's connections on it.
+QHash<QString, int>& OpenSets()
 {
-    static QSet<QString> sets;
+    static QHash<QString, int> sets;
     return sets;
 }
 
@@ -200,13 +202,20 @@ constexpr int kLookPauseMs = 50;
 
 } // namespace
 
-void NoteSetOpened(const QString& setPath) { OpenSets().insert(SetKey(setPath)); }
+void NoteSetOpened(const QString& setPath) { ++OpenSets()[SetKey(setPath)]; }
 
-void NoteSetClosed(const QString& setPath) { OpenSets().remove(SetKey(setPath)); }
+void NoteSetClosed(const QString& setPath)
+{
+    const auto it = OpenSets().find(SetKey(setPath));
+    if (it != OpenSets().end() && --it.value() == 0)
+        OpenSets().erase(it);
+}
+
+bool SetOpenInThisProgram(const QString& setPath) { return OpenSets().contains(SetKey(setPath)); }
 
 TLogClaim ClaimSetLog(const QString& setPath)
 {
-    if (OpenSets().contains(SetKey(setPath)))
+    if (SetOpenInThisProgram(setPath))
         return TLogClaim::Ours;
     RemoveWhatAReadOnlyReadLeft(setPath);
     for (int look = 1;; ++look) {
@@ -221,7 +230,7 @@ TLogClaim ClaimSetLog(const QString& setPath)
 
 bool FileMayLackWrites(const QString& setPath)
 {
-    return OpenSets().contains(SetKey(setPath)) || SharedMemoryHeld(setPath + QStringLiteral("-shm"))
+    return SetOpenInThisProgram(setPath) || SharedMemoryHeld(setPath + QStringLiteral("-shm"))
         || ReadLog(setPath + QStringLiteral("-wal")).committed;
 }
 
