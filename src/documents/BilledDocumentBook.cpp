@@ -49,11 +49,6 @@ const QString kStaging = QStringLiteral("jxc_scjgdpltmp");
 const QString kMaterialColumns =
     QStringLiteral("g_sn,pl_gsn,pl_sl,pl_dj,pl_cb,pl_zsl,pl_zcb,pl_note,ck_sn,a_name,a_seat");
 
-bool Holds(const QString& table, const QString& number)
-{
-    return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? limit 1").arg(table), {number}).isEmpty();
-}
-
 // Numbers of one kind and day differ only in their five-digit serial.
 bool SameDay(const QString& a, const QString& b)
 {
@@ -352,8 +347,9 @@ QString KeepBilledNumberOwn(const TBilledKind& k, const QString& number, const Q
 {
     TTransaction tx;
     QString inForce = number;
-    if (IsDocNoTaken(k.products, QStringLiteral("gl_djh"), number)
-        || IsDocNoTaken(k.materials, QStringLiteral("gl_djh"), number) || Holds(k.header, number)) {
+    if (IsDocNoTakenByOthers(k.products, QStringLiteral("gl_djh"), number)
+        || IsDocNoTakenByOthers(k.materials, QStringLiteral("gl_djh"), number)
+        || HasRowWithValue(k.header, QStringLiteral("gl_djh"), number)) {
         inForce = ProposeBilledNumber(k, date);
         MoveOwnBilled(k, number, inForce);
     }
@@ -429,7 +425,7 @@ TPendingDelete DeletePendingProduct(const TBilledKind& k, qint64 lineId, const Q
     const TProductLine line = ReadProductLine(k, lineId, QStringLiteral("gl_djh=?"), number);
     ExecSqlText(QStringLiteral("delete from %1 where id=? and gl_djh=?").arg(k.products), {lineId, number});
     ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and g_sn=?").arg(k.materials), {number, line.goodsSn});
-    const bool last = !Holds(k.products, number);
+    const bool last = !HasRowWithValue(k.products, QStringLiteral("gl_djh"), number);
     if (last)
         ExecSqlText(QStringLiteral("delete from %1 where gl_djh=? and %2=0").arg(k.header, k.status), {number});
     tx.Commit();

@@ -49,7 +49,7 @@ QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QS
     TTransaction tx;
     QString inForce = number;
     // Taken by another operator's lines, or saved meanwhile (by another seat).
-    if (IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number)
+    if (IsDocNoTakenByOthers(kind.lines, QStringLiteral("gl_djh"), number)
         || HasRowWithValue(kind.header, QStringLiteral("gl_djh"), number)) {
         // Free in both tables: a saved header may outnumber every line.
         inForce = ProposeNumberForDate(kind, date);
@@ -537,6 +537,15 @@ QString FreeNumberOfDate(const QString& lines, const QString& header, const QStr
     return qMax(byLines, byHeaders);
 }
 
+QString NumberForNewDate(const QString& lines, const QString& header, const QString& prefix, const QString& number,
+                         const QString& proposed, const QString& date)
+{
+    const bool taken = proposed != number
+        && (HasRowWithValue(header, QStringLiteral("gl_djh"), proposed)
+            || HasRowWithValue(lines, QStringLiteral("gl_djh"), proposed));
+    return IsDocNoOfDate(proposed, prefix, date) && !taken ? proposed : FreeNumberOfDate(lines, header, prefix, date);
+}
+
 QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date)
 {
     return FreeNumberOfDate(kind.lines, kind.header, kind.prefix, date);
@@ -582,9 +591,9 @@ QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
         return QString();
     const QString wasIn = GetSqlValue(
         QStringLiteral("select ck_sn from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {c.number});
-    QString number = c.dateChanged ? c.proposed : c.number;
-    if (c.dateChanged && IsDocNoTaken(kind.lines, QStringLiteral("gl_djh"), number))
-        number = GetNewDocNoForDate(kind.lines, QStringLiteral("gl_djh"), kind.prefix, c.date);
+    const QString number = c.dateChanged
+        ? NumberForNewDate(kind.lines, kind.header, kind.prefix, c.number, c.proposed, c.date)
+        : c.number;
     // Approved or deleted meanwhile: nothing to change.
     if (ExecSqlText(QStringLiteral("update %1 set gl_djh=?,%2=?,ck_sn=?,u_sn=?,%3=? where gl_djh=? and %4=0")
                         .arg(kind.header, kind.party->sn, kind.date, kind.status),

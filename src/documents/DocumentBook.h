@@ -22,6 +22,12 @@ QString KeepNumberOwn(const TDocumentKind& kind, const QString& number, const QS
 QString NumberToSaveUnder(const TDocumentKind& kind, const QString& number, const QString& date);
 // The next number of the date free in both the line and the header table.
 QString FreeNumberOfDate(const QString& lines, const QString& header, const QString& prefix, const QString& date);
+// The number a pending document (`number`) takes for its new date: the one
+// proposed, unless that is no number of the date (the date was confirmed
+// before the number followed it) or, not being the document's own, a header
+// or anyone's lines hold it; then the next free number of the date.
+QString NumberForNewDate(const QString& lines, const QString& header, const QString& prefix, const QString& number,
+                         const QString& proposed, const QString& date);
 
 // The operator's own lines of the number: their amount (pseudo goods left
 // out, except in a return, where they are the copied document's discount) and
@@ -147,10 +153,11 @@ QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date);
 // empty when none.
 QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);
 // Writes the change and moves every line of the document (all operators) to
-// the number in force, which a taken proposal replaces by the next free
-// number of the date; moved to another warehouse, the lines of a kind that
-// costs them take that warehouse's cost. One transaction whose warehouse
-// check runs inside it.
+// the number in force. A changed date takes the proposal, which the next free
+// number of the date replaces when it is no number of that date or another
+// document or anyone's unsaved lines hold it. Moved to another warehouse, the
+// lines of a kind that costs them take that warehouse's cost. One transaction
+// whose warehouse check runs inside it.
 // Returns the number in force; empty, with nothing written, when the check
 // fails or the document is no longer pending.
 QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& change);

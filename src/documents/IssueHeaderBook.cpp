@@ -1,4 +1,5 @@
 #include "IssueHeaderBook.h"
+#include "datalayer/rules/Lists.h"
 #include "datalayer/rules/Numbering.h"
 #include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/SqlFunctions.h"
@@ -21,11 +22,6 @@ std::map<QString, std::function<void(const QString&)>>& Refreshers()
 {
     static std::map<QString, std::function<void(const QString&)>> refreshers;
     return refreshers;
-}
-
-bool Holds(const QString& table, const QString& number)
-{
-    return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? limit 1").arg(table), {number}).isEmpty();
 }
 
 } // namespace
@@ -63,7 +59,9 @@ QString ChangeIssueHeader(const TIssueHeaderKind& k, const TIssueHeaderChange& c
     QString inForce = c.proposed.isEmpty() ? c.number : c.proposed;
     // Another document's header or lines under the proposed number (an
     // operator's unsaved lines too): the next free number of the date.
-    if (inForce != c.number && (Holds(k.header, inForce) || Holds(k.lines.front(), inForce)))
+    const QString column = QStringLiteral("gl_djh");
+    if (inForce != c.number
+        && (HasRowWithValue(k.header, column, inForce) || HasRowWithValue(k.lines.front(), column, inForce)))
         inForce = ProposeIssueNumber(k, c.date);
     ExecSqlText(QStringLiteral("update %1 set gl_djh=?,ck_sn=?,de_sn=?,u_sn=?,%2=?,%3=? where gl_djh=? and %4=0")
                     .arg(k.header, k.date, k.note, k.status),

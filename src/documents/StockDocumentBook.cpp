@@ -215,14 +215,10 @@ QString RedatePendingDocument(const TRedateKind& k, const QString& number, const
 {
     TTransaction tx;
     RefuseClosedPeriod(date);
-    QString inForce = proposed;
-    // Any header or line under another number than the document's own is
-    // another document's (an operator's unsaved lines included).
-    const auto holds = [&inForce](const QString& table) {
-        return !GetSqlValue(QStringLiteral("select 1 from %1 where gl_djh=? limit 1").arg(table), {inForce}).isEmpty();
-    };
-    if (inForce != number && (holds(k.header) || holds(k.lines)))
-        inForce = ProposeRedatedNumber(k, date);
+    const QString was = GetSqlValue(
+        QStringLiteral("select %1 from %2 where gl_djh=? and %3=0").arg(k.date, k.header, k.status), {number});
+    const QString inForce
+        = was.left(10) == date ? number : NumberForNewDate(k.lines, k.header, k.prefix, number, proposed, date);
     // Approved or deleted meanwhile: nothing to move.
     if (ExecSqlText(QStringLiteral("update %1 set gl_djh=?,%2=? where gl_djh=? and %3=0").arg(k.header, k.date, k.status),
                     {inForce, date, number})

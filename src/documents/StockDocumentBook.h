@@ -92,9 +92,9 @@ const TRedateKind* RedateKindOf(const QString& number);
 // The number proposed for a new date: the next free one of the line table or
 // the header table, whichever is higher.
 QString ProposeRedatedNumber(const TRedateKind& kind, const QString& date);
-// Moves a pending document to the date under the proposed number: a number
-// any other document's header or lines hold (an operator's unsaved lines
-// too) is replaced by the next free one of the date; the header and every operator's lines follow. One
+// Moves a pending document to the date: a document keeping its date keeps its
+// number, one moved to another date takes the number NumberForNewDate gives
+// for the proposal; the header and every operator's lines follow. One
 // transaction; returns the number in force, empty (nothing written) when the
 // document is no longer pending.
 QString RedatePendingDocument(const TRedateKind& kind, const QString& number, const QString& proposed,

@@ -123,6 +123,10 @@ QString TDocumentHeaderDialog::MissingGoodsMessage() const
 
 bool TDocumentHeaderDialog::Validate()
 {
+    // F5 confirms with the caret still in the date field: the number follows
+    // the date as it does when the field is left.
+    if (opener)
+        DateExited();
     if (const QString closed = ClosedPeriodRefusal(dateCg->Text()); !closed.isEmpty())
         return Refuse(dateCg, closed);
     const QString message = opener ? MissingGoodsMessage() : QString();

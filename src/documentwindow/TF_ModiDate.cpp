@@ -67,6 +67,9 @@ void TF_ModiDate::DateExited()
 
 bool TF_ModiDate::Validate()
 {
+    // F5 confirms with the caret still in the date field: the number follows
+    // the date as it does when the field is left.
+    DateExited();
     const QString closed = ClosedPeriodRefusal(dateCg->Text());
     return closed.isEmpty() || Refuse(dateCg, closed);
 }

@@ -5,15 +5,19 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/Prompt.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <QMenu>
 #include <QObject>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -33,13 +37,15 @@ void BeginGridLayout(TDataGrid& grid)
     grid.SetAutoWidth(false);
 }
 
+// The layout is written as QSettings writes it, in a folder of this program's
+// own, and then takes the file's place in the home whole (HomeFiles.h).
 void SaveGridLayout(const QString& key, TDataGrid& grid)
 {
     const QString path = GridLayoutFile(key);
-    QDir().mkpath(AppPaths::File(QStringLiteral("Layout")));
-    QFile::remove(path);
+    const QTemporaryDir scratch;
+    const QString written = scratch.filePath(QStringLiteral("layout.ini"));
     {
-        QSettings ini(path, QSettings::IniFormat);
+        QSettings ini(written, QSettings::IniFormat);
         QStringList order;
         for (const TDataGrid::TColumnState& s : grid.ColumnStates()) {
             order << s.field;
@@ -53,6 +59,13 @@ void SaveGridLayout(const QString& key, TDataGrid& grid)
         if (ini.status() != QSettings::NoError)
             throw EDbError(QStringLiteral("cannot write %1").arg(path));
     }
+    QFile file(written);
+    QString failure = HomeFiles::MakeFolder(QFileInfo(path).path());
+    if (failure.isEmpty())
+        failure = file.open(QIODevice::ReadOnly) ? HomeFiles::Replace(path, file.readAll()) : file.errorString();
+    if (!failure.isEmpty())
+        throw EDbError(QStringLiteral("布局文件无法保存：") + QDir::toNativeSeparators(path) + QStringLiteral("（")
+                       + failure + QStringLiteral("）"));
     ShowMsg(QStringLiteral("布局调整成功！"));
     Comm::GridLayoutConfirmed.clear();
 }

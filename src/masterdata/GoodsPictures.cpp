@@ -1,10 +1,13 @@
 #include "GoodsPictures.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/masterdata/GoodsCodeChange.h"
+#include "datalayer/sql/HomeFiles.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QIODevice>
 #include <QImageWriter>
 #include <QLatin1String>
 #include <QPainter>
@@ -34,13 +37,25 @@ QString Destination(const QString& stem, QString* why)
     return dest;
 }
 
+bool CannotWrite(const QString& dest, const QString& reason, QString* why)
+{
+    return Fail(why, QStringLiteral("图片无法写入") + QDir::toNativeSeparators(dest) + QStringLiteral("（") + reason
+                         + QStringLiteral("）"));
+}
+
+// The picture takes the file's place whole, through no link (HomeFiles.h).
+bool Store(const QByteArray& bytes, const QString& dest, QString* why)
+{
+    const QString failure = HomeFiles::Replace(dest, bytes);
+    return failure.isEmpty() || CannotWrite(dest, failure, why);
+}
+
 bool WriteJpeg(const QImage& image, const QString& dest, QString* why)
 {
-    QImageWriter writer(dest, "JPG");
-    if (writer.write(image))
-        return true;
-    return Fail(why, QStringLiteral("图片无法写入") + QDir::toNativeSeparators(dest) + QStringLiteral("（") +
-                         writer.errorString() + QStringLiteral("）"));
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "JPG");
+    return writer.write(image) ? Store(jpeg.buffer(), dest, why) : CannotWrite(dest, writer.errorString(), why);
 }
 
 } // namespace
@@ -48,7 +63,7 @@ bool WriteJpeg(const QImage& image, const QString& dest, QString* why)
 QString PictureFolder()
 {
     const QString folder = AppPaths::File(QStringLiteral("picture/"));
-    QDir().mkpath(folder);
+    HomeFiles::MakeFolder(folder);
     return folder;
 }
 
@@ -65,10 +80,9 @@ bool SaveGoodsPicture(const QString& sourcePath, const QString& destName, QStrin
     if (suffix == QLatin1String("jpg")) {
         if (QFileInfo(sourcePath).absoluteFilePath() == QFileInfo(dest).absoluteFilePath())
             return true;
-        QFile::remove(dest);
         QFile source(sourcePath);
-        if (source.copy(dest))
-            return true;
+        if (source.open(QIODevice::ReadOnly))
+            return Store(source.readAll(), dest, why);
         return Fail(why, QStringLiteral("图片无法保存到") + QDir::toNativeSeparators(dest) + QStringLiteral("（") +
                              source.errorString() + QStringLiteral("）"));
     }

@@ -2,32 +2,26 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/rules/PaymentLog.h"
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QIODevice>
 #include <QLatin1Char>
 
 namespace {
 QString TempFolder() { return AppPaths::File(QStringLiteral("tmp")); }
 
-bool WriteTempFile(const QString& name, const QByteArray& bytes)
+// A request or reply passes through its file under tmp/, which is removed
+// again. What is sent and read is what was written, never what a link another
+// user put in the file's place meanwhile points to; a file that could not be
+// written (a link there) is left as it is.
+bool PassThroughTempFile(const QString& name, const QByteArray& bytes)
 {
-    QDir().mkpath(TempFolder());
-    QFile f(TempFolder() + QLatin1Char('/') + name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray TakeTempFile(const QString& name)
-{
-    QFile f(TempFolder() + QLatin1Char('/') + name);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    f.close();
-    f.remove();
-    return bytes;
+    const QString path = TempFolder() + QLatin1Char('/') + name;
+    if (!HomeFiles::MakeFolder(TempFolder()).isEmpty() || !HomeFiles::Replace(path, bytes, false).isEmpty())
+        return false;
+    QFile::remove(path);
+    return true;
 }
 
 QString Now(const QString& format) { return QDateTime::currentDateTime().toString(format); }
@@ -77,25 +71,21 @@ TPaymentOutcome TGatewayClient::Query(const QString& orderNo)
 TTransportResult TGatewayClient::Exchange(const QString& orderNo, const QByteArray& request)
 {
     const QString requestFile = SafeFileStem(orderNo) + QStringLiteral(".xml");
-    if (!WriteTempFile(requestFile, request)) {
-        TakeTempFile(requestFile);
+    if (!PassThroughTempFile(requestFile, request))
         return {TDelivery::NotSent, {}, QStringLiteral("无法写入请求文件：") + requestFile};
-    }
-    const TTransportResult posted = PostToGateway(settings, TakeTempFile(requestFile));
+    const TTransportResult posted = PostToGateway(settings, request);
     return posted.delivery == TDelivery::Answered ? ReadBackReply(posted) : posted;
 }
 
-// The reply is kept in its file under tmp/ while it is read, and removed after.
+// The reply passes through its file under tmp/, marked as UTF-8.
 TTransportResult TGatewayClient::ReadBackReply(const TTransportResult& posted)
 {
     const QByteArray bom("\xEF\xBB\xBF");
     const QByteArray text = posted.body.startsWith(bom) ? posted.body : bom + posted.body;
     const QString replyFile = QStringLiteral("w") + Now(QStringLiteral("yyMMddhhmmss")) + QStringLiteral("xml");
     TTransportResult read = posted;
-    if (WriteTempFile(replyFile, text))
-        read.body = TakeTempFile(replyFile);
-    else
-        TakeTempFile(replyFile);
+    PassThroughTempFile(replyFile, text);
+    read.body = text;
     lastReply = QString::fromUtf8(read.body.mid(bom.size()));
     return read;
 }

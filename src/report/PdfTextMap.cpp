@@ -1,10 +1,8 @@
 #include "PdfTextMap.h"
 #include <QByteArray>
 #include <QChar>
-#include <QFile>
 #include <QFont>
 #include <QHash>
-#include <QIODevice>
 #include <QList>
 #include <QRawFont>
 
@@ -63,21 +61,12 @@ void MendCMap(QByteArray& pdf, qsizetype from, qsizetype to)
 
 } // namespace
 
-void MendPdfTextMap(const QString& path)
+void MendPdfTextMap(QByteArray& pdf)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        return;
-    QByteArray pdf = f.readAll();
-    const QByteArray original = pdf;
     for (qsizetype at = pdf.indexOf("begincmap"); at >= 0; at = pdf.indexOf("begincmap", at + 1)) {
         const qsizetype end = pdf.indexOf("endcmap", at);
         if (end < 0)
             break;
         MendCMap(pdf, at, end);
-    }
-    if (pdf != original) {
-        f.seek(0);
-        f.write(pdf);
     }
 }

@@ -6,7 +6,9 @@
 #include "ReportPreview.h"
 #include "kit/ModalService.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/Prompt.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLatin1Char>
@@ -174,15 +176,25 @@ bool PrintPrepared(QPrinter& printer, const TPreparedReport& prepared)
 
 void WritePdf(const QString& path, const TPreparedReport& prepared, const QString& title)
 {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&pdf);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("jxc"));
         writer.setTitle(title);
         writer.setPageLayout(PageLayoutOf(prepared.pageSize));
         PaintAll(writer, prepared);
     }
-    MendPdfTextMap(path);
+    MendPdfTextMap(pdf.buffer());
+    SaveOutput(path, pdf.buffer());
+}
+
+void SaveOutput(const QString& path, const QByteArray& bytes)
+{
+    if (const QString failure = HomeFiles::Replace(path, bytes); !failure.isEmpty())
+        throw EDbError(QStringLiteral("无法保存文件：") + QDir::toNativeSeparators(path) + QStringLiteral("（") + failure
+                       + QStringLiteral("）"));
 }
 
 QStringList WritePng(const QString& path, const TPreparedReport& prepared, int dpi)
@@ -192,8 +204,11 @@ QStringList WritePng(const QString& path, const TPreparedReport& prepared, int d
     QStringList files;
     for (int i = 0; i < prepared.PageCount(); ++i) {
         const QString file = i == 0 ? path : base + QLatin1Char('_') + QString::number(i + 1) + QStringLiteral(".png");
-        if (!RenderReportPage(prepared, i, dpi).save(file, "PNG"))
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!RenderReportPage(prepared, i, dpi).save(&png, "PNG"))
             throw EDbError(QStringLiteral("无法保存图片：") + file);
+        SaveOutput(file, png.buffer());
         files << file;
     }
     return files;

@@ -3,11 +3,9 @@
 #include "datalayer/sql/DbError.h"
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QIODevice>
 #include <QPainter>
 #include <QPointF>
-#include <QSaveFile>
 
 namespace {
 
@@ -118,7 +116,5 @@ void WriteHtml(const QString& path, const TPreparedReport& prepared, const QStri
         html += QStringLiteral("</div>\n");
     }
     html += QStringLiteral("</body></html>\n");
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit())
-        throw EDbError(QStringLiteral("无法保存文件：") + path);
+    SaveOutput(path, html.toUtf8());
 }

@@ -13,3 +13,5 @@ void WritePdf(const QString& path, const TPreparedReport& prepared, const QStrin
 QStringList WritePng(const QString& path, const TPreparedReport& prepared, int dpi); // one file per page
 void WriteHtml(const QString& path, const TPreparedReport& prepared, const QString& title);
 void WriteSheet(const QString& path, const TPreparedReport& prepared, const QString& title);
+// Puts an output's bytes at path whole, through no link (HomeFiles.h); throws naming the file.
+void SaveOutput(const QString& path, const QByteArray& bytes);

@@ -1,13 +1,12 @@
 #include "ReportTemplate.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLatin1Char>
 #include <QLatin1String>
-#include <QSaveFile>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -291,10 +290,11 @@ TReportTemplate TReportTemplate::LoadFile(const QString& path)
 
 void TReportTemplate::SaveFile(const QString& path) const
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ToXml()) < 0 || !f.commit())
-        throw EDbError(QStringLiteral("无法保存报表模板：") + path);
+    QString failure = HomeFiles::MakeFolder(QFileInfo(path).absolutePath());
+    if (failure.isEmpty())
+        failure = HomeFiles::Replace(path, ToXml());
+    if (!failure.isEmpty())
+        throw EDbError(QStringLiteral("无法保存报表模板：") + path + QStringLiteral("（") + failure + QStringLiteral("）"));
 }
 
 const TReportBand* TReportTemplate::Band(TBandKind kind) const

@@ -2,6 +2,7 @@
 #include "XlsxWriter.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,10 +29,12 @@ std::vector<TImportTemplate> ParseImportTemplates(const QString& description)
 
 void WriteImportTemplates(const std::vector<TImportTemplate>& templates, const QString& folder)
 {
-    QDir().mkpath(folder);
+    if (const QString failure = HomeFiles::MakeFolder(folder); !failure.isEmpty())
+        throw EDbError(failure);
     for (const TImportTemplate& t : templates) {
         const QString path = QDir(folder).filePath(t.file);
-        if (!QFileInfo::exists(path))
+        // A link there, to anything or nothing, is there too.
+        if (const QFileInfo there(path); !there.exists() && !there.isSymLink())
             WriteXlsx(path, t.sheet, t.titles, {});
     }
 }

@@ -1,5 +1,6 @@
 #include "XlsxWriter.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include <QByteArray>
 #include <QChar>
 #include <QDir>
@@ -38,9 +39,10 @@ int TextWidth(const QString& text)
 
 TXlsxWriter::TXlsxWriter(const QString& file) : path(file)
 {
-    // libxlsxwriter writes the file on close; build it beside the target first so
-    // that a failed export leaves no half-written file under the chosen name.
-    const QByteArray tmp = QFile::encodeName(path + QStringLiteral(".part"));
+    // libxlsxwriter writes the file on close, following any link: it writes into
+    // a folder of this program's own, and the whole workbook then takes the
+    // file's place (HomeFiles.h), so a failed export leaves no half-written file.
+    const QByteArray tmp = QFile::encodeName(scratch.filePath(QStringLiteral("book.xlsx")));
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     book = workbook_new_opt(tmp.constData(), &options);
@@ -52,10 +54,8 @@ TXlsxWriter::TXlsxWriter(const QString& file) : path(file)
 
 TXlsxWriter::~TXlsxWriter()
 {
-    if (book) {
+    if (book)
         workbook_close(book);
-        QFile::remove(path + QStringLiteral(".part"));
-    }
 }
 
 void TXlsxWriter::Check(int error, const char* what) const
@@ -115,16 +115,13 @@ void TXlsxWriter::Save()
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(widths[c], kMaxWidth) + 2, nullptr);
     const lxw_error error = workbook_close(book);
     book = nullptr;
-    const QString tmp = path + QStringLiteral(".part");
-    if (error != LXW_NO_ERROR) {
-        QFile::remove(tmp);
+    if (error != LXW_NO_ERROR)
         throw EDbError(QStringLiteral("%1: %2").arg(path, QLatin1String(lxw_strerror(error))));
-    }
-    QFile::remove(path);
-    if (!QFile::rename(tmp, path)) {
-        QFile::remove(tmp);
-        throw EDbError(QStringLiteral("cannot write %1").arg(path));
-    }
+    QFile written(scratch.filePath(QStringLiteral("book.xlsx")));
+    const QString failure = written.open(QIODevice::ReadOnly) ? HomeFiles::Replace(path, written.readAll())
+                                                               : written.errorString();
+    if (!failure.isEmpty())
+        throw EDbError(QStringLiteral("cannot write %1 (%2)").arg(path, failure));
 }
 
 void WriteXlsx(const QString& path, const QString& sheetName, const QStringList& captions, const QList<QVariantList>& rows)

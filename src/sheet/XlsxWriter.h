@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <vector>
 
@@ -30,6 +31,7 @@ private:
     void Check(int error, const char* what) const;
 
     QString path;
+    QTemporaryDir scratch; // where the library writes the workbook before it takes path's place
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* bold = nullptr;

@@ -1,11 +1,10 @@
 #include "EditLock.h"
-#include "datalayer/sql/AppPaths.h"
-#include <QFile>
+#include "datalayer/sql/HomeFiles.h"
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-TEditLock::TEditLock(const QString& lockFile) : path(lockFile) {}
+TEditLock::TEditLock(const QString& guarded) : file(guarded), path(guarded + QStringLiteral(".lock")) {}
 
 TEditLock::~TEditLock()
 {
@@ -17,12 +16,17 @@ TEditLock::TState TEditLock::Take(const QString& who)
 {
     if (held)
         return TState::Held;
-    if (fd < 0) {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
+    refusal = HomeFiles::Refusal(file);
+    if (refusal.isEmpty() && fd < 0) {
+        // In a home its group may write, the group's: whichever clerk made it, the others take it too.
+        const HomeFiles::TOpened lock = HomeFiles::OpenForWriting(path, O_RDWR);
+        if (lock.fd < 0 && !lock.notPlain)
             return TState::Unopenable;
-        AppPaths::LetTheFoldersGroupWrite(path); // whichever clerk made it, the others take it too
+        fd = lock.fd;
+        refusal = lock.refusal;
     }
+    if (!refusal.isEmpty())
+        return TState::NotPlainFile;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return TState::HeldByAnother;
     held = true;

@@ -9,9 +9,12 @@
 // others can say who edits.
 class TEditLock {
 public:
-    enum class TState { Held, HeldByAnother, Unopenable };
+    // NotPlainFile: the file or its lock is not a plain file (a link another
+    // user left in the home): nobody edits through it, and nothing is written.
+    enum class TState { Held, HeldByAnother, Unopenable, NotPlainFile };
 
-    explicit TEditLock(const QString& lockFile);
+    // Guards file, through the lock file file + ".lock".
+    explicit TEditLock(const QString& file);
     ~TEditLock(); // releases
     TEditLock(const TEditLock&) = delete;
     TEditLock& operator=(const TEditLock&) = delete;
@@ -21,9 +24,13 @@ public:
     TState Take(const QString& who);
     // What the holder wrote into the lock file; empty when nothing can be read.
     QString Holder() const;
+    // Why the file or its lock is NotPlainFile, naming it.
+    const QString& Refusal() const { return refusal; }
 
 private:
+    QString file;
     QString path;
+    QString refusal;
     int fd = -1;
     bool held = false;
 };

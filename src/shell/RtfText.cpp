@@ -6,35 +6,53 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QStringView>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <vector>
 
 namespace RtfText {
 namespace {
 
-QByteArray Escaped(const QString& text)
+void AppendNumber(QByteArray& out, int n)
 {
-    QByteArray out;
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+}
+
+// RTF is 7-bit text: the syntax characters escaped, every character past
+// ASCII a \u code unit followed by the '?' a reader without Unicode shows.
+// Written straight into the bytes: a note of a million characters at each key.
+void AppendEscaped(QByteArray& out, QStringView text)
+{
+    constexpr qsizetype kLongest = 9; // "\u-32768?"
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * kLongest);
+    char* p = out.data() + start;
     for (const QChar c : text) {
-        const ushort u = c.unicode();
+        const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\t') {
-            out += "\\tab ";
-        } else if (u == '\n' || u == QChar::LineSeparator) {
-            out += "\\line ";
+            *p++ = '\\';
+            *p++ = char(u);
         } else if (u >= 0x20 && u < 0x80) {
-            out += char(u);
+            *p++ = char(u);
+        } else if (u == '\t') {
+            p = std::copy_n("\\tab ", 5, p);
+        } else if (u == '\n' || u == QChar::LineSeparator) {
+            p = std::copy_n("\\line ", 6, p);
         } else if (u >= 0x80) {
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+            p = std::copy_n("\\u", 2, p);
+            p = std::to_chars(p, p + 6, int(qint16(u))).ptr;
+            *p++ = '?';
         }
     }
-    return out;
+    out.resize(p - out.constData());
 }
 
 int IndexOf(QStringList& list, const QString& value)
@@ -47,18 +65,26 @@ int IndexOf(QStringList& list, const QString& value)
     return i;
 }
 
-// One group's character state while reading.
-struct TState {
+// How the characters of a group look.
+struct TLook {
     bool bold = false;
     bool italic = false;
     bool underline = false;
     int font = 0;
     int halfPoints = 24;
     int color = 0;
+    bool operator==(const TLook&) const = default;
+};
+
+// One group's state while reading.
+struct TState {
+    TLook look;
     int ucSkip = 1;
     enum { Text, Skip, FontTable, ColorTable } dest = Text;
 };
 
+// Reads into a document nobody shows, in one insertion a run of characters
+// that look alike: a note of thousands of lines reads in milliseconds.
 class TReader {
 public:
     TReader(const QByteArray& rtf, QTextDocument& doc) : in(rtf), cursor(&doc) {}
@@ -68,9 +94,11 @@ private:
     void ControlWord();
     void ControlSymbol();
     void Plain(char c);
-    void Emit(const QString& text);
+    void Text(QStringView text);
+    void Char(QChar c);
     void FlushBytes();
-    QTextCharFormat Format() const;
+    void FlushRun();
+    QTextCharFormat Format(const TLook& look) const;
 
     const QByteArray& in;
     qsizetype pos = 0;
@@ -82,11 +110,29 @@ private:
     std::vector<QColor> colors;
     int red = 0, green = 0, blue = 0;
     QByteArray ansiBytes;
+    QStringDecoder gbk{"GB18030", QStringDecoder::Flag::Stateless};
     int skipChars = 0;
+    QString run; // read, not yet inserted, all of runLook
+    TLook runLook;
 };
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
 
 void TReader::Run()
 {
+    cursor.beginEditBlock();
     while (pos < in.size()) {
         const char c = in[pos++];
         if (c == '{') {
@@ -103,7 +149,7 @@ void TReader::Run()
             if (stack.size() > 1)
                 stack.pop_back();
         } else if (c == '\\') {
-            if (pos < in.size() && QChar::isLetter(uchar(in[pos])))
+            if (pos < in.size() && IsLetter(in[pos]))
                 ControlWord();
             else
                 ControlSymbol();
@@ -112,28 +158,31 @@ void TReader::Run()
         }
     }
     FlushBytes();
+    FlushRun();
+    cursor.endEditBlock();
 }
 
 void TReader::ControlWord()
 {
     const qsizetype start = pos;
-    while (pos < in.size() && QChar::isLetter(uchar(in[pos])))
+    while (pos < in.size() && IsLetter(in[pos]))
         ++pos;
-    const QByteArray word = in.mid(start, pos - start);
-    const qsizetype numStart = pos;
-    if (pos < in.size() && (in[pos] == '-' || QChar::isDigit(uchar(in[pos]))))
+    const std::string_view word(in.constData() + start, size_t(pos - start));
+    const bool negative = pos < in.size() && in[pos] == '-';
+    if (negative)
         ++pos;
-    while (pos < in.size() && QChar::isDigit(uchar(in[pos])))
-        ++pos;
-    const bool hasNumber = pos > numStart;
-    const int n = hasNumber ? in.mid(numStart, pos - numStart).toInt() : 1;
+    const qsizetype digits = pos;
+    qint64 number = 0;
+    for (; pos < in.size() && IsDigit(in[pos]); ++pos)
+        number = std::min<qint64>(number * 10 + (in[pos] - '0'), 1'000'000'000);
+    const int n = pos > digits ? int(negative ? -number : number) : 1;
     if (pos < in.size() && in[pos] == ' ')
         ++pos;
 
     TState& s = stack.back();
     if (word == "u") {
         FlushBytes();
-        Emit(QString(QChar(ushort(qint16(n)))));
+        Char(QChar(char16_t(qint16(n))));
         skipChars = s.ucSkip;
         return;
     }
@@ -157,27 +206,27 @@ void TReader::ControlWord()
     else if (word == "f" && s.dest == TState::FontTable)
         fontNumber = n;
     else if (word == "f")
-        s.font = n;
+        s.look.font = n;
     else if (word == "fs")
-        s.halfPoints = n;
+        s.look.halfPoints = n;
     else if (word == "cf")
-        s.color = n;
+        s.look.color = n;
     else if (word == "b")
-        s.bold = n != 0;
+        s.look.bold = n != 0;
     else if (word == "i")
-        s.italic = n != 0;
+        s.look.italic = n != 0;
     else if (word == "ul")
-        s.underline = n != 0;
+        s.look.underline = n != 0;
     else if (word == "ulnone")
-        s.underline = false;
+        s.look.underline = false;
     else if (word == "uc")
         s.ucSkip = n;
     else if (word == "plain")
-        s = TState{.ucSkip = s.ucSkip, .dest = s.dest};
+        s.look = TLook{};
     else if (word == "par" || word == "line")
-        Emit(QStringLiteral("\n"));
+        Text(u"\n");
     else if (word == "tab")
-        Emit(QStringLiteral("\t"));
+        Text(u"\t");
 }
 
 void TReader::ControlSymbol()
@@ -186,8 +235,9 @@ void TReader::ControlSymbol()
         return;
     const char c = in[pos++];
     if (c == '\'') {
-        const int byte = in.mid(pos, 2).toInt(nullptr, 16);
-        pos += 2;
+        int byte = 0;
+        for (const qsizetype end = std::min(pos + 2, in.size()); pos < end; ++pos)
+            byte = byte * 16 + HexDigit(in[pos]);
         if (skipChars > 0) {
             --skipChars;
             return;
@@ -198,9 +248,9 @@ void TReader::ControlSymbol()
     } else if (c == '\\' || c == '{' || c == '}') {
         Plain(c);
     } else if (c == '\r' || c == '\n') {
-        Emit(QStringLiteral("\n"));
+        Text(u"\n");
     } else if (c == '~') {
-        Emit(QStringLiteral("\u00a0"));
+        Text(u"\u00a0");
     }
 }
 
@@ -241,42 +291,70 @@ void TReader::FlushBytes()
 {
     if (ansiBytes.isEmpty())
         return;
-    QStringDecoder gbk("GB18030");
     const QString text = gbk.isValid() ? gbk.decode(ansiBytes) : QString::fromLatin1(ansiBytes);
     ansiBytes.clear();
-    Emit(text);
+    Text(text);
 }
 
-void TReader::Emit(const QString& text)
+void TReader::Text(QStringView text)
 {
-    const auto dest = stack.back().dest;
-    if (dest == TState::FontTable) {
+    const TState& s = stack.back();
+    if (s.dest == TState::FontTable) {
         fontName += text;
         return;
     }
-    if (dest != TState::Text)
+    if (s.dest != TState::Text)
         return;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            cursor.insertBlock();
-        if (!lines[i].isEmpty())
-            cursor.insertText(lines[i], Format());
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        const QStringView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+        if (!line.isEmpty()) {
+            if (!(s.look == runLook))
+                FlushRun();
+            runLook = s.look;
+            run += line;
+        }
+        if (end < 0)
+            return;
+        FlushRun();
+        cursor.insertBlock();
+        start = end + 1;
     }
 }
 
-QTextCharFormat TReader::Format() const
+// One character, most often: a \u of Chinese text.
+void TReader::Char(QChar c)
 {
     const TState& s = stack.back();
+    if (s.dest != TState::Text || c == u'\n') {
+        Text(QStringView(&c, 1));
+        return;
+    }
+    if (!(s.look == runLook))
+        FlushRun();
+    runLook = s.look;
+    run += c;
+}
+
+void TReader::FlushRun()
+{
+    if (run.isEmpty())
+        return;
+    cursor.insertText(run, Format(runLook));
+    run.clear();
+}
+
+QTextCharFormat TReader::Format(const TLook& look) const
+{
     QTextCharFormat f;
-    if (s.font >= 0 && s.font < fonts.size() && !fonts[s.font].isEmpty())
-        f.setFontFamilies({fonts[s.font]});
-    f.setFontPointSize(s.halfPoints / 2.0);
-    f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(s.italic);
-    f.setFontUnderline(s.underline);
-    if (s.color > 0 && s.color < int(colors.size()))
-        f.setForeground(colors[s.color]);
+    if (look.font >= 0 && look.font < fonts.size() && !fonts[look.font].isEmpty())
+        f.setFontFamilies({fonts[look.font]});
+    f.setFontPointSize(look.halfPoints / 2.0);
+    f.setFontWeight(look.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(look.italic);
+    f.setFontUnderline(look.underline);
+    if (look.color > 0 && look.color < int(colors.size()))
+        f.setForeground(colors[look.color]);
     return f;
 }
 
@@ -297,34 +375,51 @@ QByteArray Write(const QTextDocument& document)
             const QString family = families.isEmpty() ? document.defaultFont().family() : families.first();
             const double points = f.fontPointSize() > 0 ? f.fontPointSize() : document.defaultFont().pointSizeF();
             const QColor color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
-            body += "\\plain\\f" + QByteArray::number(IndexOf(fonts, family)) + "\\fs"
-                + QByteArray::number(qRound(points * 2)) + "\\cf" + QByteArray::number(IndexOf(colors, color.name()) + 1);
+            body += "\\plain\\f";
+            AppendNumber(body, IndexOf(fonts, family));
+            body += "\\fs";
+            AppendNumber(body, qRound(points * 2));
+            body += "\\cf";
+            AppendNumber(body, IndexOf(colors, color.name()) + 1);
             if (f.fontWeight() >= QFont::Bold)
                 body += "\\b";
             if (f.fontItalic())
                 body += "\\i";
             if (f.fontUnderline())
                 body += "\\ul";
-            body += ' ' + Escaped(fragment.text());
+            body += ' ';
+            AppendEscaped(body, fragment.text());
         }
     }
     QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
-    for (int i = 0; i < fonts.size(); ++i)
-        out += "{\\f" + QByteArray::number(i) + ' ' + Escaped(fonts[i]) + ";}";
+    for (int i = 0; i < fonts.size(); ++i) {
+        out += "{\\f";
+        AppendNumber(out, i);
+        out += ' ';
+        AppendEscaped(out, fonts[i]);
+        out += ";}";
+    }
     out += "}\n{\\colortbl;";
     for (const QString& name : colors) {
         const QColor c(name);
         out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
             + QByteArray::number(c.blue()) + ';';
     }
-    out += "}\n" + body + "\n}\n";
+    out += "}\n";
+    out.reserve(out.size() + body.size() + 3);
+    out += body;
+    out += "\n}\n";
     return out;
 }
 
 void Read(const QByteArray& rtf, QTextDocument& document)
 {
+    // A note read is no step to undo: thousands of its insertions kept would cost seconds.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     document.clear();
     TReader(rtf, document).Run();
+    document.setUndoRedoEnabled(undo);
 }
 
 } // namespace RtfText

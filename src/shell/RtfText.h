@@ -10,6 +10,8 @@ class QTextDocument;
 namespace RtfText {
 
 QByteArray Write(const QTextDocument& document);
+// Replaces what the document holds, as no step to undo. Best into a document
+// nobody shows: one on screen lays out its text again at each run inserted.
 void Read(const QByteArray& rtf, QTextDocument& document);
 
 } // namespace RtfText

@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DbFileCheck.h"
+#include "datalayer/sql/HomeFiles.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,11 +16,15 @@ TSingleInstance::TSingleInstance(const QString& lockPath) : lock(lockPath), fold
 bool TSingleInstance::Acquire() { return lock.tryLock(0); }
 
 // Only a lock another process holds is another program's: a lock file that
-// cannot be made (its folder read-only, missing or not a folder) is the home's fault.
+// cannot be made (its folder read-only, missing or not a folder) is the home's
+// fault, and so is a link another user left in its place (never taken).
 QString TSingleInstance::FolderRefusal() const
 {
-    if (lock.error() == QLockFile::NoError || lock.error() == QLockFile::LockFailedError)
+    if (lock.error() == QLockFile::NoError)
         return QString();
+    // A link in the lock's place looks held to QLockFile, which never takes it.
+    if (lock.error() == QLockFile::LockFailedError)
+        return NotPlainFileText(NotPlainFileRefusal(lock.fileName()), true);
     return UnwritableAtStartText(QStringLiteral("文件夹 ") + QDir::toNativeSeparators(folder));
 }
 
@@ -40,6 +45,6 @@ QString SessionKey()
 QString SessionLockPath()
 {
     const QString folder = AppPaths::File(QStringLiteral("sessions"));
-    QDir().mkpath(folder);
+    HomeFiles::MakeFolder(folder);
     return folder + QStringLiteral("/jxc-") + SessionKey() + QStringLiteral(".lock");
 }

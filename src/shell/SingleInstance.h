@@ -10,8 +10,9 @@ public:
     explicit TSingleInstance(const QString& lockPath);
     // False when another running instance holds the lock, or its folder refused it.
     bool Acquire();
-    // When the lock's folder refused it (it cannot be made or written), what
-    // the operator is told; empty when another running instance holds it.
+    // When the lock's folder refused it (it cannot be made or written, or a
+    // link stands in its place), what the operator is told; empty when
+    // another running instance holds it.
     QString FolderRefusal() const;
 
 private:

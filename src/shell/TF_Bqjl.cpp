@@ -1,8 +1,10 @@
 #include "TF_Bqjl.h"
+#include "ParagraphUpdate.h"
 #include "RtfText.h"
 #include "ShellIcons.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/Prompt.h"
 #include "kit/Buttons.h"
 #include "kit/ModalService.h"
@@ -19,7 +21,6 @@
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -161,23 +162,27 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
 
 void TF_Bqjl::FormActivate()
 {
-    lock = std::make_unique<TEditLock>(NoteFile() + QStringLiteral(".lock"));
-    const TEditLock::TState state = lock->Take(WhoEdits());
-    LoadNote();
+    lock = std::make_unique<TEditLock>(NoteFile());
+    unreadable.clear();
+    shownFile.reset();
+    FollowTheNote();
+    bqNote->moveCursor(QTextCursor::Start);
+    ShowTypingFormat();
     tword->clear();
-    ShowWhetherEditing(state);
 }
 
 bool TF_Bqjl::FormCloseQuery()
 {
     if (!editing)
         return true;
-    const QString failure = SaveNote();
+    const QString failure = SaveNote(true);
     if (failure.isEmpty())
         return true;
-    ShowMsg(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：") + failure
-            + QStringLiteral("\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。"));
-    return false;
+    // Told once what would be lost, the clerk may close unsaved: a notepad
+    // that can never close keeps the whole program from going on.
+    return AskYesNo(QStringLiteral("便签没有保存到 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral("：")
+                    + failure + QStringLiteral("\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。")
+                    + QStringLiteral("\r\n\r\n现在关闭，没有保存的内容将会丢失。是否不保存就关闭便签？"));
 }
 
 // Released only now, after the last save: the next clerk loads the whole note.
@@ -190,31 +195,45 @@ void TF_Bqjl::FormClose()
 
 void TF_Bqjl::FollowTheNote()
 {
+    // A note that could not be read is looked at again before the lock is
+    // taken: a notepad never edits a note it did not read.
+    if (!unreadable.isEmpty() && !HomeFiles::ReadPlain(NoteFile()).failure.isEmpty())
+        return;
     const TEditLock::TState state = lock->Take(WhoEdits());
-    if (state == TEditLock::TState::Held || FileStamp(NoteFile()) != shownFile)
+    if (state == TEditLock::TState::Held || !unreadable.isEmpty() || FileStamp(NoteFile()) != shownFile)
         LoadNote();
+    if (state == TEditLock::TState::Held && !unreadable.isEmpty())
+        lock = std::make_unique<TEditLock>(NoteFile()); // let go for a clerk who can read it
     ShowWhetherEditing(state);
 }
 
+// Read apart and put on screen by the paragraphs that changed: a viewer
+// follows the clerk who types without the program ever waiting on it.
 void TF_Bqjl::LoadNote()
 {
+    shownFile = FileStamp(NoteFile());
+    const HomeFiles::TRead file = HomeFiles::ReadPlain(NoteFile());
+    unreadable = file.failure;
+    QTextDocument fresh;
+    RtfText::Read(file.bytes, fresh);
     const QScopedValueRollback<bool> quiet(loading, true);
-    bqNote->clear();
+    UpdateChangedParagraphs(*bqNote->document(), fresh);
+    ShowTypingFormat();
+}
+
+void TF_Bqjl::ShowTypingFormat()
+{
     QTextCharFormat typing;
     typing.setFontFamilies({QStringLiteral("宋体")});
     typing.setFontPointSize(12);
     typing.setForeground(QColor(Qt::black));
     bqNote->setCurrentCharFormat(typing);
-    shownFile = FileStamp(NoteFile());
-    QFile file(NoteFile());
-    if (file.open(QIODevice::ReadOnly))
-        RtfText::Read(file.readAll(), *bqNote->document());
     ShowFormatOfCursor();
 }
 
 void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
 {
-    editing = state == TEditLock::TState::Held;
+    editing = state == TEditLock::TState::Held && unreadable.isEmpty();
     bqNote->setReadOnly(!editing);
     for (QWidget* w : std::initializer_list<QWidget*>{btnClock, btnBold, btnItalic, btnUnderline, fontName, fontSize,
                                                       fontColor})
@@ -230,6 +249,12 @@ void TF_Bqjl::ShowWhetherEditing(TEditLock::TState state)
 
 QString TF_Bqjl::ViewingText(TEditLock::TState state) const
 {
+    // What stands in the note's place is named first: read, it would only say it is no file.
+    if (state == TEditLock::TState::NotPlainFile)
+        return lock->Refusal() + QStringLiteral("。便签无法保存，这里只能查看。");
+    if (!unreadable.isEmpty())
+        return QStringLiteral("便签文件 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral(" 无法读取：")
+            + unreadable + QStringLiteral("。这里只能查看，不会改写它。");
     if (state == TEditLock::TState::Unopenable)
         return QStringLiteral("便签文件夹只读，便签无法保存，这里只能查看。");
     const QString holder = lock->Holder();
@@ -243,7 +268,7 @@ void TF_Bqjl::SaveAsTyped()
 {
     if (!editing || loading)
         return;
-    const QString failure = SaveNote();
+    const QString failure = SaveNote(false);
     if (failure.isEmpty()) {
         lReadOnly->hide();
         return;
@@ -253,16 +278,13 @@ void TF_Bqjl::SaveAsTyped()
     lReadOnly->show();
 }
 
-QString TF_Bqjl::SaveNote()
+// The note replaced whole, so that a viewer never reads half a note. Synced to
+// the disk only at the close: what write() handed the kernel outlives every
+// end of the program, and a sync of a long note at each key would make the
+// typing lag.
+QString TF_Bqjl::SaveNote(bool sync)
 {
-    QSaveFile file(NoteFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(RtfText::Write(*bqNote->document()));
-    if (!file.commit())
-        return file.errorString();
-    AppPaths::LetTheFoldersGroupWrite(NoteFile());
-    return QString();
+    return HomeFiles::Replace(NoteFile(), RtfText::Write(*bqNote->document()), sync);
 }
 
 void TF_Bqjl::btnClockClick()

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QFontComboBox;
@@ -25,8 +26,9 @@ class QToolButton;
 // The notepad on note.rtf, which every clerk of the home shares. One notepad
 // edits at a time (it holds note.rtf.lock); it saves the whole note as it is
 // typed, so no end of the program can lose a line, and again at its close,
-// which a failed save refuses. The others only view the note, following the
-// file, until the lock is theirs.
+// which a failed save lets through only on the clerk's word. The others only
+// view the note, following the file, until the lock is theirs. A note this
+// clerk cannot read is only viewed (empty), never written over.
 class TF_Bqjl : public TForm {
 public:
     explicit TF_Bqjl(QWidget* parent = nullptr);
@@ -36,6 +38,8 @@ public:
     void FormClose() override;
     void btnClockClick();
     void btnSearchClick();
+    // Each second while only viewing: the lock once free, else the file's changes.
+    void FollowTheNote();
 
     QLabel* lReadOnly;
     QTextEdit* bqNote;
@@ -52,19 +56,20 @@ public:
 private:
     void MergeFormat(const QTextCharFormat& format);
     void ShowFormatOfCursor();
-    // Each second while only viewing: the lock once free, else the file's changes.
-    void FollowTheNote();
     void LoadNote();
+    void ShowTypingFormat();
     void ShowWhetherEditing(TEditLock::TState state);
     QString ViewingText(TEditLock::TState state) const;
     void SaveAsTyped();
-    QString SaveNote(); // the failure's reason, empty when saved
+    QString SaveNote(bool sync); // the failure's reason, empty when saved
 
     std::unique_ptr<TEditLock> lock;
     QTimer follow;
     bool editing = false;
     bool loading = false;
-    std::pair<QDateTime, qint64> shownFile; // modification time and size of the note shown
+    QString unreadable; // why the note shown could not be read, empty when it was
+    // Modification time and size of the note shown; none before the first load.
+    std::optional<std::pair<QDateTime, qint64>> shownFile;
 };
 
 inline TF_Bqjl* F_Bqjl = nullptr;

@@ -32,8 +32,10 @@
 namespace {
 
 constexpr uid_t kNobody = 65534;
+constexpr int kSplashTickMs = 5;
 
-// The clerk at the program: the splash runs its course, the login is
+// The clerk at the program: the splash runs its course (its ticks a few
+// milliseconds apart: its seconds only slow the tests down), the login is
 // confirmed as it stands (the administrator), every question is answered Yes
 // and every notice confirmed, any other window closed at once. Each text shown
 // goes to the parent at once: the program may end right after it.
@@ -43,8 +45,10 @@ public:
     {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog))
             return Answer(*box);
-        if (dynamic_cast<TF_Loading*>(&dialog))
+        if (auto* splash = dynamic_cast<TF_Loading*>(&dialog)) {
+            splash->Timer1.setInterval(kSplashTickMs);
             return dialog.exec();
+        }
         if (leaveNextUp)
             return LeftUp(dialog, std::exchange(leaveNextUp, nullptr));
         if (auto* login = dynamic_cast<TF_Login*>(&dialog)) {
@@ -228,6 +232,14 @@ const bool kNoteLineCommand = AddRaceCommand(QStringLiteral("noteline"), [](cons
     const auto* line = InnermostWindow()->findChild<QLabel*>(QStringLiteral("lReadOnly"));
     const QString text = line && line->isVisible() ? line->text() : QString();
     std::cout << "line " << text.toUtf8().toBase64().toStdString() << std::endl;
+    return true;
+});
+
+// The last line of the note of the notepad on screen, "tail <text, base64>"; then "ok".
+const bool kNoteTailCommand = AddRaceCommand(QStringLiteral("notetail"), [](const QStringList&) {
+    const QString note = NoteOnScreen()->toPlainText();
+    std::cout << "tail " << note.mid(note.lastIndexOf(QLatin1Char('\n')) + 1).toUtf8().toBase64().toStdString()
+              << std::endl;
     return true;
 });
 

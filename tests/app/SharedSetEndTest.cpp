@@ -1,11 +1,15 @@
+#include "ChineseNote.h"
 #include "FileBytes.h"
+#include "SetAsFound.h"
 #include "SharedSetFixture.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SetLog.h"
 #include "datalayer/tools/DbCopy.h"
 #include "shell/RtfText.h"
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <utility>
@@ -220,13 +225,26 @@ protected:
     }
 };
 
-// The line above the note of a program's notepad on screen; empty while hidden.
-std::string NoteLine(TRaceChild& program)
+// What a program's notepad on screen tells: "noteline", the line above the
+// note (empty while hidden), or "notetail", the note's last line.
+std::string NoteTold(TRaceChild& program, const QString& command = "noteline")
 {
-    program.Send("noteline");
-    const QString line = program.Answer();
+    program.Send(command);
+    const QString told = program.Answer();
     EXPECT_EQ(program.Answer(), "ok");
-    return QByteArray::fromBase64(line.mid(5).toLatin1()).toStdString();
+    return QByteArray::fromBase64(told.section(' ', 1).toLatin1()).toStdString();
+}
+
+std::string NoteLine(TRaceChild& program) { return NoteTold(program); }
+
+// Two clerks open the notepad, the first typing 甲 into it, then the second.
+void OpenTheNotepad(TRaceChild& a, TRaceChild& b)
+{
+    ASSERT_TRUE(a.Started() && b.Started());
+    a.Send("note 甲");
+    ASSERT_EQ(a.Answer(), "up");
+    b.Send("note 乙");
+    ASSERT_EQ(b.Answer(), "up");
 }
 
 // Two clerks, each in a session of their own, on the set of one home: both
@@ -250,6 +268,89 @@ TEST_F(SharedSetEndTest, WhenTheLastOfTwoClerksEndsTheWholeSetIsInItsFile)
     const QString alone = FileAlone();
     EXPECT_EQ(ApprovedIn(alone, acknowledged), acknowledged);
     EXPECT_EQ(IntegrityOf(alone), "ok");
+}
+
+// The goods among these that a file holds.
+QStringList GoodsIn(const QString& file, const QStringList& codes)
+{
+    return FoundIn(file, "select count(*) from jxc_goods where g_sn=?", codes);
+}
+
+// What lies beside the set and the catalogue: their logs and shared memories.
+QStringList BesideTheFiles(const QString& dataFolder)
+{
+    return QDir(dataFolder).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden);
+}
+
+// One signal to every program within the same millisecond, the first
+// `apartUs` microseconds before the others (the last first when negative).
+void SignalTogether(const std::vector<std::unique_ptr<TRaceChild>>& programs, int signal, int apartUs)
+{
+    std::vector<pid_t> order;
+    for (const auto& program : programs)
+        order.push_back(pid_t(program->Pid()));
+    if (apartUs < 0)
+        std::reverse(order.begin(), order.end());
+    ::kill(order[0], signal);
+    QThread::usleep(std::abs(apartUs));
+    for (size_t p = 1; p < order.size(); ++p)
+        ::kill(order[p], signal);
+}
+
+// A shutdown, or a logout of several sessions, ends every clerk's program at
+// the same moment, each having just written. Whichever ends last leaves the
+// whole set in its file, round after round: nothing lies beside the set or
+// the catalogue, and the set's file alone holds every write acknowledged and
+// every program's 退出系统. Where within the millisecond each signal comes
+// decides whether SQLite's closes meet: the rounds sweep it.
+TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
+{
+    const struct {
+        const char* name;
+        int signal;
+        int programs;
+    } cases[] = {
+        {"two programs, SIGTERM", SIGTERM, 2},
+        {"two programs, SIGHUP", SIGHUP, 2},
+        {"three programs, SIGTERM", SIGTERM, 3},
+    };
+    constexpr int kRounds = 30;
+    constexpr int kStepUs = 50;
+    const QString data = QFileInfo(set).absolutePath();
+    QStringList written, faults;
+    int ended = RowsNoting(set, "退出系统");
+    for (const auto& c : cases) {
+        for (int round = 0; round < kRounds; ++round) {
+            const int apartUs = (round - kRounds / 2) * kStepUs;
+            const QString trace = QString("%1, %2 µs apart").arg(c.name).arg(apartUs);
+            SCOPED_TRACE(trace.toStdString());
+            const auto programs = TRaceChild::StartTogether(HomeDir(), TRun::Program, c.programs);
+            for (const auto& program : programs) {
+                ASSERT_TRUE(program->Started()) << program->Shown().join('\n').toStdString();
+                written << QString("END%1").arg(written.size() + 1);
+                program->Send("goods new " + written.last());
+                ASSERT_EQ(program->Answer(), "ok");
+            }
+            SignalTogether(programs, c.signal, apartUs);
+            for (const auto& program : programs)
+                EXPECT_EQ(program->AwaitEnd(), 0);
+            ended += c.programs;
+            const QStringList beside = BesideTheFiles(data);
+            const QString alone = FileAlone();
+            const qsizetype held = GoodsIn(alone, written).size();
+            const int ends = RowsNoting(alone, "退出系统");
+            if (!beside.isEmpty() || held != written.size() || ends != ended)
+                faults << QString("%1: beside it %2; the file alone holds %3 of %4 writes, %5 of %6 退出系统")
+                              .arg(trace, beside.join(", "))
+                              .arg(held)
+                              .arg(written.size())
+                              .arg(ends)
+                              .arg(ended);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " rounds of " << std::size(cases) * kRounds << ":\n"
+                                  << faults.join('\n').toStdString();
+    EXPECT_EQ(IntegrityOf(set), "ok");
 }
 
 // A failure that ends the program through its exception handler closes the
@@ -400,15 +501,28 @@ TEST_F(SharedSetEndTest, AtTheSessionsEndTheLoginOnScreenClosesAsEscWouldAndTheE
 }
 
 // The session ends while the notepad is on screen: it closes its own way,
-// saving the note with the line just typed.
+// saving the note with the line just typed. A note it cannot save keeps no
+// one waiting: the question whether to close unsaved, with nobody there to
+// answer it, goes to the error output, and the program ends.
 TEST_F(SharedSetEndTest, AtTheSessionsEndTheNotepadOnScreenSavesTheNote)
 {
-    TRaceChild a(HomeDir(), TRun::Program);
-    ASSERT_TRUE(a.Started());
-    a.Send("note typed-before-the-logout");
-    ASSERT_EQ(a.Answer(), "up");
-    EXPECT_EQ(a.EndBy(SIGTERM), 0);
-    EXPECT_TRUE(FileBytes(HomeDir() + "/note.rtf").contains("typed-before-the-logout"));
+    const QString note = HomeDir() + "/note.rtf";
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "a save that fails" : "saved");
+        TRaceChild a(HomeDir(), TRun::Program);
+        ASSERT_TRUE(a.Started());
+        a.Send("note typed-before-the-logout");
+        ASSERT_EQ(a.Answer(), "up");
+        if (saveFails)
+            ASSERT_TRUE(QFile::remove(note) && QDir().mkdir(note));
+        EXPECT_EQ(a.EndBy(SIGTERM), 0);
+        if (saveFails)
+            EXPECT_TRUE(a.ErrorOutput().contains("便签没有保存到 " + note + "：")
+                        && a.ErrorOutput().contains("是否不保存就关闭便签？"))
+                << a.ErrorOutput().toStdString();
+        else
+            EXPECT_TRUE(FileBytes(note).contains("typed-before-the-logout"));
+    }
 }
 
 // The display goes away under a running program (the desktop logged out, the
@@ -462,11 +576,7 @@ TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayKeepsTheLineTypedIntoTheNot
 TEST_F(SharedSetEndTest, TwoClerksTypingIntoTheNotepadKeepBothLines)
 {
     TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
-    ASSERT_TRUE(a.Started() && b.Started());
-    a.Send("note 甲");
-    ASSERT_EQ(a.Answer(), "up");
-    b.Send("note 乙");
-    ASSERT_EQ(b.Answer(), "up");
+    ASSERT_NO_FATAL_FAILURE(OpenTheNotepad(a, b));
     const std::string user = ::getpwuid(::geteuid())->pw_name;
     EXPECT_EQ(NoteLine(b), "操作员 admin（" + user + "） 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");
     EXPECT_EQ(Note(), "甲");
@@ -487,6 +597,65 @@ TEST_F(SharedSetEndTest, TwoClerksTypingIntoTheNotepadKeepBothLines)
     EXPECT_EQ(Note(), "甲乙");
     EXPECT_EQ(a.Finish(), 0);
     EXPECT_EQ(b.Finish(), 0);
+}
+
+// A clerk types into a long note while another clerk's notepad shows it: the
+// viewer follows each key, and its program answers at once all along.
+TEST_F(SharedSetEndTest, AViewerOfALongNoteAnswersAtOnceWhileTheOtherClerkTypes)
+{
+    QTextDocument note;
+    note.setPlainText(ChineseLines(200));
+    WriteBytes(HomeDir() + "/note.rtf", RtfText::Write(note));
+    TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
+    ASSERT_NO_FATAL_FAILURE(OpenTheNotepad(a, b));
+    qint64 slowest = 0;
+    for (const std::string key : {"一", "二", "三"}) {
+        a.Send(QString::fromStdString("notetype " + key));
+        ASSERT_EQ(a.Answer(), "ok");
+        bool followed = false;
+        for (const QDeadlineTimer hang(120000); !followed && !hang.hasExpired();) { // only a hang's limit
+            QElapsedTimer answered;
+            answered.start();
+            followed = NoteTold(b, "notetail").ends_with(key);
+            slowest = std::max(slowest, answered.elapsed());
+        }
+        ASSERT_TRUE(followed) << "the viewer did not follow the note";
+    }
+    // Only a freeze of seconds: a loaded machine answers in a fraction of one.
+    EXPECT_LT(slowest, 2000) << "the viewer's program froze while following the note";
+    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(b.Finish(), 0);
+}
+
+// A note.rtf the clerk may not read (left 0600 by another clerk, or by hand):
+// the notepad shows it view-only, saying why, and what the clerk types
+// changes nothing: the note stays the same file, byte for byte.
+TEST_F(SharedSetEndTest, ANoteTheClerkMayNotReadIsOnlyViewedAndKeptByteForByte)
+{
+    const bool root = ::geteuid() == 0; // root reads any file: the clerk is another user then
+    const QString note = HomeDir() + "/note.rtf";
+    GiveToTheClerk(HomeDir());
+    QTextDocument text;
+    text.setPlainText("另一位操作员的便签");
+    WriteBytes(note, RtfText::Write(text));
+    const QByteArray bytes = FileBytes(note);
+    const quint64 inode = Inode(note);
+    ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), root ? 0600 : 0), 0);
+    std::unique_ptr<TChildVariable> asNobody;
+    if (root)
+        asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
+    TRaceChild a(HomeDir(), TRun::Program);
+    asNobody.reset();
+    ASSERT_TRUE(a.Started());
+    a.Send("note 乙");
+    ASSERT_EQ(a.Answer(), "up");
+    EXPECT_EQ(NoteLine(a), "便签文件 " + note.toStdString() + " 无法读取：权限被拒绝。这里只能查看，不会改写它。");
+    a.Send("esc");
+    EXPECT_EQ(a.Answer(), "ok");
+    EXPECT_EQ(a.Finish(), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), 0600), 0);
+    EXPECT_EQ(Inode(note), inode);
+    EXPECT_TRUE(FileBytes(note) == bytes);
 }
 
 // A program started beside a running one whose file was replaced refuses the

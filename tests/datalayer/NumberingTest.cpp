@@ -134,9 +134,9 @@ TEST_F(NumberingTest, NumberTakenByAnotherOperator)
         {"CJ20072210004", true},  {"CJ20072210005", false}, {"CJ20072210006", true},
     };
     for (const auto& [number, taken] : cases)
-        EXPECT_EQ(IsDocNoTaken("jxc_jhsp", "gl_djh", number), taken) << number;
+        EXPECT_EQ(IsDocNoTakenByOthers("jxc_jhsp", "gl_djh", number), taken) << number;
     Comm::OperatorName = "o'neil";
-    EXPECT_FALSE(IsDocNoTaken("jxc_jhsp", "gl_djh", "CJ20072210004"));
+    EXPECT_FALSE(IsDocNoTakenByOthers("jxc_jhsp", "gl_djh", "CJ20072210004"));
 }
 
 TEST_F(NumberingTest, GoodsCodesUnderAClass)

@@ -69,16 +69,7 @@ const bool kEndCommand = AddRaceCommand(QStringLiteral("end"), [](const QStringL
 // The goods among these that a file holds staged.
 QStringList StagedIn(const QString& file, const QStringList& goods)
 {
-    TConnection books("staged");
-    books.Open(file);
-    QStringList found;
-    for (const QString& g : goods) {
-        TStatement st(books, "select count(*) from jxc_tempspxf where g_sn=?");
-        st.Bind({g});
-        if (st.Step() && st.Value(0).toInt() > 0)
-            found << g;
-    }
-    return found;
+    return FoundIn(file, "select count(*) from jxc_tempspxf where g_sn=?", goods);
 }
 
 QString IntegrityOf(const QString& file)

@@ -1,3 +1,4 @@
+#include "LinkTrap.h"
 #include "SetAsFound.h"
 #include "StartChild.h"
 #include "datalayer/sql/AppPaths.h"
@@ -326,6 +327,38 @@ TEST_F(StartFailureTest, ALostSetIsReportedAndNeverReplacedByAnEmptyOne)
         EXPECT_FALSE(QFile::exists(Data(set))) << c.name;
         if (*c.leftover)
             EXPECT_EQ(Digest(QString::fromLatin1(c.leftover)), books) << c.name;
+    }
+}
+
+// A link another clerk left in the home in place of the set, its log, its
+// shared memory, the catalogue or the data folder: the start names it and
+// ends, and what it points to keeps its bytes and mode.
+TEST_F(StartFailureTest, ALinkInPlaceOfASetsFileIsRefusedByNameAndNeverWrittenThrough)
+{
+    const struct {
+        const char* name;
+        const char* file; // under the home
+        bool folder;
+    } cases[] = {
+        {"the set", "data/jxc.db", false},       {"its log", "data/jxc.db-wal", false},
+        {"its shared memory", "data/jxc.db-shm", false}, {"the catalogue", "data/codeinfo.db", false},
+        {"the data folder", "data", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshHome();
+        const QString at = home->path() + '/' + c.file;
+        if (c.folder)
+            ASSERT_TRUE(QDir().rename(at, at + ".real"));
+        const TLinkTrap trap(at, c.folder ? TLinkTrap::TVictim::Folder : TLinkTrap::TVictim::File);
+        const TStartResult r = StartInChild(home->path());
+        const QString what =
+            c.folder ? QString("文件夹 " + at + " 不是真正的文件夹") : QString("文件 " + at + " 不是普通文件");
+        EXPECT_EQ(r.shown, QStringList{what + "，而是一个链接（可能是其他用户放置的），本系统不向它写入。"
+                                              "请查明原因并删除它后重新启动本系统。\r\n\r\n系统将退出！"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
     }
 }
 

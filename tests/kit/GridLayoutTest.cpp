@@ -1,6 +1,8 @@
 #include "GridFixture.h"
+#include "LinkTrap.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DbError.h"
 #include "kit/GridLayout.h"
 #include "kit/TF_GridMsg.h"
 #include <QAction>
@@ -61,6 +63,29 @@ TEST_F(GridLayoutTest, SavingCreatesTheLayoutFolderAndConfirms)
     EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("布局调整成功！")});
     EXPECT_EQ(prompt->Shown().last().caption, QStringLiteral("系统提示"));
     EXPECT_TRUE(Comm::GridLayoutConfirmed.isEmpty());
+}
+
+// A link another clerk left in the home in place of the layout file or of
+// the Layout folder is never written through: the save fails naming it, and
+// what the link points to keeps its bytes and mode (a folder stays empty).
+TEST_F(GridLayoutTest, ALinkInPlaceOfTheLayoutOrItsFolderIsNeverWrittenThrough)
+{
+    const QString file = AppPaths::File(QStringLiteral("Layout/kccx.ini"));
+    for (const TLinkPlace& p : LinkPlaces(file)) {
+        SCOPED_TRACE(p.name);
+        const TLinkTrap trap(p.at, p.victim);
+        try {
+            SaveGridLayout(QStringLiteral("kccx"), *grid);
+            ADD_FAILURE() << "saved";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("布局文件无法保存：") + file + QStringLiteral("（") + p.refusal + QStringLiteral("）"));
+        }
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(p.at);
+    }
+    EXPECT_TRUE(prompt->Texts().isEmpty());
 }
 
 TEST_F(GridLayoutTest, ARecreatedGridGetsTheSavedOrderWidthsVisibilityAndSort)

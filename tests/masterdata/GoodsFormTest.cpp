@@ -1,4 +1,5 @@
 #include "GoodsFixture.h"
+#include "LinkTrap.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -23,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <QImage>
 #include <QIODevice>
 #include <QLabel>
@@ -374,6 +376,35 @@ TEST_F(GoodsFormTest, PicturesAreStoredAsJpeg)
     QFile::copy(png, HomeDir() + "/photo.jpeg");
     EXPECT_FALSE(SaveGoodsPicture(HomeDir() + "/photo.jpeg", "10000002.jpg"));
     EXPECT_FALSE(QFile::exists(GoodsPicturePath("10000002")));
+}
+
+// A link another clerk left in the home in place of a goods' picture or of
+// the picture folder is never written through: the picture is not stored, the
+// reason names it, and what the link points to keeps its bytes and mode.
+TEST_F(GoodsFormTest, ALinkInPlaceOfAPictureOrItsFolderIsNeverWrittenThrough)
+{
+    const QString png = HomeDir() + "/photo.png", jpg = HomeDir() + "/photo.jpg";
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png, "PNG"));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(jpg, "JPG"));
+    const struct {
+        const char* name;
+        std::function<bool(QString* why)> store;
+    } writers[] = {
+        {"a chosen jpg", [&](QString* why) { return SaveGoodsPicture(jpg, "P1.jpg", why); }},
+        {"a converted png", [&](QString* why) { return SaveGoodsPicture(png, "P1.jpg", why); }},
+        {"a photo", [](QString* why) { return SaveGoodsImage(QImage(4, 4, QImage::Format_RGB32), "P1", why); }},
+    };
+    for (const TLinkPlace& p : LinkPlaces(GoodsPicturePath("P1")))
+        for (const auto& w : writers) {
+            SCOPED_TRACE(std::string(w.name) + " in place of " + p.name);
+            const TLinkTrap trap(p.at, p.victim);
+            QString why;
+            EXPECT_FALSE(w.store(&why));
+            EXPECT_TRUE(why.contains(p.refusal)) << why.toStdString();
+            EXPECT_TRUE(trap.Untouched()) << trap.Now();
+            EXPECT_TRUE(trap.LinkStands());
+            QFile::remove(p.at);
+        }
 }
 
 TEST_F(GoodsFormTest, CaptureDialogStoresAPhotoAndTheViewerShowsIt)

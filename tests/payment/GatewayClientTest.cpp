@@ -1,4 +1,5 @@
 #include "GatewayFixture.h"
+#include "LinkTrap.h"
 #include "ReplyBuilder.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
@@ -256,6 +257,25 @@ TEST_F(GatewayClientTest, OrderNumberCannotLeaveTheTempFolder)
     EXPECT_EQ(gateway.requestBodies.size(), 1);
     EXPECT_FALSE(QFile::exists(AppPaths::File(QStringLiteral("evil.xml"))));
     ExpectTempFolderEmpty();
+}
+
+// A link another clerk left in the home in place of the request's file under
+// tmp/ or of the tmp folder is never written through, and nothing is sent:
+// what the link points to keeps its bytes and mode and never reaches the gateway.
+TEST_F(GatewayClientTest, ALinkInPlaceOfTheRequestOrTheTempFolderSendsNothing)
+{
+    for (const TLinkPlace& p : LinkPlaces(AppPaths::File(QStringLiteral("tmp/")) + kOrderNo + QStringLiteral(".xml"))) {
+        SCOPED_TRACE(p.name);
+        const TLinkTrap trap(p.at, p.victim);
+        gateway.Script({TScriptedGateway::Reply(SignedReply(PaidElements(), kMerchantKey))});
+        const TPaymentOutcome o = Pay();
+        EXPECT_EQ(o.message, QStringLiteral("错误提示: 无法写入请求文件：") + kOrderNo + QStringLiteral(".xml\r\n\r\n支付失败"));
+        EXPECT_TRUE(gateway.requestBodies.isEmpty());
+        EXPECT_TRUE(Rows().isEmpty());
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(p.at);
+    }
 }
 
 // No gateway is built in: the settings name it, jxc.ini may override them.

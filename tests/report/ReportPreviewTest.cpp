@@ -1,3 +1,4 @@
+#include "LinkTrap.h"
 #include "ReportSamples.h"
 #include "ShotDir.h"
 #include "kit/ModalScript.h"
@@ -5,6 +6,7 @@
 #include "kit/Screenshot.h"
 #include <QApplication>
 #include <QScrollArea>
+#include "datalayer/sql/DbError.h"
 #include "kit/PromptScript.h"
 #include "report/ReportPreview.h"
 #include "sheet/XlsxReader.h"
@@ -15,6 +17,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QDir>
 
@@ -76,6 +79,41 @@ TEST_F(ReportPreviewTest, NavigatesPagesZoomsAndExportsWhatItShows)
     // Each export says where it wrote; the cancelled one says nothing.
     EXPECT_EQ(prompt.Texts(), (QStringList{"导出成功，文件已保存到：\n" + dir.filePath("out.pdf"),
                                            "导出成功，文件已保存到：\n" + dir.filePath("rows.xlsx")}));
+}
+
+// A link another clerk left in a shared folder (the home's report folder
+// above all) in place of an export or a template is never written through:
+// the save fails naming it, and what the link points to keeps its bytes and mode.
+TEST_F(ReportPreviewTest, ALinkInPlaceOfAnExportOrATemplateIsNeverWrittenThrough)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(const QString& path)> save;
+        const char* failure; // before the refusal
+    } cases[] = {
+        {"pdf", "out.pdf", [this](const QString& path) { report.ExportPdf(path); }, "无法保存文件："},
+        {"png", "out.png", [this](const QString& path) { report.ExportPng(path); }, "无法保存文件："},
+        {"html", "out.html", [this](const QString& path) { report.ExportHtml(path); }, "无法保存文件："},
+        {"xlsx", "out.xlsx", [this](const QString& path) { report.ExportXlsx(path); }, "cannot write "},
+        {"template", "cgjh.fr3", [this](const QString& path) { report.Template().SaveFile(path); }, "无法保存报表模板："},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.file);
+        const TLinkTrap trap(path);
+        try {
+            c.save(path);
+            ADD_FAILURE() << "saved";
+        } catch (const EDbError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.failure) + path)) << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("文件 ") + path
+                                             + QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入")))
+                << e.what();
+        }
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+    }
 }
 
 TEST_F(ReportPreviewTest, PrinterDialogCancelledPrintsNothing)

@@ -1,9 +1,11 @@
+#include "LinkTrap.h"
 #include "TestHome.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DbError.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "sheet/ImportTemplates.h"
 #include "sheet/SheetReader.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -55,6 +57,33 @@ TEST_F(ImportTemplatesTest, ATemplateTheUserChangedIsKept)
     WriteMissingImportTemplates();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "the user's own");
+}
+
+// A link another clerk left in the home in place of a template (to nothing:
+// one to a file is a template there) or of the templates' folder is never
+// written through: the template is not made, the folder refused by name.
+TEST_F(ImportTemplatesTest, ALinkInPlaceOfATemplateOrItsFolderIsNeverWrittenThrough)
+{
+    const QString folder = AppPaths::File(QStringLiteral("模板文件"));
+    {
+        QDir().mkpath(folder);
+        const TLinkTrap trap(folder + QStringLiteral("/客户模板.xlsx"), TLinkTrap::TVictim::Nothing);
+        WriteMissingImportTemplates();
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/供货商模板.xlsx")).isFile()) << "the others are made";
+    }
+    QDir(folder).removeRecursively();
+    const TLinkTrap trap(folder, TLinkTrap::TVictim::Folder);
+    try {
+        WriteMissingImportTemplates();
+        ADD_FAILURE() << "written";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("文件夹 ") + folder
+                                   + QStringLiteral(" 不是真正的文件夹，而是一个链接（可能是其他用户放置的），本系统不向它写入"));
+    }
+    EXPECT_TRUE(trap.Untouched()) << trap.Now();
+    EXPECT_TRUE(trap.LinkStands());
 }
 
 TEST_F(ImportTemplatesTest, ADescriptionLineWithoutTitlesIsRefused)

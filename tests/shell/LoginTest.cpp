@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+#include "LinkTrap.h"
 #include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "datalayer/sql/AppPaths.h"
@@ -10,6 +12,7 @@
 #include "shell/TF_Login.h"
 #include "shell/TF_MainForm.h"
 #include <QComboBox>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -235,6 +238,38 @@ TEST_F(LoginTest, ASetThisUserMayNotWriteIsNotOpenedAndTheOperatorIsToldWhy)
     EXPECT_EQ(F_DataModule->ADOConn.Path(), defaultPath);
     EXPECT_EQ(Comm::AccountSetDb, QStringLiteral("jxc.db"));
     EXPECT_EQ(endings, 0);
+}
+
+// A link another clerk left in the home in place of a set's file, its log or
+// its shared memory: the set chosen is not opened, the operator is told
+// which file stands there, and what the link points to keeps its bytes and mode.
+TEST_F(LoginTest, ALinkInPlaceOfASetsFileIsNeverOpenedAndTheOperatorIsToldWhich)
+{
+    AddBranchSet(false);
+    // The data folder of a home clerks share: what the program makes there is their group's.
+    ASSERT_TRUE(QFile::setPermissions(AppPaths::DataFile(QString()), QFile::permissions(AppPaths::DataFile(QString()))
+                                                                         | QFile::ReadGroup | QFile::WriteGroup
+                                                                         | QFile::ExeGroup));
+    const QString branch = AppPaths::DataFile(AppPaths::AccountSetFileName(QStringLiteral("100002")));
+    for (const QString& file : QStringList{branch, branch + QStringLiteral("-wal"), branch + QStringLiteral("-shm")}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray set = FileBytes(branch);
+        const TLinkTrap trap(file);
+        login->FormActivate();
+        prompt->Clear();
+        login->comZt->setCurrentIndex(1);
+        EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("文件 ") + QDir::toNativeSeparators(file)
+                                               + QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），"
+                                                                "本系统不向它写入。请查明原因并删除它后重试，刚才的操作没有完成。")});
+        EXPECT_EQ(Items(login->comAdmin), QStringList());
+        EXPECT_FALSE(login->btnOK->isEnabled());
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(file);
+        if (file == branch)
+            WriteBytes(branch, set);
+        login->comZt->setCurrentIndex(0);
+    }
 }
 
 TEST_F(LoginTest, CancellingASwitchKeepsTheOperatorAndTheSet)

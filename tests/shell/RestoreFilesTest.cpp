@@ -1,4 +1,6 @@
 #include "FileBytes.h"
+#include "LinkTrap.h"
+#include "RaceChild.h"
 #include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "StartChild.h"
@@ -6,6 +8,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/tools/DbCopy.h"
@@ -23,6 +26,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,6 +254,46 @@ TEST_F(RestoreFilesTest, AWholeCopyOfASetRestoresWithoutWritingBesideIt)
     ExpectNoPromptProblems();
 }
 
+// A link another clerk left in the shared home in place of a backup (whose
+// name the clock makes known) or of the set a restore replaces (one nobody
+// works in): the backup or the restore is refused naming it, and what the link
+// points to keeps its bytes and mode.
+TEST_F(RestoreFilesTest, ALinkInPlaceOfABackupOrOfTheSetRestoredIsRefusedByName)
+{
+    const QString backups = ShareTheHome();
+    const QString backup = backups + QStringLiteral("/默认帐套26_12_12_10_11_12.DAT");
+    const QString linked = QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入");
+    for (const TWindow& window : Windows()) {
+        SCOPED_TRACE(window.name);
+        WorkInTheSet();
+        prompt->Clear();
+        const TLinkTrap trap(backup);
+        window.backUp(backups);
+        EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("备份失败！\r\n\r\n文件 ") + backup + linked});
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(backup);
+    }
+    const QString good = backups + QStringLiteral("/good.DAT");
+    ASSERT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), good), QString());
+    WorkInAnotherSet();
+    const QString set = AppPaths::DataFile(kSet);
+    const QByteArray books = FileBytes(set);
+    {
+        const TLinkTrap trap(set);
+        prompt->Clear();
+        prompt->Answer(TAnswer::Yes);
+        RestoreInAccountSetWindow(good);
+        EXPECT_EQ(prompt->LastText(), QStringLiteral("恢复失败，帐套数据未作任何改动。\r\n\r\n文件 ") + set + linked
+                                          + QStringLiteral("。请查明原因并删除它后重试，刚才的操作没有完成。"));
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(set);
+    }
+    WriteBytes(set, books);
+    ExpectNoPromptProblems();
+}
+
 // A file copied with its log beside it (copied while a program had it open)
 // is not whole: the restore says so, and nothing changes, neither the set nor
 // the chosen file and its log.
@@ -308,6 +352,64 @@ TEST_F(RestoreFilesTest, ABackupOfASetNobodyHasOpenLeavesNothingBesideItAndACopy
     WorkInTheSet();
     EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='after the copy'")).toStdString(), "0");
     ExpectNoPromptProblems();
+}
+
+// 帐套管理 → 从帐套备份文件恢复数据 onto a set nobody works in here: a set
+// the clerk may not write (copied from a CD) is refused as read-only, named,
+// with what to do, whether or not a program has it open; a set another program
+// has open is refused as in use; either way the set stays as it was. A set the
+// clerk may write that no program has open is restored.
+TEST_F(RestoreFilesTest, ARestoreOntoAnotherSetIsRefusedOnlyForWhatStandsInItsWay)
+{
+    const QString set = AppPaths::DataFile(kSet);
+    const QString backups = HomeDir() + QStringLiteral("/backups");
+    QDir().mkpath(backups);
+    const QString backup = BackUpInAccountSetWindow(backups);
+    ASSERT_FALSE(backup.isEmpty()) << prompt->LastText().toStdString();
+    WorkInTheSet();
+    ExecSqlText(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','after the backup')"));
+    const QString failed = QStringLiteral("恢复失败，帐套数据未作任何改动。\r\n\r\n");
+    const QString readOnly = failed + QStringLiteral("数据库文件 ") + QDir::toNativeSeparators(set)
+        + QStringLiteral(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限后重试，刚才的操作没有完成。");
+    const struct {
+        const char* name;
+        bool writable;
+        bool anotherProgram;
+        QString shown;
+    } cases[] = {
+        {"a read-only set nobody is on", false, false, readOnly},
+        {"a read-only set another program has open", false, true, readOnly},
+        {"a set another program has open", true, true,
+         failed + QStringLiteral("帐套正被本机上的其他程序使用，请先退出其他正在使用该帐套的程序，再恢复备份。")},
+        {"a writable set nobody is on", true, false, QStringLiteral("恢复完成！")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkInAnotherSet();
+        {
+            // The other program opens the set before the clerk may no longer write it.
+            std::unique_ptr<TRaceChild> other;
+            if (c.anotherProgram) {
+                other = std::make_unique<TRaceChild>(HomeDir());
+                ASSERT_TRUE(other->Started());
+            }
+            std::unique_ptr<TReadOnlyPath> locked;
+            if (!c.writable) {
+                locked = std::make_unique<TReadOnlyPath>(set);
+                if (!locked->Made())
+                    GTEST_SKIP() << "no file this user cannot write could be made (no read-only mount for root)";
+            }
+            prompt->Clear();
+            prompt->Answer(TAnswer::Yes);
+            RestoreInAccountSetWindow(backup);
+            EXPECT_EQ(prompt->LastText().toStdString(), c.shown.toStdString());
+        }
+        WorkInTheSet();
+        const bool restored = c.shown == QStringLiteral("恢复完成！");
+        EXPECT_EQ(GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='after the backup'")).toStdString(),
+                  restored ? "0" : "1");
+        EXPECT_TRUE(LeftoverCopies(set).isEmpty());
+    }
 }
 
 // 帐套管理 backs up a set this user may not write (copied from a CD) as it

@@ -111,8 +111,8 @@ TEST_F(ScreenshotTest, ShellWindows)
 }
 
 // The notepad as its clerk edits it, as another clerk's notepad shows it
-// meanwhile, and after a save that failed: each within a 1024x768 screen, the
-// line above the note clear of the note.
+// meanwhile, after a save that failed, and on a note it cannot read: each
+// within a 1024x768 screen, the line above the note clear of the note.
 TEST_F(ScreenshotTest, Notepad)
 {
     ChangeSkin(kDefaultSkin);
@@ -135,9 +135,13 @@ TEST_F(ScreenshotTest, Notepad)
     editing.bqNote->moveCursor(QTextCursor::End);
     TypeText(editing.bqNote, QStringLiteral("。"));
     shoot(editing, "notepad-not-saved.png");
+    TF_Bqjl unreadable;
+    unreadable.FormActivate();
+    shoot(unreadable, "notepad-unreadable.png");
     QDir().rmdir(note);
     editing.reject();
     viewing.reject();
+    unreadable.reject();
     qApp->setStyleSheet(QString());
 }
 

@@ -1,4 +1,6 @@
+#include "ChineseNote.h"
 #include "FileBytes.h"
+#include "LinkTrap.h"
 #include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "WindowTestHelpers.h"
@@ -29,6 +31,8 @@
 #include <QLabel>
 #include <QLatin1Char>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -37,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -297,51 +302,187 @@ TEST_F(NotepadTest, InAHomeItsGroupMayWriteTheNoteAndItsLockAreTheGroups)
         EXPECT_TRUE(QFileInfo(file).permission(QFileDevice::WriteGroup)) << file.toStdString();
 }
 
-// A save that fails says why while typing, and at the close, which it refuses
-// until the note is saved: nothing typed is lost.
-TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseWaitsUntilTheNoteIsSaved)
+// A link another clerk left in the home in place of the note or of its lock
+// is never written through: the notepad says so and only views the note, and
+// the file the link points to keeps its bytes and mode.
+TEST_F(NotepadTest, ALinkLeftInPlaceOfTheNoteOrItsLockIsNeverWrittenThrough)
+{
+    for (const QString& file : QStringList{NoteFile() + QStringLiteral(".lock"), NoteFile()}) {
+        SCOPED_TRACE(file.toStdString());
+        const TLinkTrap trap(file);
+        TF_Bqjl& note = FormInstance(F_Bqjl);
+        note.show();
+        note.FormActivate();
+        EXPECT_EQ(Controls(note), "view only");
+        EXPECT_EQ(note.lReadOnly->text().toStdString(),
+                  "文件 " + file.toStdString()
+                      + " 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入。便签无法保存，这里只能查看。");
+        TypeText(note.bqNote, QStringLiteral("甲"));
+        note.reject();
+        EXPECT_FALSE(note.isVisible());
+        EXPECT_TRUE(trap.Untouched()) << trap.Now();
+        EXPECT_TRUE(trap.LinkStands());
+        QFile::remove(file);
+    }
+    ExpectNoPromptProblems();
+}
+
+// A save that fails says why while typing, and at the close asks, once,
+// whether to close without it: 否 keeps the notepad open until the note is
+// saved, 是 closes it, leaving what lay there as it was.
+TEST_F(NotepadTest, ASaveThatFailsSaysWhyAndTheCloseAsksWhetherToCloseUnsaved)
 {
     std::unique_ptr<TReadOnlyPath> readOnlyHome;
     const struct {
         const char* name;
         std::function<bool()> spoil;
         std::function<void()> mend;
-        std::string reason;
+        QString reason;
     } cases[] = {
         {"note.rtf a folder", [] { return QDir().mkdir(NoteFile()); }, [] { QDir().rmdir(NoteFile()); },
-         "Filename refers to a directory"},
+         "文件 " + QDir::toNativeSeparators(NoteFile()) + " 不是普通文件，而是一个文件夹（可能是其他用户放置的），本系统不向它写入"},
         {"the home read-only",
          [&] {
              readOnlyHome = std::make_unique<TReadOnlyPath>(HomeDir());
              return readOnlyHome->Made();
          },
-         [&] { readOnlyHome.reset(); }, qt_error_string(::geteuid() == 0 ? EROFS : EACCES).toStdString()},
+         [&] { readOnlyHome.reset(); }, qt_error_string(::geteuid() == 0 ? EROFS : EACCES)},
+    };
+    for (const auto& c : cases)
+        for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == TAnswer::Yes ? ", 是" : ", 否"));
+            QFile::remove(NoteFile());
+            prompt->Clear();
+            TF_Bqjl& note = FormInstance(F_Bqjl);
+            note.show();
+            note.FormActivate();
+            if (!c.spoil())
+                GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
+            TypeText(note.bqNote, QStringLiteral("甲"));
+            EXPECT_FALSE(note.lReadOnly->isHidden());
+            EXPECT_EQ(note.lReadOnly->text(), QStringLiteral("便签没有保存：") + c.reason);
+            prompt->Answer(answer);
+            note.reject();
+            const TPromptScript::TShown asked{
+                kCaptionQuestion,
+                "便签没有保存到 " + QDir::toNativeSeparators(NoteFile()) + "：" + c.reason
+                    + "\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。"
+                      "\r\n\r\n现在关闭，没有保存的内容将会丢失。是否不保存就关闭便签？",
+                true};
+            EXPECT_EQ(prompt->Shown(), QList<TPromptScript::TShown>{asked});
+            c.mend();
+            if (answer == TAnswer::Yes) {
+                EXPECT_FALSE(note.isVisible());
+                EXPECT_FALSE(QFileInfo::exists(NoteFile())) << "what the clerk let go was written after all";
+                continue;
+            }
+            EXPECT_TRUE(note.isVisible()) << "the close was not refused";
+            TypeText(note.bqNote, QStringLiteral("乙"));
+            EXPECT_TRUE(note.lReadOnly->isHidden());
+            note.reject();
+            EXPECT_FALSE(note.isVisible());
+            EXPECT_EQ(NoteOnDisk(), "甲乙");
+        }
+    ExpectNoPromptProblems();
+}
+
+// A note.rtf this clerk cannot read (another clerk's, a folder, a link to
+// nothing) is never taken for an empty note: the notepad only views it,
+// saying why, and nothing typed replaces it or writes through it. Once the
+// note reads, the notepad takes it over.
+TEST_F(NotepadTest, ANoteThatCannotBeReadIsOnlyViewedAndNeverWrittenOver)
+{
+    QTextDocument text;
+    text.setPlainText(QStringLiteral("甲"));
+    const QByteArray note = RtfText::Write(text);
+    const QString elsewhere = HomeDir() + QStringLiteral("/elsewhere.rtf");
+    const auto writeNote = [&] {
+        QFile::remove(NoteFile());
+        WriteBytes(NoteFile(), note);
+    };
+    const auto NotPlainLine = [](const char* stands) -> QString {
+        return "文件 " + QDir::toNativeSeparators(NoteFile()) + " 不是普通文件，而是" + QString::fromUtf8(stands)
+            + "（可能是其他用户放置的），本系统不向它写入。便签无法保存，这里只能查看。";
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> spoil; // false where it cannot be made
+        std::function<void()> mend;
+        QString line;
+    } cases[] = {
+        // Root reads any file: the program run as another clerk shows it (SharedSetEndTest).
+        {"a note this user may not read",
+         [&] {
+             writeNote();
+             return QFile::setPermissions(NoteFile(), {}) && !QFile(NoteFile()).open(QIODevice::ReadOnly);
+         },
+         [] { QFile::setPermissions(NoteFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); },
+         "便签文件 " + QDir::toNativeSeparators(NoteFile()) + " 无法读取：" + qt_error_string(EACCES)
+             + "。这里只能查看，不会改写它。"},
+        {"a folder", [] { return QDir().mkdir(NoteFile()); }, [&] {
+             QDir().rmdir(NoteFile());
+             writeNote();
+         },
+         NotPlainLine("一个文件夹")},
+        {"a link to nothing", [&] { return QFile::link(elsewhere, NoteFile()); }, writeNote, NotPlainLine("一个链接")},
+        // Read as a file, a pipe would stop the program until someone wrote into it.
+        {"a pipe", [] { return ::mkfifo(QFile::encodeName(NoteFile()).constData(), 0600) == 0; }, writeNote,
+         NotPlainLine("一个管道、设备或套接字")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(NoteFile());
-        prompt->Clear();
-        TF_Bqjl& note = FormInstance(F_Bqjl);
-        note.show();
-        note.FormActivate();
         if (!c.spoil())
-            GTEST_SKIP() << "no folder this user cannot write could be made (no read-only mount for root)";
-        TypeText(note.bqNote, QStringLiteral("甲"));
-        EXPECT_FALSE(note.lReadOnly->isHidden());
-        EXPECT_EQ(note.lReadOnly->text().toStdString(), "便签没有保存：" + c.reason);
-        note.reject();
-        EXPECT_EQ(prompt->Texts().join(QLatin1Char('\n')).toStdString(),
-                  "便签没有保存到 " + QDir::toNativeSeparators(NoteFile()).toStdString() + "：" + c.reason
-                      + "\r\n\r\n请复制便签内容另行保存，或排除原因后再关闭。");
-        EXPECT_TRUE(note.isVisible()) << "the close was not refused";
+            continue;
+        struct stat before {}, after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(NoteFile()).constData(), &before), 0);
+        TF_Bqjl& notepad = FormInstance(F_Bqjl);
+        notepad.FormActivate();
+        TypeText(notepad.bqNote, QStringLiteral("乙"));
+        EXPECT_EQ(Controls(notepad), "view only");
+        EXPECT_EQ(notepad.bqNote->toPlainText(), QString());
+        EXPECT_FALSE(notepad.lReadOnly->isHidden());
+        EXPECT_EQ(notepad.lReadOnly->text(), c.line);
+        ASSERT_EQ(::lstat(QFile::encodeName(NoteFile()).constData(), &after), 0);
+        EXPECT_TRUE(after.st_ino == before.st_ino && after.st_size == before.st_size
+                    && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec && after.st_mtim.tv_sec == before.st_mtim.tv_sec)
+            << "note.rtf was written over";
+        EXPECT_FALSE(QFileInfo::exists(elsewhere)) << "written through the link";
         c.mend();
-        TypeText(note.bqNote, QStringLiteral("乙"));
-        EXPECT_TRUE(note.lReadOnly->isHidden());
-        note.reject();
-        EXPECT_FALSE(note.isVisible());
-        EXPECT_EQ(NoteOnDisk(), "甲乙");
+        ASSERT_TRUE(Until([&] { return Controls(notepad) == "editable"; })) << "the note that reads was not taken over";
+        EXPECT_EQ(notepad.bqNote->toPlainText(), QStringLiteral("甲"));
+        EXPECT_TRUE(notepad.lReadOnly->isHidden());
+        notepad.reject();
+        EXPECT_EQ(NoteOnDisk(), "甲");
     }
     ExpectNoPromptProblems();
+}
+
+// A viewer keeps its place in a long note while the other clerk types: its
+// scroll position and its caret stay where the viewer left them.
+TEST_F(NotepadTest, AViewerKeepsItsPlaceInALongNoteWhileTheOtherClerkTypes)
+{
+    QTextDocument text;
+    text.setPlainText(ChineseLines(200));
+    WriteBytes(NoteFile(), RtfText::Write(text));
+    TF_Bqjl& first = FormInstance(F_Bqjl);
+    first.FormActivate();
+    TF_Bqjl second;
+    second.show();
+    second.FormActivate();
+    QCoreApplication::processEvents();
+    QTextCursor caret(second.bqNote->document()->findBlockByNumber(100));
+    caret.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 7);
+    second.bqNote->setTextCursor(caret);
+    QScrollBar* bar = second.bqNote->verticalScrollBar();
+    bar->setValue(bar->value() + 50);
+    const int place = bar->value();
+    ASSERT_GT(place, 0);
+    first.bqNote->moveCursor(QTextCursor::End);
+    TypeText(first.bqNote, QStringLiteral("尾"));
+    ASSERT_TRUE(Until([&] { return second.bqNote->toPlainText().endsWith(QStringLiteral("尾")); }));
+    EXPECT_EQ(bar->value(), place);
+    EXPECT_EQ(second.bqNote->textCursor().position(), caret.position());
 }
 
 class AutoBackupTest : public TShellTest {

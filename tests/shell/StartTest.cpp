@@ -1,3 +1,4 @@
+#include "LinkTrap.h"
 #include "ShellFixture.h"
 #include "shell/FormatSettings.h"
 #include "shell/SingleInstance.h"
@@ -61,6 +62,22 @@ TEST(SingleInstanceTest, LockOfAFinishedProcessIsTakenOver)
     stale.close();
     TSingleInstance guard(path);
     EXPECT_TRUE(guard.Acquire());
+}
+
+// A link another user left in the shared home in place of a session's lock
+// is never taken nor written through: the start says what stands there.
+TEST(SingleInstanceTest, ALinkInPlaceOfTheLockIsNamedAndNeverTaken)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jxc.lock"));
+    const TLinkTrap trap(path);
+    TSingleInstance guard(path);
+    EXPECT_FALSE(guard.Acquire());
+    EXPECT_EQ(guard.FolderRefusal(), QStringLiteral("文件 ") + path
+                                         + QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入。"
+                                                          "请查明原因并删除它后重新启动本系统。\r\n\r\n系统将退出！"));
+    EXPECT_TRUE(trap.Untouched()) << trap.Now();
+    EXPECT_TRUE(trap.LinkStands());
 }
 
 // A start on a loaded machine takes seconds (the toolkit and its fonts), so

@@ -1,5 +1,6 @@
 #include "ShotDir.h"
 #include "TransferFixture.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -207,6 +208,29 @@ TEST_F(TTransferTabsTest, DateChangeProposesTheNumberOfTheNewDate)
     EXPECT_EQ(Num("select count(*) from jxc_dbsp where gl_djh=?", {pendingNo}), 0);
     EXPECT_EQ(w.pendingTab->CurrentNumber(), moved);
     EXPECT_EQ(Text("select db_dbrq from jxc_kcdbd where gl_djh=?", {taken}), Day(-3));
+}
+
+// A pending transfer's date stepped down a day with the arrow key and confirmed
+// by F5, the caret still in the date field: the transfer takes a number of
+// its new date and its lines follow.
+TEST_F(TTransferTabsTest, ADateConfirmedByF5InTheDateFieldRenumbersTheTransfer)
+{
+    const int was = QDate::currentDate().addDays(-1).day() == 1 ? -2 : -1;
+    const QString no = WriteTransfer(Day(was), A, B, {{G, 1, 5}});
+    TF_Kcdb& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_TRUE(w.pendingTab->List().Locate("gl_djh", {no}));
+    modal->Once("TF_ModiDate", [](QDialog& d) {
+        StepDayDownAndPressF5(static_cast<TF_ModiDate&>(d).dateCg);
+        return d.result();
+    });
+    w.pendingTab->btn_Date->click();
+    const QString moved = Number(was - 1, 10001);
+    EXPECT_EQ(Text("select db_dbrq from jxc_kcdbd where gl_djh=?", {moved}), Day(was - 1));
+    EXPECT_EQ(Num("select count(*) from jxc_dbsp where gl_djh=?", {moved}), 1);
+    EXPECT_EQ(Num("select (select count(*) from jxc_kcdbd where gl_djh=?)+(select count(*) from jxc_dbsp where gl_djh=?)",
+                  {no, no}),
+              0);
 }
 
 // Deleting the last line of a pending transfer deletes its header.

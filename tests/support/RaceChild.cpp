@@ -274,7 +274,14 @@ int RunRaceChild()
     return 0;
 }
 
-TRaceChild::TRaceChild(const QString& home, TRun run, const QString& session) : process(std::make_unique<QProcess>())
+TRaceChild::TRaceChild(const QString& home, TRun run, const QString& session)
+    : TRaceChild(home, run, session, TLaunchOnly{})
+{
+    AwaitReady();
+}
+
+TRaceChild::TRaceChild(const QString& home, TRun run, const QString& session, TLaunchOnly)
+    : process(std::make_unique<QProcess>())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), home);
@@ -289,7 +296,18 @@ TRaceChild::TRaceChild(const QString& home, TRun run, const QString& session) : 
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->start(QCoreApplication::applicationFilePath(), {});
-    started = process->waitForStarted() && ReadLine() == QLatin1String("ready");
+}
+
+void TRaceChild::AwaitReady() { started = process->waitForStarted() && ReadLine() == QLatin1String("ready"); }
+
+std::vector<std::unique_ptr<TRaceChild>> TRaceChild::StartTogether(const QString& home, TRun run, int count)
+{
+    std::vector<std::unique_ptr<TRaceChild>> children;
+    for (int i = 0; i < count; ++i)
+        children.push_back(std::unique_ptr<TRaceChild>(new TRaceChild(home, run, QString(), TLaunchOnly{})));
+    for (const auto& child : children)
+        child->AwaitReady();
+    return children;
 }
 
 TRaceChild::~TRaceChild() { Finish(); }

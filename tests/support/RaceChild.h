@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A second program on the same books: the test program started again as a
 // child with its own connection to the account set of a test home. It reads
@@ -24,6 +25,9 @@ public:
     enum class TRun { Books, Program };
     explicit TRaceChild(const QString& home, TRun run = TRun::Books, const QString& session = QString());
     ~TRaceChild();
+    // Several children started at once, each in a session of its own: their
+    // starts overlap. Started() tells of each.
+    static std::vector<std::unique_ptr<TRaceChild>> StartTogether(const QString& home, TRun run, int count);
 
     bool Started() const { return started; }
     qint64 Pid() const { return process->processId(); }
@@ -52,6 +56,9 @@ public:
     static QString RefusalText(const QString& answer);
 
 private:
+    struct TLaunchOnly {};
+    TRaceChild(const QString& home, TRun run, const QString& session, TLaunchOnly);
+    void AwaitReady();
     QString ReadLine();
     void PassOnErrorOutput();
     int ExitCode() const;

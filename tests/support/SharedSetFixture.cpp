@@ -43,19 +43,26 @@ QString TSharedSetFixture::Refusal(TRaceChild& program)
     return TRaceChild::RefusalText(answer);
 }
 
-QStringList TSharedSetFixture::ApprovedIn(const QString& file, const QStringList& nos)
+QStringList FoundIn(const QString& file, const char* countSql, const QStringList& keys)
 {
-    TConnection books("approved");
+    TConnection books("found");
     books.Open(file);
     QStringList found;
-    for (const QString& no : nos) {
-        TStatement st(books, "select count(*) from jxc_lsxsd a, jxc_goodslist b "
-                             "where a.gl_djh=? and a.ls_status=1 and b.gl_djh=a.gl_djh");
-        st.Bind({no});
+    for (const QString& key : keys) {
+        TStatement st(books, countSql);
+        st.Bind({key});
         if (st.Step() && st.Value(0).toInt() > 0)
-            found << no;
+            found << key;
     }
     return found;
+}
+
+QStringList TSharedSetFixture::ApprovedIn(const QString& file, const QStringList& nos)
+{
+    return FoundIn(file,
+                   "select count(*) from jxc_lsxsd a, jxc_goodslist b "
+                   "where a.gl_djh=? and a.ls_status=1 and b.gl_djh=a.gl_djh",
+                   nos);
 }
 
 void TSharedSetFixture::ExpectTheKeptLogHolds(const QByteArray& asItWas, const QByteArray& log,

@@ -35,3 +35,5 @@ protected:
 };
 
 quint64 Inode(const QString& file);
+// The keys among these for which a count over a file's books, the key bound, finds rows.
+QStringList FoundIn(const QString& file, const char* countSql, const QStringList& keys);

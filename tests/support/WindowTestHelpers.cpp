@@ -1,8 +1,10 @@
 #include "WindowTestHelpers.h"
+#include "TestHome.h"
 #include "kit/DataGrid.h"
 #include "kit/GridColumn.h"
 #include <QAction>
 #include <QAbstractButton>
+#include <QDateTimeEdit>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +63,13 @@ void TypeText(QWidget* target, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &release);
     }
+}
+
+void StepDayDownAndPressF5(QDateTimeEdit* date)
+{
+    date->setCurrentSection(QDateTimeEdit::DaySection);
+    PressKey(date, Qt::Key_Down);
+    PressKey(date, Qt::Key_F5);
 }
 
 bool Overlap(const QWidget& a, const QWidget& b)

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QDateTimeEdit;
 class QWidget;
 
 // The text of a PDF as pdftotext lays it out.
@@ -14,5 +15,9 @@ void ChooseMenuItem(QWidget& owner, const QString& menuName, const QString& text
 QStringList WindowTexts(const QWidget& window);
 // Types the text into the widget one key press per character, as the keyboard would.
 void TypeText(QWidget* target, const QString& text);
+// Steps the day of a date field down one with the arrow key, then presses F5
+// there, as a clerk confirms a dialog with the caret still in that field. The
+// arrow steps the day within its month: a day 1 stays.
+void StepDayDownAndPressF5(QDateTimeEdit* date);
 // Whether two widgets of one window, both shown in it, cover a part of each other.
 bool Overlap(const QWidget& a, const QWidget& b);

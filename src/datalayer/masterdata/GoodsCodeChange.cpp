@@ -1,6 +1,7 @@
 #include "GoodsCodeChange.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/Schema.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
@@ -70,8 +71,7 @@ bool TGoodsCodeChange::Keep()
 {
     if (!pictured)
         return true;
-    QFile::remove(to);
-    return QFile::rename(from, to);
+    return HomeFiles::MoveInPlace(from, to).isEmpty();
 }
 
 void ChangeGoodsCode(const QString& oldSn, const QString& newSn)

@@ -168,7 +168,7 @@ QString GetNewDocNoForDate(const QString& table, const QString& column, const QS
     return stem + QString::number(serial);
 }
 
-bool IsDocNoTaken(const QString& table, const QString& column, const QString& number)
+bool IsDocNoTakenByOthers(const QString& table, const QString& column, const QString& number)
 {
     // Rows of the number not staged by this login on this seat.
     return GetSqlValue(QStringLiteral("select count(*)-coalesce(sum(case when %1 then 1 else 0 end),0) from %2 where %3=?")
@@ -176,6 +176,11 @@ bool IsDocNoTaken(const QString& table, const QString& column, const QString& nu
                        {Comm::OperatorName, number})
                .toInt()
         > 0;
+}
+
+bool IsDocNoOfDate(const QString& number, const QString& prefix, const QString& date)
+{
+    return number.size() == 13 && number.startsWith(prefix + DocDate(date).toString(QStringLiteral("yyMMdd")));
 }
 
 QString GetNextGoodsSn(const QString& classPrefix)

@@ -19,8 +19,11 @@ QString GetNextCatalogSn(const QString& table, const QString& column);
 QString GetNewDocNo(const QString& table, const QString& column, const QString& prefix);
 QString GetNewDocNoForDate(const QString& table, const QString& column, const QString& prefix, const QString& date);
 
-// True when rows of another operator, or of another seat of this one, hold the number.
-bool IsDocNoTaken(const QString& table, const QString& column, const QString& number);
+// True when rows of another operator, or of another seat of this one, hold the
+// number; this seat's own rows never make it taken.
+bool IsDocNoTakenByOthers(const QString& table, const QString& column, const QString& number);
+// Whether the number is one of the prefix drawn for that date ("yyyy-MM-dd").
+bool IsDocNoOfDate(const QString& number, const QString& prefix, const QString& date);
 
 // Next goods code under a class number: 8 digits beginning with the prefix.
 QString GetNextGoodsSn(const QString& classPrefix);

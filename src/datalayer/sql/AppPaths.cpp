@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "HomeFiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -34,8 +35,9 @@ void ShareWithGroupWhenItCan(const QString& dir)
 void SetHome(const QString& dir)
 {
     home = WithSlash(dir);
+    QDir().mkpath(home);
     ShareWithGroupWhenItCan(home);
-    QDir().mkpath(home + QStringLiteral("data"));
+    HomeFiles::MakeFolder(home + QStringLiteral("data"));
 }
 
 QString Home()
@@ -47,6 +49,8 @@ QString Home()
     }
     return home;
 }
+
+QString ChosenHome() { return home; }
 
 QString File(const QString& relative) { return Home() + relative; }
 QString DataFile(const QString& name) { return Home() + QStringLiteral("data/") + name; }
@@ -66,24 +70,15 @@ void PopulateHome()
     while (it.hasNext()) {
         const QString src = it.next();
         const QString target = Home() + QDir(from).relativeFilePath(src);
-        if (QFileInfo::exists(target))
+        // A link there, to anything or nothing, is there too.
+        if (const QFileInfo there(target); there.exists() || there.isSymLink())
             continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(src, target);
-        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
-        LetTheFoldersGroupWrite(target); // a copy keeps the shipped file's mode
+        QFile shipped(src);
+        if (HomeFiles::MakeFolder(QFileInfo(target).absolutePath()).isEmpty() && shipped.open(QIODevice::ReadOnly))
+            HomeFiles::Replace(target, shipped.readAll(), false);
     }
     for (const char* dir : {"data", "tmp", "Layout", "picture", "report"})
-        QDir().mkpath(Home() + QLatin1String(dir));
-}
-
-void LetTheFoldersGroupWrite(const QString& file)
-{
-    QFile f(file);
-    const QFileInfo folder(QFileInfo(file).absolutePath());
-    const QFileDevice::Permissions group = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
-    if (folder.permission(QFileDevice::WriteGroup) && f.exists() && (f.permissions() & group) != group)
-        f.setPermissions(f.permissions() | group);
+        HomeFiles::MakeFolder(Home() + QLatin1String(dir));
 }
 
 QString AccountSetFileName(const QString& code) { return QStringLiteral("jxc_") + code + QStringLiteral(".db"); }

@@ -10,15 +10,13 @@ inline const QString kCatalogDbName = QStringLiteral("codeinfo.db");
 
 void SetHome(const QString& dir);
 QString Home();                           // ends with '/'
+QString ChosenHome();                     // Home() once chosen, without choosing it; empty before
 QString File(const QString& relative);    // Home() + relative
 QString DataFile(const QString& name);    // Home() + "data/" + name
 QString ShippedResources();               // the folder the program ships its resources in
-// Copies the shipped resources into the home folder without overwriting what is there.
+// Copies the shipped resources into the home folder without overwriting what
+// is there (a link another user left there included).
 void PopulateHome();
-// A file in a folder its group may write (a home clerks share) is the group's
-// to write too: SQLite makes a new set, and its log and shared memory after
-// it, writable by their owner alone, and a copy keeps its source's mode.
-void LetTheFoldersGroupWrite(const QString& file);
 // An account set's file name for a set code: "jxc_" + code + ".db".
 QString AccountSetFileName(const QString& code);
 

@@ -1,9 +1,10 @@
 #include "Connection.h"
-#include "AppPaths.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
+#include "HomeFiles.h"
 #include "NumText.h"
 #include "Seat.h"
+#include "SetClose.h"
 #include "SetLog.h"
 #include "Transaction.h"
 #include <QByteArray>
@@ -228,6 +229,8 @@ TConnection::~TConnection() { Close(); }
 void TConnection::Open(const QString& file, bool createIfMissing)
 {
     Close();
+    if (const QString refusal = NotPlainFileRefusal(file); !refusal.isEmpty())
+        throw EDbError(refusal);
     if (!createIfMissing && !QFileInfo::exists(file))
         throw EDbError(QStringLiteral("Could not find file '%1'.").arg(file));
     // SQLite takes an empty file for an empty database and would write to it;
@@ -245,8 +248,9 @@ void TConnection::Open(const QString& file, bool createIfMissing)
         throw EDbError(refusal);
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        qdb.setDatabaseName(file);
-        qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // Never through a link, should one take the file's place meanwhile.
+        qdb.setDatabaseName(HomeFiles::SqliteName(file));
+        qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI"));
         if (!qdb.open())
             throw EDbError(QStringLiteral("Could not open file '%1': %2").arg(file, qdb.lastError().text()));
         QVariant h = qdb.driver()->handle();
@@ -254,7 +258,7 @@ void TConnection::Open(const QString& file, bool createIfMissing)
     }
     path = file;
     NoteSetOpened(path);
-    AppPaths::LetTheFoldersGroupWrite(path);
+    HomeFiles::ShareWithGroup(path); // SQLite makes it 0644 whatever the umask
     try {
         Configure();
         RecordFileIdentity();
@@ -479,7 +483,7 @@ void TConnection::Close() noexcept
     if (keepLog)
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const QString closedPath = path;
-    const quint64 logInode = identity.logInode;
+    const TFileIdentity opened = identity;
     ClearCache();
     FinalizeBorrowed();
     db = nullptr;
@@ -492,8 +496,12 @@ void TConnection::Close() noexcept
     QSqlDatabase::removeDatabase(name);
     NoteSetClosed(closedPath);
     path.clear();
+    // SQLite's close folds the log only when no other program holds the set
+    // at that instant: programs ending together would each leave it there.
     if (keepLog)
-        KeepLogAside(closedPath, logInode);
+        KeepLogAside(closedPath, opened.logInode);
+    else if (opened.inode != 0)
+        LeaveTheSetWhole(closedPath, opened.device, opened.inode);
 }
 
 // Only the log this program wrote: one another program made since is its own.

@@ -14,6 +14,16 @@ TF_DataModule* F_DataModule = nullptr;
 
 namespace {
 
+// A link another user left in the home in place of the set or the catalogue
+// (or of their logs, or of the data folder) is refused before anything looks
+// at what it points to.
+void RefuseNotPlainFiles()
+{
+    for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName})
+        if (const QString refusal = NotPlainFileRefusal(AppPaths::DataFile(name)); !refusal.isEmpty())
+            throw EDbError(refusal);
+}
+
 // A set or catalogue cut short or not a database at all is never opened, so
 // nothing is written into it.
 void RefuseDamagedFile(const QString& name)
@@ -101,6 +111,7 @@ TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
     // Nothing is made or opened in a data folder on a network file system.
     if (const QString set = AppPaths::DataFile(AppPaths::kDefaultDbName); OnNetworkShare(set))
         throw EDbError(NetworkShareRefusal(set));
+    RefuseNotPlainFiles();
     RefuseLostSet();
     Schema::EnsureDefaultFiles();
     RefuseDamagedFile(AppPaths::kCatalogDbName);
@@ -204,6 +215,8 @@ void HandleAppException(const QString& message)
         return say(share);
     if (const QString foreign = ForeignLogText(message, starting); !foreign.isEmpty())
         return say(foreign);
+    if (const QString notPlain = NotPlainFileText(message, starting); !notPlain.isEmpty())
+        return say(notPlain);
     if (const QString readOnly = ReadOnlyFileText(message, starting); !readOnly.isEmpty())
         return say(readOnly);
     const QString lower = message.toLower();

@@ -1,4 +1,5 @@
 #include "DbFileCheck.h"
+#include "HomeFiles.h"
 #include "SetLog.h"
 #include <QByteArray>
 #include <QDir>
@@ -13,7 +14,9 @@
 #include <iterator>
 #include <QDateTime>
 #include <sqlite3.h>
+#include <cerrno>
 #include <sys/statfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +114,7 @@ const QString kNetworkShareMark = QStringLiteral(": on a network file system");
 const QString kReadOnlyFileMark = QStringLiteral(": this user may not write the file");
 const QString kReadOnlyFolderMark = QStringLiteral(": this user may not write the folder it lies in (read-only)");
 const QString kKeptLogMark = QStringLiteral(".未写入帐套的日志.");
+const QString kNotPlainFileMark = QStringLiteral(": not a plain file");
 
 // A folder that does not exist yet counts as its nearest existing parent.
 bool FolderWritable(const QString& folder)
@@ -185,7 +189,7 @@ TDbFileState ProbeDatabaseFile(const QString& path)
         return asItLies.Header(header) && !header.IsDatabase() ? TDbFileState::NotADatabase : TDbFileState::ReadOnly;
     }
     // SQLite decides, reading through the log (the file's own, as claimed).
-    TFileDb db(path, SQLITE_OPEN_READWRITE);
+    TFileDb db(HomeFiles::SqliteName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     const bool readable = db.Header(header);
     if (readable && !header.IsDatabase())
         return TDbFileState::NotADatabase;
@@ -216,8 +220,9 @@ QString RefusedFile(const QString& message, const QString& why)
 
 bool MayNotWrite(const QString& path)
 {
-    const QFileInfo file(path);
-    return file.exists() && !file.isWritable();
+    // Asked once: a log another program's close removes between two questions
+    // (is it there, may it be written) is no file this user may not write.
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT && errno != ENOTDIR;
 }
 
 QString ReadOnlyRefusal(const QString& path)
@@ -227,6 +232,14 @@ QString ReadOnlyRefusal(const QString& path)
     for (const QString& file : QStringList{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
         if (MayNotWrite(file))
             return FileRefusal(file, kReadOnlyFileMark);
+    return QString();
+}
+
+QString NotPlainFileRefusal(const QString& path)
+{
+    for (const QString& file : QStringList{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        if (const QString reason = HomeFiles::Refusal(file); !reason.isEmpty())
+            return FileRefusal(reason, kNotPlainFileMark); // the reason names the file or folder
     return QString();
 }
 
@@ -381,6 +394,14 @@ QString ReadOnlyFileText(const QString& engineMessage, bool starting)
         return QString();
     return L("数据库文件 ") + QDir::toNativeSeparators(path) + L(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限")
         + AfterwardsText(starting);
+}
+
+QString NotPlainFileText(const QString& engineMessage, bool starting)
+{
+    const QString reason = RefusedFile(engineMessage, kNotPlainFileMark);
+    if (reason.isEmpty())
+        return QString();
+    return reason + L("。请查明原因并删除它") + AfterwardsText(starting);
 }
 
 QString NetworkShareText(const QString& engineMessage, const QString& dataFolder, bool starting)

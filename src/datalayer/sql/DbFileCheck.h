@@ -57,13 +57,21 @@ bool MayNotWrite(const QString& path);
 // keep every later program read-only. Names the file, the log or the shared
 // memory this user may not write, or the database file for its folder.
 QString ReadOnlyRefusal(const QString& path);
+// The engine's message refusing a file (a database file with its log and
+// shared memory) that is not a plain file, or a folder on the way to it that
+// is not a real folder (a link another user left in the home, HomeFiles.h):
+// nothing is read or written through it. Empty when all are plain files or missing.
+QString NotPlainFileRefusal(const QString& path);
+
 // SQLite's name of a database file read as it lies on disk: without its log,
 // and making nothing beside it, so that it is read from a folder or a file
 // nobody may write.
 QString AsItLies(const QString& path);
 
 // Whether another connection, of this program or another, has the database
-// open: SQLite's own test of the last user, a lock on the whole file.
+// open: SQLite's own test of the last user, a lock on the whole file. A file
+// this user may not write cannot be told (a read-only descriptor takes no
+// write lock) and answers true: callers refuse it first (ReadOnlyRefusal).
 bool DatabaseInUse(const QString& path);
 
 // Whether a path lies on a network file system (NFS, SMB/CIFS and their like,
@@ -87,6 +95,8 @@ QString NetworkShareRefusal(const QString& path);
 // (leftovers), which may hold its books.
 QString StartFailureText(TDbFileState state, const QString& fileName, bool catalogue,
                          const QStringList& leftovers = {});
+// What the operator is told for a NotPlainFileRefusal: what stands where, and what to do.
+QString NotPlainFileText(const QString& engineMessage, bool starting);
 // The same for any file or folder the start cannot write, named by the subject
 // ("数据库文件 jxc.db", "文件夹 …").
 QString UnwritableAtStartText(const QString& subject);

@@ -2,6 +2,7 @@
 #include "AppPaths.h"
 #include "Connection.h"
 #include "DbError.h"
+#include "HomeFiles.h"
 #include "SchemaTables.h"
 #include "Transaction.h"
 #include <QFile>
@@ -96,8 +97,8 @@ void CreateFile(const QString& path, Fill fill)
     }
     QFile::remove(temp + QStringLiteral("-wal"));
     QFile::remove(temp + QStringLiteral("-shm"));
-    if (!QFile::rename(temp, path))
-        throw EDbError(QStringLiteral("Could not create file '%1'.").arg(path));
+    if (const QString failure = HomeFiles::MoveInPlace(temp, path); !failure.isEmpty())
+        throw EDbError(QStringLiteral("Could not create file '%1': %2").arg(path, failure));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Seat.h"
 #include "AppPaths.h"
-#include <QDir>
+#include "HomeFiles.h"
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <memory>
@@ -21,7 +21,7 @@ QString UnsharedKey() { return QStringLiteral("r") + QString::number(QRandomGene
 
 void TakeSeat(TSeat& seat)
 {
-    QDir().mkpath(seat.folder);
+    HomeFiles::MakeFolder(seat.folder);
     for (int n = 1; n <= kSeats; ++n) {
         auto lock = std::make_unique<QLockFile>(seat.folder + QStringLiteral("/%1.lock").arg(n));
         // A stale time of 0 leaves only a lock whose owning program is gone to be taken over.

@@ -1,15 +1,15 @@
 #include "SetLog.h"
-#include "AppPaths.h"
 #include "DbFileCheck.h"
+#include "HomeFiles.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 #include <QtEndian>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <vector>
@@ -19,9 +19,10 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-QSet<QString>& OpenSets()
+// Each set's path, with the number of this program's connections on it.
+QHash<QString, int>& OpenSets()
 {
-    static QSet<QString> sets;
+    static QHash<QString, int> sets;
     return sets;
 }
 
@@ -125,7 +126,8 @@ TDatabaseHeader ReadFileHeader(const QString& setPath)
 // "dead man switch" byte for as long as it does (SQLite's unix file system).
 bool SharedMemoryHeld(const QString& shmPath)
 {
-    const int fd = ::open(QFile::encodeName(shmPath).constData(), O_RDONLY | O_CLOEXEC);
+    // Never through a link, nor waiting on a pipe left in its place.
+    const int fd = ::open(QFile::encodeName(shmPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock probe {};
@@ -200,13 +202,20 @@ constexpr int kLookPauseMs = 50;
 
 } // namespace
 
-void NoteSetOpened(const QString& setPath) { OpenSets().insert(SetKey(setPath)); }
+void NoteSetOpened(const QString& setPath) { ++OpenSets()[SetKey(setPath)]; }
 
-void NoteSetClosed(const QString& setPath) { OpenSets().remove(SetKey(setPath)); }
+void NoteSetClosed(const QString& setPath)
+{
+    const auto it = OpenSets().find(SetKey(setPath));
+    if (it != OpenSets().end() && --it.value() == 0)
+        OpenSets().erase(it);
+}
+
+bool SetOpenInThisProgram(const QString& setPath) { return OpenSets().contains(SetKey(setPath)); }
 
 TLogClaim ClaimSetLog(const QString& setPath)
 {
-    if (OpenSets().contains(SetKey(setPath)))
+    if (SetOpenInThisProgram(setPath))
         return TLogClaim::Ours;
     RemoveWhatAReadOnlyReadLeft(setPath);
     for (int look = 1;; ++look) {
@@ -221,7 +230,7 @@ TLogClaim ClaimSetLog(const QString& setPath)
 
 bool FileMayLackWrites(const QString& setPath)
 {
-    return OpenSets().contains(SetKey(setPath)) || SharedMemoryHeld(setPath + QStringLiteral("-shm"))
+    return SetOpenInThisProgram(setPath) || SharedMemoryHeld(setPath + QStringLiteral("-shm"))
         || ReadLog(setPath + QStringLiteral("-wal")).committed;
 }
 
@@ -234,9 +243,9 @@ bool MoveLogAside(const QString& setPath)
     QString kept = KeptLogPath(setPath, stamp);
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = KeptLogPath(setPath, stamp + QLatin1Char('-') + QString::number(n));
-    if (::rename(QFile::encodeName(log).constData(), QFile::encodeName(kept).constData()) != 0)
+    if (!HomeFiles::MoveInPlace(log, kept).isEmpty())
         return false;
-    AppPaths::LetTheFoldersGroupWrite(kept); // whichever clerk's start kept it, the group may recover it
+    HomeFiles::ShareWithGroup(kept); // whichever clerk's start kept it, the group may recover it
     return true;
 }
 

@@ -11,8 +11,10 @@
 // The sets this program has open, as its connections note them: their logs are
 // known to be theirs, and no descriptor of ours may touch their files (closing
 // one would drop the locks SQLite holds on them in this process).
+// Each connection notes its own: a set stays open here until the last closes.
 void NoteSetOpened(const QString& setPath);
 void NoteSetClosed(const QString& setPath);
+bool SetOpenInThisProgram(const QString& setPath);
 
 enum class TLogClaim {
     Ours,      // no log, or the log was written for the file at the path

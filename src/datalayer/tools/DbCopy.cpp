@@ -4,13 +4,13 @@
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DbError.h"
 #include "datalayer/sql/DbFileCheck.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/SetLog.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
-#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -97,20 +97,28 @@ TSourceRead HowToRead(const QString& source)
 {
     if (source.startsWith(QLatin1String("file:")))
         return {source, SQLITE_OPEN_READONLY};
+    if (const QString refusal = NotPlainFileRefusal(source); !refusal.isEmpty())
+        throw EDbError(refusal);
     if (ClaimSetLog(source) == TLogClaim::Foreign)
         throw EDbError(ForeignLogRefusal(source));
     if (ReadOnlyRefusal(source).isEmpty())
-        return {source, SQLITE_OPEN_READWRITE};
+        return {HomeFiles::SqliteName(source), SQLITE_OPEN_READWRITE};
     if (FileMayLackWrites(source))
         throw EDbError(FileRefusal(source, kWritesBesideMark));
     return {AsItLies(source), SQLITE_OPEN_READONLY};
 }
 
+// The copy is made through no link that took the target's place.
 void VacuumInto(const QString& source, const QString& target)
 {
     const TSourceRead read = HowToRead(source);
     TRawDb db(read.name, read.flags);
-    db.Run("vacuum into ?", target);
+    const QString name = HomeFiles::SqliteName(target);
+    try {
+        db.Run("vacuum into ?", name);
+    } catch (const EDbError& e) {
+        throw EDbError(QString(e.Message()).replace(name, target)); // the operator reads the file's own path
+    }
 }
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -172,8 +180,8 @@ void ReplaceStep()
 QString PutInPlace(const QString& part, const QString& target)
 {
     ReplaceStep();
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
-        return L("文件无法写入：") + Native(target);
+    if (const QString failure = HomeFiles::MoveInPlace(part, target); !failure.isEmpty())
+        return L("文件无法写入：") + Native(target) + L("（") + failure + L("）");
     ReplaceStep();
     return {};
 }
@@ -182,7 +190,7 @@ QString PutInPlace(const QString& part, const QString& target)
 // that is open, it is told apart from it (Connection.h, CheckFileIdentity).
 void GiveOwnIdentity(const QString& part)
 {
-    TRawDb db(part, SQLITE_OPEN_READWRITE);
+    TRawDb db(HomeFiles::SqliteName(part), SQLITE_OPEN_READWRITE);
     db.Run(QStringLiteral("pragma application_id=%1").arg(DrawSetIdentity()).toUtf8().constData());
 }
 
@@ -192,14 +200,15 @@ QString CopyAndCheck(const QString& source, const QString& part)
     try {
         QFile::remove(part);
         copier(source, part);
-        AppPaths::LetTheFoldersGroupWrite(part); // SQLite makes it 0644 whatever the umask
+        HomeFiles::ShareWithGroup(part); // SQLite makes it 0644 whatever the umask
         QString problem = CheckDatabaseCopy(part);
         if (problem.isEmpty())
             GiveOwnIdentity(part);
         return problem;
     } catch (const std::exception& e) {
         const QString technical = QString::fromUtf8(e.what());
-        for (const QString& text : {ForeignLogText(technical, false), WritesBesideText(technical)})
+        for (const QString& text :
+             {NotPlainFileText(technical, false), ForeignLogText(technical, false), WritesBesideText(technical)})
             if (!text.isEmpty())
                 return text;
         return CopyFailureText(technical);
@@ -217,6 +226,8 @@ QString CopyDatabaseVerified(const QString& source, const QString& target)
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir())
         return L("文件夹不存在：") + Native(folder);
+    if (const QString refusal = HomeFiles::Refusal(target); !refusal.isEmpty())
+        return refusal;
     // Absolute, so that SQLite never takes it for a URI.
     const QString part = QFileInfo(target).absoluteFilePath() + QStringLiteral(".part");
     QString failure = CopyAndCheck(source, part);
@@ -255,6 +266,15 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
     if (const QString refusal = CheckRestoreCandidate(candidate); !refusal.isEmpty())
         return refusal;
     const QString target = AppPaths::DataFile(dbName);
+    if (const QString refusal = NotPlainFileRefusal(target); !refusal.isEmpty())
+        return NotPlainFileText(refusal, false);
+    // A set the clerk may not write is refused for that, in the start's words:
+    // the clerk is given write permission first. Nor could its lock be tested
+    // (DatabaseInUse would take it for in use).
+    if (const QString readOnly = ReadOnlyRefusal(target); !readOnly.isEmpty()) {
+        const QString file = ReadOnlyFileText(readOnly, false);
+        return file.isEmpty() ? ReadOnlyFolderText(readOnly, AppPaths::DataFile(QString()), false) : file;
+    }
     const QString part = target + QStringLiteral(".restore");
     QString failure = CopyAndCheck(AsItLies(candidate), part);
     if (!failure.isEmpty()) {

@@ -37,6 +37,8 @@ QString CheckRestoreCandidate(const QString& path);
 // Replaces the account set's file data/<dbName> with a sound copy of candidate:
 // the candidate is checked and copied first, then the connection to the set
 // is closed, the file (with its -wal and -shm) replaced and the connection
-// reopened when it was open on that set. On any failure the set stays as it
-// was. Answers the reason, or empty when restored.
+// reopened when it was open on that set. A set this user may not write, or
+// in a folder this user may not write, is refused as read-only (by name, with
+// what to do), one another program has open as in use. On any failure the set
+// stays as it was. Answers the reason, or empty when restored.
 QString RestoreDatabaseFile(const QString& candidate, const QString& dbName);

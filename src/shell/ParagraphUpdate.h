@@ -1,0 +1,10 @@
+#pragma once
+
+class QTextDocument;
+
+// Makes the document on screen hold what `fresh` (read apart) holds, replacing
+// only the paragraphs from the first to the last that differ: the editor lays
+// out again only what changed, and cursors and the scroll position outside it
+// stay where they were. Nothing of it is a step to undo; the undo history of
+// `shown` is cleared.
+void UpdateChangedParagraphs(QTextDocument& shown, QTextDocument& fresh);
