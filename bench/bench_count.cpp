@@ -104,6 +104,8 @@ TCountBench& Bench()
 // The approval of a count of 10,000 lines of the main warehouse (its 5,000
 // goods with a history and 5,000 without), each counted one above its book,
 // dated today, beside its raw twin; both start from a fresh copy of one file.
+// Goal: the approval within 1.3 times its twin, medians of five runs
+// (--benchmark_repetitions=5) on a three-million-row ledger.
 
 constexpr int kBigCount = 10000;
 
@@ -379,8 +381,9 @@ private:
         "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,gl_dj,gl_sl,"
         "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
         "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note,id2,t_ph) "
-        "select ?,b.gl_djh,c.pd_rq,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.pd_dj,?*(b.pd_sl-b.kc_sl),"
-        "?*b.pd_zje,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.pd_sl,'',0,0,0,0,0,b.pd_dj,?,?,c.pd_note,b.id2,null "
+        "select ?,b.gl_djh,c.pd_rq,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.pd_dj,"
+        "?*round(b.pd_sl-b.kc_sl,6),?*b.pd_zje,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.pd_sl,'',0,0,0,0,0,"
+        "b.pd_dj,?,?,c.pd_note,b.id2,null "
         "from jxc_kcpdsp b join jxc_kcpd c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
         "join jxc_ckxx f on f.ck_sn=c.ck_sn where b.gl_djh=c.gl_djh order by b.id"};
     TRaw postedRows{"select g_sn,ck_sn,gl_sl,gl_dj from jxc_goodslist where gl_djh=? order by id"};

@@ -270,6 +270,45 @@ TEST_F(DataModuleTest, ControlStatementsRunThroughTheirOwnCallAndNeverThroughThe
     }
 }
 
+// Each write raises the write counter by a text of its own: none of those
+// texts takes a place in the statement cache, so a statement first run after
+// a long session of writes is still prepared once and then reused.
+TEST_F(DataModuleTest, ASessionOfWritesLeavesTheStatementCacheToTheProgramsStatements)
+{
+    for (int i = 0; i < 300; ++i)
+        ExecSqlText("update t_party set p_amt=? where p_sn='100001'", {i});
+    const QString sql = "select p_name from t_party where p_sn=?";
+    EXPECT_EQ(GetSqlValue(sql, {"100002"}), "乙");
+    TStatement again(F_DataModule->ADOConn, sql);
+    EXPECT_EQ(sqlite3_stmt_status(again.Handle(), SQLITE_STMTSTATUS_RUN, 0), 1) << "prepared anew";
+}
+
+// SQLite's temporary files this process has open, as the system lists them.
+std::string OpenTemporaryFiles()
+{
+    QStringList files;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().contains("etilqs_"))
+            files << fd.symLinkTarget();
+    return files.join(", ").toStdString();
+}
+
+// A statement writing many rows through a function (round(), as the postings
+// write their figures) keeps a copy of every page it changes, to undo itself
+// alone. Those copies stay in memory: a posting writes nothing to a temporary
+// file, and needs no room in the system's temporary folder.
+TEST_F(DataModuleTest, AStatementsRollbackCopiesInATransactionStayInMemory)
+{
+    ExecSqlText("create table t_rows (id integer primary key, r_amt numeric(28,6))");
+    ExecSqlText("with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+                "insert into t_rows (r_amt) select i/3.0 from n");
+    TTransaction tx;
+    ExecSqlText("update t_rows set r_amt=round(r_amt*1.5,6)");
+    EXPECT_EQ(OpenTemporaryFiles(), "");
+    tx.Commit();
+    EXPECT_EQ(GetSqlValue("select r_amt from t_rows where id=20000"), "10000");
+}
+
 // A close ends the connection whatever statements are still open: each is
 // finalized, so the file is closed and nothing is left beside it. A statement
 // so closed is never stepped again, and its end finalizes nothing twice.

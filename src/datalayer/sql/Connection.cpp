@@ -35,6 +35,14 @@ constexpr int kCacheLimit = 128;
 // setting must precede SQLite's first use, hence at start-up.
 [[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
+// A statement that writes many rows through a function (round(), as the
+// postings write their figures) keeps a copy of each page it changes, to undo
+// itself alone. Past 64 KiB SQLite moves those copies to a temporary file,
+// and every later statement of the transaction writes its copies there too:
+// the approval of a 10,000-line count wrote some 95 MB to it. Kept in memory,
+// they take no more than the pages the statement changes. Set at start-up too.
+[[maybe_unused]] const bool kStatementJournalsInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+
 void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -69,7 +77,7 @@ int PinyinCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 TStatement::TStatement(TConnection& c, const QString& text) : TStatement(c, text, TPath::Write) {}
 
-TStatement::TStatement(TConnection& c, const QString& text, TPath p) : conn(c), sql(text), path(p)
+TStatement::TStatement(TConnection& c, const QString& text, TPath p, TKeep k) : conn(c), sql(text), path(p), keep(k)
 {
     const TConnection::TPrepared prepared = conn.Acquire(sql);
     stmt = prepared.stmt;
@@ -83,7 +91,10 @@ TStatement::~TStatement()
     if (!stmt)
         return;
     conn.borrowed.erase(this);
-    conn.Release(sql, {stmt, controlsTransactions});
+    if (keep == TKeep::Once)
+        sqlite3_finalize(stmt);
+    else
+        conn.Release(sql, {stmt, controlsTransactions});
 }
 
 void TStatement::Bind(int index, const QVariant& v)
@@ -361,10 +372,16 @@ int TConnection::NoteWhatItControls(void* self, int action, const char*, const c
     return SQLITE_OK;
 }
 
+// The counter's new value is a text of its own in every transaction: cached,
+// those texts would fill the cache and leave every other statement to be
+// prepared anew each time it runs.
 void TConnection::RaiseWriteCounter()
 {
-    if (identity.inode != 0)
-        ExecControl(QStringLiteral("pragma user_version=") + QString::number(qint64(CommittedWrites()) + 1));
+    if (identity.inode == 0)
+        return;
+    TStatement raise(*this, QStringLiteral("pragma user_version=") + QString::number(qint64(CommittedWrites()) + 1),
+                     TStatement::TPath::Control, TStatement::TKeep::Once);
+    raise.Step();
 }
 
 // What this program's own checkpoint wrote into the file: the counter seen on

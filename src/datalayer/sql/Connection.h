@@ -47,7 +47,10 @@ public:
 private:
     friend class TConnection;
     enum class TPath { Write, Control };
-    TStatement(TConnection& conn, const QString& sql, TPath path);
+    // Whether the statement goes back to its connection's cache when done: one
+    // whose text is never run again is finalized instead.
+    enum class TKeep { Cached, Once };
+    TStatement(TConnection& conn, const QString& sql, TPath path, TKeep keep = TKeep::Cached);
     bool StepOnce();
     bool StepInATransactionOfItsOwn();
 
@@ -56,6 +59,7 @@ private:
     sqlite3_stmt* stmt = nullptr;
     bool controlsTransactions = false;
     TPath path;
+    TKeep keep;
     bool inStep = false; // inside sqlite3_step: a callback from within SQLite runs
 };
 
