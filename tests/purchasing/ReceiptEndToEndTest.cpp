@@ -236,7 +236,7 @@ TEST_F(TReceiptEndToEndTest, Screenshots)
         Receipt({Today(),
                  QStringLiteral("100001"),
                  {},
-                 {{QStringLiteral("10010001"), 4 + i, 10}, {QStringLiteral("10010002"), 2, 25}}});
+                 {{QStringLiteral("10010001"), 4.0 + i, 10}, {QStringLiteral("10010002"), 2, 25}}});
     TDoc pending{Today()};
     pending.lines = {{QStringLiteral("10010003"), 6, 8}, {QStringLiteral("10010001"), 1, 10}};
     WriteReceipt(pending);

@@ -185,7 +185,7 @@ TEST_F(TSalesEndToEndTest, Screenshots)
     ASSERT_TRUE(UseCjkFont());
     const QString dir = ShotDir(QStringLiteral("sales"));
     for (int i = 0; i < 3; ++i)
-        Sale({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("20010001"), 4 + i, 2}, {QStringLiteral("20010002"), 2, 5}}});
+        Sale({Today(), QStringLiteral("100001"), {}, {{QStringLiteral("20010001"), 4.0 + i, 2}, {QStringLiteral("20010002"), 2, 5}}});
     TDoc pending{Today()};
     pending.lines = {{QStringLiteral("20010003"), 6, 8}};
     WriteSale(pending);
