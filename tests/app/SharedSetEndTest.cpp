@@ -288,7 +288,10 @@ void SignalTogether(const std::vector<std::unique_ptr<TRaceChild>>& programs, in
 {
     std::vector<pid_t> order;
     for (const auto& program : programs)
-        order.push_back(pid_t(program->Pid()));
+        if (const pid_t pid = pid_t(program->Pid()); pid > 0) // one that ended already gets none
+            order.push_back(pid);
+    if (order.empty())
+        return;
     if (apartUs < 0)
         std::reverse(order.begin(), order.end());
     ::kill(order[0], signal);

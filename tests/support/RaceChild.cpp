@@ -298,7 +298,14 @@ TRaceChild::TRaceChild(const QString& home, TRun run, const QString& session, TL
     process->start(QCoreApplication::applicationFilePath(), {});
 }
 
-void TRaceChild::AwaitReady() { started = process->waitForStarted() && ReadLine() == QLatin1String("ready"); }
+void TRaceChild::AwaitReady()
+{
+    // A child the system could not start is told apart from one that refused to start.
+    const bool running = process->waitForStarted();
+    if (!running)
+        std::cerr << "the child did not start: " << process->errorString().toStdString() << std::endl;
+    started = running && ReadLine() == QLatin1String("ready");
+}
 
 std::vector<std::unique_ptr<TRaceChild>> TRaceChild::StartTogether(const QString& home, TRun run, int count)
 {
@@ -321,9 +328,15 @@ int TRaceChild::Finish()
     return code;
 }
 
+void TRaceChild::Signal(int signal)
+{
+    if (const pid_t pid = pid_t(Pid()); pid > 0)
+        ::kill(pid, signal);
+}
+
 int TRaceChild::EndBy(int signal)
 {
-    ::kill(pid_t(Pid()), signal);
+    Signal(signal);
     return AwaitEnd();
 }
 

@@ -30,7 +30,10 @@ public:
     static std::vector<std::unique_ptr<TRaceChild>> StartTogether(const QString& home, TRun run, int count);
 
     bool Started() const { return started; }
+    // 0 once the child has ended: never a pid to signal (kill(0) would signal the test's own group).
     qint64 Pid() const { return process->processId(); }
+    // Sends the child a signal while it runs; an ended child gets none.
+    void Signal(int signal);
     void Send(const QString& command);
     // The answer to the last command; empty when the child gave none in time.
     QString Answer();
