@@ -41,6 +41,12 @@ TSessionEnd::TSessionEnd()
     notifier = std::make_unique<QSocketNotifier>(wake[1], QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { End(); });
     Catch(WakeTheLoop);
+    // A display that goes away breaks the program's connection to it; the
+    // write that finds it broken would end the program by SIGPIPE, without its
+    // end. Ignored, that write fails instead and Qt ends the program through
+    // exit, whose handlers still close the sets. It stays ignored after this
+    // object: those handlers run later.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 TSessionEnd::~TSessionEnd()

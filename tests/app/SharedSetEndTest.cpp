@@ -545,6 +545,22 @@ TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayClosesItsSet)
     EXPECT_EQ(ApprovedIn(FileAlone(), acknowledged), acknowledged);
 }
 
+// A display that goes away may first show as a broken connection, whose
+// write raises SIGPIPE: the program runs on until its end finds the
+// connection gone, so that its end still closes the set.
+TEST_F(SharedSetEndTest, ABrokenConnectionsSignalDoesNotEndTheProgramWithoutItsEnd)
+{
+    TRaceChild a(HomeDir(), TRun::Program);
+    ASSERT_TRUE(a.Started());
+    acknowledged << Approve(a);
+    a.Signal(SIGPIPE);
+    acknowledged << Approve(a);
+    EXPECT_FALSE(a.Killed());
+    EXPECT_EQ(a.EndBy(SIGTERM), 0);
+    EXPECT_FALSE(QFileInfo::exists(set + "-wal"));
+    EXPECT_EQ(ApprovedIn(FileAlone(), acknowledged), acknowledged);
+}
+
 // The display goes away while a line was just typed into the notepad: the
 // program ends without the notepad's close, and the line is in note.rtf.
 TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayKeepsTheLineTypedIntoTheNotepad)
