@@ -339,8 +339,7 @@ bool MoveBasketIntoPending(const TBilledKind& k, const QString& number)
 
 QString ProposeBilledNumber(const TBilledKind& k, const QString& date)
 {
-    return qMax(GetNewDocNoForDate(k.products, QStringLiteral("gl_djh"), k.prefix, date),
-                GetNewDocNoForDate(k.header, QStringLiteral("gl_djh"), k.prefix, date));
+    return FreeNumberOfDate(k.products, k.header, k.prefix, date);
 }
 
 QString KeepBilledNumberOwn(const TBilledKind& k, const QString& number, const QString& date)

@@ -1,6 +1,5 @@
 #include "IssueHeaderBook.h"
-#include "datalayer/rules/Lists.h"
-#include "datalayer/rules/Numbering.h"
+#include "DocumentBook.h"
 #include "datalayer/tools/PeriodClose.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
@@ -36,8 +35,7 @@ const TIssueHeaderKind* IssueHeaderKindOf(const QString& number)
 
 QString ProposeIssueNumber(const TIssueHeaderKind& k, const QString& date)
 {
-    return qMax(GetNewDocNoForDate(k.lines.front(), QStringLiteral("gl_djh"), k.prefix, date),
-                GetNewDocNoForDate(k.header, QStringLiteral("gl_djh"), k.prefix, date));
+    return FreeNumberOfDate(k.lines.front(), k.header, k.prefix, date);
 }
 
 QString GoodsMissingFromWarehouse(const TIssueHeaderKind& k, const QString& number, const QString& warehouseSn)
@@ -56,13 +54,10 @@ QString ChangeIssueHeader(const TIssueHeaderKind& k, const TIssueHeaderChange& c
         return QString();
     if (k.checksWarehouse && !GoodsMissingFromWarehouse(k, c.number, c.warehouseSn).isEmpty())
         return QString();
-    QString inForce = c.proposed.isEmpty() ? c.number : c.proposed;
-    // Another document's header or lines under the proposed number (an
-    // operator's unsaved lines too): the next free number of the date.
-    const QString column = QStringLiteral("gl_djh");
-    if (inForce != c.number
-        && (HasRowWithValue(k.header, column, inForce) || HasRowWithValue(k.lines.front(), column, inForce)))
-        inForce = ProposeIssueNumber(k, c.date);
+    // Kept with its date, the document keeps its number.
+    const QString inForce = c.proposed.isEmpty() || c.proposed == c.number
+        ? c.number
+        : NumberForNewDate(k.lines.front(), k.header, k.prefix, c.number, c.proposed, c.date);
     ExecSqlText(QStringLiteral("update %1 set gl_djh=?,ck_sn=?,de_sn=?,u_sn=?,%2=?,%3=? where gl_djh=? and %4=0")
                     .arg(k.header, k.date, k.note, k.status),
                 {inForce, c.warehouseSn, c.departmentSn, c.handlerSn, c.date, c.note, c.number});
