@@ -10,8 +10,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QIODevice>
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <QMenu>
@@ -59,11 +57,7 @@ void SaveGridLayout(const QString& key, TDataGrid& grid)
         if (ini.status() != QSettings::NoError)
             throw EDbError(QStringLiteral("cannot write %1").arg(path));
     }
-    QFile file(written);
-    QString failure = HomeFiles::MakeFolder(QFileInfo(path).path());
-    if (failure.isEmpty())
-        failure = file.open(QIODevice::ReadOnly) ? HomeFiles::Replace(path, file.readAll()) : file.errorString();
-    if (!failure.isEmpty())
+    if (const QString failure = HomeFiles::ReplaceWithCopyOf(path, written); !failure.isEmpty())
         throw EDbError(QStringLiteral("布局文件无法保存：") + QDir::toNativeSeparators(path) + QStringLiteral("（")
                        + failure + QStringLiteral("）"));
     ShowMsg(QStringLiteral("布局调整成功！"));

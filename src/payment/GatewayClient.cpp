@@ -18,7 +18,7 @@ QString TempFolder() { return AppPaths::File(QStringLiteral("tmp")); }
 bool PassThroughTempFile(const QString& name, const QByteArray& bytes)
 {
     const QString path = TempFolder() + QLatin1Char('/') + name;
-    if (!HomeFiles::MakeFolder(TempFolder()).isEmpty() || !HomeFiles::Replace(path, bytes, false).isEmpty())
+    if (!HomeFiles::Replace(path, bytes, false).isEmpty())
         return false;
     QFile::remove(path);
     return true;

@@ -3,7 +3,6 @@
 #include "datalayer/sql/HomeFiles.h"
 #include <QByteArray>
 #include <QChar>
-#include <QDir>
 #include <QFile>
 #include <QLatin1String>
 #include <QList>
@@ -117,10 +116,8 @@ void TXlsxWriter::Save()
     book = nullptr;
     if (error != LXW_NO_ERROR)
         throw EDbError(QStringLiteral("%1: %2").arg(path, QLatin1String(lxw_strerror(error))));
-    QFile written(scratch.filePath(QStringLiteral("book.xlsx")));
-    const QString failure = written.open(QIODevice::ReadOnly) ? HomeFiles::Replace(path, written.readAll())
-                                                               : written.errorString();
-    if (!failure.isEmpty())
+    if (const QString failure = HomeFiles::ReplaceWithCopyOf(path, scratch.filePath(QStringLiteral("book.xlsx")));
+        !failure.isEmpty())
         throw EDbError(QStringLiteral("cannot write %1 (%2)").arg(path, failure));
 }
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QLatin1Char>
@@ -73,9 +72,7 @@ void PopulateHome()
         // A link there, to anything or nothing, is there too.
         if (const QFileInfo there(target); there.exists() || there.isSymLink())
             continue;
-        QFile shipped(src);
-        if (HomeFiles::MakeFolder(QFileInfo(target).absolutePath()).isEmpty() && shipped.open(QIODevice::ReadOnly))
-            HomeFiles::Replace(target, shipped.readAll(), false);
+        HomeFiles::ReplaceWithCopyOf(target, src, false);
     }
     for (const char* dir : {"data", "tmp", "Layout", "picture", "report"})
         HomeFiles::MakeFolder(Home() + QLatin1String(dir));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QLatin1Char>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -260,7 +261,7 @@ TRead ReadPlain(const QString& path)
 
 QString Replace(const QString& path, const QByteArray& bytes, bool sync)
 {
-    const TFolder folder = Walk(path, false);
+    const TFolder folder = Walk(path, true);
     if (folder.fd.Get() < 0)
         return folder.refusal;
     struct stat old {};
@@ -282,6 +283,14 @@ QString Replace(const QString& path, const QByteArray& bytes, bool sync)
         return reason;
     }
     return QString();
+}
+
+QString ReplaceWithCopyOf(const QString& path, const QString& source, bool sync)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return Replace(path, file.readAll(), sync);
 }
 
 QString MoveInPlace(const QString& from, const QString& to)

@@ -44,8 +44,12 @@ TRead ReadPlain(const QString& path);
 // written (and with sync flushed to the disk) and renamed over it, so a cut
 // leaves the old contents or the new. A file there keeps its mode; anything
 // but a plain file there (a link above all) is refused and left as it is.
-// Empty when replaced, else the reason.
+// Folders missing between the home and the file are made. Empty when
+// replaced, else the reason.
 QString Replace(const QString& path, const QByteArray& bytes, bool sync = true);
+// The same with what the file at source holds (one the program wrote apart,
+// in a folder of its own, or one it ships); the reason names what failed.
+QString ReplaceWithCopyOf(const QString& path, const QString& source, bool sync = true);
 
 // Renames the plain file from (one the program made) over to, which must be
 // a plain file or nothing; empty when done, else the reason.
