@@ -9,9 +9,9 @@
 #include "shell/RtfText.h"
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -236,6 +236,19 @@ std::string NoteTold(TRaceChild& program, const QString& command = "noteline")
 }
 
 std::string NoteLine(TRaceChild& program) { return NoteTold(program); }
+
+// The processor time a program has used so far, in milliseconds: what its work
+// costs, which a busy machine does not lengthen as it lengthens waiting.
+qint64 ProcessorMs(const TRaceChild& program)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(program.Pid()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After the program's name: its state is the third field, user and system time the 14th and 15th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
+}
 
 // Two clerks open the notepad, the first typing 甲 into it, then the second.
 void OpenTheNotepad(TRaceChild& a, TRaceChild& b)
@@ -627,21 +640,24 @@ TEST_F(SharedSetEndTest, AViewerOfALongNoteAnswersAtOnceWhileTheOtherClerkTypes)
     WriteBytes(HomeDir() + "/note.rtf", RtfText::Write(note));
     TRaceChild a(HomeDir(), TRun::Program, "clerk-a"), b(HomeDir(), TRun::Program, "clerk-b");
     ASSERT_NO_FATAL_FAILURE(OpenTheNotepad(a, b));
-    qint64 slowest = 0;
+    const qint64 before = ProcessorMs(b);
     for (const std::string key : {"一", "二", "三"}) {
         a.Send(QString::fromStdString("notetype " + key));
         ASSERT_EQ(a.Answer(), "ok");
         bool followed = false;
         for (const QDeadlineTimer hang(120000); !followed && !hang.hasExpired();) { // only a hang's limit
-            QElapsedTimer answered;
-            answered.start();
             followed = NoteTold(b, "notetail").ends_with(key);
-            slowest = std::max(slowest, answered.elapsed());
+            if (!followed)
+                QThread::msleep(100);
         }
         ASSERT_TRUE(followed) << "the viewer did not follow the note";
     }
-    // Only a freeze of seconds: a loaded machine answers in a fraction of one.
-    EXPECT_LT(slowest, 2000) << "the viewer's program froze while following the note";
+    // The work, not the wait: reloading the whole note into the screen cost
+    // the viewer's program seconds of processor time a key, and froze it as
+    // long; following three keys, answering the looks meanwhile, now takes a
+    // fraction of a second.
+    const qint64 following = ProcessorMs(b) - before;
+    EXPECT_LT(following, 3000) << "the viewer's program worked seconds to follow the note";
     EXPECT_EQ(a.Finish(), 0);
     EXPECT_EQ(b.Finish(), 0);
 }
