@@ -96,6 +96,7 @@ private:
     void Plain(char c);
     void Text(QStringView text);
     void Char(QChar c);
+    void AddToRun(QStringView text); // characters of the group's look, in the run
     void FlushBytes();
     void FlushRun();
     QTextCharFormat Format(const TLook& look) const;
@@ -308,12 +309,8 @@ void TReader::Text(QStringView text)
     for (qsizetype start = 0;;) {
         const qsizetype end = text.indexOf(u'\n', start);
         const QStringView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
-        if (!line.isEmpty()) {
-            if (!(s.look == runLook))
-                FlushRun();
-            runLook = s.look;
-            run += line;
-        }
+        if (!line.isEmpty())
+            AddToRun(line);
         if (end < 0)
             return;
         FlushRun();
@@ -326,14 +323,19 @@ void TReader::Text(QStringView text)
 void TReader::Char(QChar c)
 {
     const TState& s = stack.back();
-    if (s.dest != TState::Text || c == u'\n') {
+    if (s.dest != TState::Text || c == u'\n')
         Text(QStringView(&c, 1));
-        return;
-    }
-    if (!(s.look == runLook))
+    else
+        AddToRun(QStringView(&c, 1));
+}
+
+void TReader::AddToRun(QStringView text)
+{
+    const TLook& look = stack.back().look;
+    if (!(look == runLook))
         FlushRun();
-    runLook = s.look;
-    run += c;
+    runLook = look;
+    run += text;
 }
 
 void TReader::FlushRun()
