@@ -58,6 +58,18 @@ protected:
 
     void Type(const QString& password) { login->tpwd->setText(password); }
 
+    // The branch set (the second) chosen in a fresh login is refused with
+    // `told` alone: nobody is offered to log in as, and OK stays disabled.
+    void ExpectTheBranchRefused(const QString& told)
+    {
+        login->FormActivate();
+        prompt->Clear();
+        login->comZt->setCurrentIndex(1);
+        EXPECT_EQ(prompt->Texts(), QStringList{told});
+        EXPECT_EQ(Items(login->comAdmin), QStringList());
+        EXPECT_FALSE(login->btnOK->isEnabled());
+    }
+
     TF_Login* login = nullptr;
 };
 
@@ -219,14 +231,9 @@ TEST_F(LoginTest, ASetThisUserMayNotWriteIsNotOpenedAndTheOperatorIsToldWhy)
     if (!readOnly.Made())
         GTEST_SKIP() << "no file this user cannot write could be made (no read-only mount for root)";
     Comm::EditMode = QStringLiteral("hb");
-    login->FormActivate();
-    prompt->Clear();
-    login->comZt->setCurrentIndex(1);
-    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("数据库文件 ") + QDir::toNativeSeparators(branch)
-                                           + QStringLiteral(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限"
-                                                            "后重试，刚才的操作没有完成。")});
-    EXPECT_EQ(Items(login->comAdmin), QStringList());
-    EXPECT_FALSE(login->btnOK->isEnabled());
+    ExpectTheBranchRefused(QStringLiteral("数据库文件 ") + QDir::toNativeSeparators(branch)
+                           + QStringLiteral(" 是只读的，本系统无法写入，请给当前用户该文件的写入权限"
+                                            "后重试，刚才的操作没有完成。"));
     for (const char* side : {"-wal", "-shm"})
         EXPECT_FALSE(QFileInfo::exists(branch + QLatin1String(side))) << side;
     login->comZt->setCurrentIndex(0);
@@ -255,14 +262,9 @@ TEST_F(LoginTest, ALinkInPlaceOfASetsFileIsNeverOpenedAndTheOperatorIsToldWhich)
         SCOPED_TRACE(file.toStdString());
         const QByteArray set = FileBytes(branch);
         const TLinkTrap trap(file);
-        login->FormActivate();
-        prompt->Clear();
-        login->comZt->setCurrentIndex(1);
-        EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("文件 ") + QDir::toNativeSeparators(file)
-                                               + QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），"
-                                                                "本系统不向它写入。请查明原因并删除它后重试，刚才的操作没有完成。")});
-        EXPECT_EQ(Items(login->comAdmin), QStringList());
-        EXPECT_FALSE(login->btnOK->isEnabled());
+        ExpectTheBranchRefused(QStringLiteral("文件 ") + QDir::toNativeSeparators(file)
+                               + QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），"
+                                                "本系统不向它写入。请查明原因并删除它后重试，刚才的操作没有完成。"));
         EXPECT_TRUE(trap.Untouched()) << trap.Now();
         EXPECT_TRUE(trap.LinkStands());
         QFile::remove(file);
