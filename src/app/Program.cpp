@@ -47,7 +47,7 @@ int RunProgram(TApplication& app)
     InstallMessageBoxes();
     TSingleInstance instance(SessionLockPath());
     if (!instance.Acquire()) {
-        const QString refusal = instance.FolderRefusal();
+        const QString refusal = instance.Refusal();
         if (refusal.isEmpty())
             return 0; // a second start in the same session ends at once, without a word
         SayOnScreenAndErrorOutput(refusal);

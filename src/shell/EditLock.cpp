@@ -1,36 +1,27 @@
 #include "EditLock.h"
 #include "datalayer/sql/HomeFiles.h"
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-TEditLock::TEditLock(const QString& guarded) : file(guarded), path(guarded + QStringLiteral(".lock")) {}
-
-TEditLock::~TEditLock()
-{
-    if (fd >= 0)
-        ::close(fd); // drops the lock with the open file description
-}
+TEditLock::TEditLock(const QString& guarded) : file(guarded), lock(guarded + QStringLiteral(".lock")) {}
 
 TEditLock::TState TEditLock::Take(const QString& who)
 {
-    if (held)
+    if (lock.Held())
         return TState::Held;
     refusal = HomeFiles::Refusal(file);
-    if (refusal.isEmpty() && fd < 0) {
-        // In a home its group may write, the group's: whichever clerk made it, the others take it too.
-        const HomeFiles::TOpened lock = HomeFiles::OpenForWriting(path, O_RDWR);
-        if (lock.fd < 0 && !lock.notPlain)
-            return TState::Unopenable;
-        fd = lock.fd;
-        refusal = lock.refusal;
-    }
     if (!refusal.isEmpty())
         return TState::NotPlainFile;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    switch (lock.Take()) {
+    case THomeLock::TState::HeldByAnother:
         return TState::HeldByAnother;
-    held = true;
+    case THomeLock::TState::Refused:
+        refusal = lock.Refusal();
+        return lock.NotPlain() ? TState::NotPlainFile : TState::Unopenable;
+    case THomeLock::TState::Held:
+        break;
+    }
     const QByteArray name = who.toUtf8();
+    const int fd = lock.Descriptor();
     // The name only tells the others who edits: one that could not be written leaves them unsure, no worse.
     [[maybe_unused]] const bool named =
         ::ftruncate(fd, 0) == 0 && ::pwrite(fd, name.constData(), size_t(name.size()), 0) == name.size();
@@ -40,6 +31,7 @@ TEditLock::TState TEditLock::Take(const QString& who)
 QString TEditLock::Holder() const
 {
     char text[512];
+    const int fd = lock.Descriptor();
     const ssize_t got = fd < 0 ? -1 : ::pread(fd, text, sizeof text, 0);
     return got > 0 ? QString::fromUtf8(text, got).trimmed() : QString();
 }

@@ -1,22 +1,23 @@
 #pragma once
-#include <QLockFile>
+#include "datalayer/sql/HomeLock.h"
 #include <QString>
 
-// The program's single-instance guard: a lock file in the home folder, held for
-// the whole run. It is never taken over as stale while its owner runs, however
-// long the run.
+// The program's single-instance guard: a lock of this user's own in the home
+// folder (THomeLock), held for the whole run and dropped by the system however
+// the program ends. Nothing another user may write decides it: a file of
+// another user's at its place is no lock of this user's, whatever it says.
 class TSingleInstance {
 public:
     explicit TSingleInstance(const QString& lockPath);
-    // False when another running instance holds the lock, or its folder refused it.
+    // False when another running instance holds the lock, or it was refused.
     bool Acquire();
-    // When the lock's folder refused it (it cannot be made or written, or a
-    // link stands in its place), what the operator is told; empty when
-    // another running instance holds it.
-    QString FolderRefusal() const;
+    // When the lock was refused (its folder cannot be made or written, or what
+    // stands in its place is not a plain file of this user's own), what the
+    // operator is told; empty when another running instance holds it.
+    QString Refusal() const;
 
 private:
-    QLockFile lock;
+    THomeLock lock;
     QString folder;
 };
 

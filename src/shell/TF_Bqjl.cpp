@@ -256,7 +256,8 @@ QString TF_Bqjl::ViewingText(TEditLock::TState state) const
         return QStringLiteral("便签文件 ") + QDir::toNativeSeparators(NoteFile()) + QStringLiteral(" 无法读取：")
             + unreadable + QStringLiteral("。这里只能查看，不会改写它。");
     if (state == TEditLock::TState::Unopenable)
-        return QStringLiteral("便签文件夹只读，便签无法保存，这里只能查看。");
+        return QStringLiteral("便签锁文件 ") + QDir::toNativeSeparators(NoteFile() + QStringLiteral(".lock"))
+            + QStringLiteral(" 无法打开：") + lock->Refusal() + QStringLiteral("。便签无法保存，这里只能查看。");
     const QString holder = lock->Holder();
     return (holder.isEmpty() ? QStringLiteral("其他操作员") : QStringLiteral("操作员 ") + holder)
         + QStringLiteral(" 正在编辑便签，这里只能查看；对方关闭便签后即可在此编辑。");

@@ -280,7 +280,11 @@ TEST_F(NotepadTest, InAHomeItMayNotWriteTheNotepadOnlyViewsTheNote)
     notepad.FormActivate();
     EXPECT_EQ(notepad.bqNote->toPlainText().toStdString(), "甲");
     EXPECT_EQ(Controls(notepad), "view only");
-    EXPECT_EQ(notepad.lReadOnly->text().toStdString(), "便签文件夹只读，便签无法保存，这里只能查看。");
+    // Root is kept out by a read-only mount, anyone else by the folder's mode.
+    const QString why = ::geteuid() == 0 ? QStringLiteral("文件夹 ") + HomeDir() + QStringLiteral(" 所在的文件系统是只读的")
+                                         : QStringLiteral("没有权限在文件夹 ") + HomeDir() + QStringLiteral(" 中建立文件");
+    EXPECT_EQ(notepad.lReadOnly->text(), QStringLiteral("便签锁文件 ") + NoteFile() + QStringLiteral(".lock 无法打开：") + why
+                                             + QStringLiteral("。便签无法保存，这里只能查看。"));
     EXPECT_FALSE(notepad.lReadOnly->isHidden());
     notepad.reject();
     EXPECT_TRUE(FileBytes(NoteFile()) == before);

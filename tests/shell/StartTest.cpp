@@ -73,7 +73,7 @@ TEST(SingleInstanceTest, ALinkInPlaceOfTheLockIsNamedAndNeverTaken)
     const TLinkTrap trap(path);
     TSingleInstance guard(path);
     EXPECT_FALSE(guard.Acquire());
-    EXPECT_EQ(guard.FolderRefusal(), QStringLiteral("文件 ") + path
+    EXPECT_EQ(guard.Refusal(), QStringLiteral("文件 ") + path
                                          + QStringLiteral(" 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入。"
                                                           "请查明原因并删除它后重新启动本系统。\r\n\r\n系统将退出！"));
     EXPECT_TRUE(trap.Untouched()) << trap.Now();

@@ -63,6 +63,14 @@ void CloseStandingSets()
 // before Qt's clean-up of what a connection's close still uses.
 void CloseSetsAtExit() { [[maybe_unused]] static const int registered = std::atexit(CloseStandingSets); }
 
+// Taken at the start, so that no statement of the set waits on a lock file
+// (SQL reads the seat), and what another user left in a seat's place is said once.
+void TakeTheSeat()
+{
+    for (const QString& refusal : SeatRefusals())
+        ShowMsg(refusal + QStringLiteral("。请查明原因并删除它。"));
+}
+
 std::function<void()> terminator = [] { std::exit(1); };
 TF_DataModule::TExcelLoader excelLoader;
 
@@ -125,7 +133,9 @@ TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
     F_DataModule = this;
     CloseSetsAtExit();
     TellOfKeptLogs(ADOConn.Path());
+    TakeTheSeat();
 }
+
 
 void TellOfKeptLogs(const QString& setPath)
 {

@@ -399,8 +399,11 @@ QString ReadOnlyFileText(const QString& engineMessage, bool starting)
 QString NotPlainFileText(const QString& engineMessage, bool starting)
 {
     const QString reason = RefusedFile(engineMessage, kNotPlainFileMark);
-    if (reason.isEmpty())
-        return QString();
+    return reason.isEmpty() ? QString() : NotPlainReasonText(reason, starting);
+}
+
+QString NotPlainReasonText(const QString& reason, bool starting)
+{
     return reason + L("。请查明原因并删除它") + AfterwardsText(starting);
 }
 

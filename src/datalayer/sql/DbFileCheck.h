@@ -97,6 +97,8 @@ QString StartFailureText(TDbFileState state, const QString& fileName, bool catal
                          const QStringList& leftovers = {});
 // What the operator is told for a NotPlainFileRefusal: what stands where, and what to do.
 QString NotPlainFileText(const QString& engineMessage, bool starting);
+// The same for a refusal of HomeFiles (its reason names what stands where).
+QString NotPlainReasonText(const QString& reason, bool starting);
 // The same for any file or folder the start cannot write, named by the subject
 // ("数据库文件 jxc.db", "文件夹 …").
 QString UnwritableAtStartText(const QString& subject);

@@ -7,8 +7,11 @@
 #include <QLatin1Char>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +57,45 @@ QString NotPlainReason(const QString& path, mode_t mode, bool folderWanted)
 }
 
 QString SystemReason(int error = errno) { return qt_error_string(error); }
+
+QString UserName(uid_t uid)
+{
+    char buffer[4096];
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// A file this user may not open as asked: whose it is and its mode, so that
+// the clerk knows whom to ask.
+QString PermissionReason(const struct stat& st)
+{
+    const char* bits = "rwxrwxrwx";
+    QString mode;
+    for (int bit = 0; bit < 9; ++bit)
+        mode += (st.st_mode & (0400 >> bit)) ? QLatin1Char(bits[bit]) : QLatin1Char('-');
+    return L("没有权限：该文件属于用户 ") + UserName(st.st_uid) + L("，权限为 ") + mode
+        + L("（可请该用户执行 chmod g+rw 给组加上读写权限）");
+}
+
+// A file that could not be made: the folder named, in the clerk's words for the usual causes.
+QString CreateReason(int error, const QString& path)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if (error == EACCES)
+        return L("没有权限在文件夹 ") + folder + L(" 中建立文件");
+    if (error == EROFS)
+        return L("文件夹 ") + folder + L(" 所在的文件系统是只读的");
+    return SystemReason(error);
+}
+
+QString NotOwnReason(const QString& path, uid_t owner)
+{
+    return L("文件 ") + QDir::toNativeSeparators(path) + L(" 不是本用户的文件，而是用户 ") + UserName(owner)
+        + L(" 的（可能是其他用户放置的），本系统不使用它");
+}
 
 // A path as the folder whose links are followed (the home for a path in it,
 // else the path's own folder) and the names below it, the last one the
@@ -191,6 +233,28 @@ const char* NoFollowVfs()
     return name;
 }
 
+// The two ends of a rename within the home's folders: the source must be a plain file.
+struct TRenameEnds {
+    TFolder source, target;
+    QString refusal;
+};
+
+TRenameEnds RenameEnds(const QString& from, const QString& to)
+{
+    TRenameEnds ends{Walk(from, false), Walk(to, false), {}};
+    for (const TFolder* folder : {&ends.source, &ends.target})
+        if (folder->fd.Get() < 0) {
+            ends.refusal = folder->refusal;
+            return ends;
+        }
+    struct stat st {};
+    if (!Stat(ends.source, st))
+        ends.refusal = SystemReason();
+    else if (!S_ISREG(st.st_mode))
+        ends.refusal = NotPlainReason(from, st.st_mode, false);
+    return ends;
+}
+
 } // namespace
 
 QString Refusal(const QString& path)
@@ -204,31 +268,45 @@ QString Refusal(const QString& path)
     return QString();
 }
 
-TOpened OpenForWriting(const QString& path, int access)
+TOpened OpenForWriting(const QString& path, int access, TOwner owner)
 {
     const TFolder folder = Walk(path, false);
     if (folder.fd.Get() < 0)
         return {-1, folder.refusal, folder.notPlain};
-    struct stat st {};
-    if (Stat(folder, st) && !S_ISREG(st.st_mode))
-        return {-1, NotPlainReason(path, st.st_mode, false), true};
-    // What took the file's place meanwhile is refused the same way.
-    constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    TFd fd(::openat(folder.fd.Get(), folder.name.constData(), access | flags, 0666));
-    if (fd.Get() < 0) {
-        const QString reason = SystemReason();
-        if (Stat(folder, st) && !S_ISREG(st.st_mode))
+    const bool own = owner == TOwner::ThisUser;
+    // What stands there, as found before and after the open (what took the file's place meanwhile).
+    const auto refused = [&](const struct stat& st) -> TOpened {
+        if (!S_ISREG(st.st_mode))
             return {-1, NotPlainReason(path, st.st_mode, false), true};
-        return {-1, reason, false};
+        if (own && st.st_uid != ::geteuid())
+            return {-1, NotOwnReason(path, st.st_uid), true};
+        return {};
+    };
+    struct stat st {};
+    if (Stat(folder, st))
+        if (TOpened refusal = refused(st); refusal.notPlain)
+            return refusal;
+    constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    TFd fd(::openat(folder.fd.Get(), folder.name.constData(), access | flags, own ? 0600 : 0666));
+    if (fd.Get() < 0) {
+        const int error = errno;
+        if (!Stat(folder, st))
+            return {-1, CreateReason(error, path), false};
+        if (TOpened refusal = refused(st); refusal.notPlain)
+            return refusal;
+        return {-1, error == EACCES ? PermissionReason(st) : SystemReason(error), false};
     }
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {-1, NotPlainReason(path, st.st_mode, false), true};
+    if (::fstat(fd.Get(), &st) != 0)
+        return {-1, SystemReason(), false};
+    if (TOpened refusal = refused(st); refusal.notPlain)
+        return refusal;
     ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    ShareWithGroup(fd.Get(), folder.fd.Get());
+    if (!own)
+        ShareWithGroup(fd.Get(), folder.fd.Get());
     return {fd.Release(), QString(), false};
 }
 
-TRead ReadPlain(const QString& path)
+TRead ReadPlain(const QString& path, qint64 most)
 {
     const TFolder folder = Walk(path, false);
     if (folder.fd.Get() < 0)
@@ -246,17 +324,20 @@ TRead ReadPlain(const QString& path)
     if (!S_ISREG(st.st_mode)) // what took the file's place meanwhile
         return {{}, NotPlainReason(path, st.st_mode, false)};
     TRead read;
+    read.size = st.st_size;
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    while (most < 0 || read.bytes.size() < most) {
+        const qint64 wanted = most < 0 ? qint64(sizeof buffer) : std::min<qint64>(sizeof buffer, most - read.bytes.size());
+        const ssize_t n = ::read(fd.Get(), buffer, size_t(wanted));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return {{}, SystemReason()};
         if (n == 0)
-            return read;
+            break;
         read.bytes.append(buffer, n);
     }
+    return read;
 }
 
 QString Replace(const QString& path, const QByteArray& bytes, bool sync)
@@ -295,19 +376,29 @@ QString ReplaceWithCopyOf(const QString& path, const QString& source, bool sync)
 
 QString MoveInPlace(const QString& from, const QString& to)
 {
-    const TFolder source = Walk(from, false), target = Walk(to, false);
-    for (const TFolder* folder : {&source, &target})
-        if (folder->fd.Get() < 0)
-            return folder->refusal;
+    const TRenameEnds ends = RenameEnds(from, to);
+    if (!ends.refusal.isEmpty())
+        return ends.refusal;
     struct stat st {};
-    if (!Stat(source, st))
-        return SystemReason();
-    if (!S_ISREG(st.st_mode))
-        return NotPlainReason(from, st.st_mode, false);
-    if (Stat(target, st) && !S_ISREG(st.st_mode))
+    if (Stat(ends.target, st) && !S_ISREG(st.st_mode))
         return NotPlainReason(to, st.st_mode, false);
-    if (::renameat(source.fd.Get(), source.name.constData(), target.fd.Get(), target.name.constData()) != 0)
+    if (::renameat(ends.source.fd.Get(), ends.source.name.constData(), ends.target.fd.Get(), ends.target.name.constData()) != 0)
         return SystemReason();
+    return QString();
+}
+
+QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken)
+{
+    taken = false;
+    const TRenameEnds ends = RenameEnds(from, to);
+    if (!ends.refusal.isEmpty())
+        return ends.refusal;
+    if (::renameat2(ends.source.fd.Get(), ends.source.name.constData(), ends.target.fd.Get(),
+                    ends.target.name.constData(), RENAME_NOREPLACE) == 0)
+        return QString();
+    if (errno != EEXIST)
+        return SystemReason();
+    taken = true;
     return QString();
 }
 

@@ -23,22 +23,29 @@ QString Refusal(const QString& path);
 struct TOpened {
     int fd = -1;           // the caller's to close; -1 when refused
     QString refusal;       // empty when opened
-    bool notPlain = false; // refused for what stands at the path (Refusal), not by the system
+    bool notPlain = false; // refused for what stands at the path (not a plain file, or not this user's), not by the system
 };
+// Whose a file is: the group's to write in a folder its group may write, or
+// this user's alone (made 0600, and one another user owns is refused by name:
+// it is not this user's file, whatever it says).
+enum class TOwner { Group, ThisUser };
 // Opens the plain file at path, making it when missing, never following a
 // link and never waiting on a pipe; access is O_WRONLY or O_RDWR. Nothing is
 // truncated.
-TOpened OpenForWriting(const QString& path, int access);
+TOpened OpenForWriting(const QString& path, int access, TOwner owner = TOwner::Group);
 
-// What the plain file at path holds, read without following a link and
-// without waiting on a pipe. A file that stands there but cannot be read, or
-// anything but a plain file, answers why: it is never taken for an empty one.
+// What the plain file at path holds (its first `most` bytes when most >= 0),
+// read without following a link and without waiting on a pipe. A file that
+// stands there but cannot be read, or anything but a plain file, answers why:
+// it is never taken for an empty one. Every file of the home the program
+// reads is read so.
 struct TRead {
     QByteArray bytes;
     QString failure; // empty when read, or when nothing stands there
     bool missing = false;
+    qint64 size = 0; // the file's length
 };
-TRead ReadPlain(const QString& path);
+TRead ReadPlain(const QString& path, qint64 most = -1);
 
 // Replaces the whole file at path with bytes at once: a file beside it is
 // written (and with sync flushed to the disk) and renamed over it, so a cut
@@ -54,6 +61,11 @@ QString ReplaceWithCopyOf(const QString& path, const QString& source, bool sync 
 // Renames the plain file from (one the program made) over to, which must be
 // a plain file or nothing; empty when done, else the reason.
 QString MoveInPlace(const QString& from, const QString& to);
+
+// The same, but only into a free place: when anything stands at to (another
+// program made it meanwhile), nothing is moved and `taken` is set. Empty when
+// moved or taken, else the reason.
+QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken);
 
 // Gives the plain file at path its group's write in a folder its group may
 // write, never following a link, and without opening the file for reading or

@@ -1,7 +1,7 @@
 #include "Seat.h"
 #include "AppPaths.h"
-#include "HomeFiles.h"
-#include <QLockFile>
+#include "HomeLock.h"
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <memory>
 
@@ -12,25 +12,37 @@ constexpr int kSeats = 999;
 struct TSeat {
     QString folder;
     QString key;
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<THomeLock> lock;
+    QStringList refusals;
 };
 
 // No free seat (a folder that takes no files): a key of its own, whose lines
 // no later program inherits.
 QString UnsharedKey() { return QStringLiteral("r") + QString::number(QRandomGenerator::system()->generate64(), 36); }
 
+// The lowest seat whose lock is free. What another user left in a seat's
+// place is passed over and said; a seat's file this user may not open
+// (another clerk's, from before the home was shared) is passed over too; a
+// seat whose file cannot be made means a folder that takes none.
 void TakeSeat(TSeat& seat)
 {
+    seat.refusals.clear();
     HomeFiles::MakeFolder(seat.folder);
     for (int n = 1; n <= kSeats; ++n) {
-        auto lock = std::make_unique<QLockFile>(seat.folder + QStringLiteral("/%1.lock").arg(n));
-        // A stale time of 0 leaves only a lock whose owning program is gone to be taken over.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
+        const QString path = seat.folder + QStringLiteral("/%1.lock").arg(n);
+        auto lock = std::make_unique<THomeLock>(path);
+        const THomeLock::TState state = lock->Take();
+        if (state == THomeLock::TState::Held) {
             seat.lock = std::move(lock);
             seat.key = QString::number(n);
             return;
         }
+        if (state != THomeLock::TState::Refused)
+            continue;
+        if (lock->NotPlain() && !seat.refusals.contains(lock->Refusal()))
+            seat.refusals << lock->Refusal();
+        if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
+            break;
     }
     seat.key = UnsharedKey();
 }
@@ -54,6 +66,12 @@ const QString& SeatKey()
         TakeSeat(seat);
     }
     return seat.key;
+}
+
+const QStringList& SeatRefusals()
+{
+    SeatKey();
+    return Seat().refusals;
 }
 
 void LeaveSeat()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // This running program's seat among the programs sharing the data folder.
 // One login often works on several seats at once; the lines a seat stages
@@ -8,10 +9,15 @@
 // save takes only the lines of the seat that entered them.
 //
 // A seat is the lowest number no running program holds, kept by a lock file in
-// data/seats/ for the whole run. A program that died frees its seat, and the
-// next program to take it finds the dead one's staged lines as its own, to
-// clear or keep as before. SQL reads the key as seat().
+// data/seats/ for the whole run (THomeLock). A program that died frees its
+// seat, and the next program to take it finds the dead one's staged lines as
+// its own, to clear or keep as before. SQL reads the key as seat(); the data
+// module takes the seat when it opens the set, so that no statement waits on
+// a lock file.
 const QString& SeatKey();
+// What another user left in the place of seat lock files, passed over when
+// the seat was taken, each naming its file; empty when nothing was.
+const QStringList& SeatRefusals();
 // Gives the seat up (the data module's end); the next SeatKey takes one again.
 void LeaveSeat();
 

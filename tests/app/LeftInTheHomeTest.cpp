@@ -1,0 +1,142 @@
+#include "BooksFixture.h"
+#include "LeftInPlace.h"
+#include "RaceChild.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// What another clerk leaves in a shared home where a clerk's program reads
+// or locks a file: the program is never held up by it, nor ended without a
+// word. Each program is the whole program in a process of its own.
+namespace {
+
+using TRun = TRaceChild::TRun;
+
+constexpr uid_t kNobody = 65534;
+
+// A line staged as the document windows stage theirs: SQL reads the seat inside the statement.
+const bool kStageCommand = AddRaceCommand(QStringLiteral("stage"), [](const QStringList&) {
+    ExecSqlText(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name,a_seat) values ('G1',?,seat())"), {Comm::OperatorName});
+    return true;
+});
+
+class LeftInTheHomeTest : public TBooksFixture {
+protected:
+    void SetUp() override
+    {
+        TBooksFixture::SetUp();
+        AddGoods("G1");
+        ExecSqlText("update jxc_xtcs set cs_mryt=0, cs_tx=0");
+        F_DataModule->ADOConn.Close();
+    }
+
+    QString SessionLock(const QString& session) const
+    {
+        return HomeDir() + "/sessions/jxc-" + QString::number(::getuid()) + "-" + session + ".lock";
+    }
+};
+
+QString StartRefusal(const QString& reason)
+{
+    return reason + "。请查明原因并删除它后重新启动本系统。\r\n\r\n系统将退出！";
+}
+
+// A pipe or a link to a device at the clerk's session lock: the start names
+// it and ends, at once, never reading it.
+TEST_F(LeftInTheHomeTest, WhatStandsAtTheSessionLockIsNamedAndTheStartEnds)
+{
+    for (const TLeftInPlace& left : ThingsLeftInPlace()) {
+        SCOPED_TRACE(left.name);
+        const QString lock = SessionLock("clerk-a");
+        left.make(lock);
+        TRaceChild program(HomeDir(), TRun::Program, "clerk-a");
+        EXPECT_FALSE(program.Started());
+        EXPECT_EQ(program.AwaitEnd(), 1);
+        EXPECT_EQ(program.Shown(), QStringList{StartRefusal(left.refusal(lock))});
+        QFile::remove(lock);
+    }
+}
+
+// The session lock says which program holds it (its pid, "jxc", the host):
+// a file another clerk wrote there naming a program of theirs that runs is
+// no lock of this clerk's. Run by root, the file is another user's, and the
+// start names it; run by anyone else, it is the clerk's own file, which no
+// program holds, and the program starts. Never an end without a word.
+TEST_F(LeftInTheHomeTest, ASessionLockNamingAnotherClerksRunningProgramNeverEndsTheStartInSilence)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/jxc";
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "program not built";
+    QTemporaryDir otherHome;
+    QProcess other; // another clerk's program, waiting at its login
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_SESSION_ID", "clerk-b");
+    other.setProcessEnvironment(env);
+    other.start(program, {"--home", otherHome.path()});
+    ASSERT_TRUE(other.waitForStarted());
+
+    const QString lock = SessionLock("clerk-a");
+    QDir().mkpath(QFileInfo(lock).path());
+    QFile forged(lock);
+    ASSERT_TRUE(forged.open(QIODevice::WriteOnly));
+    forged.write(QByteArray::number(other.processId()) + "\njxc\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    forged.close();
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), kNobody, kNobody), 0);
+
+    TRaceChild clerk(HomeDir(), TRun::Program, "clerk-a");
+    if (root) {
+        EXPECT_FALSE(clerk.Started());
+        EXPECT_EQ(clerk.AwaitEnd(), 1);
+        EXPECT_EQ(clerk.Shown(), QStringList{StartRefusal("文件 " + lock + " 不是本用户的文件，而是用户 nobody 的（可能是其他用户放置的），本系统不使用它")});
+    } else {
+        EXPECT_TRUE(clerk.Started());
+        EXPECT_EQ(clerk.Finish(), 0);
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
+// Pipes and links to a device at the seats' locks: each program passes them
+// over, saying so once, and takes the next free seat at its start, so that no
+// statement waits on a lock file while it holds the set (another clerk's
+// writes go on meanwhile).
+TEST_F(LeftInTheHomeTest, SeatLocksAnotherUserLeftArePassedOverAndNamed)
+{
+    const QString seats = HomeDir() + "/data/seats/";
+    QStringList told;
+    for (size_t i = 0; i < ThingsLeftInPlace().size(); ++i) {
+        const QString lock = seats + QString::number(i + 1) + ".lock";
+        ThingsLeftInPlace()[i].make(lock);
+        told << ThingsLeftInPlace()[i].refusal(lock) + "。请查明原因并删除它。";
+    }
+    TRaceChild a(HomeDir(), TRun::Program, "clerk-a");
+    ASSERT_TRUE(a.Started());
+    TRaceChild b(HomeDir(), TRun::Program, "clerk-b");
+    ASSERT_TRUE(b.Started());
+    EXPECT_EQ(a.Shown(), told);
+    EXPECT_EQ(b.Shown(), told);
+    for (TRaceChild* program : {&a, &b}) {
+        program->Send("stage");
+        EXPECT_EQ(program->Answer(), "ok");
+    }
+    a.Send("goods new A1");
+    EXPECT_EQ(a.Answer(), "ok");
+    b.Send("goods new B1");
+    EXPECT_EQ(b.Answer(), "ok");
+    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(b.Finish(), 0);
+}
+
+} // namespace
