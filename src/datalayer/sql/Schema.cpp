@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLatin1Char>
 #include <QLatin1String>
+#include <QRandomGenerator>
 
 namespace Schema {
 
@@ -79,25 +80,35 @@ void CreateFrom(TConnection& conn, const TTableDef& t)
         conn.Exec(s);
 }
 
-// Builds a new database file beside its final name and moves it into place, so a
-// failure never leaves a half-made account set behind.
+// Builds a new database file beside its final name, under a name of this
+// program's own, and moves it into place only while nothing stands there, so a
+// failure never leaves a half-made account set behind, and two programs making
+// the same file at once (two clerks' first starts of a new home) never touch
+// each other's: the first in place is the file, the other's is dropped.
 template <typename Fill>
 void CreateFile(const QString& path, Fill fill)
 {
-    const QString temp = path + QStringLiteral(".new");
-    QFile::remove(temp);
-    {
-        TConnection conn(QStringLiteral("schema-") + path);
+    const QString temp = path + QStringLiteral(".new-") + QString::number(QRandomGenerator::system()->generate64(), 36);
+    const auto removeTemp = [&temp] {
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(temp + QLatin1String(end));
+    };
+    try {
+        TConnection conn(QStringLiteral("schema-") + temp);
         conn.Open(temp, true);
         TTransaction tx(conn);
         fill(conn);
         conn.ExecControl(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
         tx.Commit();
         conn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    } catch (...) {
+        removeTemp();
+        throw;
     }
-    QFile::remove(temp + QStringLiteral("-wal"));
-    QFile::remove(temp + QStringLiteral("-shm"));
-    if (const QString failure = HomeFiles::MoveInPlace(temp, path); !failure.isEmpty())
+    bool taken = false;
+    const QString failure = HomeFiles::MoveIntoPlaceIfFree(temp, path, taken);
+    removeTemp();
+    if (!failure.isEmpty())
         throw EDbError(QStringLiteral("Could not create file '%1': %2").arg(path, failure));
 }
 

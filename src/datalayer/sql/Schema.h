@@ -36,9 +36,10 @@ QString SqlType(const QString& typeWord);
 void CreateTable(TConnection& conn, const QString& name);
 // Every table of an account set, in one transaction.
 void CreateAllTables(TConnection& conn);
-// A new account-set file at path holding every table with its seeds.
+// A new account-set file at path holding every table with its seeds. A file
+// another program put there meanwhile is kept: it is the one made first.
 void CreateAccountSetFile(const QString& path);
-// A new catalogue file at path with its built-in row for the default set.
+// A new catalogue file at path with its built-in row for the default set; the same.
 void CreateCatalogFile(const QString& path);
 // Inserts the parameter row with the seed values of the columns the table has
 // (an older layout may lack some).
