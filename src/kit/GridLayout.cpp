@@ -6,6 +6,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DbError.h"
 #include "datalayer/sql/HomeFiles.h"
+#include "datalayer/sql/HomeIni.h"
 #include "datalayer/sql/Prompt.h"
 #include <QAction>
 #include <QDir>
@@ -15,7 +16,9 @@
 #include <QMenu>
 #include <QObject>
 #include <QSettings>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -64,21 +67,47 @@ void SaveGridLayout(const QString& key, TDataGrid& grid)
     Comm::GridLayoutConfirmed.clear();
 }
 
+namespace {
+
+// A width no screen shows: a layout another clerk wrote is no size to trust.
+constexpr int kWidestColumn = 4000;
+
+// What cannot be read is said once a run, by name; the grid keeps its designed layout.
+void TellUnreadLayout(const QString& path, const QString& failure)
+{
+    static QSet<QString> told;
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    ShowMsg(QStringLiteral("布局文件 ") + QDir::toNativeSeparators(path) + QStringLiteral(" 无法读取：") + failure
+            + QStringLiteral("。列表按默认布局显示。"));
+}
+
+} // namespace
+
 void LoadGridLayout(const QString& key, TDataGrid& grid)
 {
     Comm::GridLayoutConfirmed.clear();
     const QString path = GridLayoutFile(key);
-    if (!QFile::exists(path))
+    const THomeIni ini(path);
+    if (!ini.Failure().isEmpty())
+        TellUnreadLayout(path, ini.Failure());
+    if (!ini.Read())
         return;
     grid.SetAutoWidth(false);
-    QSettings ini(path, QSettings::IniFormat);
     QList<TDataGrid::TColumnState> states;
-    for (const QString& field : ini.value(kColumns).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        states.append({field, ini.value(ColumnKey(field, "Width")).toInt(), ini.value(ColumnKey(field, "Visible"), true).toBool()});
+    QSet<QString> seen;
+    for (const QString& field : ini.Value(kColumns).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (grid.ColumnIndex(field) < 0 || seen.contains(field))
+            continue;
+        seen.insert(field);
+        const int width = std::clamp(ini.Value(ColumnKey(field, "Width")).toInt(), 0, kWidestColumn);
+        states.append({field, width, ini.Value(ColumnKey(field, "Visible"), true).toBool()});
+    }
     grid.ApplyColumnStates(states);
-    const QString sortField = ini.value(kSortField).toString();
+    const QString sortField = ini.Value(kSortField).toString();
     if (!sortField.isEmpty() && grid.ColumnIndex(sortField) >= 0)
-        grid.SortBy(sortField, ini.value(kSortAscending, true).toBool());
+        grid.SortBy(sortField, ini.Value(kSortAscending, true).toBool());
 }
 
 QString GridLayoutMenuText()

@@ -1,5 +1,6 @@
 #include "Skins.h"
 #include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/HomeFiles.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,10 @@ QStringList InstalledSkins()
 
 bool ChangeSkin(const QString& name)
 {
-    QFile file(SkinFile(name));
-    if (name.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const HomeFiles::TRead file = HomeFiles::ReadPlain(SkinFile(name));
+    if (name.isEmpty() || file.missing || !file.failure.isEmpty())
         return false;
-    const QString sheet = QString::fromUtf8(file.readAll());
+    const QString sheet = QString::fromUtf8(file.bytes);
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     qApp->setStyleSheet(sheet);

@@ -1,4 +1,5 @@
 #include "TF_Spxxgl.h"
+#include "kit/HomeImage.h"
 #include "GoodsClassTree.h"
 #include "TF_Spxxgl_Add.h"
 #include "TF_Spxxgl_Class.h"
@@ -444,7 +445,7 @@ void TF_Spxxgl::RowClicked()
     }
     if (height() > 650)
         Image_Pic->move(width() - 603, height() - 290);
-    Image_Pic->setPixmap(QPixmap(path).scaled(Image_Pic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image_Pic->setPixmap(QPixmap::fromImage(ReadHomeImage(path)).scaled(Image_Pic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image_Pic->show();
     Image_Pic->raise();
 }

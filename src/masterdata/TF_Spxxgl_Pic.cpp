@@ -1,4 +1,5 @@
 #include "TF_Spxxgl_Pic.h"
+#include "kit/HomeImage.h"
 #include "GoodsPictures.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/masterdata/GoodsCodeChange.h"
@@ -129,7 +130,7 @@ void TF_Spxxgl_Pic::FormActivate()
     const QString path = GoodsPicturePath(Comm::PictureFile);
     if (QFile::exists(path)) {
         Comm::ReturnText = path;
-        ShowImage(QImage(path));
+        ShowImage(ReadHomeImage(path));
     }
     btnTake->setEnabled(camera->Start());
 }

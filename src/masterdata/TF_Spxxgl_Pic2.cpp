@@ -1,4 +1,5 @@
 #include "TF_Spxxgl_Pic2.h"
+#include "kit/HomeImage.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/Prompt.h"
@@ -37,5 +38,5 @@ void TF_Spxxgl_Pic2::FormActivate()
         ShowMsg(QStringLiteral("图片不存在！"));
         return;
     }
-    Image_Pic->setPixmap(QPixmap(path).scaled(600, 440, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image_Pic->setPixmap(QPixmap::fromImage(ReadHomeImage(path)).scaled(600, 440, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

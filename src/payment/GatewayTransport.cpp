@@ -1,5 +1,6 @@
 #include "GatewayTransport.h"
 #include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/HomeIni.h"
 #include "datalayer/sql/Comm.h"
 #include "kit/OpenLoops.h"
 #include <QAbstractSocket>
@@ -9,7 +10,6 @@
 #include <QLatin1String>
 #include <QList>
 #include <QObject>
-#include <QSettings>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -17,10 +17,10 @@
 
 TGatewaySettings LoadGatewaySettings()
 {
-    QSettings ini(AppPaths::File(QStringLiteral("jxc.ini")), QSettings::IniFormat);
+    const THomeIni ini(AppPaths::File(QStringLiteral("jxc.ini")));
     TGatewaySettings s;
-    s.url = QUrl(ini.value(QStringLiteral("payment/gateway"), Comm::Param_cs_wxurl).toString().trimmed());
-    s.caFile = ini.value(QStringLiteral("payment/cafile"), Comm::Param_cs_wxca).toString().trimmed();
+    s.url = QUrl(ini.Value(QStringLiteral("payment/gateway"), Comm::Param_cs_wxurl).toString().trimmed());
+    s.caFile = ini.Value(QStringLiteral("payment/cafile"), Comm::Param_cs_wxca).toString().trimmed();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "ReportPainter.h"
 #include "datalayer/sql/AppPaths.h"
+#include "kit/HomeImage.h"
 #include <QByteArray>
 #include <QChar>
 #include <QDir>
@@ -28,7 +29,7 @@ const QImage& Picture(const QString& file)
     const QString path = PicturePath(file);
     auto it = cache.find(path);
     if (it == cache.end())
-        it = cache.insert(path, QImage(path));
+        it = cache.insert(path, ReadHomeImage(path));
     return *it;
 }
 

@@ -282,10 +282,11 @@ TReportTemplate TReportTemplate::FromXml(const QByteArray& xml, const QString& f
 
 TReportTemplate TReportTemplate::LoadFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A template another clerk left unreadable, or anything but a plain file, is no template.
+    const HomeFiles::TRead read = HomeFiles::ReadPlain(path);
+    if (!read.failure.isEmpty() || read.missing)
         return {};
-    return FromXml(f.readAll(), QFileInfo(path).fileName());
+    return FromXml(read.bytes, QFileInfo(path).fileName());
 }
 
 void TReportTemplate::SaveFile(const QString& path) const

@@ -3,6 +3,7 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Product.h"
 #include "kit/Buttons.h"
+#include "kit/HomeBrowser.h"
 #include "kit/WindowRegistry.h"
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : TForm(parent)
     resize(860, 600);
     auto* col = new QVBoxLayout(this);
     auto* tabs = new QTabWidget;
-    helpView = new QTextBrowser;
+    helpView = new THomeBrowser;
     helpView->setObjectName(QStringLiteral("helpView"));
     helpView->setOpenExternalLinks(true);
     tabs->addTab(helpView, QStringLiteral("在线帮助"));

@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "LeftInPlace.h"
 #include "LinkTrap.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
@@ -134,6 +135,46 @@ TEST_F(GridLayoutTest, FieldsUnknownToTheGridAreIgnored)
     LoadGridLayout(QStringLiteral("yfkgl"), *grid);
     EXPECT_EQ(grid->VisibleFields(), (QStringList{QStringLiteral("g_name"), QStringLiteral("g_sn"), QStringLiteral("sl"),
                                          QStringLiteral("zje"), QStringLiteral("g_jy")}));
+}
+
+// A pipe or a link to a device another clerk left in place of a layout
+// never holds the window up: the list keeps its designed layout, and the
+// clerk is told once what stands there. Run in a child of the test, so that a
+// reader that would wait for ever is freed by the watchdog and fails.
+TEST_F(GridLayoutTest, WhatAnotherUserLeftInPlaceOfALayoutIsNamedAndTheDesignedLayoutStays)
+{
+    const QString key = QStringLiteral("kccx");
+    for (const TLeftInPlace& left : ThingsLeftInPlace()) {
+        SCOPED_TRACE(left.name);
+        const QString path = GridLayoutFile(key);
+        left.make(path);
+        grid->SetAutoWidth(true);
+        const QStringList designed = grid->VisibleFields();
+        const QString told = QStringLiteral("布局文件 ") + path + QStringLiteral(" 无法读取：") + left.refusal(path)
+            + QStringLiteral("。列表按默认布局显示。");
+        EXPECT_EQ(RunWatched([&] {
+                      LoadGridLayout(key, *grid);
+                      LoadGridLayout(key, *grid); // told once a run
+                      return grid->AutoWidth() && grid->VisibleFields() == designed && prompt->Shown().size() == 1
+                          && prompt->LastText() == told;
+                  }),
+                  0);
+    }
+}
+
+// A layout is a file any clerk of the group may write: a width no screen
+// shows, or a field named again and again, is not taken as it stands.
+TEST_F(GridLayoutTest, ALayoutsFiguresAreNotTrusted)
+{
+    QDir().mkpath(AppPaths::File(QStringLiteral("Layout")));
+    {
+        QSettings ini(GridLayoutFile(QStringLiteral("yfkgl")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Layout/Columns"), QStringLiteral("g_name,g_name,g_sn,g_name"));
+        ini.setValue(QStringLiteral("g_name/Width"), 2000000000);
+    }
+    LoadGridLayout(QStringLiteral("yfkgl"), *grid);
+    EXPECT_EQ(grid->VisibleFields().mid(0, 2), (QStringList{QStringLiteral("g_name"), QStringLiteral("g_sn")}));
+    EXPECT_LE(grid->View().horizontalHeader()->sectionSize(grid->ColumnIndex(QStringLiteral("g_name"))), 4000);
 }
 
 TEST_F(GridLayoutTest, MenuItemFollowsTheConfirmation)

@@ -68,10 +68,10 @@ TDatabaseHeader HeaderOf(const QByteArray& bytes, qint64 fileSize)
 TLogPages ReadLog(const QString& logPath)
 {
     TLogPages log;
-    QFile file(logPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const HomeFiles::TRead read = HomeFiles::ReadPlain(logPath);
+    if (read.missing || !read.failure.isEmpty())
         return log;
-    const QByteArray wal = file.readAll();
+    const QByteArray& wal = read.bytes;
     log.exists = true;
     log.length = wal.size();
     if (wal.size() < kWalHeaderBytes)
@@ -116,10 +116,10 @@ TLogPages ReadLog(const QString& logPath)
 
 TDatabaseHeader ReadFileHeader(const QString& setPath)
 {
-    QFile file(setPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const HomeFiles::TRead read = HomeFiles::ReadPlain(setPath, kDatabaseHeaderBytes);
+    if (read.missing || !read.failure.isEmpty())
         return {};
-    return HeaderOf(file.read(kDatabaseHeaderBytes), file.size());
+    return HeaderOf(read.bytes, read.size);
 }
 
 // Another program has the set open: it holds a lock on its shared memory's
@@ -144,10 +144,7 @@ bool SharedMemoryHeld(const QString& shmPath)
 // set (it was moved aside, or another took its place): reading through it fails.
 bool IndexesAnotherLog(const QString& shmPath, const TLogPages& log)
 {
-    QFile file(shmPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray index = file.read(48);
+    const QByteArray index = HomeFiles::ReadPlain(shmPath, 48).bytes;
     if (index.size() < 48 || index[12] == 0)
         return false;
     const quint32 frames = qFromUnaligned<quint32>(index.constData() + 16); // in the machine's own order
