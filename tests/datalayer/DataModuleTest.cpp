@@ -461,17 +461,30 @@ TEST_F(DataModuleTest, OpenExcelFileLoadsThroughTheInstalledReaderAndKeepsNothin
     TF_DataModule::SetExcelLoader({});
 }
 
-TEST_F(DataModuleTest, ExceptionHandlerShowsLowerCaseOrEndsOnTheDefaultSet)
+// File names here tell case apart: a message naming one is shown as it is
+// (a path lower-cased would name a file that does not exist), and only the
+// default set's own name ends the program.
+TEST_F(DataModuleTest, ExceptionHandlerShowsTheMessageAsItIsOrEndsOnTheDefaultSet)
 {
-    bool ended = false;
-    SetAppTerminator([&] { ended = true; });
-    HandleAppException("Syntax Error in FROM clause");
-    EXPECT_FALSE(ended);
-    EXPECT_EQ(prompt->Shown().last(), (TPromptScript::TShown{"系统提示", "syntax error in from clause", false}));
-
-    HandleAppException("Could not find file '/HOME/DATA/JXC.DB'.");
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(prompt->LastText(), "数据库格式不可识别！\r\n\r\n系统将退出！");
+    const QString layout = AppPaths::File("Layout/kccx.ini");
+    const struct {
+        QString message;
+        QString shown;
+        bool ends;
+    } cases[] = {
+        {"Syntax Error in FROM clause", "Syntax Error in FROM clause", false},
+        {"布局文件无法保存：" + layout + "（Permission denied）", "布局文件无法保存：" + layout + "（Permission denied）", false},
+        {"Could not find file '" + AppPaths::DataFile("JXC.DB") + "'.", "Could not find file '" + AppPaths::DataFile("JXC.DB") + "'.", false},
+        {"Could not find file '" + AppPaths::DataFile("jxc.db") + "'.", "数据库格式不可识别！\r\n\r\n系统将退出！", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        bool ended = false;
+        SetAppTerminator([&] { ended = true; });
+        HandleAppException(c.message);
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(prompt->Shown().last(), (TPromptScript::TShown{"系统提示", c.shown, false}));
+    }
     SetAppTerminator(nullptr);
 }
 

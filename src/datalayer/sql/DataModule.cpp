@@ -229,9 +229,9 @@ void HandleAppException(const QString& message)
         return say(notPlain);
     if (const QString readOnly = ReadOnlyFileText(message, starting); !readOnly.isEmpty())
         return say(readOnly);
-    const QString lower = message.toLower();
+    // File names here tell case apart: a message is shown, and a file found in it, as it is.
     for (const QString& name : {AppPaths::kDefaultDbName, AppPaths::kCatalogDbName}) {
-        if (lower.contains(name)) {
+        if (message.contains(name)) {
             const QString path = AppPaths::DataFile(name);
             ShowMsg(StartFailureText(ProbeDatabaseFile(path), name, name == AppPaths::kCatalogDbName, LeftoverCopies(path)));
             terminator();
@@ -240,5 +240,5 @@ void HandleAppException(const QString& message)
     }
     if (const QString readOnly = ReadOnlyFolderText(message, dataFolder, starting); !readOnly.isEmpty())
         return say(readOnly);
-    ShowMsg(lower);
+    ShowMsg(message);
 }

@@ -53,8 +53,9 @@ private:
 
 extern TF_DataModule* F_DataModule;
 
-// Shows a failure as the program's exception handler does: lower-cased, and a
-// failure naming the default account set's file ends the program.
+// Shows a failure as the program's exception handler does: as it is (file
+// names here tell case apart), and a failure naming the default account set's
+// file ends the program.
 void HandleAppException(const QString& message);
 // Tells the operator of the logs a program kept beside the set when it found
 // the set replaced at its end (DbFileCheck.h, KeptLogsText).

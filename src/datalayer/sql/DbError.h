@@ -4,7 +4,7 @@
 #include <exception>
 
 // The one exception type of the data layer; its text is what the application's
-// exception handler shows (lower-cased).
+// exception handler shows.
 class EDbError : public std::exception {
 public:
     explicit EDbError(QString message) : msg(std::move(message)), utf8(msg.toUtf8()) {}
