@@ -330,6 +330,19 @@ TEST_F(StartFailureTest, ALostSetIsReportedAndNeverReplacedByAnEmptyOne)
     }
 }
 
+// A data folder that is a link to a folder is refused too, but deleting the
+// link would only start an empty set: the start says where the link points
+// and what keeps those books (a data folder moved to another disk for room).
+QString DataFolderLinkRefusal(const QString& at)
+{
+    const QString target = QFileInfo(at).canonicalFilePath();
+    return "数据文件夹 " + at + " 不是真正的文件夹，而是一个指向 " + target + " 的链接（可能是其他用户放置的），"
+        "本系统不通过链接读写帐套。帐套可能就在 " + target + " 中：只删除这个链接，本系统就会新建一个空帐套，"
+        "那里的帐套并没有丢失。请把文件夹 " + target + " 本身移到 " + QFileInfo(at).absolutePath()
+        + " 中代替这个链接（命名为 data），或者以 " + QFileInfo(target).absolutePath()
+        + " 为主文件夹（其中的数据文件夹须名为 data），用 --home 指定它启动本系统。\r\n\r\n系统将退出！";
+}
+
 // A link another clerk left in the home in place of the set, its log, its
 // shared memory, the catalogue or the data folder: the start names it and
 // ends, and what it points to keeps its bytes and mode.
@@ -352,10 +365,9 @@ TEST_F(StartFailureTest, ALinkInPlaceOfASetsFileIsRefusedByNameAndNeverWrittenTh
             ASSERT_TRUE(QDir().rename(at, at + ".real"));
         const TLinkTrap trap(at, c.folder ? TLinkTrap::TVictim::Folder : TLinkTrap::TVictim::File);
         const TStartResult r = StartInChild(home->path());
-        const QString what =
-            c.folder ? QString("文件夹 " + at + " 不是真正的文件夹") : QString("文件 " + at + " 不是普通文件");
-        EXPECT_EQ(r.shown, QStringList{what + "，而是一个链接（可能是其他用户放置的），本系统不向它写入。"
-                                              "请查明原因并删除它后重新启动本系统。\r\n\r\n系统将退出！"});
+        EXPECT_EQ(r.shown, QStringList{c.folder ? DataFolderLinkRefusal(at)
+                                                : "文件 " + at + " 不是普通文件，而是一个链接（可能是其他用户放置的），本系统不向它写入。"
+                                                  "请查明原因并删除它后重新启动本系统。\r\n\r\n系统将退出！"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(trap.Untouched()) << trap.Now();
         EXPECT_TRUE(trap.LinkStands());

@@ -225,6 +225,8 @@ void HandleAppException(const QString& message)
         return say(share);
     if (const QString foreign = ForeignLogText(message, starting); !foreign.isEmpty())
         return say(foreign);
+    if (const QString link = DataFolderLinkText(message, dataFolder, starting); !link.isEmpty())
+        return say(link);
     if (const QString notPlain = NotPlainFileText(message, starting); !notPlain.isEmpty())
         return say(notPlain);
     if (const QString readOnly = ReadOnlyFileText(message, starting); !readOnly.isEmpty())

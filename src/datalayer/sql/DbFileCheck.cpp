@@ -402,6 +402,21 @@ QString NotPlainFileText(const QString& engineMessage, bool starting)
     return reason.isEmpty() ? QString() : NotPlainReasonText(reason, starting);
 }
 
+QString DataFolderLinkText(const QString& engineMessage, const QString& dataFolder, bool starting)
+{
+    const QFileInfo folder(QDir::cleanPath(dataFolder));
+    if (RefusedFile(engineMessage, kNotPlainFileMark).isEmpty() || !folder.isSymLink() || !folder.isDir())
+        return QString();
+    const QString target = QDir::toNativeSeparators(folder.canonicalFilePath());
+    const QString home = QDir::toNativeSeparators(folder.absolutePath());
+    return L("数据文件夹 ") + QDir::toNativeSeparators(folder.absoluteFilePath()) + L(" 不是真正的文件夹，而是一个指向 ") + target
+        + L(" 的链接（可能是其他用户放置的），本系统不通过链接读写帐套。帐套可能就在 ") + target
+        + L(" 中：只删除这个链接，本系统就会新建一个空帐套，那里的帐套并没有丢失。请把文件夹 ") + target
+        + L(" 本身移到 ") + home + L(" 中代替这个链接（命名为 data），或者以 ") + QDir::toNativeSeparators(QFileInfo(target).absolutePath())
+        + L(" 为主文件夹（其中的数据文件夹须名为 data），用 --home 指定它启动本系统")
+        + (starting ? L("。") + kStartEnding : L("。刚才的操作没有完成。"));
+}
+
 QString NotPlainReasonText(const QString& reason, bool starting)
 {
     return reason + L("。请查明原因并删除它") + AfterwardsText(starting);

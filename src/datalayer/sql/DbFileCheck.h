@@ -97,6 +97,10 @@ QString StartFailureText(TDbFileState state, const QString& fileName, bool catal
                          const QStringList& leftovers = {});
 // What the operator is told for a NotPlainFileRefusal: what stands where, and what to do.
 QString NotPlainFileText(const QString& engineMessage, bool starting);
+// The same when the refused folder is the data folder and a link to a folder
+// (one moved to another disk to find room): what keeps the books, as
+// deleting the link would start an empty set. Empty otherwise.
+QString DataFolderLinkText(const QString& engineMessage, const QString& dataFolder, bool starting);
 // The same for a refusal of HomeFiles (its reason names what stands where).
 QString NotPlainReasonText(const QString& reason, bool starting);
 // The same for any file or folder the start cannot write, named by the subject
