@@ -116,7 +116,7 @@ private:
     qsizetype pos = 0;
     QTextCursor cursor;
     std::vector<TState> stack{TState{}};
-    int groupsBeyondDeepest = 0;
+    qsizetype groupsBeyondDeepest = 0;
     QHash<int, QString> fonts; // by the number the table gives: only the fonts it names
     int fontNumber = 0;
     QString fontName;
