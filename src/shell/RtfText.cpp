@@ -2,6 +2,7 @@
 #include <QChar>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QLatin1Char>
 #include <QString>
 #include <QStringDecoder>
@@ -65,6 +66,12 @@ int IndexOf(QStringList& list, const QString& value)
     return i;
 }
 
+// Any clerk may write the shared note: no number read from it is trusted as
+// an index or a size. A number outside these bounds is not taken.
+constexpr int kDeepestGroup = 256; // deeper groups read as part of the one at this depth
+constexpr int kLongestFallback = 8; // \uc: ANSI characters that stand in for one \u
+constexpr int kSmallestHalfPoints = 2, kLargestHalfPoints = 3276; // \fs: 1 to 1638 points, else the default
+
 // How the characters of a group look.
 struct TLook {
     bool bold = false;
@@ -91,8 +98,12 @@ public:
     void Run();
 
 private:
+    void OpenGroup();
+    void CloseGroup();
+    void KeepFontName();
     void ControlWord();
     void ControlSymbol();
+    void AnsiByte();
     void Plain(char c);
     void Text(QStringView text);
     void Char(QChar c);
@@ -105,7 +116,8 @@ private:
     qsizetype pos = 0;
     QTextCursor cursor;
     std::vector<TState> stack{TState{}};
-    QStringList fonts;
+    qsizetype groupsBeyondDeepest = 0;
+    QHash<int, QString> fonts; // by the number the table gives: only the fonts it names
     int fontNumber = 0;
     QString fontName;
     std::vector<QColor> colors;
@@ -128,8 +140,10 @@ int HexDigit(char c)
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    return 0;
+    return -1;
 }
+
+int ColorPart(int n) { return std::clamp(n, 0, 255); }
 
 void TReader::Run()
 {
@@ -137,18 +151,9 @@ void TReader::Run()
     while (pos < in.size()) {
         const char c = in[pos++];
         if (c == '{') {
-            FlushBytes();
-            stack.push_back(stack.back());
+            OpenGroup();
         } else if (c == '}') {
-            FlushBytes();
-            if (stack.back().dest == TState::FontTable && !fontName.trimmed().isEmpty()) {
-                if (fonts.size() <= fontNumber)
-                    fonts.resize(fontNumber + 1);
-                fonts[fontNumber] = fontName.trimmed();
-                fontName.clear();
-            }
-            if (stack.size() > 1)
-                stack.pop_back();
+            CloseGroup();
         } else if (c == '\\') {
             if (pos < in.size() && IsLetter(in[pos]))
                 ControlWord();
@@ -161,6 +166,35 @@ void TReader::Run()
     FlushBytes();
     FlushRun();
     cursor.endEditBlock();
+}
+
+// A fallback never reaches past its group.
+void TReader::OpenGroup()
+{
+    FlushBytes();
+    skipChars = 0;
+    if (int(stack.size()) < kDeepestGroup)
+        stack.push_back(stack.back());
+    else
+        ++groupsBeyondDeepest;
+}
+
+void TReader::CloseGroup()
+{
+    FlushBytes();
+    skipChars = 0;
+    if (stack.back().dest == TState::FontTable && !fontName.trimmed().isEmpty())
+        KeepFontName();
+    if (groupsBeyondDeepest > 0)
+        --groupsBeyondDeepest;
+    else if (stack.size() > 1)
+        stack.pop_back();
+}
+
+void TReader::KeepFontName()
+{
+    fonts.insert(fontNumber, fontName.trimmed());
+    fontName.clear();
 }
 
 void TReader::ControlWord()
@@ -176,14 +210,16 @@ void TReader::ControlWord()
     qint64 number = 0;
     for (; pos < in.size() && IsDigit(in[pos]); ++pos)
         number = std::min<qint64>(number * 10 + (in[pos] - '0'), 1'000'000'000);
-    const int n = pos > digits ? int(negative ? -number : number) : 1;
+    const bool hasNumber = pos > digits;
+    const int n = hasNumber ? int(negative ? -number : number) : 1;
     if (pos < in.size() && in[pos] == ' ')
         ++pos;
 
     TState& s = stack.back();
-    if (word == "u") {
+    if (word == "u") { // a UTF-16 code unit, signed or not
         FlushBytes();
-        Char(QChar(char16_t(qint16(n))));
+        if (n >= -0x8000 && n <= 0xffff)
+            Char(QChar(char16_t(n)));
         skipChars = s.ucSkip;
         return;
     }
@@ -198,18 +234,20 @@ void TReader::ControlWord()
         s.dest = TState::ColorTable;
     else if (word == "stylesheet" || word == "info" || word == "pict" || word == "header" || word == "footer")
         s.dest = TState::Skip;
+    else if (word == "bin" && hasNumber) // bytes of a picture, which may hold braces
+        pos += std::clamp<qsizetype>(n, 0, in.size() - pos);
     else if (word == "red")
-        red = n;
+        red = ColorPart(n);
     else if (word == "green")
-        green = n;
+        green = ColorPart(n);
     else if (word == "blue")
-        blue = n;
+        blue = ColorPart(n);
     else if (word == "f" && s.dest == TState::FontTable)
         fontNumber = n;
     else if (word == "f")
         s.look.font = n;
     else if (word == "fs")
-        s.look.halfPoints = n;
+        s.look.halfPoints = n >= kSmallestHalfPoints && n <= kLargestHalfPoints ? n : TLook{}.halfPoints;
     else if (word == "cf")
         s.look.color = n;
     else if (word == "b")
@@ -220,7 +258,7 @@ void TReader::ControlWord()
         s.look.underline = n != 0;
     else if (word == "ulnone")
         s.look.underline = false;
-    else if (word == "uc")
+    else if (word == "uc" && n >= 0 && n <= kLongestFallback)
         s.ucSkip = n;
     else if (word == "plain")
         s.look = TLook{};
@@ -236,14 +274,7 @@ void TReader::ControlSymbol()
         return;
     const char c = in[pos++];
     if (c == '\'') {
-        int byte = 0;
-        for (const qsizetype end = std::min(pos + 2, in.size()); pos < end; ++pos)
-            byte = byte * 16 + HexDigit(in[pos]);
-        if (skipChars > 0) {
-            --skipChars;
-            return;
-        }
-        ansiBytes += char(byte);
+        AnsiByte();
     } else if (c == '*') {
         stack.back().dest = TState::Skip;
     } else if (c == '\\' || c == '{' || c == '}') {
@@ -253,6 +284,22 @@ void TReader::ControlSymbol()
     } else if (c == '~') {
         Text(u"\u00a0");
     }
+}
+
+// \'hh: a byte in two hex digits. One cut short stands for nothing, and
+// what follows its digits (a brace above all) is read as it is.
+void TReader::AnsiByte()
+{
+    int byte = 0, digits = 0;
+    for (int digit; digits < 2 && pos < in.size() && (digit = HexDigit(in[pos])) >= 0; ++pos, ++digits)
+        byte = byte * 16 + digit;
+    if (digits < 2)
+        return;
+    if (skipChars > 0) {
+        --skipChars;
+        return;
+    }
+    ansiBytes += char(byte);
 }
 
 void TReader::Plain(char c)
@@ -266,10 +313,7 @@ void TReader::Plain(char c)
     switch (stack.back().dest) {
     case TState::FontTable:
         if (c == ';') {
-            if (fonts.size() <= fontNumber)
-                fonts.resize(fontNumber + 1);
-            fonts[fontNumber] = fontName.trimmed();
-            fontName.clear();
+            KeepFontName();
         } else {
             fontName += QLatin1Char(c);
         }
@@ -349,8 +393,8 @@ void TReader::FlushRun()
 QTextCharFormat TReader::Format(const TLook& look) const
 {
     QTextCharFormat f;
-    if (look.font >= 0 && look.font < fonts.size() && !fonts[look.font].isEmpty())
-        f.setFontFamilies({fonts[look.font]});
+    if (const QString font = fonts.value(look.font); !font.isEmpty())
+        f.setFontFamilies({font});
     f.setFontPointSize(look.halfPoints / 2.0);
     f.setFontWeight(look.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(look.italic);

@@ -6,7 +6,13 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +26,51 @@ QTextCharFormat Format(bool bold, bool italic, bool underline, double points, co
     f.setForeground(color);
     f.setFontFamilies({QStringLiteral("宋体")});
     return f;
+}
+
+// Sizes and colours as a notepad can show them.
+bool LooksSane(const QTextDocument& doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.fontPointSize() < 1 || f.fontPointSize() > 1638)
+                return false;
+            if (f.foreground().style() != Qt::NoBrush && !f.foreground().color().isValid())
+                return false;
+        }
+    return true;
+}
+
+// What the test program holds already, so that a child is given only a little more.
+rlim_t AddressSpaceInUse()
+{
+    unsigned long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
+// The child's part: reads the note given little memory beyond the test
+// program's own, and ends with 0 when it read the text expected.
+[[noreturn]] void ReadWithLittleMemory(const QByteArray& rtf, const QString& expected)
+{
+    constexpr rlim_t kHeadroom = rlim_t(256) << 20;
+    const rlim_t most = AddressSpaceInUse() + kHeadroom;
+    const rlimit limit{most, most};
+    ::setrlimit(RLIMIT_AS, &limit);
+    QTextDocument doc;
+    RtfText::Read(rtf, doc);
+    const bool same = doc.toPlainText() == expected;
+    if (!same)
+        std::fprintf(stderr, "read: %s\n", qUtf8Printable(doc.toPlainText()));
+    std::_Exit(same && LooksSane(doc) ? 0 : 1);
+}
+
+// Read in a child: a crash, or memory asked for far beyond the note's size,
+// ends it by a signal and fails the test, not the test program.
+void ReadInChild(const QByteArray& rtf, const QString& expected)
+{
+    EXPECT_EXIT(ReadWithLittleMemory(rtf, expected), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
@@ -74,4 +125,41 @@ TEST(RtfTextTest, ReadsOtherWritersTextAndSkipsWhatItDoesNotKnow)
     QTextDocument doc;
     RtfText::Read(rtf, doc);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("你好 你\nsecond\n"));
+}
+
+// Any clerk may write the shared note: whatever stands in it, the reader
+// neither crashes nor asks for memory beyond the note's size, and reads the text.
+TEST(RtfTextTest, HostileNotesReadAsFarAsTheyRead)
+{
+    const QString hello = QStringLiteral("hello\n");
+    const struct {
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"{\\rtf1\\ansi{\\fonttbl{\\f-3 SimSun;}}\n\\f0 hello\\par\n}\n", hello},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f-200000 SimSun;}}\n\\f0 hello\\par\n}\n", hello},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f999999999 SimSun;}}\n\\f0 hello\\par\n}\n", hello},
+        {"{\\rtf1{\\fonttbl{\\f0 A;}{\\f0 B}{\\f99999999999999999999 C;}{\\f-1 D}}\\f-1 hello\\par}", hello},
+        {"{\\rtf1\\f7 hello\\par}", hello},
+        {"{\\rtf1{\\colortbl;\\red99999\\green-5\\blue300;}\\cf1 hello\\cf999999999 \\par}", hello},
+        {"{\\rtf1\\fs-24 hel\\fs0 l\\fs999999999 o\\par}", hello},
+        {"{\\rtf1\\uc999999999\\u20320?hello\\par}", QStringLiteral("你hello\n")},
+        {"{\\rtf1\\uc-5\\u20320?hello\\par}", QStringLiteral("你hello\n")},
+        {"{\\rtf1{\\uc2\\u20320}hello\\par}", QStringLiteral("你hello\n")},
+        {"{\\rtf1\\u-99999?\\u99999?hello\\par}", hello},
+        {"{\\rtf1 " + QByteArray(100000, '{') + "hello\\par" + QByteArray(100000, '}') + "}", hello},
+        {"{\\rtf1 " + QByteArray(100000, '{') + "hello\\par", hello},
+        {"}}}{\\rtf1{\\b hello\\par", hello},
+        {"{\\rtf1{\\'}hello\\par}", hello},
+        {"{\\rtf1 hello\\par\\'", hello},
+        {"{\\rtf1 hello\\par\\'4", hello},
+        {"{\\rtf1 hello\\par\\", hello},
+        {"{\\rtf1{\\*\\pict\\bin3 }}}}hello\\par}", hello},
+        {"{\\rtf1 hello\\par\\bin999999999 {}", hello},
+        {"{\\rtf1\\fs" + QByteArray(100000, '9') + " hello\\par}", hello},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf.left(120).toStdString());
+        ReadInChild(c.rtf, c.text);
+    }
 }
