@@ -272,7 +272,9 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     prompt->Clear();
     prompt->Answer(TAnswer::Yes);
     w.btn_OK->click();
-    const QString backup = AppPaths::Home() + "默认帐套(数据结算)21_03_10_09_07_03.DAT";
+    // In the same second as the failed close's copy, of books changed since
+    // (the trigger dropped): that copy stays, this one goes beside it.
+    const QString backup = AppPaths::Home() + "默认帐套(数据结算)21_03_10_09_07_03(2).DAT";
     EXPECT_EQ(prompt->Texts(),
               QStringList({"数据结算前将备份数据库。\r\n\r\n结算日期【2020-12-31】及之前的所有数据将被删除。\r\n\r\n"
                            "其中有 1 张未审核的单据也将被删除：" + pending.number + "。\r\n\r\n您确定要进行数据结算吗！",

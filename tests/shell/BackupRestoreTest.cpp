@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "RaceChild.h"
 #include "ShellFixture.h"
 #include "datalayer/sql/AppPaths.h"
@@ -77,6 +78,18 @@ protected:
         ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
     }
 
+    // What lies in a folder beside its backups, hidden files included (a copy's temporary file).
+    static QStringList BesideTheBackups(const QString& folder)
+    {
+        QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        beside.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".DAT")); });
+        return beside;
+    }
+    static QString LastLogNote()
+    {
+        return GetSqlValue(QStringLiteral("select log_note from jxc_log order by id desc limit 1"));
+    }
+
     QString folder;
     TF_Backup* backup = nullptr;
 };
@@ -92,6 +105,42 @@ TEST_F(BackupRestoreTest, TheBackupIsStampedToTheSecondAndPrunesByAgeFromMidnigh
               (QStringList{QStringLiteral("six.DAT"), QStringLiteral("默认帐套26_12_12_10_11_12.DAT")}));
     EXPECT_EQ(SoundCheck(folder + QStringLiteral("/默认帐套26_12_12_10_11_12.DAT")), QStringLiteral("ok"));
     EXPECT_EQ(GetSqlValue(QStringLiteral("select back_days||'|'||back_path from jxc_backup")), "7|" + folder);
+}
+
+// A backup never replaces a file at its name. An equal copy of the same books
+// there (made in that second) stands for it, and the log says so; any other
+// file there keeps its bytes, and the backup takes the next free numbered name.
+TEST_F(BackupRestoreTest, ABackupNeverReplacesAFileAtItsName)
+{
+    const QString set = F_DataModule->ADOConn.Path();
+    const QString stamped = folder + QStringLiteral("/总部26_12_12_10_11_12");
+    QString first, again;
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &first), QString());
+    const QByteArray firstBytes = FileBytes(first);
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &again), QString());
+    EXPECT_EQ(again.toStdString(), QString(stamped + QStringLiteral(".DAT")).toStdString());
+    EXPECT_EQ(LastLogNote(), QStringLiteral("备份文件 ") + QDir::toNativeSeparators(again)
+                                 + QStringLiteral(" 已在同一秒做成，经核对与本次备份的内容相同，本次不再另存。"))
+        << LastLogNote().toStdString();
+
+    ExecSqlText(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','later')"));
+    QString later;
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &later), QString());
+    EXPECT_EQ(later.toStdString(), QString(stamped + QStringLiteral("(2).DAT")).toStdString());
+    EXPECT_TRUE(FileBytes(first) == firstBytes) << "the earlier copy is never written over";
+    TConnection copy(QStringLiteral("later"));
+    copy.Open(later);
+    TStatement st(copy, QStringLiteral("select count(*) from jxc_log where log_note='later'"));
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Text(0).toStdString(), "1");
+    copy.Close();
+
+    WriteBytes(stamped + QStringLiteral("(3).DAT"), "a file of another program");
+    QString third;
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &third), QString());
+    EXPECT_EQ(third.toStdString(), QString(stamped + QStringLiteral("(4).DAT")).toStdString());
+    EXPECT_EQ(FileBytes(stamped + QStringLiteral("(3).DAT")), QByteArray("a file of another program"));
+    EXPECT_EQ(BesideTheBackups(folder).join(QLatin1Char(' ')).toStdString(), "") << "no temporary file is left";
 }
 
 TEST_F(BackupRestoreTest, ABackupThatCannotBeWrittenIsReportedAsAFailure)

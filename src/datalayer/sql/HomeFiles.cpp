@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -191,6 +192,24 @@ const char* NoFollowVfs()
     return name;
 }
 
+// A rename that never replaces what stands at the name: in one step where
+// the file system has one; elsewhere the name is first claimed by an
+// exclusive create and the file renamed over that claim. 0, or the error.
+int RenameIfFree(const TFolder& from, const TFolder& to)
+{
+    if (::renameat2(from.fd.Get(), from.name.constData(), to.fd.Get(), to.name.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    if (TFd(::openat(to.fd.Get(), to.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)).Get() < 0)
+        return errno;
+    if (::renameat(from.fd.Get(), from.name.constData(), to.fd.Get(), to.name.constData()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlinkat(to.fd.Get(), to.name.constData(), 0);
+    return error;
+}
+
 } // namespace
 
 QString Refusal(const QString& path)
@@ -332,6 +351,35 @@ QString MakeFolder(const QString& path)
     if (!Stat(parent, st))
         return SystemReason();
     return S_ISDIR(st.st_mode) ? QString() : NotPlainReason(path, st.st_mode, true);
+}
+
+QString MakeTemporaryBeside(const QString& path, QString& temporary)
+{
+    const TFolder folder = Walk(path, false);
+    if (folder.fd.Get() < 0)
+        return folder.refusal;
+    QByteArray name;
+    if (MakeTemporary(folder, name).Get() < 0)
+        return SystemReason();
+    temporary = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
+    return QString();
+}
+
+QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken)
+{
+    taken = false;
+    const TFolder source = Walk(from, false), target = Walk(to, false);
+    for (const TFolder* folder : {&source, &target})
+        if (folder->fd.Get() < 0)
+            return folder->refusal;
+    struct stat st {};
+    if (!Stat(source, st))
+        return SystemReason();
+    if (!S_ISREG(st.st_mode))
+        return NotPlainReason(from, st.st_mode, false);
+    const int error = RenameIfFree(source, target);
+    taken = error == EEXIST;
+    return error == 0 || taken ? QString() : SystemReason(error);
 }
 
 QString SqliteName(const QString& path)
