@@ -2,13 +2,29 @@
 #include "DbCopy.h"
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/DbError.h"
+#include <QChar>
 #include <QDir>
 #include <QFileInfo>
 #include <QLatin1Char>
 
+namespace {
+
+// The full-width forms keep the name readable as the clerk typed it, and
+// stand apart from the stamp's "_" after it.
+QString AsOneFileName(const QString& setName)
+{
+    QString name = setName;
+    name.replace(QLatin1Char('/'), QChar(0xFF0F)).replace(QChar(0), QChar(0xFF3F));
+    for (int i = 0; i < name.size() && name[i] == QLatin1Char('.'); ++i)
+        name[i] = QChar(0xFF0E);
+    return name;
+}
+
+} // namespace
+
 QString BackupFileName(const QString& setName, const QDateTime& when, const QString& purpose)
 {
-    return setName + purpose + when.toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) + QStringLiteral(".DAT");
+    return AsOneFileName(setName) + purpose + when.toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) + QStringLiteral(".DAT");
 }
 
 QString BackUpInto(const QString& source, const QString& folder, const QString& fileName, QString* path)
