@@ -1,7 +1,7 @@
 #include "AutoBackup.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
-#include "datalayer/tools/DbCopy.h"
+#include "datalayer/tools/BackupFiles.h"
 #include "datalayer/sql/DbError.h"
 #include "datalayer/sql/Prompt.h"
 #include "datalayer/rules/Rights.h"
@@ -34,11 +34,6 @@ void ReportFailure(const QString& reason)
 
 } // namespace
 
-QString BackupFileName(const QString& setName, const QDateTime& when)
-{
-    return setName + when.toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) + QStringLiteral(".DAT");
-}
-
 QString BackupFolder(const QString& typed)
 {
     QString folder = QDir::fromNativeSeparators(typed);
@@ -49,12 +44,7 @@ QString BackupFolder(const QString& typed)
 
 QString BackupSet(const QString& source, const QString& setName, const QString& folder, QString* path)
 {
-    if (!QFileInfo(folder).isDir())
-        return QStringLiteral("备份文件夹不存在：") + QDir::toNativeSeparators(folder);
-    const QString target = BackupFolder(folder) + BackupFileName(setName, now());
-    if (path)
-        *path = target;
-    return CopyDatabaseVerified(source, target);
+    return BackUpInto(source, folder, BackupFileName(setName, now()), path);
 }
 
 void BackupDatabase()

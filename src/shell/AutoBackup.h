@@ -7,14 +7,12 @@
 // use, the backups the backup windows make, and the pruning of old backup files.
 namespace AutoBackup {
 
-// Set name + "yy_MM_dd_hh_mm_ss" + ".DAT".
-QString BackupFileName(const QString& setName, const QDateTime& when);
 // A typed folder with '/' separators and a '/' at its end.
 QString BackupFolder(const QString& typed);
-// Copies the database file source into folder as setName + the stamp of now
-// (CopyDatabaseVerified: a failed copy leaves nothing and touches no earlier
-// file). Answers what went wrong, or empty when the backup was made; path
-// receives the backup's full path.
+// Copies the database file source into folder under the backup name of
+// setName and now (BackUpInto: a failed copy leaves nothing, and no file
+// there is touched). Answers what went wrong, or empty when the backup
+// stands; path receives the backup's full path.
 QString BackupSet(const QString& source, const QString& setName, const QString& folder, QString* path = nullptr);
 // Copies the set in use into the saved backup folder; does nothing while no
 // folder is saved. Only after a sound backup are older backups pruned. A

@@ -1,6 +1,7 @@
 #include "AccountsFixture.h"
 #include "ShotDir.h"
 #include "TestHome.h"
+#include "TypedSetNames.h"
 #include "accounts/TF_Nzjs.h"
 #include "accounts/TF_Yfkgl.h"
 #include "accounts/TF_Yskgl.h"
@@ -23,6 +24,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QTableView>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -272,7 +274,9 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     prompt->Clear();
     prompt->Answer(TAnswer::Yes);
     w.btn_OK->click();
-    const QString backup = AppPaths::Home() + "默认帐套(数据结算)21_03_10_09_07_03.DAT";
+    // In the same second as the failed close's copy, of books changed since
+    // (the trigger dropped): that copy stays, this one goes beside it.
+    const QString backup = AppPaths::Home() + "默认帐套(数据结算)21_03_10_09_07_03(2).DAT";
     EXPECT_EQ(prompt->Texts(),
               QStringList({"数据结算前将备份数据库。\r\n\r\n结算日期【2020-12-31】及之前的所有数据将被删除。\r\n\r\n"
                            "其中有 1 张未审核的单据也将被删除：" + pending.number + "。\r\n\r\n您确定要进行数据结算吗！",
@@ -292,6 +296,43 @@ TEST_F(OverviewTest, ThePeriodCloseWindowBacksUpClosesAndRefusesAgain)
     w.btn_OK->click();
     EXPECT_EQ(prompt->Texts(), QStringList({"2020-12-31日期已经结算过了，不能重复结算！"}));
     ExpectSoundBooks();
+    ExpectNoPromptProblems();
+}
+
+// Whatever the set is called, the close's backup is one file in the home,
+// under the set's name as it stands in a file name, and the close goes on.
+TEST_F(OverviewTest, ThePeriodCloseBacksUpIntoTheHomeWhateverTheSetIsCalled)
+{
+    const QDateTime start(QDate(2021, 3, 10), QTime(9, 7, 3));
+    QDateTime when = start;
+    TF_Nzjs::SetClock([&when] { return when; });
+    TF_Nzjs& w = Open(F_Nzjs);
+    const auto backups = [this] {
+        QStringList found;
+        for (QDirIterator it(HomeDir(), {"*.DAT"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            found << it.next();
+        found.sort();
+        return found;
+    };
+    QStringList made;
+    int year = 2010;
+    for (const TTypedSetName& name : kTypedSetNames) {
+        SCOPED_TRACE(name.typed);
+        Comm::AccountSetName = QString::fromUtf8(name.typed);
+        when = when.addSecs(1);
+        w.dateCg->setDate(QDate(++year, 12, 31));
+        prompt->Clear();
+        prompt->Answer(TAnswer::Yes);
+        w.btn_OK->click();
+        const QString backup = AppPaths::Home() + QString::fromUtf8(name.inFileName) + "(数据结算)"
+            + when.toString("yy_MM_dd_hh_mm_ss") + ".DAT";
+        EXPECT_EQ(prompt->Texts().mid(1), QStringList({"备份成功！备份文件保存在：" + backup, "结算完成！"}));
+        EXPECT_EQ(CheckRestoreCandidate(backup), "");
+        made << QDir::cleanPath(backup);
+        made.sort();
+        EXPECT_EQ(backups(), made) << "the copy lies in the home and nowhere else";
+    }
+    EXPECT_EQ(Num("select count(distinct nj_year) from jxc_nj"), double(std::size(kTypedSetNames)));
     ExpectNoPromptProblems();
 }
 

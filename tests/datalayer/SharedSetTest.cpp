@@ -145,6 +145,10 @@ TEST_F(SharedSetTest, AFileReplacedUnderARunningProgramIsNeverWrittenAndItsLogIs
         EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     };
+    const auto backUp = [&](const QString& target) { // a backup never replaces a file: the last case's goes first
+        QFile::remove(target);
+        ASSERT_EQ(CopyDatabaseVerified(set, target), "");
+    };
     const struct {
         const char* name;
         std::function<void()> meanwhile; // while the program runs, before its later sales
@@ -156,9 +160,9 @@ TEST_F(SharedSetTest, AFileReplacedUnderARunningProgramIsNeverWrittenAndItsLogIs
          [&] { WriteBytes(set, older); }},
         {"a copy of the set made by vacuum copied back over it", [&] { vacuumInto(other); },
          [&] { WriteBytes(set, FileBytes(other)); }},
-        {"a backup of the set (another set) copied over it", [&] { ASSERT_EQ(CopyDatabaseVerified(set, other), ""); },
+        {"a backup of the set (another set) copied over it", [&] { backUp(other); },
          [&] { WriteBytes(set, FileBytes(other)); }},
-        {"another set renamed over it", [&] { ASSERT_EQ(CopyDatabaseVerified(set, other), ""); },
+        {"another set renamed over it", [&] { backUp(other); },
          [&] { ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(set).constData()), 0); }},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,13 @@
+#include "FileBytes.h"
 #include "RaceChild.h"
 #include "ShellFixture.h"
+#include "TypedSetNames.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/tools/DbCopy.h"
+#include "datalayer/tools/BackupFiles.h"
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
@@ -13,18 +16,22 @@
 #include "shell/AutoBackup.h"
 #include "shell/TF_Backup.h"
 #include "shell/TF_Backup2.h"
+#include "shell/TF_Sjql.h"
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTime>
+#include <functional>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -77,6 +84,28 @@ protected:
         ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
     }
 
+    // The backups under the test's home, wherever they lie.
+    QStringList BackupsUnderTheHome() const
+    {
+        QStringList found;
+        for (QDirIterator it(HomeDir(), {QStringLiteral("*.DAT")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        found.sort();
+        return found;
+    }
+    // What lies in a folder beside its backups, hidden files included (a copy's temporary file).
+    static QStringList BesideTheBackups(const QString& folder)
+    {
+        QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        beside.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".DAT")); });
+        return beside;
+    }
+    static QString LastLogNote()
+    {
+        return GetSqlValue(QStringLiteral("select log_note from jxc_log order by id desc limit 1"));
+    }
+
     QString folder;
     TF_Backup* backup = nullptr;
 };
@@ -92,6 +121,107 @@ TEST_F(BackupRestoreTest, TheBackupIsStampedToTheSecondAndPrunesByAgeFromMidnigh
               (QStringList{QStringLiteral("six.DAT"), QStringLiteral("默认帐套26_12_12_10_11_12.DAT")}));
     EXPECT_EQ(SoundCheck(folder + QStringLiteral("/默认帐套26_12_12_10_11_12.DAT")), QStringLiteral("ok"));
     EXPECT_EQ(GetSqlValue(QStringLiteral("select back_days||'|'||back_path from jxc_backup")), "7|" + folder);
+}
+
+// A set's name becomes one file name in the chosen folder, whatever was
+// typed: every way of backing up the set in use puts its copy there under the
+// name as it stands in a file name, and the clearing goes on after its backup.
+TEST_F(BackupRestoreTest, EveryBackupOfASetLandsInItsFolderWhateverTheSetIsCalled)
+{
+    ExecSqlText(QStringLiteral("insert into jxc_backup (back_auto,back_sj,back_days,back_path,back_exit) values (1,1,0,?,1)"),
+                {folder});
+    const auto clear = [this] {
+        TF_Sjql& w = FormInstance(F_Sjql);
+        w.FormActivate();
+        w.rSele11->setChecked(true);
+        w.btnOkClick();
+        w.rSele21->setChecked(true);
+        prompt->Answer({TAnswer::Yes, TAnswer::Yes}); // back up first; yes, delete
+        w.btnOK2Click();
+    };
+    const auto wizard = [this] {
+        TF_Backup2& w = FormInstance(F_Backup2);
+        w.FormActivate();
+        w.tPath->setText(folder);
+        w.btnOKClick();
+    };
+    const struct {
+        const char* way;
+        QString folder;
+        std::function<void()> backUp;
+        std::function<QStringList(const QString& path)> notices; // what it tells, by the backup's path
+    } ways[] = {
+        {"the backup window", folder, [&] { BackUpTo(folder); }, [](const QString&) { return QStringList{"备份完成！"}; }},
+        {"the wizard's backup window", folder, wizard, [](const QString&) { return QStringList{"备份完成！"}; }},
+        {"the automatic backup", folder, [] { AutoBackup::BackupDatabase(); }, [](const QString&) { return QStringList(); }},
+        {"the clearing's backup", HomeDir(), clear,
+         [](const QString& path) {
+             return QStringList{"备份成功！备份文件保存在" + QDir::toNativeSeparators(path), "删除完成！"};
+         }},
+    };
+    // Stamps from now on: the automatic backup prunes by the saved age from the clock's day.
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-QTime::currentTime().msec());
+    QStringList made;
+    int second = 0;
+    for (const TTypedSetName& name : kTypedSetNames)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.way) + ", set " + name.typed);
+            Comm::AccountSetName = QString::fromUtf8(name.typed);
+            const QDateTime when = start.addSecs(++second);
+            AutoBackup::SetClock([when] { return when; });
+            prompt->Clear();
+            way.backUp();
+            const QString path = way.folder + QLatin1Char('/') + QString::fromUtf8(name.inFileName)
+                + when.toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) + QStringLiteral(".DAT");
+            QStringList notices;
+            for (const TPromptScript::TShown& shown : prompt->Shown())
+                if (!shown.question)
+                    notices << shown.text;
+            EXPECT_EQ(notices.join(QLatin1Char('\n')).toStdString(), way.notices(path).join(QLatin1Char('\n')).toStdString());
+            EXPECT_FALSE(LastLogNote().startsWith(QStringLiteral("自动备份失败"))) << LastLogNote().toStdString();
+            EXPECT_EQ(CheckRestoreCandidate(path).toStdString(), "");
+            made << path;
+            made.sort();
+            EXPECT_EQ(BackupsUnderTheHome().join(QLatin1Char('\n')).toStdString(), made.join(QLatin1Char('\n')).toStdString())
+                << "the copy lies in its folder and nowhere else";
+        }
+    ExpectNoPromptProblems();
+}
+
+// A backup never replaces a file at its name. An equal copy of the same books
+// there (made in that second) stands for it, and the log says so; any other
+// file there keeps its bytes, and the backup takes the next free numbered name.
+TEST_F(BackupRestoreTest, ABackupNeverReplacesAFileAtItsName)
+{
+    const QString set = F_DataModule->ADOConn.Path();
+    const QString stamped = folder + QStringLiteral("/总部26_12_12_10_11_12");
+    QString first, again;
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &first), QString());
+    const QByteArray firstBytes = FileBytes(first);
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &again), QString());
+    EXPECT_EQ(again.toStdString(), QString(stamped + QStringLiteral(".DAT")).toStdString());
+    EXPECT_EQ(LastLogNote(), QStringLiteral("备份文件 ") + QDir::toNativeSeparators(again)
+                                 + QStringLiteral(" 已在同一秒做成，经核对与本次备份的内容相同，本次不再另存。"))
+        << LastLogNote().toStdString();
+
+    ExecSqlText(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2026-12-12','admin','later')"));
+    QString later;
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &later), QString());
+    EXPECT_EQ(later.toStdString(), QString(stamped + QStringLiteral("(2).DAT")).toStdString());
+    EXPECT_TRUE(FileBytes(first) == firstBytes) << "the earlier copy is never written over";
+    TConnection copy(QStringLiteral("later"));
+    copy.Open(later);
+    TStatement st(copy, QStringLiteral("select count(*) from jxc_log where log_note='later'"));
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Text(0).toStdString(), "1");
+    copy.Close();
+
+    WriteBytes(stamped + QStringLiteral("(3).DAT"), "a file of another program");
+    QString third;
+    ASSERT_EQ(AutoBackup::BackupSet(set, QStringLiteral("总部"), folder, &third), QString());
+    EXPECT_EQ(third.toStdString(), QString(stamped + QStringLiteral("(4).DAT")).toStdString());
+    EXPECT_EQ(FileBytes(stamped + QStringLiteral("(3).DAT")), QByteArray("a file of another program"));
+    EXPECT_EQ(BesideTheBackups(folder).join(QLatin1Char(' ')).toStdString(), "") << "no temporary file is left";
 }
 
 TEST_F(BackupRestoreTest, ABackupThatCannotBeWrittenIsReportedAsAFailure)

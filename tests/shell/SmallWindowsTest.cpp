@@ -11,6 +11,7 @@
 #include "datalayer/rules/SysParams.h"
 #include "kit/Skins.h"
 #include "kit/WindowRegistry.h"
+#include "datalayer/tools/BackupFiles.h"
 #include "datalayer/tools/DbCopy.h"
 #include "shell/AutoBackup.h"
 #include "shell/RtfText.h"
@@ -530,7 +531,7 @@ TEST_F(AutoBackupTest, CopiesTheSetIntoTheSavedFolderAndPrunesOldFiles)
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.DAT")}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files[0].startsWith(QStringLiteral("默认帐套")));
-    EXPECT_EQ(AutoBackup::BackupFileName(QStringLiteral("总部"), QDateTime(QDate(2020, 7, 22), QTime(14, 5, 9))),
+    EXPECT_EQ(BackupFileName(QStringLiteral("总部"), QDateTime(QDate(2020, 7, 22), QTime(14, 5, 9))),
               QStringLiteral("总部20_07_22_14_05_09.DAT"));
     TConnection copy(QStringLiteral("copy"));
     copy.Open(folder + QLatin1Char('/') + files[0]);

@@ -255,6 +255,24 @@ TRenameEnds RenameEnds(const QString& from, const QString& to)
     return ends;
 }
 
+// A rename that never replaces what stands at the name: in one step where
+// the file system has one; elsewhere the name is first claimed by an
+// exclusive create and the file renamed over that claim. 0, or the error.
+int RenameIfFree(const TFolder& from, const TFolder& to)
+{
+    if (::renameat2(from.fd.Get(), from.name.constData(), to.fd.Get(), to.name.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    if (TFd(::openat(to.fd.Get(), to.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)).Get() < 0)
+        return errno;
+    if (::renameat(from.fd.Get(), from.name.constData(), to.fd.Get(), to.name.constData()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlinkat(to.fd.Get(), to.name.constData(), 0);
+    return error;
+}
+
 } // namespace
 
 QString Refusal(const QString& path)
@@ -387,21 +405,6 @@ QString MoveInPlace(const QString& from, const QString& to)
     return QString();
 }
 
-QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken)
-{
-    taken = false;
-    const TRenameEnds ends = RenameEnds(from, to);
-    if (!ends.refusal.isEmpty())
-        return ends.refusal;
-    if (::renameat2(ends.source.fd.Get(), ends.source.name.constData(), ends.target.fd.Get(),
-                    ends.target.name.constData(), RENAME_NOREPLACE) == 0)
-        return QString();
-    if (errno != EEXIST)
-        return SystemReason();
-    taken = true;
-    return QString();
-}
-
 void ShareWithGroup(const QString& path)
 {
     const TFolder folder = Walk(path, false);
@@ -423,6 +426,29 @@ QString MakeFolder(const QString& path)
     if (!Stat(parent, st))
         return SystemReason();
     return S_ISDIR(st.st_mode) ? QString() : NotPlainReason(path, st.st_mode, true);
+}
+
+QString MakeTemporaryBeside(const QString& path, QString& temporary)
+{
+    const TFolder folder = Walk(path, false);
+    if (folder.fd.Get() < 0)
+        return folder.refusal;
+    QByteArray name;
+    if (MakeTemporary(folder, name).Get() < 0)
+        return SystemReason();
+    temporary = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
+    return QString();
+}
+
+QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken)
+{
+    taken = false;
+    const TRenameEnds ends = RenameEnds(from, to);
+    if (!ends.refusal.isEmpty())
+        return ends.refusal;
+    const int error = RenameIfFree(ends.source, ends.target);
+    taken = error == EEXIST;
+    return error == 0 || taken ? QString() : SystemReason(error);
 }
 
 QString SqliteName(const QString& path)

@@ -62,11 +62,6 @@ QString ReplaceWithCopyOf(const QString& path, const QString& source, bool sync 
 // a plain file or nothing; empty when done, else the reason.
 QString MoveInPlace(const QString& from, const QString& to);
 
-// The same, but only into a free place: when anything stands at to (another
-// program made it meanwhile), nothing is moved and `taken` is set. Empty when
-// moved or taken, else the reason.
-QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken);
-
 // Gives the plain file at path its group's write in a folder its group may
 // write, never following a link, and without opening the file for reading or
 // writing (which would drop the locks SQLite holds on it in this process).
@@ -75,6 +70,19 @@ void ShareWithGroup(const QString& path);
 // Makes a folder, and the folders above it in the home, through real folders only.
 // Empty when it stands, else the reason.
 QString MakeFolder(const QString& path);
+
+// Makes an empty plain file beside path (in its folder, reached through real
+// folders) of a name no other program has or takes: drawn at random, made
+// exclusively, hidden and ending in no extension of the program's files. It
+// is the caller's own to write, move and remove. Empty when made, else the
+// reason; temporary receives its path.
+QString MakeTemporaryBeside(const QString& path, QString& temporary);
+
+// Renames the plain file from (one the program made) to the name to only
+// while nothing stands there: a file another program put there meanwhile is
+// never replaced. taken tells that something stood there. Empty when moved
+// or taken, else the reason.
+QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken);
 
 // SQLite's name of a database file the program writes: a "file:" URI, to be
 // opened with SQLITE_OPEN_URI, through a file system that follows no link

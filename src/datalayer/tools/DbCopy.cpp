@@ -11,7 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +141,8 @@ QString WritesBesideText(const QString& technical)
 
 TDbCopier copier = VacuumInto;
 
+const char* const kCannotMake = "无法建立或打开文件（没有写入权限，或文件夹不可用）";
+
 // SQLite's reason in the operator's words, its own text after them.
 QString CopyFailureText(const QString& technical)
 {
@@ -148,7 +155,7 @@ QString CopyFailureText(const QString& technical)
         {"readonly", "没有写入权限（文件或文件夹只读）"},
         {"read-only", "没有写入权限（文件或文件夹只读）"},
         {"permission", "没有访问权限"},
-        {"unable to open database", "无法建立或打开文件（没有写入权限，或文件夹不可用）"},
+        {"unable to open database", kCannotMake},
         {"locked", "文件正被其他程序使用"},
         {"busy", "文件正被其他程序使用"},
         {"not a database", "不是帐套文件"},
@@ -194,11 +201,11 @@ void GiveOwnIdentity(const QString& part)
     db.Run(QStringLiteral("pragma application_id=%1").arg(DrawSetIdentity()).toUtf8().constData());
 }
 
-// Copies source into part and proves the copy sound; answers what went wrong.
+// Copies source into part (an empty file of the program's own) and proves
+// the copy sound; answers what went wrong.
 QString CopyAndCheck(const QString& source, const QString& part)
 {
     try {
-        QFile::remove(part);
         copier(source, part);
         HomeFiles::ShareWithGroup(part); // SQLite makes it 0644 whatever the umask
         QString problem = CheckDatabaseCopy(part);
@@ -215,13 +222,117 @@ QString CopyAndCheck(const QString& source, const QString& part)
     }
 }
 
+// An empty file of this program's own beside target, for a copy to be
+// written into: no other program writes, moves or removes it. Empty when
+// made, else what the operator is told.
+QString OwnFileBeside(const QString& target, QString& own)
+{
+    const QString failure = HomeFiles::MakeTemporaryBeside(target, own);
+    return failure.isEmpty() ? failure : L(kCannotMake) + L("（") + failure + L("）");
+}
+
+// A plain file read from its start, never through a link nor waiting on a pipe.
+class TPlainReader {
+public:
+    explicit TPlainReader(const QString& path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            size = st.st_size;
+    }
+    ~TPlainReader()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    TPlainReader(const TPlainReader&) = delete;
+    TPlainReader& operator=(const TPlainReader&) = delete;
+
+    qint64 Size() const { return size; } // -1 when no plain file could be opened
+    // The next bytes, at most `most`; fewer only at the end or on a failure.
+    QByteArray Read(qint64 most)
+    {
+        QByteArray bytes(most, Qt::Uninitialized);
+        qint64 done = 0;
+        while (done < most) {
+            const ssize_t n = ::read(fd, bytes.data() + done, size_t(most - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        bytes.truncate(done);
+        return bytes;
+    }
+
+private:
+    int fd;
+    qint64 size = -1;
+};
+
+// Whether two copies hold one database but for the set identity each copy
+// draws: made from the same books (their write counters alike), page for
+// page. The identity is the header's application_id, bytes 68 to 71.
+bool SameButIdentity(const QString& one, const QString& other)
+{
+    constexpr qint64 kIdentity = 68, kIdentityEnd = 72, kChunk = 1 << 20;
+    TPlainReader a(one), b(other);
+    if (a.Size() < kIdentityEnd || a.Size() != b.Size())
+        return false;
+    for (qint64 at = 0; at < a.Size(); at += kChunk) {
+        QByteArray x = a.Read(kChunk), y = b.Read(kChunk);
+        if (x.size() != std::min(kChunk, a.Size() - at))
+            return false;
+        if (at == 0) {
+            x.remove(kIdentity, kIdentityEnd - kIdentity);
+            y.remove(kIdentity, kIdentityEnd - kIdentity);
+        }
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// target, or before its extension the number n when n > 1: "总部(2).DAT".
+QString NumberedName(const QString& target, int n)
+{
+    if (n == 1)
+        return target;
+    const int dot = target.lastIndexOf(QLatin1Char('.'));
+    const int slash = target.lastIndexOf(QLatin1Char('/'));
+    const int at = dot > slash + 1 ? dot : int(target.size());
+    return target.left(at) + QStringLiteral("(%1)").arg(n) + target.mid(at);
+}
+
+// Puts the proved copy own at target without replacing anything there. A
+// name taken by a copy equal to own (the same books copied meanwhile by
+// another program) is that copy's, which then stands for own; any other
+// takes own to the first free of target(2), target(3), ... .
+QString PutWithoutReplacing(const QString& own, const QString& target, TCopyPlace& place)
+{
+    constexpr int kNames = 100;
+    for (int n = 1; n <= kNames; ++n) {
+        const QString name = NumberedName(target, n);
+        bool taken = false;
+        if (const QString failure = HomeFiles::MoveIntoPlaceIfFree(own, name, taken); !failure.isEmpty())
+            return L("文件无法写入：") + Native(name) + L("（") + failure + L("）");
+        if (!taken || SameButIdentity(own, name)) {
+            place = {name, taken};
+            return {};
+        }
+    }
+    return L("文件无法写入：") + Native(target) + L("（同名的文件太多）");
+}
+
 } // namespace
 
 void SetReplaceStepHook(std::function<void()> hook) { replaceStep = std::move(hook); }
 
 void SetDatabaseCopier(TDbCopier c) { copier = c ? std::move(c) : TDbCopier(VacuumInto); }
 
-QString CopyDatabaseVerified(const QString& source, const QString& target)
+QString CopyDatabaseVerified(const QString& source, const QString& target, TCopyPlace* place)
 {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir())
@@ -229,11 +340,17 @@ QString CopyDatabaseVerified(const QString& source, const QString& target)
     if (const QString refusal = HomeFiles::Refusal(target); !refusal.isEmpty())
         return refusal;
     // Absolute, so that SQLite never takes it for a URI.
-    const QString part = QFileInfo(target).absoluteFilePath() + QStringLiteral(".part");
-    QString failure = CopyAndCheck(source, part);
+    QString own;
+    if (const QString failure = OwnFileBeside(QFileInfo(target).absoluteFilePath(), own); !failure.isEmpty())
+        return failure;
+    TCopyPlace stands;
+    QString failure = CopyAndCheck(source, own);
     if (failure.isEmpty())
-        failure = PutInPlace(part, target);
-    QFile::remove(part);
+        failure = PutWithoutReplacing(own, target, stands);
+    if (!failure.isEmpty() || stands.equalFound)
+        QFile::remove(own);
+    if (place)
+        *place = stands;
     return failure;
 }
 
@@ -275,7 +392,9 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
         const QString file = ReadOnlyFileText(readOnly, false);
         return file.isEmpty() ? ReadOnlyFolderText(readOnly, AppPaths::DataFile(QString()), false) : file;
     }
-    const QString part = target + QStringLiteral(".restore");
+    QString part;
+    if (const QString failure = OwnFileBeside(target, part); !failure.isEmpty())
+        return failure;
     QString failure = CopyAndCheck(AsItLies(candidate), part);
     if (!failure.isEmpty()) {
         QFile::remove(part);
@@ -298,7 +417,8 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
     RemoveSideFiles(target);
     ReplaceStep();
     failure = PutInPlace(part, target);
-    QFile::remove(part);
+    if (!failure.isEmpty())
+        QFile::remove(part);
     if (wasOpen)
         conn.Open(target);
     return failure;

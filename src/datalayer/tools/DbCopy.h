@@ -21,11 +21,23 @@ void SetDatabaseCopier(TDbCopier copier);
 // folder there, as a program killed at that moment would leave it).
 void SetReplaceStepHook(std::function<void()> hook);
 
-// Copies source into target through a file beside it, and puts the copy in
-// the target's place only once it proved sound (PRAGMA quick_check), so a
-// failed copy never touches an earlier file of that name. Answers what went
-// wrong, or empty when the copy was made.
-QString CopyDatabaseVerified(const QString& source, const QString& target);
+// Where a copy stands: at the target, or at the first free name numbered
+// beside it ("总部(2).DAT"), or an equal copy found at one of those.
+struct TCopyPlace {
+    QString path;
+    bool equalFound = false; // the copy made meanwhile at path, equal but for its identity, stands for this one
+};
+
+// Copies source into a file of this program's own beside target, and puts
+// the copy at target only once it proved sound (PRAGMA quick_check), never
+// over a file there: programs copying into one folder at once (two clerks'
+// backups in one second) never remove or replace each other's copies. A
+// target another program took meanwhile with an equal copy of the same
+// books (alike page for page but for the identity each copy draws) is that
+// copy's; any other file there sends the copy to the first free numbered
+// name. Answers what went wrong, or empty when a copy stands; place
+// receives where.
+QString CopyDatabaseVerified(const QString& source, const QString& target, TCopyPlace* place = nullptr);
 
 // Whether a file may replace an account set: a whole database, with no log
 // beside it (a file copied while a program had it open), whose integrity check

@@ -2,7 +2,7 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
-#include "DbCopy.h"
+#include "BackupFiles.h"
 #include "datalayer/sql/DbError.h"
 #include "datalayer/postings/LedgerRows.h"
 #include "datalayer/sql/SqlFunctions.h"
@@ -260,11 +260,8 @@ TPendingDocs PendingDocsUpTo(const QString& closingDate)
 
 QString BackupBeforeClose(const QDateTime& when, QString* path)
 {
-    const QString target = AppPaths::Home() + Comm::AccountSetName + QStringLiteral("(数据结算)")
-        + when.toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) + QStringLiteral(".DAT");
-    if (path)
-        *path = target;
-    return CopyDatabaseVerified(F_DataModule->ADOConn.Path(), target);
+    return BackUpInto(F_DataModule->ADOConn.Path(), AppPaths::Home(),
+                      BackupFileName(Comm::AccountSetName, when, QStringLiteral("(数据结算)")), path);
 }
 
 QString ClosePeriod(const QString& closingDate, const QString& runDate, const TCloseProgress& progress)

@@ -23,10 +23,10 @@ struct TPendingDocs {
 };
 TPendingDocs PendingDocsUpTo(const QString& closingDate);
 
-// The backup a close begins with: the open account set copied to
-// <home><set name>(数据结算)<yy_MM_dd_hh_mm_ss>.DAT and checked as the
-// automatic backup checks its copies. Answers what went wrong, or empty;
-// path receives the copy's full path.
+// The backup a close begins with: the open account set backed up into the
+// home as <set name>(数据结算)<yy_MM_dd_hh_mm_ss>.DAT (BackupFileName,
+// BackUpInto), as the automatic backup makes its copies. Answers what went
+// wrong, or empty; path receives the copy's full path.
 QString BackupBeforeClose(const QDateTime& when, QString* path);
 
 // The close itself, in one transaction: all of it or, on any error (which is
