@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLatin1Char>
 #include <QLatin1String>
-#include <QRandomGenerator>
 
 namespace Schema {
 
@@ -88,7 +87,9 @@ void CreateFrom(TConnection& conn, const TTableDef& t)
 template <typename Fill>
 void CreateFile(const QString& path, Fill fill)
 {
-    const QString temp = path + QStringLiteral(".new-") + QString::number(QRandomGenerator::system()->generate64(), 36);
+    QString temp;
+    if (const QString failure = HomeFiles::MakeTemporaryBeside(path, temp); !failure.isEmpty())
+        throw EDbError(QStringLiteral("Could not create file '%1': %2").arg(path, failure));
     const auto removeTemp = [&temp] {
         for (const char* end : {"", "-wal", "-shm", "-journal"})
             QFile::remove(temp + QLatin1String(end));
