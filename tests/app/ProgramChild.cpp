@@ -5,6 +5,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/Prompt.h"
+#include "datalayer/sql/SetClose.h"
 #include "kit/Application.h"
 #include "kit/ModalService.h"
 #include "shell/TF_Backup.h"
@@ -248,6 +249,23 @@ const bool kEscCommand = AddRaceCommand(QStringLiteral("esc"), [](const QStringL
     auto* window = qobject_cast<QDialog*>(InnermostWindow());
     window->reject();
     return !window->isVisible();
+});
+
+// The program's next close of its set waits once SQLite has closed it: it
+// says "closed" and goes on when the parent sends "go", so that the closes of
+// several programs meet as at a shutdown, whatever the machine's load.
+const bool kHoldCloseCommand = AddRaceCommand(QStringLiteral("holdclose"), [](const QStringList&) {
+    const QString set = F_DataModule->ADOConn.Path();
+    SetAfterSqliteCloseHook([set](const QString& closed) {
+        if (closed != set)
+            return;
+        SetAfterSqliteCloseHook(nullptr);
+        std::cout << "closed" << std::endl;
+        char c = 0;
+        while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+        }
+    });
+    return true;
 });
 
 // 备份/恢复 → 恢复数据 from a file, confirmed; the login that follows is left on screen.

@@ -23,6 +23,7 @@
 #include <utility>
 #include <memory>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +87,18 @@ private:
     QProcess server;
     QString display;
 };
+
+// The goods among these that a file holds.
+QStringList GoodsIn(const QString& file, const QStringList& codes)
+{
+    return FoundIn(file, "select count(*) from jxc_goods where g_sn=?", codes);
+}
+
+// What lies beside the set and the catalogue: their logs and shared memories.
+QStringList BesideTheFiles(const QString& dataFolder)
+{
+    return QDir(dataFolder).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden);
+}
 
 class SharedSetEndTest : public TSharedSetFixture {
 protected:
@@ -176,6 +189,25 @@ protected:
         TStatement rows(books, "select count(*) from jxc_log where log_note=?");
         rows.Bind({note});
         return rows.Step() ? rows.Value(0).toInt() : -1;
+    }
+
+    // What a copy of the set's file alone holds after programs ended: "" when
+    // it is the whole set (nothing beside it or the catalogue, every write
+    // acknowledged and every 退出系统 in it), else what is wrong.
+    QString WholeSetFault(const QStringList& written, int ended)
+    {
+        const QStringList beside = BesideTheFiles(QFileInfo(set).absolutePath());
+        const QString alone = FileAlone();
+        const qsizetype held = GoodsIn(alone, written).size();
+        const int ends = RowsNoting(alone, "退出系统");
+        if (beside.isEmpty() && held == written.size() && ends == ended)
+            return QString();
+        return QString("beside it %1; the file alone holds %2 of %3 writes, %4 of %5 退出系统")
+            .arg(beside.join(", "))
+            .arg(held)
+            .arg(written.size())
+            .arg(ends)
+            .arg(ended);
     }
 
     static QStringList BackupsIn(const QString& folder) { return QDir(folder).entryList({"*.DAT"}, QDir::Files); }
@@ -283,18 +315,6 @@ TEST_F(SharedSetEndTest, WhenTheLastOfTwoClerksEndsTheWholeSetIsInItsFile)
     EXPECT_EQ(IntegrityOf(alone), "ok");
 }
 
-// The goods among these that a file holds.
-QStringList GoodsIn(const QString& file, const QStringList& codes)
-{
-    return FoundIn(file, "select count(*) from jxc_goods where g_sn=?", codes);
-}
-
-// What lies beside the set and the catalogue: their logs and shared memories.
-QStringList BesideTheFiles(const QString& dataFolder)
-{
-    return QDir(dataFolder).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden);
-}
-
 // One signal to every program within the same millisecond, the first
 // `apartUs` microseconds before the others (the last first when negative).
 void SignalTogether(const std::vector<std::unique_ptr<TRaceChild>>& programs, int signal, int apartUs)
@@ -313,13 +333,85 @@ void SignalTogether(const std::vector<std::unique_ptr<TRaceChild>>& programs, in
         ::kill(order[p], signal);
 }
 
+// A connection of the test's own that holds the set as a program holds it
+// while it runs (a read leaves the lock every connection keeps on the file),
+// and lets it go without folding the log, as a program whose close met the
+// others' does.
+class THeldSet {
+public:
+    explicit THeldSet(const QString& file)
+    {
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "select count(*) from jxc_goods", nullptr, nullptr, nullptr);
+    }
+    ~THeldSet() { LetGo(); }
+    void LetGo()
+    {
+        if (!db)
+            return;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
 // A shutdown, or a logout of several sessions, ends every clerk's program at
-// the same moment, each having just written. Whichever ends last leaves the
-// whole set in its file, round after round: nothing lies beside the set or
-// the catalogue, and the set's file alone holds every write acknowledged and
-// every program's 退出系统. Where within the millisecond each signal comes
-// decides whether SQLite's closes meet: the rounds sweep it.
+// the same moment, each having just written. SQLite's close folds the log
+// only when no other connection holds the set at that instant, so closes
+// that meet fold it for none of them. Here they always meet: each program is
+// held once SQLite closed its set, while the set is still held by a
+// connection that lets it go unfolded; then they go on together. Whichever
+// ends last still leaves the whole set in its file: nothing lies beside the
+// set or the catalogue, and the set's file alone holds every write
+// acknowledged and every program's 退出系统.
 TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
+{
+    const struct {
+        const char* name;
+        int signal;
+        int programs;
+    } cases[] = {
+        {"two programs, SIGTERM", SIGTERM, 2},
+        {"two programs, SIGHUP", SIGHUP, 2},
+        {"three programs, SIGTERM", SIGTERM, 3},
+    };
+    QStringList written;
+    int ended = RowsNoting(set, "退出系统");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto programs = TRaceChild::StartTogether(HomeDir(), TRun::Program, c.programs);
+        for (const auto& program : programs) {
+            ASSERT_TRUE(program->Started()) << program->Shown().join('\n').toStdString();
+            written << QString("END%1").arg(written.size() + 1);
+            program->Send("goods new " + written.last());
+            ASSERT_EQ(program->Answer(), "ok");
+            program->Send("holdclose");
+            ASSERT_EQ(program->Answer(), "ok");
+        }
+        THeldSet held(set);
+        SignalTogether(programs, c.signal, 0);
+        for (const auto& program : programs)
+            ASSERT_EQ(program->Answer(), "closed");
+        held.LetGo();
+        ASSERT_TRUE(QFileInfo::exists(set + "-wal")) << "the closes did not meet";
+        for (const auto& program : programs)
+            program->Send("go");
+        for (const auto& program : programs)
+            EXPECT_EQ(program->AwaitEnd(), 0);
+        ended += c.programs;
+        EXPECT_EQ(WholeSetFault(written, ended), "");
+    }
+    EXPECT_EQ(IntegrityOf(set), "ok");
+}
+
+// The same ends by their signals alone, where within the millisecond each
+// signal comes deciding whether SQLite's closes meet: round after round, the
+// gap between the signals swept. Some minutes of whole programs, run beside
+// the benches (bench/sweep-simultaneous-ends), not among the tests.
+TEST_F(SharedSetEndTest, DISABLED_SweepOfProgramsEndedAtTheSameMoment)
 {
     const struct {
         const char* name;
@@ -332,7 +424,6 @@ TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
     };
     constexpr int kRounds = 30;
     constexpr int kStepUs = 50;
-    const QString data = QFileInfo(set).absolutePath();
     QStringList written, faults;
     int ended = RowsNoting(set, "退出系统");
     for (const auto& c : cases) {
@@ -351,17 +442,8 @@ TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
             for (const auto& program : programs)
                 EXPECT_EQ(program->AwaitEnd(), 0);
             ended += c.programs;
-            const QStringList beside = BesideTheFiles(data);
-            const QString alone = FileAlone();
-            const qsizetype held = GoodsIn(alone, written).size();
-            const int ends = RowsNoting(alone, "退出系统");
-            if (!beside.isEmpty() || held != written.size() || ends != ended)
-                faults << QString("%1: beside it %2; the file alone holds %3 of %4 writes, %5 of %6 退出系统")
-                              .arg(trace, beside.join(", "))
-                              .arg(held)
-                              .arg(written.size())
-                              .arg(ends)
-                              .arg(ended);
+            if (const QString fault = WholeSetFault(written, ended); !fault.isEmpty())
+                faults << trace + ": " + fault;
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " rounds of " << std::size(cases) * kRounds << ":\n"

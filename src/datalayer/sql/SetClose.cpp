@@ -44,7 +44,17 @@ void CloseAsTheLast(const QString& setPath)
     sqlite3_close(db);
 }
 
+std::function<void(const QString&)> afterSqliteClose;
+
 } // namespace
+
+void SetAfterSqliteCloseHook(std::function<void(const QString& setPath)> hook) { afterSqliteClose = std::move(hook); }
+
+void AfterSqliteClose(const QString& setPath)
+{
+    if (afterSqliteClose)
+        afterSqliteClose(setPath);
+}
 
 void LeaveTheSetWhole(const QString& setPath, quint64 device, quint64 inode)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The end of this program's last connection on a set (or the catalogue),
 // after SQLite closed it: whichever program ends last on a set leaves the
@@ -20,3 +21,9 @@
 // Runs only while no other connection of this program has the set open, and
 // only while the file at the path is still the one opened (device, inode).
 void LeaveTheSetWhole(const QString& setPath, quint64 device, quint64 inode);
+
+// Called with the set's path once SQLite closed this program's last
+// connection on it, before anything further is tried: tests hold programs
+// there, so that their closes meet as at a shutdown. None by default.
+void SetAfterSqliteCloseHook(std::function<void(const QString& setPath)> hook);
+void AfterSqliteClose(const QString& setPath);
