@@ -775,6 +775,36 @@ TEST_F(SharedSetEndTest, ANoteTheClerkMayNotReadIsOnlyViewedAndKeptByteForByte)
     EXPECT_TRUE(FileBytes(note) == bytes);
 }
 
+// The note's lock file made by another clerk before the home was shared
+// (theirs alone to write, 0644): the notepad shows the note only, and its
+// line names the lock file, whose it is and its mode, so that the clerk knows
+// what to ask for; the lock stays as it was.
+TEST_F(SharedSetEndTest, ANoteLockTheClerkMayNotWriteIsNamedWithItsOwnerAndMode)
+{
+    const bool root = ::geteuid() == 0; // root writes any file: the clerk is another user then
+    const QString lock = HomeDir() + "/note.rtf.lock";
+    GiveToTheClerk(HomeDir());
+    WriteBytes(lock, "甲");
+    ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), root ? 0644 : 0444), 0);
+    const passwd* owner = ::getpwuid(::geteuid());
+    ASSERT_NE(owner, nullptr);
+    std::unique_ptr<TChildVariable> asNobody;
+    if (root)
+        asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
+    TRaceChild a(HomeDir(), TRun::Program);
+    asNobody.reset();
+    ASSERT_TRUE(a.Started());
+    a.Send("note 乙");
+    ASSERT_EQ(a.Answer(), "up");
+    EXPECT_EQ(NoteLine(a), "便签锁文件 " + lock.toStdString() + " 无法打开：没有权限：该文件属于用户 " + owner->pw_name
+                               + "，权限为 " + (root ? "rw-r--r--" : "r--r--r--")
+                               + "（可请该用户执行 chmod g+rw 给组加上读写权限）。便签无法保存，这里只能查看。");
+    a.Send("esc");
+    EXPECT_EQ(a.Answer(), "ok");
+    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_TRUE(FileBytes(lock) == "甲");
+}
+
 // A program started beside a running one whose file was replaced refuses the
 // set: it neither replays the running program's log into the replacing file
 // nor writes into that log. The replacing file stays byte for byte what was
