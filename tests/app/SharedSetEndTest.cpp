@@ -358,6 +358,18 @@ private:
     sqlite3* db = nullptr;
 };
 
+// How programs end together: at a shutdown (SIGTERM to all), a logout of
+// several sessions (SIGHUP), two or three at a time.
+const struct {
+    const char* name;
+    int signal;
+    int programs;
+} kEndsTogether[] = {
+    {"two programs, SIGTERM", SIGTERM, 2},
+    {"two programs, SIGHUP", SIGHUP, 2},
+    {"three programs, SIGTERM", SIGTERM, 3},
+};
+
 // A shutdown, or a logout of several sessions, ends every clerk's program at
 // the same moment, each having just written. SQLite's close folds the log
 // only when no other connection holds the set at that instant, so closes
@@ -369,18 +381,9 @@ private:
 // acknowledged and every program's 退出系统.
 TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
 {
-    const struct {
-        const char* name;
-        int signal;
-        int programs;
-    } cases[] = {
-        {"two programs, SIGTERM", SIGTERM, 2},
-        {"two programs, SIGHUP", SIGHUP, 2},
-        {"three programs, SIGTERM", SIGTERM, 3},
-    };
     QStringList written;
     int ended = RowsNoting(set, "退出系统");
-    for (const auto& c : cases) {
+    for (const auto& c : kEndsTogether) {
         SCOPED_TRACE(c.name);
         const auto programs = TRaceChild::StartTogether(HomeDir(), TRun::Program, c.programs);
         for (const auto& program : programs) {
@@ -413,20 +416,11 @@ TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
 // the benches (bench/sweep-simultaneous-ends), not among the tests.
 TEST_F(SharedSetEndTest, DISABLED_SweepOfProgramsEndedAtTheSameMoment)
 {
-    const struct {
-        const char* name;
-        int signal;
-        int programs;
-    } cases[] = {
-        {"two programs, SIGTERM", SIGTERM, 2},
-        {"two programs, SIGHUP", SIGHUP, 2},
-        {"three programs, SIGTERM", SIGTERM, 3},
-    };
     constexpr int kRounds = 30;
     constexpr int kStepUs = 50;
     QStringList written, faults;
     int ended = RowsNoting(set, "退出系统");
-    for (const auto& c : cases) {
+    for (const auto& c : kEndsTogether) {
         for (int round = 0; round < kRounds; ++round) {
             const int apartUs = (round - kRounds / 2) * kStepUs;
             const QString trace = QString("%1, %2 µs apart").arg(c.name).arg(apartUs);
@@ -446,7 +440,7 @@ TEST_F(SharedSetEndTest, DISABLED_SweepOfProgramsEndedAtTheSameMoment)
                 faults << trace + ": " + fault;
         }
     }
-    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " rounds of " << std::size(cases) * kRounds << ":\n"
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " rounds of " << std::size(kEndsTogether) * kRounds << ":\n"
                                   << faults.join('\n').toStdString();
     EXPECT_EQ(IntegrityOf(set), "ok");
 }
