@@ -496,6 +496,7 @@ void TConnection::Close() noexcept
     QSqlDatabase::removeDatabase(name);
     NoteSetClosed(closedPath);
     path.clear();
+    AfterSqliteClose(closedPath);
     // SQLite's close folds the log only when no other program holds the set
     // at that instant: programs ending together would each leave it there.
     if (keepLog)
