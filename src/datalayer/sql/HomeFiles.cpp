@@ -324,7 +324,7 @@ TOpened OpenForWriting(const QString& path, int access, TOwner owner)
     return {fd.Release(), QString(), false};
 }
 
-TRead ReadPlain(const QString& path, qint64 most)
+TRead ReadPlain(const QString& path, qint64 most, qint64 offset)
 {
     const TFolder folder = Walk(path, false);
     if (folder.fd.Get() < 0)
@@ -343,6 +343,8 @@ TRead ReadPlain(const QString& path, qint64 most)
         return {{}, NotPlainReason(path, st.st_mode, false)};
     TRead read;
     read.size = st.st_size;
+    if (offset > 0 && ::lseek(fd.Get(), offset, SEEK_SET) != offset)
+        return {{}, SystemReason()};
     char buffer[65536];
     while (most < 0 || read.bytes.size() < most) {
         const qint64 wanted = most < 0 ? qint64(sizeof buffer) : std::min<qint64>(sizeof buffer, most - read.bytes.size());

@@ -34,7 +34,7 @@ enum class TOwner { Group, ThisUser };
 // truncated.
 TOpened OpenForWriting(const QString& path, int access, TOwner owner = TOwner::Group);
 
-// What the plain file at path holds (its first `most` bytes when most >= 0),
+// What the plain file at path holds (from offset; at most `most` bytes when most >= 0),
 // read without following a link and without waiting on a pipe. A file that
 // stands there but cannot be read, or anything but a plain file, answers why:
 // it is never taken for an empty one. Every file of the home the program
@@ -45,7 +45,7 @@ struct TRead {
     bool missing = false;
     qint64 size = 0; // the file's length
 };
-TRead ReadPlain(const QString& path, qint64 most = -1);
+TRead ReadPlain(const QString& path, qint64 most = -1, qint64 offset = 0);
 
 // Replaces the whole file at path with bytes at once: a file beside it is
 // written (and with sync flushed to the disk) and renamed over it, so a cut

@@ -11,12 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -231,68 +226,26 @@ QString OwnFileBeside(const QString& target, QString& own)
     return failure.isEmpty() ? failure : L(kCannotMake) + L("（") + failure + L("）");
 }
 
-// A plain file read from its start, never through a link nor waiting on a pipe.
-class TPlainReader {
-public:
-    explicit TPlainReader(const QString& path)
-        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
-    {
-        struct stat st {};
-        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-            size = st.st_size;
-    }
-    ~TPlainReader()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    TPlainReader(const TPlainReader&) = delete;
-    TPlainReader& operator=(const TPlainReader&) = delete;
-
-    qint64 Size() const { return size; } // -1 when no plain file could be opened
-    // The next bytes, at most `most`; fewer only at the end or on a failure.
-    QByteArray Read(qint64 most)
-    {
-        QByteArray bytes(most, Qt::Uninitialized);
-        qint64 done = 0;
-        while (done < most) {
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(most - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        bytes.truncate(done);
-        return bytes;
-    }
-
-private:
-    int fd;
-    qint64 size = -1;
-};
-
 // Whether two copies hold one database but for the set identity each copy
 // draws: made from the same books (their write counters alike), page for
 // page. The identity is the header's application_id, bytes 68 to 71.
 bool SameButIdentity(const QString& one, const QString& other)
 {
     constexpr qint64 kIdentity = 68, kIdentityEnd = 72, kChunk = 1 << 20;
-    TPlainReader a(one), b(other);
-    if (a.Size() < kIdentityEnd || a.Size() != b.Size())
-        return false;
-    for (qint64 at = 0; at < a.Size(); at += kChunk) {
-        QByteArray x = a.Read(kChunk), y = b.Read(kChunk);
-        if (x.size() != std::min(kChunk, a.Size() - at))
+    for (qint64 at = 0;; at += kChunk) {
+        HomeFiles::TRead x = HomeFiles::ReadPlain(one, kChunk, at), y = HomeFiles::ReadPlain(other, kChunk, at);
+        if (!x.failure.isEmpty() || !y.failure.isEmpty() || x.missing || y.missing || x.size != y.size
+            || x.size < kIdentityEnd)
             return false;
         if (at == 0) {
-            x.remove(kIdentity, kIdentityEnd - kIdentity);
-            y.remove(kIdentity, kIdentityEnd - kIdentity);
+            x.bytes.remove(kIdentity, kIdentityEnd - kIdentity);
+            y.bytes.remove(kIdentity, kIdentityEnd - kIdentity);
         }
-        if (x != y)
+        if (x.bytes != y.bytes)
             return false;
+        if (at + kChunk >= x.size)
+            return true;
     }
-    return true;
 }
 
 // target, or before its extension the number n when n > 1: "总部(2).DAT".
