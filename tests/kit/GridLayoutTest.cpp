@@ -115,13 +115,23 @@ TEST_F(GridLayoutTest, ARecreatedGridGetsTheSavedOrderWidthsVisibilityAndSort)
     EXPECT_EQ(query->CellText(0, query->FieldIndex(QStringLiteral("g_sn"))), QStringLiteral("10020001"));
 }
 
+// Without a file, or without the Layout folder itself, the list keeps its
+// designed layout without a word.
 TEST_F(GridLayoutTest, WithoutAFileTheDesignedLayoutStays)
 {
-    grid->SetAutoWidth(true);
-    const QStringList designed = grid->VisibleFields();
-    LoadGridLayout(QStringLiteral("yskgl"), *grid);
-    EXPECT_TRUE(grid->AutoWidth());
-    EXPECT_EQ(grid->VisibleFields(), designed);
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "the folder stands" : "no folder");
+        if (folder)
+            QDir().mkpath(AppPaths::File(QStringLiteral("Layout")));
+        else
+            QDir(AppPaths::File(QStringLiteral("Layout"))).removeRecursively();
+        grid->SetAutoWidth(true);
+        const QStringList designed = grid->VisibleFields();
+        LoadGridLayout(QStringLiteral("yskgl"), *grid);
+        EXPECT_TRUE(grid->AutoWidth());
+        EXPECT_EQ(grid->VisibleFields(), designed);
+        EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join('\n').toStdString();
+    }
 }
 
 TEST_F(GridLayoutTest, FieldsUnknownToTheGridAreIgnored)

@@ -122,6 +122,7 @@ struct TFolder {
     QByteArray name;
     QString refusal;
     bool notPlain = false;
+    bool missing = false; // a folder on the way is not there
 };
 
 TFolder Walk(const QString& path, bool makeMissing)
@@ -152,8 +153,10 @@ TFolder Walk(const QString& path, bool makeMissing)
         }
         folder.fd = std::move(next);
     }
-    if (folder.fd.Get() < 0)
+    if (folder.fd.Get() < 0) {
         folder.refusal = SystemReason(error);
+        folder.missing = error == ENOENT;
+    }
     return folder;
 }
 
@@ -327,8 +330,8 @@ TOpened OpenForWriting(const QString& path, int access, TOwner owner)
 TRead ReadPlain(const QString& path, qint64 most, qint64 offset)
 {
     const TFolder folder = Walk(path, false);
-    if (folder.fd.Get() < 0)
-        return {{}, folder.refusal};
+    if (folder.fd.Get() < 0) // a file in a folder that is not there is not there either
+        return {{}, folder.missing ? QString() : folder.refusal, folder.missing};
     struct stat st {};
     if (!Stat(folder, st)) {
         const int error = errno;
