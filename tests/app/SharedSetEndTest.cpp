@@ -485,16 +485,19 @@ TEST_F(SharedSetEndTest, AStartOnAHomeItCannotWriteSaysSoAndFails)
         const char* name;
         std::function<void()> arrange, undo;
         bool asAnotherUser;
+        QString refusal;
     };
     const TCase cases[] = {
         {"a home the user may not write", [&] { ASSERT_EQ(::chmod(home.constData(), root ? 0755 : 0555), 0); },
-         [&] { ::chmod(home.constData(), 0700); }, root},
+         [&] { ::chmod(home.constData(), 0700); }, root,
+         "文件夹 " + sessions + " 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！"},
         {"a sessions path that is a file", [&] { WriteBytes(sessions, "not a folder"); },
-         [&] { QFile::remove(sessions); }, false},
+         [&] { QFile::remove(sessions); }, false,
+         "文件夹 " + sessions + " 不是真正的文件夹，而是一个文件（可能是其他用户放置的），本系统不向它写入。"
+         "请查明原因并删除它后重新启动本系统。\r\n\r\n系统将退出！"},
     };
-    const QString refusal =
-        "文件夹 " + sessions + " 或其所在的文件夹是只读的，无法写入，请检查文件夹的权限。\r\n\r\n系统将退出！";
     for (const TCase& c : cases) {
+        const QString& refusal = c.refusal;
         SCOPED_TRACE(c.name);
         c.arrange();
         std::unique_ptr<TChildVariable> asNobody;

@@ -56,7 +56,7 @@ TEST_F(BadInputTest, AFileThatIsNotADatabaseIsNamedAndLeftUntouched)
         const QString path = WriteFile(name, bytes);
         const QString text = Failure([&] { OpenDatabase(name); });
         EXPECT_TRUE(text.contains(name)) << text.toStdString();
-        EXPECT_EQ(prompt->LastText(), text.toLower());
+        EXPECT_EQ(prompt->LastText(), text); // as it is: its path names the file
         EXPECT_EQ(Read(path), bytes) << name;
         EXPECT_FALSE(QFile::exists(path + "-wal")) << name;
     }
@@ -122,12 +122,12 @@ TEST_F(BadInputTest, ASecondWriterWaitsForTheFirst)
     EXPECT_EQ(GetSqlValue("select group_concat(log_note) from (select log_note from jxc_log order by id)"), "other,mine");
 }
 
-TEST_F(BadInputTest, AMissingTableIsReportedLowerCased)
+TEST_F(BadInputTest, AMissingTableIsReportedAsTheEngineSaysIt)
 {
     ExecSqlText("drop table jxc_log");
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
     const QString text = Failure([] { ExecSqlText("insert into jxc_log (log_note) values ('X')"); });
-    EXPECT_EQ(prompt->LastText(), "no such table: jxc_log (insert into jxc_log (log_note) values ('x'))");
+    EXPECT_EQ(prompt->LastText(), "no such table: jxc_log (insert into jxc_log (log_note) values ('X'))");
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
 }
 
