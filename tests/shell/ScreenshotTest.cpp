@@ -1,3 +1,4 @@
+#include "SetAsFound.h"
 #include "ShellFixture.h"
 #include "ShotDir.h"
 #include "WindowTestHelpers.h"
@@ -142,6 +143,14 @@ TEST_F(ScreenshotTest, Notepad)
     editing.reject();
     viewing.reject();
     unreadable.reject();
+    // A lock this clerk cannot open: the line names it and says why.
+    QFile::remove(note + QStringLiteral(".lock"));
+    if (const TReadOnlyPath home(AppPaths::Home()); home.Made()) {
+        TF_Bqjl locked;
+        locked.FormActivate();
+        shoot(locked, "notepad-lock-unopenable.png");
+        locked.reject();
+    }
     qApp->setStyleSheet(QString());
 }
 
