@@ -237,9 +237,7 @@ void TStockPairWalk::Walk(const QByteArray& fromDate)
 // the receipts after it, and the stock row's cost is the last of them.
 void TStockPairWalk::Write()
 {
-    for (const TWalkRow& row : rows)
-        if (row.Changed())
-            st.figures.Write(row);
+    WriteRows();
     if (IsTrueText(Comm::Param_cs_cs009))
         return;
     sqlite3_bind_double(st.cost.Handle(), 1, AsStored(state.avg));
@@ -250,6 +248,13 @@ void TStockPairWalk::Write()
     ApplyGoodsAverage(st.stockSum, st.setAverage, goodsSn);
 }
 
+void TStockPairWalk::WriteRows()
+{
+    for (const TWalkRow& row : rows)
+        if (row.Changed())
+            st.figures.Write(row);
+}
+
 TPairRewalks::TPairRewalks(const QString& date) : fromDate(date.toUtf8()), st(std::make_unique<TPairWalkStatements>()) {}
 
 TPairRewalks::~TPairRewalks() = default;
@@ -257,6 +262,13 @@ TPairRewalks::~TPairRewalks() = default;
 void TPairRewalks::Rewalk(const QString& goodsSn, const QString& warehouseSn)
 {
     TStockPairWalk(*st, goodsSn.toUtf8(), warehouseSn.toUtf8(), fromDate).Write();
+}
+
+double TPairRewalks::RewalkRows(const QString& goodsSn, const QString& warehouseSn)
+{
+    TStockPairWalk walk(*st, goodsSn.toUtf8(), warehouseSn.toUtf8(), fromDate);
+    walk.WriteRows();
+    return walk.FinalAverage();
 }
 
 TDatedPairWalks::TDatedPairWalks(const QString& date, const QString& warehouse)
