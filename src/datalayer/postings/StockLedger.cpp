@@ -62,7 +62,7 @@ bool LastRowBefore(const QString& goodsSn, const QString& warehouseSn, const QSt
 const QString kStockSum = QStringLiteral("select sum(kc_cbj*kc_sl),sum(kc_sl) from jxc_kcsp where g_sn=?");
 const QString kSetAverage = QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)");
 
-double GoodsAverageCost(TStatement& st, const QByteArray& goodsSn)
+double GoodsAverageThrough(TStatement& st, const QByteArray& goodsSn)
 {
     BindText(st, 1, goodsSn);
     st.Step();
@@ -77,7 +77,7 @@ double GoodsAverageCost(TStatement& st, const QByteArray& goodsSn)
 
 void ApplyGoodsAverage(TStatement& sum, TStatement& set, const QByteArray& goodsSn)
 {
-    const double avg = GoodsAverageCost(sum, goodsSn);
+    const double avg = GoodsAverageThrough(sum, goodsSn);
     if (avg == -1)
         return;
     sqlite3_bind_double(set.Handle(), 1, avg);
@@ -271,6 +271,8 @@ double TPairRewalks::RewalkRows(const QString& goodsSn, const QString& warehouse
     return walk.FinalAverage();
 }
 
+double TPairRewalks::GoodsAverageCost(const QString& goodsSn) { return GoodsAverageThrough(st->stockSum, goodsSn.toUtf8()); }
+
 TDatedPairWalks::TDatedPairWalks(const QString& date, const QString& warehouse)
     : fromDate(date), warehouseSn(warehouse), rounding(TWalkRounding::Current())
 {
@@ -395,7 +397,7 @@ QString GetStockQty(const QString& warehouseSn, const QString& goodsSn)
 double GoodsAverageCost(const QString& goodsSn)
 {
     TStatement st(Conn(), kStockSum);
-    return GoodsAverageCost(st, goodsSn.toUtf8());
+    return GoodsAverageThrough(st, goodsSn.toUtf8());
 }
 
 void ApplyGoodsAverage(const QString& goodsSn)

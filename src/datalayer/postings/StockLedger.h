@@ -72,6 +72,8 @@ public:
     // Walks and writes the pair's rows alone; the average the last leaves, for
     // the caller to write as the stock row's cost.
     double RewalkRows(const QString& goodsSn, const QString& warehouseSn);
+    // GoodsAverageCost through the run's statement.
+    double GoodsAverageCost(const QString& goodsSn);
 
 private:
     QByteArray fromDate;

@@ -106,7 +106,7 @@ private:
             ApplyGoodsAverage(r.goodsSn);
             return;
         }
-        const double goodsAverage = GoodsAverageCost(r.goodsSn);
+        const double goodsAverage = walks.GoodsAverageCost(r.goodsSn);
         Run(goodsQtyAndAverage, {Number(moved), goodsAverage == -1 ? Null() : Number(goodsAverage), Text(goods)});
     }
 
