@@ -330,11 +330,13 @@ bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
             ShowMsg(AlreadyPosted(docNo));
             return false;
         }
-        // A refusal comes before any question about the stock.
-        if (const QString missing = MissingMasterRow(k, docNo, before); !missing.isEmpty()) {
-            ShowMsg(missing);
-            return false;
-        }
+        // A refusal comes before any question about the stock; with no
+        // question to ask, the transaction's own test refuses alone.
+        if (!k.shortageWarehouse.isEmpty())
+            if (const QString missing = MissingMasterRow(k, docNo, before); !missing.isEmpty()) {
+                ShowMsg(missing);
+                return false;
+            }
         const QString asked = ShortageOf(k, docNo, before);
         if (!AcceptStockShortage(asked))
             return false;
