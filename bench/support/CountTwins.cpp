@@ -55,7 +55,7 @@ public:
 
     void Run()
     {
-        MasterRows(Header());
+        Header();
         RawExec("begin immediate");
         Header();
         const THeader h = Header();
