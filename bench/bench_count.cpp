@@ -1,6 +1,6 @@
 #include "BenchMemory.h"
 #include "BenchRows.h"
-#include "RawLoops.h"
+#include "CountTwins.h"
 #include "RealisticBooks.h"
 #include "StockWindowBench.h"
 #include "YesPrompt.h"
@@ -9,7 +9,6 @@
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DayText.h"
-#include "datalayer/postings/LedgerRows.h"
 #include "datalayer/sql/NumText.h"
 #include "datalayer/postings/Postings.h"
 #include "datalayer/sql/Prompt.h"
@@ -31,6 +30,8 @@
 #include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -103,9 +104,11 @@ TCountBench& Bench()
 
 // The approval of a count of 10,000 lines of the main warehouse (its 5,000
 // goods with a history and 5,000 without), each counted one above its book,
-// dated today, beside its raw twin; both start from a fresh copy of one file.
-// Goal: the approval within 1.3 times its twin, medians of five runs
-// (--benchmark_repetitions=5) on a three-million-row ledger.
+// dated today, beside its two raw twins (see CountTwins.h); each run starts
+// from a fresh copy of one file, and the three take turns.
+// Goal: the approval within 1.3 times its shortest twin (the loop that writes
+// only its rows), medians of five runs on a three-million-row ledger
+// (JXC_BENCH_ROWS=3000000); the line printed at the end gives both ratios.
 
 constexpr int kBigCount = 10000;
 
@@ -156,253 +159,7 @@ void FreshCountBooks()
     }
 }
 
-std::string Column(sqlite3_stmt* h, int c)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(h, c));
-    return text ? std::string(text, size_t(sqlite3_column_bytes(h, c))) : std::string();
-}
-
-// Steps a statement once and resets it: whether it gave a row.
-bool Once(TRaw& st)
-{
-    const bool row = st.Step();
-    st.Reset();
-    return row;
-}
-
-// The approval by hand: every statement the data layer runs for a count, in
-// its order, each prepared once and stepped through the C API, with the
-// walk's arithmetic.
-class TRawCountApproval {
-public:
-    explicit TRawCountApproval(const QString& docNo)
-        : no(docNo.toStdString()), operatorName(Comm::OperatorName.toStdString()), today(TodayText().toStdString())
-    {
-    }
-
-    void Run()
-    {
-        MasterRows(Header());
-        RawExec("begin immediate");
-        Header();
-        const THeader h = Header();
-        Once(posted.Texts({&no}));
-        Once(closing);
-        Once(hasLines.Texts({&no}));
-        MasterRows(h);
-        LaterBusiness(h.date + " 23:59:59");
-        Once(id2.Texts({&no}));
-        Once(countWarehouse.Texts({&no}));
-        BookQuantities(h.warehouse);
-        Once(totals.Texts({&no, &no, &no}));
-        Once(approve.Texts({&operatorName, &today}));
-        sqlite3_bind_int64(approve.stmt, 3, h.id);
-        Once(approve);
-        Once(deletePending.Texts({&no}));
-        const std::string flag = "pd", counterpart = "库存盘点";
-        insertRows.Texts({&flag});
-        sqlite3_bind_int(insertRows.stmt, 2, 1);
-        sqlite3_bind_int(insertRows.stmt, 3, 1);
-        sqlite3_bind_text(insertRows.stmt, 4, counterpart.c_str(), int(counterpart.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insertRows.stmt, 5, operatorName.c_str(), int(operatorName.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insertRows.stmt, 6, today.c_str(), int(today.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(insertRows.stmt, 7, h.id);
-        Once(insertRows);
-        Walk(StockRows(), h.date);
-        const std::string note = "库存盘点单通过" + no + "审核，共" + std::to_string(kBigCount) + "个商品";
-        const std::string time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-        Once(log.Texts({&time, &operatorName, &note}));
-        RawExec("commit");
-    }
-
-private:
-    struct THeader {
-        sqlite3_int64 id = 0;
-        std::string date, handler, warehouse;
-    };
-    struct TPosted {
-        std::string goods, warehouse;
-        double sl, dj;
-    };
-
-    THeader Header()
-    {
-        THeader h;
-        if (header.Texts({&no}).Step()) {
-            h.id = sqlite3_column_int64(header.stmt, 0);
-            h.date = Column(header.stmt, 2);
-            h.handler = Column(header.stmt, 3);
-            h.warehouse = Column(header.stmt, 5);
-        }
-        header.Reset();
-        return h;
-    }
-
-    void MasterRows(const THeader& h)
-    {
-        Once(warehouseRow.Texts({&h.warehouse}));
-        Once(userRow.Texts({&h.handler}));
-        Once(missingGoods.Texts({&no}));
-    }
-
-    // Through the date index, as few rows follow a count of today.
-    void LaterBusiness(const std::string& endOfDay)
-    {
-        const sqlite3_int64 bound = std::max<sqlite3_int64>(
-            1000, 16 * (countGoods.Texts({&no}).Step() ? sqlite3_column_int64(countGoods.stmt, 0) : 0));
-        countGoods.Reset();
-        following.Texts({&endOfDay});
-        sqlite3_bind_int64(following.stmt, 2, bound);
-        if (!following.Step() || sqlite3_column_int64(following.stmt, 0) >= bound)
-            qFatal("many rows follow the count");
-        following.Reset();
-        Once(later.Texts({&endOfDay, &no}));
-    }
-
-    void BookQuantities(const std::string& warehouse)
-    {
-        struct TLine {
-            sqlite3_int64 id;
-            std::string goods;
-            double counted, price;
-        };
-        std::vector<TLine> lines;
-        lines.reserve(kBigCount);
-        countLines.Texts({&no});
-        while (countLines.Step())
-            lines.push_back({sqlite3_column_int64(countLines.stmt, 0), Column(countLines.stmt, 1),
-                             sqlite3_column_double(countLines.stmt, 2), sqlite3_column_double(countLines.stmt, 3)});
-        countLines.Reset();
-        for (const TLine& l : lines) {
-            const double book = bookStock.Texts({&l.goods, &warehouse}).Step() ? sqlite3_column_double(bookStock.stmt, 0) : 0;
-            bookStock.Reset();
-            sqlite3_bind_double(lineBook.stmt, 1, book);
-            sqlite3_bind_double(lineBook.stmt, 2, CountAmount(l.price, l.counted, book));
-            sqlite3_bind_int64(lineBook.stmt, 3, l.id);
-            Once(lineBook);
-        }
-    }
-
-    std::vector<TPosted> StockRows()
-    {
-        std::vector<TPosted> rows;
-        rows.reserve(kBigCount);
-        postedRows.Texts({&no});
-        while (postedRows.Step())
-            rows.push_back({Column(postedRows.stmt, 0), Column(postedRows.stmt, 1),
-                            sqlite3_column_double(postedRows.stmt, 2), sqlite3_column_double(postedRows.stmt, 3)});
-        postedRows.Reset();
-        for (const TPosted& r : rows) {
-            sqlite3_bind_double(stockQty.stmt, 1, r.sl);
-            sqlite3_bind_text(stockQty.stmt, 2, r.warehouse.c_str(), int(r.warehouse.size()), SQLITE_STATIC);
-            sqlite3_bind_text(stockQty.stmt, 3, r.goods.c_str(), int(r.goods.size()), SQLITE_STATIC);
-            Once(stockQty);
-            if (sqlite3_changes(RawDb()) == 0) {
-                sqlite3_bind_double(newStock.stmt, 1, AsStored(r.sl));
-                sqlite3_bind_double(newStock.stmt, 2, r.dj);
-                sqlite3_bind_text(newStock.stmt, 3, r.goods.c_str(), int(r.goods.size()), SQLITE_STATIC);
-                sqlite3_bind_text(newStock.stmt, 4, r.warehouse.c_str(), int(r.warehouse.size()), SQLITE_STATIC);
-                Once(newStock);
-            }
-            sqlite3_bind_double(goodsQty.stmt, 1, r.sl);
-            sqlite3_bind_text(goodsQty.stmt, 2, r.goods.c_str(), int(r.goods.size()), SQLITE_STATIC);
-            Once(goodsQty);
-        }
-        return rows;
-    }
-
-    // One walk per goods and warehouse, then its cost and the goods' average.
-    void Walk(const std::vector<TPosted>& posted, const std::string& date)
-    {
-        std::map<std::pair<std::string, std::string>, bool> pairs;
-        for (const TPosted& r : posted)
-            pairs[{r.goods, r.warehouse}] = true;
-        const TWalkRounding rounding = TWalkRounding::Current();
-        std::vector<TWalkRow> rows;
-        for (const auto& [pair, unused] : pairs) {
-            const std::string& g = pair.first;
-            const std::string& w = pair.second;
-            rows.clear();
-            from.Texts({&g, &w, &date});
-            while (from.Step())
-                rows.push_back(ReadWalkRow(from.stmt, 0));
-            from.Reset();
-            bool opensPair = false;
-            opening.Texts({&g, &w, &date});
-            TWalkState state = RawOpeningState(opening.stmt, rows, goodsAverage.stmt, g, opensPair);
-            WalkLedgerRows(state, rows, rounding, opensPair);
-            RawWriteChanged(figures.stmt, rows);
-            sqlite3_bind_double(cost.stmt, 1, AsStored(state.avg));
-            sqlite3_bind_text(cost.stmt, 2, g.c_str(), int(g.size()), SQLITE_STATIC);
-            sqlite3_bind_text(cost.stmt, 3, w.c_str(), int(w.size()), SQLITE_STATIC);
-            Once(cost);
-            GoodsAverageRule(g);
-        }
-    }
-
-    void GoodsAverageRule(const std::string& g)
-    {
-        sumStock.Texts({&g}).Step();
-        const double value = sqlite3_column_double(sumStock.stmt, 0);
-        const double qty = sqlite3_column_double(sumStock.stmt, 1);
-        sumStock.Reset();
-        if (IsZeroQty(qty))
-            return;
-        const double avg = RoundHalfAway(std::fabs(value / qty + 0.000000001), Comm::PriceDecimals);
-        sqlite3_bind_double(setAverage.stmt, 1, avg);
-        sqlite3_bind_text(setAverage.stmt, 2, g.c_str(), int(g.size()), SQLITE_STATIC);
-        sqlite3_bind_double(setAverage.stmt, 3, avg);
-        Once(setAverage);
-    }
-
-    const std::string no, operatorName, today;
-    TRaw header{"select id,pd_status,pd_rq,u_sn,'',ck_sn,'' from jxc_kcpd where gl_djh=? order by id desc limit 1"};
-    TRaw warehouseRow{"select 1 from jxc_ckxx where ck_sn=?"};
-    TRaw userRow{"select 1 from jxc_user where u_sn=?"};
-    TRaw missingGoods{"select b.g_sn from jxc_kcpdsp b left join jxc_goods d on d.g_sn=b.g_sn "
-                      "where b.gl_djh=? and d.id is null order by b.id limit 1"};
-    TRaw posted{"select 1 from jxc_goodslist where gl_djh=? limit 1"};
-    TRaw closing{"select max(nj_year) from jxc_nj"};
-    TRaw hasLines{"select 1 from jxc_kcpdsp where gl_djh=? limit 1"};
-    TRaw countGoods{"select count(*) from (select g_sn from jxc_kcpdsp where gl_djh=?)"};
-    TRaw following{"select count(*) from (select 1 from jxc_goodslist where gl_kdrq>? limit ?)"};
-    TRaw later{"select 1 from jxc_goodslist where gl_djh<>'' and gl_kdrq>? and +g_sn in "
-               "(select g_sn from jxc_kcpdsp where gl_djh=?) limit 1"};
-    TRaw id2{"update jxc_kcpdsp set id2=id where gl_djh=?"};
-    TRaw countWarehouse{"select ck_sn from jxc_kcpd where gl_djh=? order by id desc limit 1"};
-    TRaw countLines{"select id,g_sn,pd_sl,pd_dj from jxc_kcpdsp where gl_djh=? order by id"};
-    TRaw bookStock{"select coalesce(kc_sl,0),coalesce(kc_cbj,0) from jxc_kcsp where g_sn=? and ck_sn=? order by id limit 1"};
-    TRaw lineBook{"update jxc_kcpdsp set kc_sl=?,pd_zje=? where id=?"};
-    TRaw totals{"update jxc_kcpd set pd_sl=round((select coalesce(sum(pd_sl),0) from jxc_kcpdsp where gl_djh=?),6),"
-                "kc_sl=round((select coalesce(sum(kc_sl),0) from jxc_kcpdsp where gl_djh=?),6) where gl_djh=?"};
-    TRaw approve{"update jxc_kcpd set pd_status=1,pd_checker=?,pd_chkrq=? where id=?"};
-    TRaw deletePending{"delete from jxc_kcpd where pd_status=0 and gl_djh=?"};
-    TRaw insertRows{
-        "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,gl_dj,gl_sl,"
-        "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
-        "gl_sqsl,gl_sqje,gl_pjjj,gl_checker,gl_chkrq,gl_note,id2,t_ph) "
-        "select ?,b.gl_djh,c.pd_rq,b.g_sn,d.g_name,d.g_jm,d.dw_name,d.gg_name,d.color_name,b.pd_dj,"
-        "?*round(b.pd_sl-b.kc_sl,6),?*b.pd_zje,0,1,e.u_name,b.a_name,f.ck_sn,f.ck_name,'',?,b.pd_sl,'',0,0,0,0,0,"
-        "b.pd_dj,?,?,c.pd_note,b.id2,null "
-        "from jxc_kcpdsp b join jxc_kcpd c on c.id=? join jxc_goods d on d.g_sn=b.g_sn join jxc_user e on e.u_sn=c.u_sn "
-        "join jxc_ckxx f on f.ck_sn=c.ck_sn where b.gl_djh=c.gl_djh order by b.id"};
-    TRaw postedRows{"select g_sn,ck_sn,gl_sl,gl_dj from jxc_goodslist where gl_djh=? order by id"};
-    TRaw stockQty{"update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where ck_sn=? and g_sn=?"};
-    TRaw newStock{"insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"};
-    TRaw goodsQty{"update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6) where g_sn=?"};
-    TRaw from{std::string("select ") + kWalkColumns.toStdString()
-              + " from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq>=? order by gl_kdrq,id"};
-    TRaw opening{"select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=? and ck_sn=? and gl_kdrq<? "
-                 "order by gl_kdrq desc,id desc limit 1"};
-    TRaw goodsAverage{"select g_pjjj from jxc_goods where g_sn=?"};
-    TRaw figures{kRawFigureUpdate};
-    TRaw cost{"update jxc_kcsp set kc_cbj=? where g_sn=? and ck_sn=?"};
-    TRaw sumStock{"select sum(kc_cbj*kc_sl),sum(kc_sl) from jxc_kcsp where g_sn=?"};
-    TRaw setAverage{"update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)"};
-    TRaw log{"insert into jxc_log (log_time,a_name,log_note) values (?,?,?)"};
-};
-
-// What the approval leaves in the books, to tell that the twin did the same.
+// What the approval leaves in the books, to tell that each twin did the same.
 QString BooksDigest()
 {
     return GetSqlValue(QStringLiteral(
@@ -414,18 +171,41 @@ QString BooksDigest()
         {BigCountNumber()});
 }
 
+enum TCountRun { Approval, Replay, Shortest, CountRunKinds };
+const char* const kCountRunNames[] = {"approval", "replay twin", "shortest twin"};
+
+// The real time of every run of each kind, for the medians printed at the end.
+std::vector<double>& CountRunSeconds(int kind)
+{
+    static std::vector<double> seconds[CountRunKinds];
+    return seconds[kind];
+}
+
+// A frame of its own, so that callgrind counts the timed run alone:
+// --toggle-collect='*RunCount*'.
+[[gnu::noinline]] bool RunCount(int kind)
+{
+    if (kind == Replay)
+        ReplayCountApproval(BigCountNumber());
+    else if (kind == Shortest)
+        WriteCountRowsOnly(BigCountNumber());
+    else
+        return ApproveStockDocument(StockCountKind(), BigCountNumber());
+    return true;
+}
+
 void BM_Approve10000LineCount(benchmark::State& state)
 {
-    const bool raw = state.range(0) == 1;
+    const int kind = int(state.range(0));
     static QString digest;
     for (auto _ : state) {
         state.PauseTiming();
         FreshCountBooks();
         state.ResumeTiming();
-        if (raw)
-            TRawCountApproval(BigCountNumber()).Run();
-        else if (!ApproveStockDocument(StockCountKind(), BigCountNumber()))
+        const auto start = std::chrono::steady_clock::now();
+        if (!RunCount(kind))
             state.SkipWithError("not approved");
+        CountRunSeconds(kind).push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     const QString now = BooksDigest();
     if (digest.isEmpty())
@@ -437,11 +217,40 @@ void BM_Approve10000LineCount(benchmark::State& state)
     TRealisticBooks::ExpectSoundBooks(state);
 }
 BENCHMARK(BM_Approve10000LineCount)
-    ->ArgName("Raw")
-    ->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Arg(1)
+    ->ArgName("Kind")
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        // JXC_COUNT_ROUNDS=1 for a single run of each, as under callgrind.
+        bool set = false;
+        const int rounds = qEnvironmentVariableIntValue("JXC_COUNT_ROUNDS", &set);
+        for (int round = 0; round < (set ? rounds : 5); ++round)
+            b->Arg(Approval)->Arg(Replay)->Arg(Shortest);
+    })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The medians of the runs made, and the approval's ratio to each twin.
+void PrintCountRatios()
+{
+    if (CountRunSeconds(Approval).empty())
+        return;
+    const double approval = Median(CountRunSeconds(Approval));
+    std::printf("Count of 10,000 lines, medians of %zu runs at load %.1f: approval %.0f ms", CountRunSeconds(Approval).size(),
+                LoadAverage(), approval * 1000);
+    for (int kind : {Replay, Shortest})
+        if (!CountRunSeconds(kind).empty()) {
+            const double twin = Median(CountRunSeconds(kind));
+            std::printf(", %s %.0f ms (%.2fx)", kCountRunNames[kind], twin * 1000, approval / twin);
+        }
+    std::printf("; goal: at most 1.30x the shortest twin\n");
+}
 
 void BM_Approve5000LineCount(benchmark::State& state)
 {
@@ -525,6 +334,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintCountRatios();
     benchmark::Shutdown();
     DestroyForms();
     return 0;

@@ -27,6 +27,11 @@ TRaw& TRaw::Texts(std::initializer_list<const std::string*> texts)
     return *this;
 }
 
+void TRaw::BindOne(int i, const std::string& text)
+{
+    sqlite3_bind_text(stmt, i, text.c_str(), int(text.size()), SQLITE_STATIC);
+}
+
 const char* const kRawFigureUpdate = "update jxc_goodslist set gl_sqsl=?,gl_sqje=?,gl_kc=?,gl_pjjj=?,gl_kczje=? where id=?";
 
 void RawWriteChanged(sqlite3_stmt* update, const std::vector<TWalkRow>& rows)

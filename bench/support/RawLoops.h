@@ -1,6 +1,7 @@
 #pragma once
 #include "datalayer/postings/LedgerRows.h"
 #include "datalayer/postings/StockWalk.h"
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -21,9 +22,26 @@ public:
     TRaw& operator=(const TRaw&) = delete;
     // Binds the texts from parameter 1 on.
     TRaw& Texts(std::initializer_list<const std::string*> texts);
+    // Binds texts (kept by the caller until the step), numbers (null when empty) and ids from parameter 1 on.
+    template <typename... T>
+    TRaw& Bind(const T&... values)
+    {
+        int i = 0;
+        (BindOne(++i, values), ...);
+        return *this;
+    }
     bool Step() { return sqlite3_step(stmt) == SQLITE_ROW; }
     void Reset() { sqlite3_reset(stmt); }
     sqlite3_stmt* stmt = nullptr;
+
+private:
+    void BindOne(int i, const std::string& text);
+    void BindOne(int i, double number) { sqlite3_bind_double(stmt, i, number); }
+    void BindOne(int i, sqlite3_int64 id) { sqlite3_bind_int64(stmt, i, id); }
+    void BindOne(int i, std::optional<double> number)
+    {
+        number ? sqlite3_bind_double(stmt, i, *number) : sqlite3_bind_null(stmt, i);
+    }
 };
 
 // The walk's columns and their reading are the data layer's (kWalkColumns,

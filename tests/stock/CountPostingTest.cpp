@@ -1,4 +1,5 @@
 #include "CountFixture.h"
+#include "RowWrites.h"
 #include "StatementPlans.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/SqlFunctions.h"
@@ -134,6 +135,29 @@ TEST_F(TCountPostingTest, AGoodsWithoutAStockRowInTheWarehouseGetsOneAtItsCount)
     ASSERT_TRUE(Approve(no));
     EXPECT_EQ(StockQty(G, B), 3);
     EXPECT_EQ(GoodsQty(G), 13);
+    ExpectSoundBooks();
+}
+
+// Each line of the count, its stock row and its goods are written once: the
+// line with its id2 and its book, the stock row (found, or made) with its
+// quantity and its cost, the goods with its total and its average. The count
+// into B makes G's stock row there and moves G's average over both warehouses.
+TEST_F(TCountPostingTest, TheApprovalWritesEachLineStockRowAndGoodsOnce)
+{
+    const struct {
+        QString warehouse;
+        double counted;
+    } counts[] = {{A, 8}, {B, 3}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.warehouse.toStdString());
+        const QString no = WriteCount("2021-03-05", c.warehouse, {{G, c.counted}});
+        const TRowWrites writes([&] { ASSERT_TRUE(Approve(no)); });
+        for (const QString table : {"jxc_kcpdsp", "jxc_kcsp", "jxc_goods"})
+            EXPECT_EQ(writes.MostOfOneRow(table), 1) << table.toStdString();
+    }
+    EXPECT_EQ(StockQty(G, B), 3);
+    EXPECT_EQ(GoodsQty(G), 11);
+    EXPECT_EQ(Text("select g_pjjj from jxc_goods where g_sn=?", {G}), "1.45");
     ExpectSoundBooks();
 }
 

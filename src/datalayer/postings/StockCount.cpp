@@ -40,28 +40,6 @@ bool GoodsMovedAfter(const QString& endOfDay, const QString& rowTerm, const QStr
                 .isEmpty();
 }
 
-struct TCountLine {
-    qint64 id;
-    QString goodsSn;
-    double counted, price;
-};
-
-std::vector<TCountLine> CountLines(const QString& number)
-{
-    TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select id,g_sn,pd_sl,pd_dj from jxc_kcpdsp where gl_djh=? order by id"));
-    st.Bind({number});
-    std::vector<TCountLine> lines;
-    while (st.Step())
-        lines.push_back({st.Value(0).toLongLong(), st.Text(1), st.Text(2).toDouble(), st.Text(3).toDouble()});
-    return lines;
-}
-
-QString CountWarehouse(const QString& number)
-{
-    return GetSqlValue(QStringLiteral("select ck_sn from jxc_kcpd where gl_djh=? order by id desc limit 1"), {number});
-}
-
 const QString kBookStock = QStringLiteral("select coalesce(kc_sl,0),coalesce(kc_cbj,0) from jxc_kcsp where g_sn=? "
                                           "and ck_sn=? order by id limit 1");
 
@@ -76,18 +54,37 @@ TBookStock ReadBookStock(TStatement& st, const QByteArray& goodsSn, const QByteA
     return stock;
 }
 
+struct TCountLine {
+    qint64 id;
+    double counted, price, book;
+};
+
+// Every line of the number with the stock of now in the count's warehouse
+// (its newest header's), read in one pass.
+std::vector<TCountLine> CountLinesWithBook(const QString& number)
+{
+    TStatement st(F_DataModule->ADOConn,
+                  QStringLiteral("select b.id,b.pd_sl,b.pd_dj,coalesce((select coalesce(k.kc_sl,0) from jxc_kcsp k "
+                                 "where k.g_sn=b.g_sn and k.ck_sn=h.ck_sn order by k.id limit 1),0) from jxc_kcpdsp b "
+                                 "left join (select ck_sn from jxc_kcpd where gl_djh=?1 order by id desc limit 1) h "
+                                 "where b.gl_djh=?1 order by b.id"));
+    st.Bind({number});
+    std::vector<TCountLine> lines;
+    while (st.Step())
+        lines.push_back({st.Value(0).toLongLong(), st.Text(1).toDouble(), st.Text(2).toDouble(), st.Text(3).toDouble()});
+    return lines;
+}
+
 // The book quantity of every line is the warehouse's stock at approval: a line
-// entered earlier would move g_kc and the ledger by a stale difference.
+// entered earlier would move g_kc and the ledger by a stale difference. Each
+// line is written once, with the id2 its ledger row carries.
 void RefreshBookQuantities(const QString& number)
 {
-    const QByteArray warehouse = CountWarehouse(number).toUtf8();
-    TStatement stock(F_DataModule->ADOConn, kBookStock);
-    TStatement line(F_DataModule->ADOConn, QStringLiteral("update jxc_kcpdsp set kc_sl=?,pd_zje=? where id=?"));
+    TStatement line(F_DataModule->ADOConn, QStringLiteral("update jxc_kcpdsp set id2=id,kc_sl=?,pd_zje=? where id=?"));
     sqlite3_stmt* h = line.Handle();
-    for (const TCountLine& l : CountLines(number)) {
-        const double book = ReadBookStock(stock, l.goodsSn.toUtf8(), warehouse).qty;
-        sqlite3_bind_double(h, 1, book);
-        sqlite3_bind_double(h, 2, CountAmount(l.price, l.counted, book));
+    for (const TCountLine& l : CountLinesWithBook(number)) {
+        sqlite3_bind_double(h, 1, l.book);
+        sqlite3_bind_double(h, 2, CountAmount(l.price, l.counted, l.book));
         sqlite3_bind_int64(h, 3, l.id);
         line.Step();
         line.Reset();
@@ -131,7 +128,6 @@ QString PrepareCountApproval(const QString& number, const QString& date)
 {
     if (const QString refusal = CountLaterBusiness(number, date); !refusal.isEmpty())
         return refusal;
-    ExecSqlText(QStringLiteral("update jxc_kcpdsp set id2=id where gl_djh=?"), {number});
     RefreshBookQuantities(number);
     RewriteCountTotals(number);
     return QString();

@@ -62,7 +62,7 @@ bool LastRowBefore(const QString& goodsSn, const QString& warehouseSn, const QSt
 const QString kStockSum = QStringLiteral("select sum(kc_cbj*kc_sl),sum(kc_sl) from jxc_kcsp where g_sn=?");
 const QString kSetAverage = QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=? and (g_pjjj is null or g_pjjj<>?)");
 
-double GoodsAverageCost(TStatement& st, const QByteArray& goodsSn)
+double GoodsAverageThrough(TStatement& st, const QByteArray& goodsSn)
 {
     BindText(st, 1, goodsSn);
     st.Step();
@@ -77,7 +77,7 @@ double GoodsAverageCost(TStatement& st, const QByteArray& goodsSn)
 
 void ApplyGoodsAverage(TStatement& sum, TStatement& set, const QByteArray& goodsSn)
 {
-    const double avg = GoodsAverageCost(sum, goodsSn);
+    const double avg = GoodsAverageThrough(sum, goodsSn);
     if (avg == -1)
         return;
     sqlite3_bind_double(set.Handle(), 1, avg);
@@ -237,9 +237,7 @@ void TStockPairWalk::Walk(const QByteArray& fromDate)
 // the receipts after it, and the stock row's cost is the last of them.
 void TStockPairWalk::Write()
 {
-    for (const TWalkRow& row : rows)
-        if (row.Changed())
-            st.figures.Write(row);
+    WriteRows();
     if (IsTrueText(Comm::Param_cs_cs009))
         return;
     sqlite3_bind_double(st.cost.Handle(), 1, AsStored(state.avg));
@@ -250,6 +248,13 @@ void TStockPairWalk::Write()
     ApplyGoodsAverage(st.stockSum, st.setAverage, goodsSn);
 }
 
+void TStockPairWalk::WriteRows()
+{
+    for (const TWalkRow& row : rows)
+        if (row.Changed())
+            st.figures.Write(row);
+}
+
 TPairRewalks::TPairRewalks(const QString& date) : fromDate(date.toUtf8()), st(std::make_unique<TPairWalkStatements>()) {}
 
 TPairRewalks::~TPairRewalks() = default;
@@ -258,6 +263,15 @@ void TPairRewalks::Rewalk(const QString& goodsSn, const QString& warehouseSn)
 {
     TStockPairWalk(*st, goodsSn.toUtf8(), warehouseSn.toUtf8(), fromDate).Write();
 }
+
+double TPairRewalks::RewalkRows(const QString& goodsSn, const QString& warehouseSn)
+{
+    TStockPairWalk walk(*st, goodsSn.toUtf8(), warehouseSn.toUtf8(), fromDate);
+    walk.WriteRows();
+    return walk.FinalAverage();
+}
+
+double TPairRewalks::GoodsAverageCost(const QString& goodsSn) { return GoodsAverageThrough(st->stockSum, goodsSn.toUtf8()); }
 
 TDatedPairWalks::TDatedPairWalks(const QString& date, const QString& warehouse)
     : fromDate(date), warehouseSn(warehouse), rounding(TWalkRounding::Current())
@@ -383,7 +397,7 @@ QString GetStockQty(const QString& warehouseSn, const QString& goodsSn)
 double GoodsAverageCost(const QString& goodsSn)
 {
     TStatement st(Conn(), kStockSum);
-    return GoodsAverageCost(st, goodsSn.toUtf8());
+    return GoodsAverageThrough(st, goodsSn.toUtf8());
 }
 
 void ApplyGoodsAverage(const QString& goodsSn)

@@ -46,7 +46,10 @@ public:
     bool DependsOnGoodsAverage() const { return dependsOnGoodsAverage; }
     // The average the last walked row leaves (the opening one, unrounded, when no row was walked).
     double FinalAverage() const { return state.avg; }
+    // The rows' figures, the stock row's cost and the goods' average.
     void Write();
+    // The rows' figures alone.
+    void WriteRows();
 
 private:
     void Walk(const QByteArray& fromDate);
@@ -66,6 +69,11 @@ public:
     explicit TPairRewalks(const QString& fromDate);
     ~TPairRewalks();
     void Rewalk(const QString& goodsSn, const QString& warehouseSn);
+    // Walks and writes the pair's rows alone; the average the last leaves, for
+    // the caller to write as the stock row's cost.
+    double RewalkRows(const QString& goodsSn, const QString& warehouseSn);
+    // GoodsAverageCost through the run's statement.
+    double GoodsAverageCost(const QString& goodsSn);
 
 private:
     QByteArray fromDate;

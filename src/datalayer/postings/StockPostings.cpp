@@ -10,13 +10,12 @@
 #include "StockCheck.h"
 #include "StockCount.h"
 #include "StockLedger.h"
+#include "StockMoves.h"
 #include "StockWalk.h"
 #include "datalayer/sql/Transaction.h"
 #include <QDate>
 #include <QLatin1String>
 #include <map>
-#include <sqlite3.h>
-#include <utility>
 
 namespace {
 
@@ -213,11 +212,6 @@ void InsertSideRows(const TStockKind& k, const TStockSide& side, const QString& 
                      : SideParams(k, side, headerId));
 }
 
-struct TPostedRow {
-    QString goodsSn, warehouseSn;
-    double sl, dj;
-};
-
 std::vector<TPostedRow> PostedRows(const QString& docNo)
 {
     TStatement st(F_DataModule->ADOConn,
@@ -228,62 +222,6 @@ std::vector<TPostedRow> PostedRows(const QString& docNo)
         rows.push_back({st.Text(0), st.Text(1), st.Text(2).toDouble(), st.Text(3).toDouble()});
     return rows;
 }
-
-// The stock rows and goods totals a document's rows move, one row after
-// another, through statements prepared once for all of them.
-class TStockRowWriter {
-public:
-    explicit TStockRowWriter(const TStockKind& kind) : k(kind) {}
-
-    void Write(const TPostedRow& r)
-    {
-        const double moved = k.rowsTakeOut ? -r.sl : r.sl;
-        const QByteArray goods = r.goodsSn.toUtf8();
-        const QByteArray warehouse = r.warehouseSn.toUtf8();
-        if (Run(stockQty, {Number(moved), Text(warehouse), Text(goods)}) == 0)
-            Run(newStock, {Number(AsStored(moved)), Number(r.dj), Text(goods), Text(warehouse)});
-        if (k.goodsQty)
-            Run(goodsQty, {Number(moved), Text(goods)});
-        if (k.goodsCountPerRow != 0)
-            ExecSqlText(QStringLiteral("update jxc_goods set g_cgpl=coalesce(g_cgpl,0)+? where g_sn=?"),
-                        {k.goodsCountPerRow, r.goodsSn});
-        if (k.lastCost)
-            ExecSqlText(QStringLiteral("update jxc_goods set g_scjj=? where g_sn=?"), {r.dj, r.goodsSn});
-    }
-
-private:
-    // A bound value: a number, or text that outlives the step.
-    struct TValue {
-        const QByteArray* text;
-        double number;
-    };
-    static TValue Number(double v) { return {nullptr, v}; }
-    static TValue Text(const QByteArray& t) { return {&t, 0}; }
-
-    static int Run(TStatement& st, std::initializer_list<TValue> values)
-    {
-        sqlite3_stmt* h = st.Handle();
-        int i = 0;
-        for (const TValue& v : values) {
-            ++i;
-            if (v.text)
-                sqlite3_bind_text(h, i, v.text->constData(), int(v.text->size()), SQLITE_STATIC);
-            else
-                sqlite3_bind_double(h, i, v.number);
-        }
-        st.Step();
-        st.Reset();
-        return sqlite3_changes(sqlite3_db_handle(h));
-    }
-
-    const TStockKind& k;
-    TStatement stockQty{F_DataModule->ADOConn,
-                        QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,6) where ck_sn=? and g_sn=?")};
-    TStatement newStock{F_DataModule->ADOConn,
-                        QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)")};
-    TStatement goodsQty{F_DataModule->ADOConn,
-                        QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,6) where g_sn=?")};
-};
 
 // Once every warehouse is walked: the goods' average over all of them, or
 // its last row's price when they hold nothing (never below 0).
@@ -296,18 +234,6 @@ void UpdateGoodsAverages(const std::vector<TPostedRow>& rows)
         const double avg = GoodsAverageOr(goodsSn, price);
         ExecSqlText(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=?"), {avg < 0 ? price : avg, goodsSn});
     }
-}
-
-// All of the document's rows are in the ledger before the first walk, so one
-// walk per goods and warehouse gives what a walk after each row would.
-void RewalkPairs(const std::vector<TPostedRow>& rows, const QString& date)
-{
-    std::map<std::pair<QString, QString>, bool> pairs;
-    for (const TPostedRow& r : rows)
-        pairs[{r.goodsSn, r.warehouseSn}] = true;
-    TPairRewalks walks(date);
-    for (const auto& [pair, unused] : pairs)
-        walks.Rewalk(pair.first, pair.second);
 }
 
 QString AlreadyPosted(const QString& docNo)
@@ -372,10 +298,7 @@ QString PostInTransaction(const TStockKind& k, const QString& docNo)
     for (const TStockSide& side : k.sides)
         InsertSideRows(k, side, docNo, h.id);
     const std::vector<TPostedRow> rows = PostedRows(docNo);
-    TStockRowWriter stock(k);
-    for (const TPostedRow& r : rows)
-        stock.Write(r);
-    RewalkPairs(rows, h.date);
+    MoveStockAndRewalk(k, rows, h.date);
     if (k.goodsAverage)
         UpdateGoodsAverages(rows);
     const int lines = int(rows.size() / k.sides.size());
@@ -407,11 +330,13 @@ bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
             ShowMsg(AlreadyPosted(docNo));
             return false;
         }
-        // A refusal comes before any question about the stock.
-        if (const QString missing = MissingMasterRow(k, docNo, before); !missing.isEmpty()) {
-            ShowMsg(missing);
-            return false;
-        }
+        // A refusal comes before any question about the stock; with no
+        // question to ask, the transaction's own test refuses alone.
+        if (!k.shortageWarehouse.isEmpty())
+            if (const QString missing = MissingMasterRow(k, docNo, before); !missing.isEmpty()) {
+                ShowMsg(missing);
+                return false;
+            }
         const QString asked = ShortageOf(k, docNo, before);
         if (!AcceptStockShortage(asked))
             return false;
