@@ -100,6 +100,18 @@ QStringList BesideTheFiles(const QString& dataFolder)
     return QDir(dataFolder).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden);
 }
 
+// What a program's notepad on screen tells: "noteline", the line above the
+// note (empty while hidden), or "notetail", the note's last line.
+std::string NoteTold(TRaceChild& program, const QString& command = "noteline")
+{
+    program.Send(command);
+    const QString told = program.Answer();
+    EXPECT_EQ(program.Answer(), "ok");
+    return QByteArray::fromBase64(told.section(' ', 1).toLatin1()).toStdString();
+}
+
+std::string NoteLine(TRaceChild& program) { return NoteTold(program); }
+
 class SharedSetEndTest : public TSharedSetFixture {
 protected:
     // A copy of the set's file alone, as a clerk copies or mails it.
@@ -210,6 +222,26 @@ protected:
             .arg(ended);
     }
 
+    // The line above the note of the notepad another clerk opens on this home
+    // (nobody, when the test runs as root: root reads and writes any file),
+    // then closes as Esc would.
+    std::string LineOfAnotherClerksNotepad()
+    {
+        std::unique_ptr<TChildVariable> asNobody;
+        if (::geteuid() == 0)
+            asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
+        TRaceChild clerk(HomeDir(), TRun::Program);
+        asNobody.reset();
+        EXPECT_TRUE(clerk.Started());
+        clerk.Send("note 乙");
+        EXPECT_EQ(clerk.Answer(), "up");
+        const std::string line = NoteLine(clerk);
+        clerk.Send("esc");
+        EXPECT_EQ(clerk.Answer(), "ok");
+        EXPECT_EQ(clerk.Finish(), 0);
+        return line;
+    }
+
     static QStringList BackupsIn(const QString& folder) { return QDir(folder).entryList({"*.DAT"}, QDir::Files); }
 
     static inline const QString kBranchMark = QStringLiteral("分店的帐");
@@ -257,17 +289,6 @@ protected:
     }
 };
 
-// What a program's notepad on screen tells: "noteline", the line above the
-// note (empty while hidden), or "notetail", the note's last line.
-std::string NoteTold(TRaceChild& program, const QString& command = "noteline")
-{
-    program.Send(command);
-    const QString told = program.Answer();
-    EXPECT_EQ(program.Answer(), "ok");
-    return QByteArray::fromBase64(told.section(' ', 1).toLatin1()).toStdString();
-}
-
-std::string NoteLine(TRaceChild& program) { return NoteTold(program); }
 
 // The processor time a program has used so far, in milliseconds: what its work
 // costs, which a busy machine does not lengthen as it lengthens waiting.
@@ -755,18 +776,7 @@ TEST_F(SharedSetEndTest, ANoteTheClerkMayNotReadIsOnlyViewedAndKeptByteForByte)
     const QByteArray bytes = FileBytes(note);
     const quint64 inode = Inode(note);
     ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), root ? 0600 : 0), 0);
-    std::unique_ptr<TChildVariable> asNobody;
-    if (root)
-        asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
-    TRaceChild a(HomeDir(), TRun::Program);
-    asNobody.reset();
-    ASSERT_TRUE(a.Started());
-    a.Send("note 乙");
-    ASSERT_EQ(a.Answer(), "up");
-    EXPECT_EQ(NoteLine(a), "便签文件 " + note.toStdString() + " 无法读取：权限被拒绝。这里只能查看，不会改写它。");
-    a.Send("esc");
-    EXPECT_EQ(a.Answer(), "ok");
-    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(LineOfAnotherClerksNotepad(), "便签文件 " + note.toStdString() + " 无法读取：权限被拒绝。这里只能查看，不会改写它。");
     ASSERT_EQ(::chmod(QFile::encodeName(note).constData(), 0600), 0);
     EXPECT_EQ(Inode(note), inode);
     EXPECT_TRUE(FileBytes(note) == bytes);
@@ -785,20 +795,9 @@ TEST_F(SharedSetEndTest, ANoteLockTheClerkMayNotWriteIsNamedWithItsOwnerAndMode)
     ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), root ? 0644 : 0444), 0);
     const passwd* owner = ::getpwuid(::geteuid());
     ASSERT_NE(owner, nullptr);
-    std::unique_ptr<TChildVariable> asNobody;
-    if (root)
-        asNobody = std::make_unique<TChildVariable>("JXC_RACE_AS_NOBODY", "1");
-    TRaceChild a(HomeDir(), TRun::Program);
-    asNobody.reset();
-    ASSERT_TRUE(a.Started());
-    a.Send("note 乙");
-    ASSERT_EQ(a.Answer(), "up");
-    EXPECT_EQ(NoteLine(a), "便签锁文件 " + lock.toStdString() + " 无法打开：没有权限：该文件属于用户 " + owner->pw_name
-                               + "，权限为 " + (root ? "rw-r--r--" : "r--r--r--")
-                               + "（可请该用户执行 chmod g+rw 给组加上读写权限）。便签无法保存，这里只能查看。");
-    a.Send("esc");
-    EXPECT_EQ(a.Answer(), "ok");
-    EXPECT_EQ(a.Finish(), 0);
+    EXPECT_EQ(LineOfAnotherClerksNotepad(), "便签锁文件 " + lock.toStdString() + " 无法打开：没有权限：该文件属于用户 "
+                                                + owner->pw_name + "，权限为 " + (root ? "rw-r--r--" : "r--r--r--")
+                                                + "（可请该用户执行 chmod g+rw 给组加上读写权限）。便签无法保存，这里只能查看。");
     EXPECT_TRUE(FileBytes(lock) == "甲");
 }
 
