@@ -203,6 +203,19 @@ protected:
         return rows.Step() ? rows.Value(0).toInt() : -1;
     }
 
+    // Programs started together, each having written goods of its own, noted in written.
+    std::vector<std::unique_ptr<TRaceChild>> StartedAndWritten(int count, QStringList& written)
+    {
+        auto programs = TRaceChild::StartTogether(HomeDir(), TRun::Program, count);
+        for (const auto& program : programs) {
+            EXPECT_TRUE(program->Started()) << program->Shown().join('\n').toStdString();
+            written << QString("END%1").arg(written.size() + 1);
+            program->Send("goods new " + written.last());
+            EXPECT_EQ(program->Answer(), "ok");
+        }
+        return programs;
+    }
+
     // What a copy of the set's file alone holds after programs ended: "" when
     // it is the whole set (nothing beside it or the catalogue, every write
     // acknowledged and every 退出系统 in it), else what is wrong.
@@ -406,12 +419,9 @@ TEST_F(SharedSetEndTest, ProgramsEndedAtTheSameMomentLeaveTheWholeSetInItsFile)
     int ended = RowsNoting(set, "退出系统");
     for (const auto& c : kEndsTogether) {
         SCOPED_TRACE(c.name);
-        const auto programs = TRaceChild::StartTogether(HomeDir(), TRun::Program, c.programs);
+        const auto programs = StartedAndWritten(c.programs, written);
+        ASSERT_FALSE(HasFailure());
         for (const auto& program : programs) {
-            ASSERT_TRUE(program->Started()) << program->Shown().join('\n').toStdString();
-            written << QString("END%1").arg(written.size() + 1);
-            program->Send("goods new " + written.last());
-            ASSERT_EQ(program->Answer(), "ok");
             program->Send("holdclose");
             ASSERT_EQ(program->Answer(), "ok");
         }
@@ -446,13 +456,8 @@ TEST_F(SharedSetEndTest, DISABLED_SweepOfProgramsEndedAtTheSameMoment)
             const int apartUs = (round - kRounds / 2) * kStepUs;
             const QString trace = QString("%1, %2 µs apart").arg(c.name).arg(apartUs);
             SCOPED_TRACE(trace.toStdString());
-            const auto programs = TRaceChild::StartTogether(HomeDir(), TRun::Program, c.programs);
-            for (const auto& program : programs) {
-                ASSERT_TRUE(program->Started()) << program->Shown().join('\n').toStdString();
-                written << QString("END%1").arg(written.size() + 1);
-                program->Send("goods new " + written.last());
-                ASSERT_EQ(program->Answer(), "ok");
-            }
+            const auto programs = StartedAndWritten(c.programs, written);
+            ASSERT_FALSE(HasFailure());
             SignalTogether(programs, c.signal, apartUs);
             for (const auto& program : programs)
                 EXPECT_EQ(program->AwaitEnd(), 0);
