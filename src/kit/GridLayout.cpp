@@ -89,7 +89,7 @@ void LoadGridLayout(const QString& key, TDataGrid& grid)
 {
     Comm::GridLayoutConfirmed.clear();
     const QString path = GridLayoutFile(key);
-    const THomeIni ini(path);
+    const THomeIni ini(path, HomeFiles::kLayoutFile);
     if (!ini.Failure().isEmpty())
         TellUnreadLayout(path, ini.Failure());
     if (!ini.Read())

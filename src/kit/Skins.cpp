@@ -26,7 +26,7 @@ QStringList InstalledSkins()
 
 bool ChangeSkin(const QString& name)
 {
-    const HomeFiles::TRead file = HomeFiles::ReadPlain(SkinFile(name));
+    const HomeFiles::TRead file = HomeFiles::ReadPlain(SkinFile(name), HomeFiles::kSkinFile);
     if (name.isEmpty() || file.missing || !file.failure.isEmpty())
         return false;
     const QString sheet = QString::fromUtf8(file.bytes);

@@ -43,10 +43,13 @@ bool CannotWrite(const QString& dest, const QString& reason, QString* why)
                          + QStringLiteral("）"));
 }
 
-// The picture takes the file's place whole, through no link (HomeFiles.h).
+// The picture takes the file's place whole, through no link (HomeFiles.h),
+// and never one the program would refuse to read back.
 bool Store(const QByteArray& bytes, const QString& dest, QString* why)
 {
-    const QString failure = HomeFiles::Replace(dest, bytes);
+    QString failure = HomeFiles::OverBoundText(bytes.size(), HomeFiles::kPictureFile);
+    if (failure.isEmpty())
+        failure = HomeFiles::Replace(dest, bytes);
     return failure.isEmpty() || CannotWrite(dest, failure, why);
 }
 
@@ -81,8 +84,8 @@ bool SaveGoodsPicture(const QString& sourcePath, const QString& destName, QStrin
         if (QFileInfo(sourcePath).absoluteFilePath() == QFileInfo(dest).absoluteFilePath())
             return true;
         QFile source(sourcePath);
-        if (source.open(QIODevice::ReadOnly))
-            return Store(source.readAll(), dest, why);
+        if (source.open(QIODevice::ReadOnly)) // one byte past the bound is enough to refuse it
+            return Store(source.read(HomeFiles::kPictureFile.bound + 1), dest, why);
         return Fail(why, QStringLiteral("图片无法保存到") + QDir::toNativeSeparators(dest) + QStringLiteral("（") +
                              source.errorString() + QStringLiteral("）"));
     }

@@ -17,7 +17,7 @@
 
 TGatewaySettings LoadGatewaySettings()
 {
-    const THomeIni ini(AppPaths::File(QStringLiteral("jxc.ini")));
+    const THomeIni ini(AppPaths::File(QStringLiteral("jxc.ini")), HomeFiles::kSettingsFile);
     TGatewaySettings s;
     s.url = QUrl(ini.Value(QStringLiteral("payment/gateway"), Comm::Param_cs_wxurl).toString().trimmed());
     s.caFile = ini.Value(QStringLiteral("payment/cafile"), Comm::Param_cs_wxca).toString().trimmed();

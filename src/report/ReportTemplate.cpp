@@ -283,7 +283,7 @@ TReportTemplate TReportTemplate::FromXml(const QByteArray& xml, const QString& f
 TReportTemplate TReportTemplate::LoadFile(const QString& path)
 {
     // A template another clerk left unreadable, or anything but a plain file, is no template.
-    const HomeFiles::TRead read = HomeFiles::ReadPlain(path);
+    const HomeFiles::TRead read = HomeFiles::ReadPlain(path, HomeFiles::kTemplateFile);
     if (!read.failure.isEmpty() || read.missing)
         return {};
     return FromXml(read.bytes, QFileInfo(path).fileName());
@@ -291,9 +291,13 @@ TReportTemplate TReportTemplate::LoadFile(const QString& path)
 
 void TReportTemplate::SaveFile(const QString& path) const
 {
-    QString failure = HomeFiles::MakeFolder(QFileInfo(path).absolutePath());
+    const QByteArray xml = ToXml();
+    // Never a template the program would refuse to read back.
+    QString failure = HomeFiles::OverBoundText(xml.size(), HomeFiles::kTemplateFile);
     if (failure.isEmpty())
-        failure = HomeFiles::Replace(path, ToXml());
+        failure = HomeFiles::MakeFolder(QFileInfo(path).absolutePath());
+    if (failure.isEmpty())
+        failure = HomeFiles::Replace(path, xml);
     if (!failure.isEmpty())
         throw EDbError(QStringLiteral("无法保存报表模板：") + path + QStringLiteral("（") + failure + QStringLiteral("）"));
 }

@@ -197,7 +197,7 @@ void TF_Bqjl::FollowTheNote()
 {
     // A note that could not be read is looked at again before the lock is
     // taken: a notepad never edits a note it did not read.
-    if (!unreadable.isEmpty() && !HomeFiles::ReadPlain(NoteFile()).failure.isEmpty())
+    if (!unreadable.isEmpty() && !HomeFiles::ReadPlain(NoteFile(), HomeFiles::kNoteFile).failure.isEmpty())
         return;
     const TEditLock::TState state = lock->Take(WhoEdits());
     if (state == TEditLock::TState::Held || !unreadable.isEmpty() || FileStamp(NoteFile()) != shownFile)
@@ -212,7 +212,7 @@ void TF_Bqjl::FollowTheNote()
 void TF_Bqjl::LoadNote()
 {
     shownFile = FileStamp(NoteFile());
-    const HomeFiles::TRead file = HomeFiles::ReadPlain(NoteFile());
+    const HomeFiles::TRead file = HomeFiles::ReadPlain(NoteFile(), HomeFiles::kNoteFile);
     unreadable = file.failure;
     QTextDocument fresh;
     RtfText::Read(file.bytes, fresh);
@@ -282,10 +282,14 @@ void TF_Bqjl::SaveAsTyped()
 // The note replaced whole, so that a viewer never reads half a note. Synced to
 // the disk only at the close: what write() handed the kernel outlives every
 // end of the program, and a sync of a long note at each key would make the
-// typing lag.
+// typing lag. A note past its bound is never saved: no notepad could read it
+// back. The file keeps the note as it last fitted.
 QString TF_Bqjl::SaveNote(bool sync)
 {
-    return HomeFiles::Replace(NoteFile(), RtfText::Write(*bqNote->document()), sync);
+    const QByteArray note = RtfText::Write(*bqNote->document());
+    if (const QString over = HomeFiles::OverBoundText(note.size(), HomeFiles::kNoteFile); !over.isEmpty())
+        return QStringLiteral("便签") + over + QStringLiteral("，删去一些内容后即可保存");
+    return HomeFiles::Replace(NoteFile(), note, sync);
 }
 
 void TF_Bqjl::btnClockClick()

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
+#include "HomeFiles.h"
 #include "Prompt.h"
 #include "Schema.h"
 #include "SetLog.h"
@@ -31,6 +32,14 @@ void RefuseDamagedFile(const QString& name)
     const QString path = AppPaths::DataFile(name);
     if (ProbeDatabaseFile(path) == TDbFileState::NotADatabase)
         throw EDbError(QStringLiteral("'%1': file is not a database").arg(path));
+}
+
+// What a program killed in the middle of a copy or a replacement left in the
+// folders the program writes goes before anything is made there.
+void RemoveAbandonedTemporaries()
+{
+    for (const char* folder : {"", "data", "Layout", "report", "picture"})
+        HomeFiles::RemoveAbandonedTemporaries(AppPaths::File(QString::fromLatin1(folder)));
 }
 
 // The default set missing beside its catalogue was there before (the first
@@ -120,6 +129,7 @@ TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent)
     if (const QString set = AppPaths::DataFile(AppPaths::kDefaultDbName); OnNetworkShare(set))
         throw EDbError(NetworkShareRefusal(set));
     RefuseNotPlainFiles();
+    RemoveAbandonedTemporaries();
     RefuseLostSet();
     Schema::EnsureDefaultFiles();
     RefuseDamagedFile(AppPaths::kCatalogDbName);

@@ -5,16 +5,21 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLatin1Char>
+#include <QList>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <optional>
 #include <utility>
 
 namespace HomeFiles {
@@ -197,15 +202,51 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// A new file beside the target, of a name nobody else has.
+// What marks a temporary file of this program's, after its random part.
+const QByteArray kTemporaryMark = ".jxctmp";
+// What SQLite may make beside a database file.
+const char* const kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+// The byte a temporary's lock covers: far past any byte SQLite locks, and
+// locked for the open file description, so that neither SQLite's locks on the
+// file nor its closes (which drop every lock of the process's own) touch it.
+constexpr off_t kTemporaryLockByte = off_t(1) << 62;
+
+bool LockTemporary(int fd, short type)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kTemporaryLockByte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether the name in the folder is still the file fd has open.
+bool NameStillFor(int folderFd, const QByteArray& name, int fd)
+{
+    struct stat named {}, open {};
+    return ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0
+        && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// A new file beside the target, of a name nobody else has, locked before any
+// other program may take it for an abandoned one: a sweep that removed it
+// between its making and its lock is found, and another name drawn.
 TFd MakeTemporary(const TFolder& folder, QByteArray& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = '.' + folder.name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        name = '.' + folder.name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+            + kTemporaryMark;
         TFd fd(::openat(folder.fd.Get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd.Get() >= 0 || errno != EEXIST)
+        if (fd.Get() < 0 && errno != EEXIST)
             return fd;
+        if (fd.Get() >= 0 && LockTemporary(fd.Get(), F_WRLCK) && NameStillFor(folder.fd.Get(), name, fd.Get())) {
+            ShareWithGroup(fd.Get(), folder.fd.Get()); // another clerk's sweep must open it to see it is held
+            return fd;
+        }
     }
+    errno = EEXIST;
     return TFd();
 }
 
@@ -327,39 +368,121 @@ TOpened OpenForWriting(const QString& path, int access, TOwner owner)
     return {fd.Release(), QString(), false};
 }
 
-TRead ReadPlain(const QString& path, qint64 most, qint64 offset)
+QString SizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString::number(bytes) + L(" 字节");
+    static const char* const units[] = {"KB", "MB", "GB", "TB", "PB"};
+    double size = double(bytes);
+    int unit = -1;
+    while (size >= 1024 && unit < 4) {
+        size /= 1024;
+        ++unit;
+    }
+    // Whole units as such ("64 KB"), else one decimal ("1.5 MB").
+    const QString number = size == double(qint64(size)) ? QString::number(qint64(size)) : QString::number(size, 'f', 1);
+    return number + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
+
+QString OverBoundText(qint64 bytes, const TKind& kind)
+{
+    if (bytes <= kind.bound)
+        return QString();
+    return L("大小为 ") + SizeText(bytes) + L("，超过了") + L(kind.name) + L("的上限 ") + SizeText(kind.bound);
+}
+
+QString TooLargeReason(const QString& path, qint64 bytes, const TKind& kind)
+{
+    const QString over = OverBoundText(bytes, kind);
+    return over.isEmpty() ? over
+                          : L("文件 ") + QDir::toNativeSeparators(path) + L(" ") + over
+            + L("（可能是其他用户放置的），本系统不读取它");
+}
+
+namespace {
+
+// The plain file at path opened for reading, never through a link nor
+// waiting on a pipe; what stands there otherwise answers why in `read`.
+TFd OpenPlain(const QString& path, TRead& read, struct stat& st)
 {
     const TFolder folder = Walk(path, false);
-    if (folder.fd.Get() < 0) // a file in a folder that is not there is not there either
-        return {{}, folder.missing ? QString() : folder.refusal, folder.missing};
-    struct stat st {};
+    if (folder.fd.Get() < 0) { // a file in a folder that is not there is not there either
+        read.failure = folder.missing ? QString() : folder.refusal;
+        read.missing = folder.missing;
+        return TFd();
+    }
     if (!Stat(folder, st)) {
         const int error = errno;
-        return {{}, error == ENOENT ? QString() : SystemReason(error), error == ENOENT};
+        read.failure = error == ENOENT ? QString() : SystemReason(error);
+        read.missing = error == ENOENT;
+        return TFd();
     }
-    if (!S_ISREG(st.st_mode))
-        return {{}, NotPlainReason(path, st.st_mode, false)};
-    const TFd fd(::openat(folder.fd.Get(), folder.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0)
-        return {{}, SystemReason()};
-    if (!S_ISREG(st.st_mode)) // what took the file's place meanwhile
-        return {{}, NotPlainReason(path, st.st_mode, false)};
-    TRead read;
+    if (!S_ISREG(st.st_mode)) {
+        read.failure = NotPlainReason(path, st.st_mode, false);
+        return TFd();
+    }
+    TFd fd(::openat(folder.fd.Get(), folder.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) {
+        read.failure = SystemReason();
+        return TFd();
+    }
+    if (!S_ISREG(st.st_mode)) { // what took the file's place meanwhile
+        read.failure = NotPlainReason(path, st.st_mode, false);
+        return TFd();
+    }
     read.size = st.st_size;
-    if (offset > 0 && ::lseek(fd.Get(), offset, SEEK_SET) != offset)
-        return {{}, SystemReason()};
+    return fd;
+}
+
+// Appends at most `most` bytes of fd to `bytes`; false on a failure of the system.
+bool ReadInto(int fd, qint64 most, QByteArray& bytes)
+{
     char buffer[65536];
-    while (most < 0 || read.bytes.size() < most) {
-        const qint64 wanted = most < 0 ? qint64(sizeof buffer) : std::min<qint64>(sizeof buffer, most - read.bytes.size());
-        const ssize_t n = ::read(fd.Get(), buffer, size_t(wanted));
+    for (qint64 done = 0; done < most;) {
+        const ssize_t n = ::read(fd, buffer, size_t(std::min<qint64>(sizeof buffer, most - done)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return {{}, SystemReason()};
+            return false;
         if (n == 0)
             break;
-        read.bytes.append(buffer, n);
+        bytes.append(buffer, n);
+        done += n;
     }
+    return true;
+}
+
+} // namespace
+
+TRead ReadPlain(const QString& path, const TKind& kind)
+{
+    TRead read;
+    struct stat st {};
+    const TFd fd = OpenPlain(path, read, st);
+    if (fd.Get() < 0)
+        return read;
+    if (QString tooLarge = TooLargeReason(path, read.size, kind); !tooLarge.isEmpty())
+        return {{}, std::move(tooLarge), false, read.size};
+    read.bytes.reserve(qsizetype(read.size));
+    // One byte past the bound tells a file that grew past it while read.
+    if (!ReadInto(fd.Get(), kind.bound + 1, read.bytes))
+        return {{}, SystemReason(), false, read.size};
+    if (read.bytes.size() > kind.bound) {
+        const qint64 size = std::max<qint64>(read.bytes.size(), read.size);
+        return {{}, TooLargeReason(path, size, kind), false, size};
+    }
+    return read;
+}
+
+TRead ReadPart(const QString& path, qint64 most, qint64 offset)
+{
+    TRead read;
+    struct stat st {};
+    const TFd fd = OpenPlain(path, read, st);
+    if (fd.Get() < 0)
+        return read;
+    if ((offset > 0 && ::lseek(fd.Get(), offset, SEEK_SET) != offset) || !ReadInto(fd.Get(), most, read.bytes))
+        return {{}, SystemReason(), false, read.size};
     return read;
 }
 
@@ -433,27 +556,166 @@ QString MakeFolder(const QString& path)
     return S_ISDIR(st.st_mode) ? QString() : NotPlainReason(path, st.st_mode, true);
 }
 
-QString MakeTemporaryBeside(const QString& path, QString& temporary)
+TTemporary::~TTemporary() { Remove(); }
+
+QString TTemporary::MakeBeside(const QString& target)
 {
-    const TFolder folder = Walk(path, false);
+    Remove();
+    const TFolder folder = Walk(target, false);
     if (folder.fd.Get() < 0)
         return folder.refusal;
     QByteArray name;
-    if (MakeTemporary(folder, name).Get() < 0)
+    TFd made = MakeTemporary(folder, name);
+    if (made.Get() < 0)
         return SystemReason();
-    temporary = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
+    path = QFileInfo(target).absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
+    fd = made.Release();
     return QString();
 }
 
-QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken)
+QString TTemporary::MoveIntoPlaceIfFree(const QString& to, bool& taken)
 {
     taken = false;
-    const TRenameEnds ends = RenameEnds(from, to);
+    const TRenameEnds ends = RenameEnds(path, to);
     if (!ends.refusal.isEmpty())
         return ends.refusal;
     const int error = RenameIfFree(ends.source, ends.target);
     taken = error == EEXIST;
+    if (error == 0)
+        Forget();
     return error == 0 || taken ? QString() : SystemReason(error);
+}
+
+QString TTemporary::MoveInPlace(const QString& to)
+{
+    const QString failure = HomeFiles::MoveInPlace(path, to);
+    if (failure.isEmpty())
+        Forget();
+    return failure;
+}
+
+void TTemporary::Remove()
+{
+    if (!path.isEmpty())
+        RemoveDatabaseFile(path);
+    Forget();
+}
+
+// Moved or removed: the file is no longer this object's, and its lock goes.
+// Nothing of SQLite's has it open by then, so the close drops no lock of SQLite's.
+void TTemporary::Forget()
+{
+    path.clear();
+    if (fd >= 0)
+        ::close(std::exchange(fd, -1));
+}
+
+namespace {
+
+// A temporary's name, and whether it is an earlier build's (which held no lock).
+struct TTemporaryName {
+    QByteArray main; // the temporary itself, for a file SQLite made beside it
+    bool earlier = false;
+};
+
+// The temporary a name in a folder is, or is beside; nothing for any other name.
+std::optional<TTemporaryName> TemporaryNamed(const QByteArray& name)
+{
+    QByteArray main = name;
+    for (const char* side : kSideFiles)
+        if (main.endsWith(side))
+            main.chop(qsizetype(qstrlen(side)));
+    if (!main.startsWith('.'))
+        return std::nullopt;
+    if (main.endsWith(kTemporaryMark))
+        return TTemporaryName{main, false};
+    // An earlier build's copy of a backup (its name's stamp before ".DAT"), a
+    // set or the catalogue, then a dot and up to 7 of 0-9a-z.
+    static const QRegularExpression earlier(QStringLiteral(
+        "^\\.(.*\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d(\\(\\d+\\))?\\.DAT|jxc(_\\d+)?\\.db|codeinfo\\.db)\\.[0-9a-z]{1,7}$"));
+    if (earlier.match(QFile::decodeName(main)).hasMatch())
+        return TTemporaryName{main, true};
+    return std::nullopt;
+}
+
+// An earlier build's copy was written without a break: one untouched this long is written by nobody.
+constexpr qint64 kEarlierCopyQuietSeconds = 3600;
+
+// Whether the temporary at name is one no running program holds: locked here
+// (read-locked, which a writer's lock refuses), still the file at that name,
+// and for an earlier build's, untouched for long. fd receives it, locked.
+bool Abandoned(int folderFd, const QByteArray& name, bool earlier, TFd& fd)
+{
+    fd = TFd(::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (earlier && st.st_mtime > ::time(nullptr) - kEarlierCopyQuietSeconds)
+        return false;
+    return LockTemporary(fd.Get(), F_RDLCK) && NameStillFor(folderFd, name, fd.Get());
+}
+
+void RemoveSideFiles(int folderFd, const QByteArray& main)
+{
+    for (const char* side : kSideFiles)
+        ::unlinkat(folderFd, QByteArray(main + side).constData(), 0);
+}
+
+} // namespace
+
+void RemoveAbandonedTemporaries(const QString& folderPath)
+{
+    // The folder as it holds a file: reached from the home through real
+    // folders, or, outside the home, as its path names it.
+    const TFolder folder = Walk(folderPath + QStringLiteral("/x"), false);
+    if (folder.fd.Get() < 0)
+        return;
+    const int listed = ::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return;
+    }
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir))
+        names << QByteArray(entry->d_name);
+    const int folderFd = ::dirfd(dir);
+    for (const QByteArray& name : std::as_const(names)) {
+        const std::optional<TTemporaryName> temporary = TemporaryNamed(name);
+        if (!temporary)
+            continue;
+        struct stat st {};
+        if (name != temporary->main) { // beside a temporary: left once that is gone
+            if (::fstatat(folderFd, temporary->main.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+                ::unlinkat(folderFd, name.constData(), 0);
+            continue;
+        }
+        TFd held;
+        if (!Abandoned(folderFd, name, temporary->earlier, held))
+            continue;
+        // Held under this program's lock while it goes: no program writes it meanwhile.
+        ::unlinkat(folderFd, name.constData(), 0);
+        RemoveSideFiles(folderFd, name);
+    }
+    ::closedir(dir);
+}
+
+void RemoveDatabaseFile(const QString& path)
+{
+    const TFolder folder = Walk(path, false);
+    if (folder.fd.Get() < 0)
+        return;
+    ::unlinkat(folder.fd.Get(), folder.name.constData(), 0);
+    RemoveSideFiles(folder.fd.Get(), folder.name);
+}
+
+void RemoveDatabaseSideFiles(const QString& path)
+{
+    const TFolder folder = Walk(path, false);
+    if (folder.fd.Get() >= 0)
+        RemoveSideFiles(folder.fd.Get(), folder.name);
 }
 
 QString SqliteName(const QString& path)

@@ -34,18 +34,47 @@ enum class TOwner { Group, ThisUser };
 // truncated.
 TOpened OpenForWriting(const QString& path, int access, TOwner owner = TOwner::Group);
 
-// What the plain file at path holds (from offset; at most `most` bytes when most >= 0),
-// read without following a link and without waiting on a pipe. A file that
-// stands there but cannot be read, or anything but a plain file, answers why:
-// it is never taken for an empty one. Every file of the home the program
-// reads is read so.
+// A kind of file the program reads whole from the home, and the most it reads
+// of one: far above anything the program writes or ships there, and small
+// enough that what such a file may hold (a style sheet's rules, a page's runs
+// of text) never keeps the program from going on. A larger file is no file
+// of that kind: it is refused by its name and its size, as a pipe is.
+struct TKind {
+    const char* name; // in the clerk's words
+    qint64 bound;     // bytes
+};
+inline constexpr TKind kSkinFile{"皮肤文件", 64 << 10};
+inline constexpr TKind kLayoutFile{"布局文件", 256 << 10};
+inline constexpr TKind kSettingsFile{"设置文件", 64 << 10};
+inline constexpr TKind kTemplateFile{"报表模板", 1 << 20};
+inline constexpr TKind kPictureFile{"图片文件", 32 << 20};
+inline constexpr TKind kHelpPage{"帮助页面", 64 << 10};
+inline constexpr TKind kNoteFile{"便签文件", 512 << 10};
+
+// A size in the clerk's words: "512 字节", "64 KB", "1.5 MB", "16 GB".
+QString SizeText(qint64 bytes);
+// "大小为 1.2 MB，超过了便签文件的上限 1 MB": what the program never writes
+// (it could not read it back); empty when `bytes` may be a file of the kind.
+QString OverBoundText(qint64 bytes, const TKind& kind);
+// Why a file of `bytes` at path is no file of the kind, naming it; empty when it may be one.
+QString TooLargeReason(const QString& path, qint64 bytes, const TKind& kind);
+
+// What the plain file at path holds, read without following a link and
+// without waiting on a pipe. A file that stands there but cannot be read,
+// anything but a plain file, or one larger than its kind's bound (found so by
+// its size before reading, or growing past it while read) answers why: it is
+// never taken for an empty one. Every file of the home the program reads
+// whole is read so.
 struct TRead {
     QByteArray bytes;
     QString failure; // empty when read, or when nothing stands there
     bool missing = false;
     qint64 size = 0; // the file's length
 };
-TRead ReadPlain(const QString& path, qint64 most = -1, qint64 offset = 0);
+TRead ReadPlain(const QString& path, const TKind& kind);
+// At most `most` bytes of the plain file at path from offset, read as
+// ReadPlain reads: a header, or one part of a long file read a part at a time.
+TRead ReadPart(const QString& path, qint64 most, qint64 offset = 0);
 
 // Replaces the whole file at path with bytes at once: a file beside it is
 // written (and with sync flushed to the disk) and renamed over it, so a cut
@@ -71,18 +100,53 @@ void ShareWithGroup(const QString& path);
 // Empty when it stands, else the reason.
 QString MakeFolder(const QString& path);
 
-// Makes an empty plain file beside path (in its folder, reached through real
-// folders) of a name no other program has or takes: drawn at random, made
-// exclusively, hidden and ending in no extension of the program's files. It
-// is the caller's own to write, move and remove. Empty when made, else the
-// reason; temporary receives its path.
-QString MakeTemporaryBeside(const QString& path, QString& temporary);
+// An empty plain file of this program's own beside a path, for a copy to be
+// written into before it takes its place: of a name no other program has or
+// takes (drawn at random, made exclusively, hidden, ending in ".jxctmp"),
+// and locked for as long as the object holds it, so that no other program
+// takes it for one left by a program that ended (RemoveAbandonedTemporaries).
+// Unless it was moved into place, it goes when the object goes, with every
+// file SQLite made beside it. The lock is a lock of the open file
+// description, on a byte SQLite never locks: SQLite's own locks on the file
+// and its closes leave it alone.
+class TTemporary {
+public:
+    TTemporary() = default;
+    ~TTemporary();
+    TTemporary(const TTemporary&) = delete;
+    TTemporary& operator=(const TTemporary&) = delete;
 
-// Renames the plain file from (one the program made) to the name to only
-// while nothing stands there: a file another program put there meanwhile is
-// never replaced. taken tells that something stood there. Empty when moved
-// or taken, else the reason.
-QString MoveIntoPlaceIfFree(const QString& from, const QString& to, bool& taken);
+    // Makes one beside path; empty when made, else the reason.
+    QString MakeBeside(const QString& path);
+    const QString& Path() const { return path; }
+    // Moves it to `to` only while nothing stands there (MoveIntoPlaceIfFree);
+    // moved, it is the file at `to`, no longer this object's.
+    QString MoveIntoPlaceIfFree(const QString& to, bool& taken);
+    // Moves it over `to` (MoveInPlace); moved, it is no longer this object's.
+    QString MoveInPlace(const QString& to);
+    // Removes it now, with what SQLite made beside it.
+    void Remove();
+
+private:
+    void Forget();
+    QString path;
+    int fd = -1; // open and locked while the file is this object's
+};
+
+// Removes, in the folder, the temporary files (TTemporary, and a replacement's
+// file written beside its target) that a program which no longer runs left
+// there, with what SQLite made beside them: a temporary is left when no
+// program holds its lock. One a program still writes is never touched, nor
+// any file not named as a temporary of this program. Temporaries of an
+// earlier build, which held no lock, go only once old enough that no copy
+// still writes them.
+void RemoveAbandonedTemporaries(const QString& folder);
+
+// Removes a database file with what SQLite makes beside it (its -journal,
+// -wal and -shm), never through a link: a failed copy leaves nothing.
+void RemoveDatabaseFile(const QString& path);
+// Removes only what SQLite made beside a database file.
+void RemoveDatabaseSideFiles(const QString& path);
 
 // SQLite's name of a database file the program writes: a "file:" URI, to be
 // opened with SQLITE_OPEN_URI, through a file system that follows no link

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QIODevice>
 
-THomeIni::THomeIni(const QString& path) : read(HomeFiles::ReadPlain(path))
+THomeIni::THomeIni(const QString& path, const HomeFiles::TKind& kind) : read(HomeFiles::ReadPlain(path, kind))
 {
     if (read.missing || !read.failure.isEmpty())
         return;

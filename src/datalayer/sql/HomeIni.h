@@ -12,7 +12,7 @@
 // never holds the program up, and nothing is read through a link.
 class THomeIni {
 public:
-    explicit THomeIni(const QString& path);
+    THomeIni(const QString& path, const HomeFiles::TKind& kind);
     // Read, and holding what it held (a missing file holds nothing).
     bool Read() const { return settings != nullptr; }
     bool Missing() const { return read.missing; }

@@ -5,7 +5,6 @@
 #include "HomeFiles.h"
 #include "SchemaTables.h"
 #include "Transaction.h"
-#include <QFile>
 #include <QFileInfo>
 #include <QLatin1Char>
 #include <QLatin1String>
@@ -87,29 +86,20 @@ void CreateFrom(TConnection& conn, const TTableDef& t)
 template <typename Fill>
 void CreateFile(const QString& path, Fill fill)
 {
-    QString temp;
-    if (const QString failure = HomeFiles::MakeTemporaryBeside(path, temp); !failure.isEmpty())
+    HomeFiles::TTemporary temp;
+    if (const QString failure = temp.MakeBeside(path); !failure.isEmpty())
         throw EDbError(QStringLiteral("Could not create file '%1': %2").arg(path, failure));
-    const auto removeTemp = [&temp] {
-        for (const char* end : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(temp + QLatin1String(end));
-    };
-    try {
-        TConnection conn(QStringLiteral("schema-") + temp);
-        conn.Open(temp, true);
+    {
+        TConnection conn(QStringLiteral("schema-") + temp.Path());
+        conn.Open(temp.Path(), true);
         TTransaction tx(conn);
         fill(conn);
         conn.ExecControl(QStringLiteral("pragma application_id=") + QString::number(DrawSetIdentity()));
         tx.Commit();
         conn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
-    } catch (...) {
-        removeTemp();
-        throw;
-    }
+    } // closed before the file moves: a failure or another start's file first drops it, with its log
     bool taken = false;
-    const QString failure = HomeFiles::MoveIntoPlaceIfFree(temp, path, taken);
-    removeTemp();
-    if (!failure.isEmpty())
+    if (const QString failure = temp.MoveIntoPlaceIfFree(path, taken); !failure.isEmpty())
         throw EDbError(QStringLiteral("Could not create file '%1': %2").arg(path, failure));
 }
 

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
 #include <fcntl.h>
 #include <optional>
 #include <vector>
@@ -65,18 +66,21 @@ TDatabaseHeader HeaderOf(const QByteArray& bytes, qint64 fileSize)
     return header;
 }
 
+// The log is read a part at a time, whole frames each: a log may be as long
+// as the set, and is never held in memory whole.
+constexpr qint64 kLogPartBytes = 4 << 20;
+
 TLogPages ReadLog(const QString& logPath)
 {
     TLogPages log;
-    const HomeFiles::TRead read = HomeFiles::ReadPlain(logPath);
-    if (read.missing || !read.failure.isEmpty())
+    const HomeFiles::TRead head = HomeFiles::ReadPart(logPath, kWalHeaderBytes);
+    if (head.missing || !head.failure.isEmpty())
         return log;
-    const QByteArray& wal = read.bytes;
     log.exists = true;
-    log.length = wal.size();
-    if (wal.size() < kWalHeaderBytes)
+    log.length = head.size;
+    if (head.bytes.size() < kWalHeaderBytes)
         return log;
-    const char* h = wal.constData();
+    const char* h = head.bytes.constData();
     const quint32 magic = Be32(h);
     if ((magic & 0xFFFFFFFE) != 0x377F0682)
         return log;
@@ -86,37 +90,44 @@ TLogPages ReadLog(const QString& logPath)
     const int pageSize = int(Be32(h + 8));
     if (s1 != Be32(h + 24) || s2 != Be32(h + 28) || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)))
         return log;
-    log.salts = wal.mid(16, 8);
+    log.salts = head.bytes.mid(16, 8);
     log.pageSize = pageSize;
     std::vector<TDatabaseHeader> pending;
-    const qsizetype frame = kFrameHeaderBytes + pageSize;
-    for (qsizetype at = kWalHeaderBytes; at + frame <= wal.size(); at += frame) {
-        const char* f = h + at;
-        if (Be32(f) == 0 || QByteArray::fromRawData(f + 8, 8) != log.salts)
-            break;
-        Checksum(f, 8, bigEndian, s1, s2);
-        Checksum(f + kFrameHeaderBytes, pageSize, bigEndian, s1, s2);
-        if (s1 != Be32(f + 16) || s2 != Be32(f + 20))
-            break;
-        if (Be32(f) == 1)
-            pending.push_back(HeaderOf(QByteArray(f + kFrameHeaderBytes, kDatabaseHeaderBytes), 0));
-        if (Be32(f + 4) == 0)
-            continue;
-        log.committed = true; // a commit frame ends a transaction
-        for (const TDatabaseHeader& copy : pending) {
-            if (!log.first)
-                log.first = copy;
-            log.last = copy;
-            log.identities.insert(copy.SetIdentity());
+    const qint64 frame = kFrameHeaderBytes + pageSize;
+    const qint64 framesPerPart = std::max<qint64>(1, kLogPartBytes / frame);
+    for (qint64 offset = kWalHeaderBytes;; offset += framesPerPart * frame) {
+        const HomeFiles::TRead part = HomeFiles::ReadPart(logPath, framesPerPart * frame, offset);
+        if (!part.failure.isEmpty() || part.missing)
+            return log;
+        for (qsizetype at = 0; at + frame <= part.bytes.size(); at += frame) {
+            const char* f = part.bytes.constData() + at;
+            if (Be32(f) == 0 || QByteArray::fromRawData(f + 8, 8) != log.salts)
+                return log;
+            Checksum(f, 8, bigEndian, s1, s2);
+            Checksum(f + kFrameHeaderBytes, pageSize, bigEndian, s1, s2);
+            if (s1 != Be32(f + 16) || s2 != Be32(f + 20))
+                return log;
+            if (Be32(f) == 1)
+                pending.push_back(HeaderOf(QByteArray(f + kFrameHeaderBytes, kDatabaseHeaderBytes), 0));
+            if (Be32(f + 4) == 0)
+                continue;
+            log.committed = true; // a commit frame ends a transaction
+            for (const TDatabaseHeader& copy : pending) {
+                if (!log.first)
+                    log.first = copy;
+                log.last = copy;
+                log.identities.insert(copy.SetIdentity());
+            }
+            pending.clear();
         }
-        pending.clear();
+        if (part.bytes.size() < framesPerPart * frame)
+            return log;
     }
-    return log;
 }
 
 TDatabaseHeader ReadFileHeader(const QString& setPath)
 {
-    const HomeFiles::TRead read = HomeFiles::ReadPlain(setPath, kDatabaseHeaderBytes);
+    const HomeFiles::TRead read = HomeFiles::ReadPart(setPath, kDatabaseHeaderBytes);
     if (read.missing || !read.failure.isEmpty())
         return {};
     return HeaderOf(read.bytes, read.size);
@@ -144,7 +155,7 @@ bool SharedMemoryHeld(const QString& shmPath)
 // set (it was moved aside, or another took its place): reading through it fails.
 bool IndexesAnotherLog(const QString& shmPath, const TLogPages& log)
 {
-    const QByteArray index = HomeFiles::ReadPlain(shmPath, 48).bytes;
+    const QByteArray index = HomeFiles::ReadPart(shmPath, 48).bytes;
     if (index.size() < 48 || index[12] == 0)
         return false;
     const quint32 frames = qFromUnaligned<quint32>(index.constData() + 16); // in the machine's own order

@@ -163,12 +163,6 @@ QString CopyFailureText(const QString& technical)
     return L("复制数据库出错（") + technical + L("）");
 }
 
-void RemoveSideFiles(const QString& path)
-{
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
-}
-
 std::function<void()> replaceStep;
 
 void ReplaceStep()
@@ -179,10 +173,10 @@ void ReplaceStep()
 
 // Puts the proved copy part in place of target in one rename, so that a cut
 // at any moment leaves the old file or the new one, never none.
-QString PutInPlace(const QString& part, const QString& target)
+QString PutInPlace(HomeFiles::TTemporary& part, const QString& target)
 {
     ReplaceStep();
-    if (const QString failure = HomeFiles::MoveInPlace(part, target); !failure.isEmpty())
+    if (const QString failure = part.MoveInPlace(target); !failure.isEmpty())
         return L("文件无法写入：") + Native(target) + L("（") + failure + L("）");
     ReplaceStep();
     return {};
@@ -218,11 +212,14 @@ QString CopyAndCheck(const QString& source, const QString& part)
 }
 
 // An empty file of this program's own beside target, for a copy to be
-// written into: no other program writes, moves or removes it. Empty when
-// made, else what the operator is told.
-QString OwnFileBeside(const QString& target, QString& own)
+// written into: no other program writes, moves or removes it, and it goes
+// with what SQLite made beside it unless it is put in place. What another
+// program that ended left in that folder goes first. Empty when made, else
+// what the operator is told.
+QString OwnFileBeside(const QString& target, HomeFiles::TTemporary& own)
 {
-    const QString failure = HomeFiles::MakeTemporaryBeside(target, own);
+    HomeFiles::RemoveAbandonedTemporaries(QFileInfo(target).absolutePath());
+    const QString failure = own.MakeBeside(target);
     return failure.isEmpty() ? failure : L(kCannotMake) + L("（") + failure + L("）");
 }
 
@@ -233,7 +230,7 @@ bool SameButIdentity(const QString& one, const QString& other)
 {
     constexpr qint64 kIdentity = 68, kIdentityEnd = 72, kChunk = 1 << 20;
     for (qint64 at = 0;; at += kChunk) {
-        HomeFiles::TRead x = HomeFiles::ReadPlain(one, kChunk, at), y = HomeFiles::ReadPlain(other, kChunk, at);
+        HomeFiles::TRead x = HomeFiles::ReadPart(one, kChunk, at), y = HomeFiles::ReadPart(other, kChunk, at);
         if (!x.failure.isEmpty() || !y.failure.isEmpty() || x.missing || y.missing || x.size != y.size
             || x.size < kIdentityEnd)
             return false;
@@ -263,15 +260,15 @@ QString NumberedName(const QString& target, int n)
 // name taken by a copy equal to own (the same books copied meanwhile by
 // another program) is that copy's, which then stands for own; any other
 // takes own to the first free of target(2), target(3), ... .
-QString PutWithoutReplacing(const QString& own, const QString& target, TCopyPlace& place)
+QString PutWithoutReplacing(HomeFiles::TTemporary& own, const QString& target, TCopyPlace& place)
 {
     constexpr int kNames = 100;
     for (int n = 1; n <= kNames; ++n) {
         const QString name = NumberedName(target, n);
         bool taken = false;
-        if (const QString failure = HomeFiles::MoveIntoPlaceIfFree(own, name, taken); !failure.isEmpty())
+        if (const QString failure = own.MoveIntoPlaceIfFree(name, taken); !failure.isEmpty())
             return L("文件无法写入：") + Native(name) + L("（") + failure + L("）");
-        if (!taken || SameButIdentity(own, name)) {
+        if (!taken || SameButIdentity(own.Path(), name)) {
             place = {name, taken};
             return {};
         }
@@ -293,15 +290,13 @@ QString CopyDatabaseVerified(const QString& source, const QString& target, TCopy
     if (const QString refusal = HomeFiles::Refusal(target); !refusal.isEmpty())
         return refusal;
     // Absolute, so that SQLite never takes it for a URI.
-    QString own;
+    HomeFiles::TTemporary own;
     if (const QString failure = OwnFileBeside(QFileInfo(target).absoluteFilePath(), own); !failure.isEmpty())
         return failure;
     TCopyPlace stands;
-    QString failure = CopyAndCheck(source, own);
+    QString failure = CopyAndCheck(source, own.Path());
     if (failure.isEmpty())
         failure = PutWithoutReplacing(own, target, stands);
-    if (!failure.isEmpty() || stands.equalFound)
-        QFile::remove(own);
     if (place)
         *place = stands;
     return failure;
@@ -345,14 +340,12 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
         const QString file = ReadOnlyFileText(readOnly, false);
         return file.isEmpty() ? ReadOnlyFolderText(readOnly, AppPaths::DataFile(QString()), false) : file;
     }
-    QString part;
+    HomeFiles::TTemporary part;
     if (const QString failure = OwnFileBeside(target, part); !failure.isEmpty())
         return failure;
-    QString failure = CopyAndCheck(AsItLies(candidate), part);
-    if (!failure.isEmpty()) {
-        QFile::remove(part);
+    QString failure = CopyAndCheck(AsItLies(candidate), part.Path());
+    if (!failure.isEmpty())
         return failure;
-    }
     TConnection& conn = F_DataModule->ADOConn;
     const bool wasOpen = conn.Connected() && QFileInfo(conn.Path()) == QFileInfo(target);
     if (wasOpen)
@@ -360,18 +353,17 @@ QString RestoreDatabaseFile(const QString& candidate, const QString& dbName)
     // Another program on the set still writes its log: replacing the file
     // under it would lose what that log holds.
     if (QFileInfo::exists(target) && DatabaseInUse(target)) {
-        QFile::remove(part);
+        part.Remove();
         if (wasOpen)
             conn.Open(target);
         return L("帐套正被本机上的其他程序使用，请先退出其他正在使用该帐套的程序，再恢复备份。");
     }
     // Closing the last connection folds the log into the file; what is left of
     // it belongs to the old file and must not be replayed into the new one.
-    RemoveSideFiles(target);
+    HomeFiles::RemoveDatabaseSideFiles(target);
     ReplaceStep();
     failure = PutInPlace(part, target);
-    if (!failure.isEmpty())
-        QFile::remove(part);
+    part.Remove(); // before the set opens: the copy's close must drop no lock of the set's
     if (wasOpen)
         conn.Open(target);
     return failure;

@@ -2,24 +2,19 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/rules/Numbering.h"
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/Schema.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
-#include <QFile>
 
 namespace AccountSets {
 namespace {
 
 TConnection& Catalog() { return F_DataModule->ADOConnZT; }
 
-void RemoveSetFile(const QString& dbName)
-{
-    const QString path = AppPaths::DataFile(dbName);
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(path + suffix);
-}
+void RemoveSetFile(const QString& dbName) { HomeFiles::RemoveDatabaseFile(AppPaths::DataFile(dbName)); }
 
 } // namespace
 
