@@ -65,3 +65,29 @@ void UpdateChangedParagraphs(QTextDocument& shown, QTextDocument& fresh)
     ReplaceChangedParagraphs(shown, fresh);
     shown.setUndoRedoEnabled(undo);
 }
+
+namespace {
+
+// Longer than any word a clerk types: wrapping such a word at its boundaries
+// takes time that grows with its length squared.
+constexpr int kLongestWrappedWord = 1000;
+
+// Characters between which a line may break: spaces, and the Chinese and
+// Japanese scripts, which break between any two characters.
+bool BreaksLine(QChar c) { return c.isSpace() || c.unicode() >= 0x2E80; }
+
+} // namespace
+
+QTextOption::WrapMode NoteWrapMode(const QTextDocument& note)
+{
+    int word = 0;
+    for (QTextBlock block = note.begin(); block.isValid(); block = block.next()) {
+        word = 0;
+        for (const QChar c : block.text()) {
+            word = BreaksLine(c) ? 0 : word + 1;
+            if (word > kLongestWrappedWord)
+                return QTextOption::WrapAnywhere;
+        }
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}

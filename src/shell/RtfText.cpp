@@ -70,6 +70,11 @@ int IndexOf(QStringList& list, const QString& value)
 // an index or a size. A number outside these bounds is not taken.
 constexpr int kDeepestGroup = 256; // deeper groups read as part of the one at this depth
 constexpr int kLongestFallback = 8; // \uc: ANSI characters that stand in for one \u
+// Looks one paragraph may change to: laying a paragraph out takes time that
+// grows with the square of its changes of look, so thousands of them would
+// keep the notepad from coming up. Past this, the paragraph's text goes on in
+// the look it has; its characters are all kept.
+constexpr int kMostRunsInParagraph = 256;
 constexpr int kSmallestHalfPoints = 2, kLargestHalfPoints = 3276; // \fs: 1 to 1638 points, else the default
 
 // How the characters of a group look.
@@ -127,6 +132,7 @@ private:
     int skipChars = 0;
     QString run; // read, not yet inserted, all of runLook
     TLook runLook;
+    int runsInParagraph = 0; // inserted into the paragraph being read
 };
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -359,6 +365,7 @@ void TReader::Text(QStringView text)
             return;
         FlushRun();
         cursor.insertBlock();
+        runsInParagraph = 0;
         start = end + 1;
     }
 }
@@ -376,9 +383,10 @@ void TReader::Char(QChar c)
 void TReader::AddToRun(QStringView text)
 {
     const TLook& look = stack.back().look;
-    if (!(look == runLook))
+    if (!(look == runLook) && runsInParagraph < kMostRunsInParagraph) {
         FlushRun();
-    runLook = look;
+        runLook = look;
+    }
     run += text;
 }
 
@@ -388,6 +396,7 @@ void TReader::FlushRun()
         return;
     cursor.insertText(run, Format(runLook));
     run.clear();
+    ++runsInParagraph;
 }
 
 QTextCharFormat TReader::Format(const TLook& look) const

@@ -217,6 +217,7 @@ void TF_Bqjl::LoadNote()
     QTextDocument fresh;
     RtfText::Read(file.bytes, fresh);
     const QScopedValueRollback<bool> quiet(loading, true);
+    bqNote->setWordWrapMode(NoteWrapMode(fresh));
     UpdateChangedParagraphs(*bqNote->document(), fresh);
     ShowTypingFormat();
 }
