@@ -1,5 +1,6 @@
 #include "BooksFixture.h"
 #include "LeftInPlace.h"
+#include "ProgramCommands.h"
 #include "RaceChild.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -11,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +139,38 @@ TEST_F(LeftInTheHomeTest, SeatLocksAnotherUserLeftArePassedOverAndNamed)
     EXPECT_EQ(b.Answer(), "ok");
     EXPECT_EQ(a.Finish(), 0);
     EXPECT_EQ(b.Finish(), 0);
+}
+
+// A file of gigabytes another clerk left at the skin or at the note: the
+// program comes to its login, its notepad opens (only viewing a note it
+// refuses, and saying why), and it ends at SIGTERM, leaving the file as it was.
+TEST_F(LeftInTheHomeTest, AFileOfGigabytesAtTheSkinOrTheNoteNeitherStopsTheProgramNorItsEnd)
+{
+    const struct {
+        const char* file;
+        const char* bound;
+    } cases[] = {{"skinfiles/iMaginary.qss", "皮肤文件的上限 64 KB"}, {"note.rtf", "便签文件的上限 512 KB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = HomeDir() + "/" + QString::fromUtf8(c.file);
+        const TLeftInPlace large = LargeFileLeftInPlace(QString::fromUtf8(c.bound));
+        large.make(path);
+        const QFileInfo before(path);
+        const bool atTheNote = path.endsWith("note.rtf");
+        TRaceChild program(HomeDir(), TRun::Program, "clerk-a");
+        ASSERT_TRUE(program.Started());
+        program.Send("note 甲");
+        ASSERT_EQ(program.Answer(), "up");
+        EXPECT_EQ(NoteLine(program),
+                  atTheNote ? "便签文件 " + path.toStdString() + " 无法读取：" + large.refusal(path).toStdString()
+                          + "。这里只能查看，不会改写它。"
+                            : "");
+        EXPECT_EQ(program.EndBy(SIGTERM), 0);
+        const QFileInfo after(path);
+        EXPECT_TRUE(after.size() == before.size() && after.lastModified() == before.lastModified())
+            << "the file left there was written";
+        QFile::remove(path);
+    }
 }
 
 } // namespace

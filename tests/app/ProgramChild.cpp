@@ -1,4 +1,5 @@
 #include "BooksFixture.h"
+#include "ProgramCommands.h"
 #include "RaceChild.h"
 #include "WindowTestHelpers.h"
 #include "app/Program.h"
@@ -282,3 +283,11 @@ const bool kRestoreCommand = AddRaceCommand(QStringLiteral("restore"), [](const 
 });
 
 } // namespace
+
+std::string NoteTold(TRaceChild& program, const QString& command)
+{
+    program.Send(command);
+    const QString told = program.Answer();
+    EXPECT_EQ(program.Answer(), "ok");
+    return QByteArray::fromBase64(told.section(QLatin1Char(' '), 1).toLatin1()).toStdString();
+}

@@ -1,4 +1,5 @@
 #include "ChineseNote.h"
+#include "ProgramCommands.h"
 #include "FileBytes.h"
 #include "SetAsFound.h"
 #include "SharedSetFixture.h"
@@ -99,18 +100,6 @@ QStringList BesideTheFiles(const QString& dataFolder)
 {
     return QDir(dataFolder).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden);
 }
-
-// What a program's notepad on screen tells: "noteline", the line above the
-// note (empty while hidden), or "notetail", the note's last line.
-std::string NoteTold(TRaceChild& program, const QString& command = "noteline")
-{
-    program.Send(command);
-    const QString told = program.Answer();
-    EXPECT_EQ(program.Answer(), "ok");
-    return QByteArray::fromBase64(told.section(' ', 1).toLatin1()).toStdString();
-}
-
-std::string NoteLine(TRaceChild& program) { return NoteTold(program); }
 
 class SharedSetEndTest : public TSharedSetFixture {
 protected:

@@ -147,14 +147,15 @@ TEST_F(GridLayoutTest, FieldsUnknownToTheGridAreIgnored)
                                          QStringLiteral("zje"), QStringLiteral("g_jy")}));
 }
 
-// A pipe or a link to a device another clerk left in place of a layout
-// never holds the window up: the list keeps its designed layout, and the
-// clerk is told once what stands there. Run in a child of the test, so that a
-// reader that would wait for ever is freed by the watchdog and fails.
+// A pipe, a link to a device or a file of gigabytes another clerk left in
+// place of a layout never holds the window up: the list keeps its designed
+// layout, and the clerk is told once what stands there. Run in a child of the
+// test, so that a reader that would wait for ever is freed by the watchdog,
+// and one that would read it all runs out of memory, and fails.
 TEST_F(GridLayoutTest, WhatAnotherUserLeftInPlaceOfALayoutIsNamedAndTheDesignedLayoutStays)
 {
     const QString key = QStringLiteral("kccx");
-    for (const TLeftInPlace& left : ThingsLeftInPlace()) {
+    for (const TLeftInPlace& left : ThingsLeftInPlaceOfARead(QStringLiteral("布局文件的上限 256 KB"))) {
         SCOPED_TRACE(left.name);
         const QString path = GridLayoutFile(key);
         left.make(path);

@@ -63,3 +63,30 @@ TEST(ParagraphUpdateTest, TheShownNoteBecomesTheFreshOneChangingOnlyWhatDiffers)
             EXPECT_EQ(before.position(), 1);
     }
 }
+
+// Lines wrap at word boundaries unless a word is so long that finding its
+// boundaries would take the editor minutes (a note another clerk damaged):
+// then anywhere. Chinese text breaks between any two characters, and so
+// counts as no long word however long its line.
+TEST(ParagraphUpdateTest, ANoteWrapsAnywhereOnlyWhenAWordIsThousandsOfLettersLong)
+{
+    const struct {
+        const char* name;
+        QString text;
+        QTextOption::WrapMode wrap;
+    } cases[] = {
+        {"words", QStringLiteral("call 13800000000 about order CJ26121510001\n").repeated(500),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a long Chinese line", QString(20000, QChar(u'甲')), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a word of 1000 letters", QStringLiteral("ab 甲") + QString(1000, QLatin1Char('x')),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a word of 1001 letters", QStringLiteral("ab\n甲") + QString(1001, QLatin1Char('x')) + QStringLiteral(" cd"),
+         QTextOption::WrapAnywhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument note;
+        note.setPlainText(c.text);
+        EXPECT_EQ(NoteWrapMode(note), c.wrap);
+    }
+}

@@ -1,3 +1,4 @@
+#include "LeftInPlace.h"
 #include "shell/RtfText.h"
 #include <QColor>
 #include <QFont>
@@ -9,10 +10,7 @@
 #include <QTextFragment>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,22 +40,11 @@ bool LooksSane(const QTextDocument& doc)
     return true;
 }
 
-// What the test program holds already, so that a child is given only a little more.
-rlim_t AddressSpaceInUse()
-{
-    unsigned long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    return rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
-}
-
 // The child's part: reads the note given little memory beyond the test
 // program's own, and ends with 0 when it read the text expected.
 [[noreturn]] void ReadWithLittleMemory(const QByteArray& rtf, const QString& expected)
 {
-    constexpr rlim_t kHeadroom = rlim_t(256) << 20;
-    const rlim_t most = AddressSpaceInUse() + kHeadroom;
-    const rlimit limit{most, most};
-    ::setrlimit(RLIMIT_AS, &limit);
+    LimitAddressSpace(qint64(256) << 20);
     QTextDocument doc;
     RtfText::Read(rtf, doc);
     const bool same = doc.toPlainText() == expected;
@@ -162,4 +149,30 @@ TEST(RtfTextTest, HostileNotesReadAsFarAsTheyRead)
         SCOPED_TRACE(c.rtf.left(120).toStdString());
         ReadInChild(c.rtf, c.text);
     }
+}
+
+// A paragraph that changes its look thousands of times would take the editor
+// minutes to lay out: the reader keeps its first 256 changes, every
+// character, and the rest of the paragraph in the look it then has. The next
+// paragraph changes its looks again.
+TEST(RtfTextTest, AParagraphKeepsAllItsTextAndAtMost256ChangesOfLook)
+{
+    QByteArray rtf = "{\\rtf1 ";
+    QString text;
+    for (int i = 0; i < 5000; ++i) {
+        rtf += "\\b a\\b0 b";
+        text += QStringLiteral("ab");
+    }
+    rtf += "\\par \\b c\\b0 d}";
+    QTextDocument doc;
+    RtfText::Read(rtf, doc);
+    EXPECT_EQ(doc.toPlainText(), text + QStringLiteral("\ncd"));
+    const auto looks = [](const QTextBlock& block) {
+        int runs = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            ++runs;
+        return runs;
+    };
+    EXPECT_EQ(looks(doc.firstBlock()), 257);
+    EXPECT_EQ(looks(doc.lastBlock()), 2);
 }

@@ -490,6 +490,42 @@ TEST_F(NotepadTest, AViewerKeepsItsPlaceInALongNoteWhileTheOtherClerkTypes)
     EXPECT_EQ(second.bqNote->textCursor().position(), caret.position());
 }
 
+// A note past its bound is never saved (no notepad could read it back): the
+// clerk is told while typing, the file keeps the note as it last fitted, the
+// close asks before letting the rest go, and once the clerk deletes enough
+// the note is saved again.
+TEST_F(NotepadTest, ANotePastItsBoundIsNotSavedUntilTheClerkDeletesEnough)
+{
+    TF_Bqjl& note = FormInstance(F_Bqjl);
+    note.show();
+    note.FormActivate();
+    TypeText(note.bqNote, QStringLiteral("甲"));
+    note.bqNote->moveCursor(QTextCursor::End);
+    constexpr int kPasted = 70000; // some 560 KB in the note's file
+    note.bqNote->insertPlainText(QString(kPasted, QChar(u'乙')));
+    const QString line = note.lReadOnly->text();
+    EXPECT_FALSE(note.lReadOnly->isHidden());
+    EXPECT_TRUE(line.startsWith(QStringLiteral("便签没有保存：便签大小为 "))
+                && line.endsWith(QStringLiteral("，超过了便签文件的上限 512 KB，删去一些内容后即可保存")))
+        << line.toStdString();
+    EXPECT_EQ(NoteOnDisk(), "甲");
+    prompt->Answer(TAnswer::No);
+    note.reject();
+    EXPECT_TRUE(note.isVisible()) << "the close was not asked about";
+    ASSERT_EQ(prompt->Shown().size(), 1);
+    EXPECT_TRUE(prompt->Shown().first().text.contains(line.mid(QStringLiteral("便签没有保存：").size())));
+
+    QTextCursor pasted = note.bqNote->textCursor();
+    pasted.movePosition(QTextCursor::End);
+    pasted.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, kPasted - 1);
+    pasted.removeSelectedText();
+    EXPECT_TRUE(note.lReadOnly->isHidden());
+    EXPECT_EQ(NoteOnDisk(), "甲乙");
+    note.reject();
+    EXPECT_FALSE(note.isVisible());
+    ExpectNoPromptProblems();
+}
+
 class AutoBackupTest : public TShellTest {
 protected:
     void TearDown() override

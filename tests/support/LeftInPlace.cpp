@@ -1,8 +1,13 @@
 #include "LeftInPlace.h"
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +15,8 @@
 namespace {
 
 constexpr int kWatchdogSeconds = 120;
+constexpr qint64 kChildHeadroom = qint64(256) << 20;
+constexpr off_t kSparseBytes = off_t(16) << 30;
 
 void ClearPlace(const QString& where)
 {
@@ -44,12 +51,50 @@ const std::vector<TLeftInPlace>& ThingsLeftInPlace()
     return things;
 }
 
+TLeftInPlace LargeFileLeftInPlace(const QString& boundText)
+{
+    return {"a sparse file of 16 GB",
+            [](const QString& where) {
+                ClearPlace(where);
+                QFile file(where);
+                if (!file.open(QIODevice::WriteOnly) || !file.resize(kSparseBytes))
+                    ADD_FAILURE() << "no sparse file at " << where.toStdString();
+            },
+            [boundText](const QString& where) -> QString {
+                return QStringLiteral("文件 ") + where + QStringLiteral(" 大小为 16 GB，超过了") + boundText
+                    + QStringLiteral("（可能是其他用户放置的），本系统不读取它");
+            }};
+}
+
+std::vector<TLeftInPlace> ThingsLeftInPlaceOfARead(const QString& boundText)
+{
+    std::vector<TLeftInPlace> things = ThingsLeftInPlace();
+    things.push_back(LargeFileLeftInPlace(boundText));
+    return things;
+}
+
+void LimitAddressSpace(qint64 headroom)
+{
+    unsigned long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t most = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + rlim_t(headroom);
+    const rlimit limit{most, most};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
 int RunWatched(const std::function<bool()>& body)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(kWatchdogSeconds);
-        ::_exit(body() ? 0 : 1);
+        LimitAddressSpace(kChildHeadroom);
+        bool held = false;
+        try {
+            held = body();
+        } catch (const std::exception& e) { // out of memory, above all: never back into the test program's own run
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        ::_exit(held ? 0 : 1);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child)

@@ -11,12 +11,24 @@ struct TLeftInPlace {
     const char* name;
     void (*make)(const QString& where);
     // What the program says of it at `where` (HomeFiles' words).
-    QString (*refusal)(const QString& where);
+    std::function<QString(const QString& where)> refusal;
 };
 const std::vector<TLeftInPlace>& ThingsLeftInPlace();
+// A sparse file of 16 GB (which costs its maker no disk), read to its end for
+// minutes and held in memory by a reader that trusted its size. boundText is
+// the bound of the kind of file read there as the program says it: "便签文件的上限 512 KB".
+TLeftInPlace LargeFileLeftInPlace(const QString& boundText);
+// What may stand in place of a file the program reads whole: those above, and a large file.
+std::vector<TLeftInPlace> ThingsLeftInPlaceOfARead(const QString& boundText);
 
-// Runs `body` in a child process of the test (a fork) and answers its exit
-// status: 0 when it held. A child still running after the watchdog's limit (a
-// hang, never a measure of speed) is killed, and the answer is -1; a child
-// that crashed answers -2.
+// Limits this process's address space to what it holds now and `headroom`
+// more: a reader that asks for far more than a file's kind needs fails, where
+// it would have taken the machine's memory.
+void LimitAddressSpace(qint64 headroom);
+
+// Runs `body` in a child process of the test (a fork), given 256 MiB of
+// memory beyond the test program's own, and answers its exit status: 0 when
+// it held, 1 when it did not or threw (ran out of memory). A child still
+// running after the watchdog's limit (a hang, never a measure of speed) is
+// killed, and the answer is -1; a child that crashed answers -2.
 int RunWatched(const std::function<bool()>& body);

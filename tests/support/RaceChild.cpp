@@ -1,4 +1,5 @@
 #include "RaceChild.h"
+#include "LeftInPlace.h"
 #include "BooksFixture.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/postings/AssemblyPosting.h"
@@ -258,6 +259,8 @@ QString AnswerRaceCommand(const QString& line, QStringList& shown)
 
 int RunRaceChild()
 {
+    // A program that would read a file of gigabytes whole runs out of memory, not the machine.
+    LimitAddressSpace(qint64(2) << 30);
     if (qEnvironmentVariableIsSet(kProgramVariable))
         return ProgramRun() ? ProgramRun()() : 5;
     AppPaths::SetHome(qEnvironmentVariable(kChildVariable));
