@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "LeftInPlace.h"
 #include "RaceChild.h"
 #include "ShellFixture.h"
 #include "TypedSetNames.h"
@@ -11,6 +12,8 @@
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
+#include "datalayer/sql/Schema.h"
+#include "datalayer/sql/DbError.h"
 #include "kit/ModalService.h"
 #include "kit/WindowRegistry.h"
 #include "shell/AutoBackup.h"
@@ -33,6 +36,11 @@
 #include <QTime>
 #include <functional>
 #include <stdexcept>
+#include <csignal>
+#include <cstdio>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -412,6 +420,83 @@ TEST_F(BackupRestoreTest, ARestoreCutAtAnyStepLeavesAWholeSet)
     EXPECT_GT(steps, 0);
     EXPECT_EQ(prompt->LastText(), QStringLiteral("恢复完成！请重新登录。"));
     EXPECT_TRUE(LeftoverCopies(set).isEmpty());
+}
+
+// A copy that fails for want of room (a full disk, or beyond the largest
+// file this program may write) leaves nothing in the folder it was made in,
+// hidden or not: neither its own file nor what SQLite made beside it. Each is
+// made in a child of the test, on a disk of its own or under its own limit.
+TEST_F(BackupRestoreTest, ACopyThatFailsForWantOfRoomLeavesNothingInItsFolder)
+{
+    GrowAccountSetFile(); // some 7 MB
+    const QString set = F_DataModule->ADOConn.Path();
+    const QString branch = AppPaths::DataFile(QStringLiteral("jxc_100002.db"));
+    ASSERT_EQ(CopyDatabaseVerified(set, branch), QString());
+    QString copy;
+    ASSERT_EQ(BackUpInto(set, HomeDir(), QStringLiteral("总部.DAT"), &copy), QString());
+    const QString data = AppPaths::DataFile(QString());
+    const auto fullDisk = [this] {
+        // 4 MiB, 3.5 MB of it taken, mounted over the backup folder in a namespace of the child's own.
+        const QByteArray at = QFile::encodeName(folder);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", at.constData(), "tmpfs", 0, "size=4m") != 0)
+            return false;
+        QFile taken(folder + QStringLiteral("/taken"));
+        return taken.open(QIODevice::WriteOnly) && taken.write(QByteArray(3500000, 'x')) == 3500000;
+    };
+    const auto filesOfAtMost = [](rlim_t bytes) {
+        return [bytes] {
+            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+            const rlimit limit{bytes, bytes};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        };
+    };
+    const auto newSet = [] {
+        try {
+            Schema::CreateAccountSetFile(AppPaths::DataFile(QStringLiteral("jxc_100003.db")));
+        } catch (const EDbError& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> spoil; // in the child
+        QString where;
+        std::function<QString()> copy;
+        const char* failure; // how what is shown begins
+        bool rootOnly;
+    } cases[] = {
+        {"a backup into a full folder", fullDisk, folder,
+         [&] { return BackUpInto(set, folder, QStringLiteral("总部.DAT")); }, "磁盘空间不足（", true},
+        {"a backup past the largest file", filesOfAtMost(1 << 20), folder,
+         [&] { return BackUpInto(set, folder, QStringLiteral("总部.DAT")); }, "读写磁盘出错（", false},
+        {"a restore past the largest file", filesOfAtMost(1 << 20), data,
+         [&] { return RestoreDatabaseFile(copy, QStringLiteral("jxc_100002.db")); }, "读写磁盘出错（", false},
+        {"a new set past the largest file", filesOfAtMost(16 << 10), data, newSet, "", false},
+    };
+    F_DataModule->ADOConn.Close(); // a child reads the set as another program would
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && ::geteuid() != 0)
+            continue; // only root mounts a disk of its own
+        const auto failsLeavingNothing = [&] {
+            if (!c.spoil())
+                return false;
+            constexpr auto kAll = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+            const QStringList before = QDir(c.where).entryList(kAll);
+            const QString failure = c.copy();
+            const QStringList after = QDir(c.where).entryList(kAll);
+            if (!failure.isEmpty() && failure.startsWith(QString::fromUtf8(c.failure)) && after == before)
+                return true;
+            std::fprintf(stderr, "failure: %s\nbefore: %s\nafter: %s\n", qUtf8Printable(failure),
+                         qUtf8Printable(before.join(' ')), qUtf8Printable(after.join(' ')));
+            return false;
+        };
+        EXPECT_EQ(RunWatched(failsLeavingNothing), 0);
+    }
+    F_DataModule->ADOConn.Open(set);
+    EXPECT_EQ(CheckRestoreCandidate(branch), QString()) << "the set a restore failed on was touched";
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTime>
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -27,10 +31,11 @@ int LoggedEqualCopies()
     return GetSqlValue(QStringLiteral("select count(*) from jxc_log where log_note like '备份文件 %经核对%'")).toInt();
 }
 
-// "backup <yyyy-MM-ddTHH:mm:ss>": the backup a program makes at 退出系统 of its
-// set, named 总部, its clock at that moment; refused with the failure it logged.
-const bool kBackupCommand = AddRaceCommand(QStringLiteral("backup"), [](const QStringList& command) {
-    const QDateTime when = QDateTime::fromString(command.value(1), Qt::ISODate);
+// The backup a program makes at 退出系统 of its set, named 总部, its clock at
+// `when` (yyyy-MM-ddTHH:mm:ss); false, with the failure it logged shown.
+bool BackUpAt(const QString& at)
+{
+    const QDateTime when = QDateTime::fromString(at, Qt::ISODate);
     AutoBackup::SetClock([when] { return when; });
     Comm::AccountSetName = QStringLiteral("总部");
     const int before = LoggedFailures();
@@ -39,7 +44,11 @@ const bool kBackupCommand = AddRaceCommand(QStringLiteral("backup"), [](const QS
         return true;
     ShowMsg(GetSqlValue(QStringLiteral("select log_note from jxc_log order by id desc limit 1")));
     return false;
-});
+}
+
+// "backup <when>": BackUpAt, refused with the failure it logged.
+const bool kBackupCommand =
+    AddRaceCommand(QStringLiteral("backup"), [](const QStringList& command) { return BackUpAt(command.value(1)); });
 
 // "restore <backup> <set file>": 帐套管理's restore of a set the program does not work in.
 const bool kRestoreCommand = AddRaceCommand(QStringLiteral("restore"), [](const QStringList& command) {
@@ -47,6 +56,43 @@ const bool kRestoreCommand = AddRaceCommand(QStringLiteral("restore"), [](const 
     if (!failure.isEmpty())
         ShowMsg(failure);
     return failure.isEmpty();
+});
+
+// The real copy of the set, then what a test wraps around it.
+void WrapTheCopy(const std::function<void()>& after)
+{
+    const TDbCopier copy = SetDatabaseCopier(nullptr);
+    SetDatabaseCopier([copy, after](const QString& source, const QString& target) {
+        copy(source, target);
+        after();
+    });
+}
+
+// "backupdies <when>": the backup of "backup", its program killed once the
+// set is copied, before the copy takes its place (a shutdown's kill, a power cut).
+const bool kBackupDiesCommand = AddRaceCommand(QStringLiteral("backupdies"), [](const QStringList& command) {
+    WrapTheCopy([] { ::raise(SIGKILL); });
+    return BackUpAt(command.value(1));
+});
+
+// "backuphold <when>": the backup of "backup", held once the set is copied:
+// the program says "copied" and goes on when the parent sends a line.
+const bool kBackupHoldCommand = AddRaceCommand(QStringLiteral("backuphold"), [](const QStringList& command) {
+    WrapTheCopy([] {
+        std::cout << "copied" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+    });
+    const bool made = BackUpAt(command.value(1));
+    SetDatabaseCopier(nullptr);
+    return made;
+});
+
+// "restoredies <backup> <set file>": 帐套管理's restore, its program killed once
+// the backup is copied beside the set, before the copy takes the set's place.
+const bool kRestoreDiesCommand = AddRaceCommand(QStringLiteral("restoredies"), [](const QStringList& command) {
+    SetReplaceStepHook([] { ::raise(SIGKILL); });
+    return RestoreDatabaseFile(command.value(1), command.value(2)).isEmpty();
 });
 
 constexpr int kRounds = 6;
@@ -162,6 +208,70 @@ TEST_F(TwoProgramsBackupTest, TwoProgramsRestoringOneSetAtOnceLeaveItWhole)
         EXPECT_EQ(check.Text(0).toStdString(), "ok");
     }
     EXPECT_EQ(Temporaries(AppPaths::DataFile(QString())).join(QLatin1Char(' ')).toStdString(), "");
+}
+
+// A program killed between the copy of its backup and its placing leaves a
+// hidden copy of the books; the next backup into that folder, by any
+// program, removes it (and one an earlier build left, and what SQLite made
+// beside a copy that is gone), while the backup another program is still
+// writing there is never touched and stands once it goes on.
+TEST_F(TwoProgramsBackupTest, WhatAKilledBackupLeftGoesWithTheNextBackupButABackupUnderWayStays)
+{
+    children[0]->Send(QStringLiteral("backupdies 2026-12-15T05:48:28"));
+    EXPECT_EQ(children[0]->AwaitEnd(), -1);
+    const QStringList killed = Temporaries(folder);
+    ASSERT_EQ(killed.size(), 1) << "the killed backup left no copy: " << killed.join(' ').toStdString();
+    const QString earlier = QStringLiteral(".总部26_12_15_05_40_00.DAT.1v5owrc"); // an earlier build's name
+    const QString sideOfAGoneCopy = QStringLiteral(".总部26_12_15_05_41_00.DAT.2x9kq0c7a1b3.jxctmp-journal");
+    for (const QString& name : {earlier, sideOfAGoneCopy}) {
+        QFile left(folder + '/' + name);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly) && left.write("left") == 4 && left.flush()
+                    && left.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+
+    children[1]->Send(QStringLiteral("backuphold 2026-12-15T05:48:30"));
+    ASSERT_EQ(children[1]->Answer(), "copied");
+    const QStringList underWay = Temporaries(folder).filter(QStringLiteral("05_48_30"));
+    ASSERT_EQ(underWay.size(), 1);
+    ASSERT_TRUE(BackUpAt(QStringLiteral("2026-12-15T05:48:32")));
+    EXPECT_EQ(Temporaries(folder).join(' ').toStdString(), underWay.join(' ').toStdString());
+    children[1]->Send(QStringLiteral("go"));
+    EXPECT_EQ(children[1]->Answer(), "ok");
+
+    EXPECT_EQ(Temporaries(folder).join(' ').toStdString(), "");
+    const QStringList backups = QDir(folder).entryList({QStringLiteral("*.DAT")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(backups.join(' ').toStdString(), "总部26_12_15_05_48_30.DAT 总部26_12_15_05_48_32.DAT");
+    for (const QString& backup : backups)
+        EXPECT_EQ(CheckRestoreCandidate(folder + '/' + backup).toStdString(), "") << backup.toStdString();
+}
+
+// A restore killed between its copy and its placing leaves a hidden copy
+// beside the set; the next start of a program on the home removes it, and so
+// does the next restore.
+TEST_F(TwoProgramsBackupTest, WhatAKilledRestoreLeftGoesWithTheNextStartOrRestore)
+{
+    const QString set = AppPaths::DataFile(QStringLiteral("jxc_100002.db"));
+    ASSERT_EQ(CopyDatabaseVerified(F_DataModule->ADOConn.Path(), set), QString());
+    QString backup;
+    ASSERT_EQ(AutoBackup::BackupSet(F_DataModule->ADOConn.Path(), QStringLiteral("分店"), folder, &backup), QString());
+    const QString data = AppPaths::DataFile(QString());
+    const struct {
+        const char* name;
+        std::function<void()> next;
+    } nexts[] = {
+        {"the next start", [&] { EXPECT_TRUE(TRaceChild(HomeDir()).Started()); }},
+        {"the next restore", [&] { EXPECT_EQ(RestoreDatabaseFile(backup, QStringLiteral("jxc_100002.db")), QString()); }},
+    };
+    for (const auto& next : nexts) {
+        SCOPED_TRACE(next.name);
+        TRaceChild killed(HomeDir());
+        ASSERT_TRUE(killed.Started());
+        killed.Send(QStringLiteral("restoredies ") + backup + QStringLiteral(" jxc_100002.db"));
+        EXPECT_EQ(killed.AwaitEnd(), -1);
+        ASSERT_EQ(Temporaries(data).size(), 1) << "the killed restore left no copy";
+        next.next();
+        EXPECT_EQ(Temporaries(data).join(' ').toStdString(), "");
+    }
 }
 
 } // namespace

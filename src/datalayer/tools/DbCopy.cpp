@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLatin1String>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -280,7 +281,7 @@ QString PutWithoutReplacing(HomeFiles::TTemporary& own, const QString& target, T
 
 void SetReplaceStepHook(std::function<void()> hook) { replaceStep = std::move(hook); }
 
-void SetDatabaseCopier(TDbCopier c) { copier = c ? std::move(c) : TDbCopier(VacuumInto); }
+TDbCopier SetDatabaseCopier(TDbCopier c) { return std::exchange(copier, c ? std::move(c) : TDbCopier(VacuumInto)); }
 
 QString CopyDatabaseVerified(const QString& source, const QString& target, TCopyPlace* place)
 {

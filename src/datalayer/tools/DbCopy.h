@@ -14,8 +14,9 @@
 // Writes a consistent copy of the database file source (SQLite's name of it: a
 // path, or a "file:" URI that says how to read it) to target; throws on failure.
 using TDbCopier = std::function<void(const QString& source, const QString& target)>;
-// Replaces the copy (tests inject a full disk); an empty function restores the real one.
-void SetDatabaseCopier(TDbCopier copier);
+// Replaces the copy (tests inject a full disk, or wrap the copy); an empty
+// function restores the real one. Answers the copy it replaced.
+TDbCopier SetDatabaseCopier(TDbCopier copier);
 
 // Called between the file steps of every replacement (tests look at the
 // folder there, as a program killed at that moment would leave it).
