@@ -1,4 +1,6 @@
+#include "FileBytes.h"
 #include "GridFixture.h"
+#include "LeftInPlace.h"
 #include "ShotDir.h"
 #include "datalayer/sql/AppPaths.h"
 #include "kit/BarcodePanel.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QDate>
@@ -142,6 +145,44 @@ TEST_F(SkinsAndScreenshotsTest, ShippedSkinsApplyAndAMissingOneChangesNothing)
     const QString sheet = qApp->styleSheet();
     EXPECT_FALSE(ChangeSkin(QStringLiteral("Black")));
     EXPECT_EQ(qApp->styleSheet(), sheet);
+}
+
+// A skin names pictures Qt would open itself: each is read as the home's
+// files are, so a pipe, a link to a device or a file of gigabytes named there
+// is not shown and never waited on, and a real picture is shown from a copy
+// of its bytes. Run in a child with a watchdog and little memory.
+TEST_F(SkinsAndScreenshotsTest, ThePicturesASkinNamesAreReadAsTheHomesFiles)
+{
+    const QString folder = AppPaths::File(QStringLiteral("skinfiles"));
+    QDir().mkpath(folder);
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder + QStringLiteral("/red.png")));
+    QString sheet = QStringLiteral("QPushButton { image: url(red.png); }\n");
+    int left = 0;
+    for (const TLeftInPlace& thing : ThingsLeftInPlaceOfARead(QStringLiteral("图片文件的上限 32 MB"))) {
+        const QString path = folder + QStringLiteral("/left%1.png").arg(++left);
+        thing.make(path);
+        sheet += QStringLiteral("QLabel#l%1 { image: url(\"%2\"); }\n").arg(left).arg(path);
+    }
+    WriteBytes(SkinFile(QStringLiteral("Test")), sheet.toUtf8());
+    const auto shown = [&] {
+        if (!ChangeSkin(QStringLiteral("Test")))
+            return false;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(new QPushButton(QStringLiteral("x")));
+        for (int i = 1; i <= left; ++i) {
+            column->addWidget(new QLabel(QStringLiteral("y")));
+            column->itemAt(i)->widget()->setObjectName(QStringLiteral("l%1").arg(i));
+        }
+        window.grab(); // Qt reads the pictures the sheet names
+        const QString applied = qApp->styleSheet();
+        const QRegularExpressionMatch copy = QRegularExpression(QStringLiteral(R"re(url\("([^"]+)"\))re")).match(applied);
+        return applied.count(QStringLiteral("url()")) == left && copy.hasMatch()
+            && FileBytes(copy.captured(1)) == FileBytes(folder + QStringLiteral("/red.png"));
+    };
+    EXPECT_EQ(RunWatched(shown), 0);
 }
 
 TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)

@@ -1,0 +1,71 @@
+#include "TestHome.h"
+#include "LeftInPlace.h"
+#include <sys/stat.h>
+#include "datalayer/sql/AppPaths.h"
+#include "kit/HomeBrowser.h"
+#include <QImage>
+#include <QPixmap>
+#include <QVariant>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+using HomeBrowserTest = TTestHome;
+
+// A help page shows the pictures it names, at most 64 of them: each is read
+// whole, and a page naming thousands of large files would never come up.
+TEST_F(HomeBrowserTest, APageShowsAtMost64OfThePicturesItNames)
+{
+    QString page = QStringLiteral("<html><body>");
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (int i = 1; i <= 65; ++i) {
+        ASSERT_TRUE(red.save(AppPaths::File(QStringLiteral("p%1.png").arg(i))));
+        page += QStringLiteral("<img src=\"p%1.png\">").arg(i);
+    }
+    QFile file(AppPaths::File(QStringLiteral("readme.htm")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(page.toUtf8()) > 0);
+    file.close();
+    THomeBrowser browser;
+    browser.setSource(QUrl::fromLocalFile(file.fileName()));
+    browser.resize(600, 400);
+    browser.grab(); // drawn, the page asks for its pictures
+    // The picture itself, not the browser's sign of a picture it could not load.
+    const auto shown = [&](int i) {
+        const QUrl picture = QUrl::fromLocalFile(AppPaths::File(QStringLiteral("p%1.png").arg(i)));
+        const QVariant resource = browser.document()->resource(QTextDocument::ImageResource, picture);
+        const QImage image = resource.typeId() == QMetaType::QImage ? resource.value<QImage>()
+                                                                    : resource.value<QPixmap>().toImage();
+        return image.size() == red.size() && image.pixel(0, 0) == red.pixel(0, 0);
+    };
+    EXPECT_TRUE(shown(1));
+    EXPECT_TRUE(shown(64));
+    EXPECT_FALSE(shown(65));
+}
+
+// A picture a page names is read as the home's files are: a pipe, a link to
+// a device or a file of gigabytes left in its place is not shown, and the
+// browser never reads it by itself. Run in a child with a watchdog and
+// little memory.
+TEST_F(HomeBrowserTest, WhatStandsInPlaceOfAPictureIsNotShownAndNeverWaitedOn)
+{
+    const QString page = AppPaths::File(QStringLiteral("readme.htm"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("<html><body>help<img src=\"left.png\"></body></html>") > 0);
+    file.close();
+    for (const TLeftInPlace& left : ThingsLeftInPlaceOfARead(QStringLiteral("图片文件的上限 32 MB"))) {
+        SCOPED_TRACE(left.name);
+        left.make(AppPaths::File(QStringLiteral("left.png")));
+        const auto shown = [&] {
+            THomeBrowser browser;
+            browser.setSource(QUrl::fromLocalFile(page));
+            browser.resize(600, 400);
+            browser.grab(); // drawn, the page asks for its picture
+            return browser.toPlainText().startsWith(QStringLiteral("help"));
+        };
+        EXPECT_EQ(RunWatched(shown), 0);
+    }
+}
+
+} // namespace
