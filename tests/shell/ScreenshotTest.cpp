@@ -143,6 +143,15 @@ TEST_F(ScreenshotTest, Notepad)
     editing.reject();
     viewing.reject();
     unreadable.reject();
+    // A note of gigabytes another clerk left: only its place is shown, the line saying why.
+    QFile large(note);
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(16) << 30));
+    large.close();
+    TF_Bqjl tooLarge;
+    tooLarge.FormActivate();
+    shoot(tooLarge, "notepad-too-large.png");
+    tooLarge.reject();
+    QFile::remove(note);
     // A lock this clerk cannot open: the line names it and says why.
     QFile::remove(note + QStringLiteral(".lock"));
     if (const TReadOnlyPath home(AppPaths::Home()); home.Made()) {
