@@ -231,20 +231,28 @@ bool NameStillFor(int folderFd, const QByteArray& name, int fd)
 }
 
 // A new file beside the target, of a name nobody else has, locked before any
-// other program may take it for an abandoned one: a sweep that removed it
-// between its making and its lock is found, and another name drawn.
+// other program may take it for an abandoned one: one a sweep took between
+// its making and its lock goes, and another name is drawn. On a file system
+// without such locks it stays unlocked, and no sweep there takes it either.
 TFd MakeTemporary(const TFolder& folder, QByteArray& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = '.' + folder.name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
             + kTemporaryMark;
         TFd fd(::openat(folder.fd.Get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd.Get() < 0 && errno != EEXIST)
+        if (fd.Get() < 0) {
+            if (errno == EEXIST)
+                continue;
             return fd;
-        if (fd.Get() >= 0 && LockTemporary(fd.Get(), F_WRLCK) && NameStillFor(folder.fd.Get(), name, fd.Get())) {
+        }
+        const bool locked = LockTemporary(fd.Get(), F_WRLCK);
+        const bool takenBySweep = !locked && (errno == EAGAIN || errno == EACCES);
+        if (!takenBySweep && NameStillFor(folder.fd.Get(), name, fd.Get())) {
             ShareWithGroup(fd.Get(), folder.fd.Get()); // another clerk's sweep must open it to see it is held
             return fd;
         }
+        if (takenBySweep)
+            ::unlinkat(folder.fd.Get(), name.constData(), 0);
     }
     errno = EEXIST;
     return TFd();
