@@ -3,11 +3,11 @@
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/tools/BackupFiles.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/Prompt.h"
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileInfoList>
 #include <QLatin1Char>
@@ -71,7 +71,7 @@ void DeleteBackupFiles(const QString& folder)
     for (const QFileInfo& f : files) {
         const double age = f.lastModified().msecsTo(today) / 86400000.0;
         if (age > days)
-            QFile::remove(f.absoluteFilePath());
+            HomeFiles::RemoveDatabaseFile(f.absoluteFilePath());
     }
 }
 
