@@ -130,6 +130,26 @@ TEST(ReportTemplateTest, LoadingDiscardsVariablesSetBeforeAndTakesTheTemplatesOw
     EXPECT_EQ(report.Variable("TITLE").toString(), "商品报溢单");
 }
 
+// The designer never saves a template the program would refuse to read back:
+// past its bound of 1 MB it says why, and what stood there stays.
+TEST(ReportTemplateTest, ATemplatePastItsBoundIsNotSaved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report/x.fr3");
+    TReportTemplate t = A4List();
+    t.SaveFile(path);
+    const TReportTemplate saved = TReportTemplate::LoadFile(path);
+    t.bands.front().objects.push_back(Text("Huge", {0, 0, 100, 10}, QString(1 << 20, QLatin1Char('x'))));
+    try {
+        t.SaveFile(path);
+        ADD_FAILURE() << "saved";
+    } catch (const EDbError& e) {
+        EXPECT_TRUE(e.Message().startsWith("无法保存报表模板：" + path + "（大小为 ")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith("，超过了报表模板的上限 1 MB）")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(TReportTemplate::LoadFile(path), saved);
+}
+
 TEST(ReportTextTest, VariablesPrintExactlyAsSet)
 {
     TReportTemplate t;
