@@ -25,7 +25,7 @@ std::unique_ptr<QTemporaryDir> currentPictures;
 // picture's bound, never through a link nor waiting on a pipe) and copied
 // into a folder of this program's own: the copy's path, or empty when it
 // cannot be read. A name relative to nothing is taken in the skins' folder.
-QString CopyOfPicture(const QString& named, std::unique_ptr<QTemporaryDir>& pictures)
+QString CopyOfPicture(const QString& named, int number, std::unique_ptr<QTemporaryDir>& pictures)
 {
     if (named.isEmpty())
         return QString();
@@ -35,7 +35,7 @@ QString CopyOfPicture(const QString& named, std::unique_ptr<QTemporaryDir>& pict
         return QString();
     if (!pictures)
         pictures = std::make_unique<QTemporaryDir>();
-    QFile copy(pictures->filePath(QString::number(QDir(pictures->path()).count())));
+    QFile copy(pictures->filePath(QString::number(number)));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(read.bytes) != read.bytes.size())
         return QString();
     return copy.fileName();
@@ -66,7 +66,8 @@ QString WithPicturesCopied(const QString& sheet, std::unique_ptr<QTemporaryDir>&
             continue;
         }
         if (!copies.contains(named))
-            copies.insert(named, copies.size() < kMostSkinPictures ? CopyOfPicture(named, pictures) : QString());
+            copies.insert(named, copies.size() < kMostSkinPictures ? CopyOfPicture(named, int(copies.size()), pictures)
+                                                                   : QString());
         const QString copy = copies.value(named);
         out += copy.isEmpty() ? QStringLiteral("url()") : QStringLiteral("url(\"") + copy + QStringLiteral("\")");
     }

@@ -83,8 +83,11 @@ bool SaveGoodsPicture(const QString& sourcePath, const QString& destName, QStrin
     if (suffix == QLatin1String("jpg")) {
         if (QFileInfo(sourcePath).absoluteFilePath() == QFileInfo(dest).absoluteFilePath())
             return true;
+        if (const QString over = HomeFiles::OverBoundText(QFileInfo(sourcePath).size(), HomeFiles::kPictureFile);
+            !over.isEmpty())
+            return CannotWrite(dest, over, why);
         QFile source(sourcePath);
-        if (source.open(QIODevice::ReadOnly)) // one byte past the bound is enough to refuse it
+        if (source.open(QIODevice::ReadOnly)) // one byte past the bound refuses one that grew meanwhile
             return Store(source.read(HomeFiles::kPictureFile.bound + 1), dest, why);
         return Fail(why, QStringLiteral("图片无法保存到") + QDir::toNativeSeparators(dest) + QStringLiteral("（") +
                              source.errorString() + QStringLiteral("）"));

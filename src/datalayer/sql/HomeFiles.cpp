@@ -590,7 +590,7 @@ QString TTemporary::MoveIntoPlaceIfFree(const QString& to, bool& taken)
     const int error = RenameIfFree(ends.source, ends.target);
     taken = error == EEXIST;
     if (error == 0)
-        Forget();
+        Placed();
     return error == 0 || taken ? QString() : SystemReason(error);
 }
 
@@ -598,8 +598,16 @@ QString TTemporary::MoveInPlace(const QString& to)
 {
     const QString failure = HomeFiles::MoveInPlace(path, to);
     if (failure.isEmpty())
-        Forget();
+        Placed();
     return failure;
+}
+
+// Moved into place: what SQLite may have left beside it under its own name
+// (nothing, once its connections closed) belongs to no file any more.
+void TTemporary::Placed()
+{
+    RemoveDatabaseSideFiles(path);
+    Forget();
 }
 
 void TTemporary::Remove()

@@ -128,6 +128,7 @@ public:
     void Remove();
 
 private:
+    void Placed();
     void Forget();
     QString path;
     int fd = -1; // open and locked while the file is this object's
