@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,9 +86,14 @@ void LimitAddressSpace(qint64 headroom)
 
 int RunWatched(const std::function<bool()>& body)
 {
+    // A fork copies no thread: a pool thread the child thinks it has would
+    // never take the work Qt hands it (a large image's conversion, say).
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(kWatchdogSeconds);
+        // Every thread's own heap would take 64 MB of the little address space the child has.
+        ::mallopt(M_ARENA_MAX, 1);
         LimitAddressSpace(kChildHeadroom);
         bool held = false;
         try {
