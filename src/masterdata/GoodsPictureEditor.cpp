@@ -4,6 +4,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/masterdata/GoodsCodeChange.h"
 #include "datalayer/sql/Prompt.h"
+#include "kit/HomeImage.h"
 #include "kit/ModalService.h"
 #include "kit/SlotGuard.h"
 #include "kit/WindowRegistry.h"
@@ -60,12 +61,11 @@ void TGoodsPictureEditor::ButtonClicked(const QString& code)
     Comm::ReturnText.clear();
 }
 
+// The goods' picture, a camera photo or a file the clerk chose: read as the
+// home's pictures are, never by Qt itself (a pipe left there would hold the window).
 void TGoodsPictureEditor::Show(const QString& path)
 {
-    const QPixmap pixmap(path);
-    image.setPixmap(path.isEmpty() || pixmap.isNull()
-                        ? QPixmap()
-                        : pixmap.scaled(image.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image.setPixmap(path.isEmpty() ? QPixmap() : HomePictureInBox(path, kGoodsPicture, image.size()));
 }
 
 void TGoodsPictureEditor::Forget()

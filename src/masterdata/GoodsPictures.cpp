@@ -2,6 +2,7 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/masterdata/GoodsCodeChange.h"
 #include "datalayer/sql/HomeFiles.h"
+#include "kit/HomeImage.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QImageWriter>
 #include <QLatin1String>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +55,23 @@ bool Store(const QByteArray& bytes, const QString& dest, QString* why)
     return failure.isEmpty() || CannotWrite(dest, failure, why);
 }
 
+// A camera's frame as large as a goods picture may be: one of a larger
+// camera is stored smaller, never as a picture no window would show.
+QImage WithinBound(const QImage& frame)
+{
+    const double pixels = double(frame.width()) * frame.height();
+    if (pixels <= double(kGoodsPicture.mostPixels))
+        return frame;
+    const double scale = std::sqrt(double(kGoodsPicture.mostPixels) / pixels);
+    return frame.scaled(int(frame.width() * scale), int(frame.height() * scale), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+bool Unreadable(const QString& source, const QString& reason, QString* why)
+{
+    return Fail(why, QStringLiteral("图片文件无法读取：") + QDir::toNativeSeparators(source) + QStringLiteral("（") + reason
+                         + QStringLiteral("）"));
+}
+
 bool WriteJpeg(const QImage& image, const QString& dest, QString* why)
 {
     QBuffer jpeg;
@@ -80,21 +99,21 @@ bool SaveGoodsPicture(const QString& sourcePath, const QString& destName, QStrin
     const QString dest = Destination(destName.chopped(destName.endsWith(QLatin1String(".jpg")) ? 4 : 0), why);
     if (dest.isEmpty())
         return false;
+    if (suffix == QLatin1String("jpg") && QFileInfo(sourcePath).absoluteFilePath() == QFileInfo(dest).absoluteFilePath())
+        return true;
+    // Read as the home's files are: the chosen file may be another clerk's, in the home.
+    const HomeFiles::TRead source = HomeFiles::ReadPlain(sourcePath, HomeFiles::kPictureFile);
+    if (source.missing || !source.failure.isEmpty())
+        return Unreadable(sourcePath, source.missing ? QStringLiteral("文件不存在") : source.failure, why);
+    // Never stored unless the goods windows would show it.
     if (suffix == QLatin1String("jpg")) {
-        if (QFileInfo(sourcePath).absoluteFilePath() == QFileInfo(dest).absoluteFilePath())
-            return true;
-        if (const QString over = HomeFiles::OverBoundText(QFileInfo(sourcePath).size(), HomeFiles::kPictureFile);
-            !over.isEmpty())
-            return CannotWrite(dest, over, why);
-        QFile source(sourcePath);
-        if (source.open(QIODevice::ReadOnly)) // one byte past the bound refuses one that grew meanwhile
-            return Store(source.read(HomeFiles::kPictureFile.bound + 1), dest, why);
-        return Fail(why, QStringLiteral("图片无法保存到") + QDir::toNativeSeparators(dest) + QStringLiteral("（") +
-                             source.errorString() + QStringLiteral("）"));
+        const QString fault = PictureFault(source.bytes, kGoodsPicture);
+        return fault.isEmpty() ? Store(source.bytes, dest, why) : Unreadable(sourcePath, fault, why);
     }
-    QImage image(sourcePath);
+    QString fault;
+    const QImage image = DecodePicture(source.bytes, kGoodsPicture, {}, &fault);
     if (image.isNull())
-        return Fail(why, QStringLiteral("图片文件无法读取：") + QDir::toNativeSeparators(sourcePath));
+        return Unreadable(sourcePath, fault, why);
     // JPEG has no transparency: transparent parts show white, as on the bitmap route.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
@@ -109,5 +128,5 @@ bool SaveGoodsImage(const QImage& image, const QString& goodsSn, QString* why)
         return false;
     if (image.isNull())
         return Fail(why, QStringLiteral("没有可保存的照片"));
-    return WriteJpeg(image.convertToFormat(QImage::Format_RGB32), dest, why);
+    return WriteJpeg(WithinBound(image).convertToFormat(QImage::Format_RGB32), dest, why);
 }

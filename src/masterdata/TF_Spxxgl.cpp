@@ -445,7 +445,7 @@ void TF_Spxxgl::RowClicked()
     }
     if (height() > 650)
         Image_Pic->move(width() - 603, height() - 290);
-    Image_Pic->setPixmap(QPixmap::fromImage(ReadHomeImage(path)).scaled(Image_Pic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image_Pic->setPixmap(HomePictureInBox(path, kGoodsPicture, Image_Pic->size()));
     Image_Pic->show();
     Image_Pic->raise();
 }

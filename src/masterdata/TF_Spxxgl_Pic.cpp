@@ -130,7 +130,7 @@ void TF_Spxxgl_Pic::FormActivate()
     const QString path = GoodsPicturePath(Comm::PictureFile);
     if (QFile::exists(path)) {
         Comm::ReturnText = path;
-        ShowImage(ReadHomeImage(path));
+        ShowImage(ReadHomeImage(path, kGoodsPicture, Image_Pic->size()));
     }
     btnTake->setEnabled(camera->Start());
 }

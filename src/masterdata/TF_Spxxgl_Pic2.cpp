@@ -38,5 +38,5 @@ void TF_Spxxgl_Pic2::FormActivate()
         ShowMsg(QStringLiteral("图片不存在！"));
         return;
     }
-    Image_Pic->setPixmap(QPixmap::fromImage(ReadHomeImage(path)).scaled(600, 440, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image_Pic->setPixmap(HomePictureInBox(path, kGoodsPicture, QSize(600, 440)));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ReportPictures.h"
 #include "ReportTemplate.h"
 #include <QSizeF>
 #include <QStringList>
@@ -32,5 +33,7 @@ struct TPreparedReport {
     // a variable, dataset."field" for a field, the dataset's name for a dataset.
     // A template and its window must agree, so tests fail on any of these.
     QStringList unresolved;
+    // The pictures its pages print, read as they are drawn; they go with the report.
+    std::shared_ptr<TReportPictures> pictures = std::make_shared<TReportPictures>();
     int PageCount() const { return int(pages.size()); }
 };

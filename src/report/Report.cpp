@@ -40,7 +40,7 @@ bool PaintAll(QPagedPaintDevice& device, const TPreparedReport& prepared)
     for (int i = 0; i < prepared.PageCount(); ++i) {
         if (i > 0)
             device.newPage();
-        PaintReportPage(p, prepared.pages[size_t(i)]);
+        PaintReportPage(p, prepared, i);
     }
     return true;
 }

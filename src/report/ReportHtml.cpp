@@ -9,6 +9,9 @@
 
 namespace {
 
+// A page printed from the browser shows its pictures as sharp as on paper.
+constexpr double kPictureDpi = 300;
+
 QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
 
 QString Css(const TReportObject& o, const QRectF& r)
@@ -59,7 +62,7 @@ QImage BarcodeImage(const TReportObject& o, const QString& data, const QSizeF& m
     return img;
 }
 
-void WriteObject(QString& html, const TPreparedObject& po)
+void WriteObject(QString& html, TReportPictures& pictures, const TPreparedObject& po)
 {
     const TReportObject& o = *po.source;
     const QRectF& r = po.rect;
@@ -82,7 +85,7 @@ void WriteObject(QString& html, const TPreparedObject& po)
         html += QStringLiteral("<div style=\"%1border:%2 solid %3;box-sizing:border-box\"></div>\n").arg(Css(o, r), Mm(o.frameWidth), o.color.name());
         break;
     case TObjectKind::Picture: {
-        const QImage img(po.text);
+        const QImage img = pictures.Picture(po.text, (r.size() * kPictureDpi / 25.4).toSize());
         if (!img.isNull())
             html += ImageTag(img, Css(o, r) + QStringLiteral("object-fit:contain;"));
         break;
@@ -112,7 +115,7 @@ void WriteHtml(const QString& path, const TPreparedReport& prepared, const QStri
     for (const TPreparedPage& page : prepared.pages) {
         html += QStringLiteral("<div class=\"page\">\n");
         for (const TPreparedObject& po : page.objects)
-            WriteObject(html, po);
+            WriteObject(html, *prepared.pictures, po);
         html += QStringLiteral("</div>\n");
     }
     html += QStringLiteral("</body></html>\n");

@@ -1,14 +1,10 @@
 #include "ReportPainter.h"
-#include "datalayer/sql/AppPaths.h"
-#include "kit/HomeImage.h"
 #include <QByteArray>
 #include <QChar>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QPen>
+#include <QtMath>
 #include <zint.h>
 #include <algorithm>
 #include <memory>
@@ -17,21 +13,6 @@ namespace {
 
 constexpr double kPadding = 0.8; // millimetres inside a text frame
 constexpr double kMinShrinkPoints = 4;
-
-QString PicturePath(const QString& file)
-{
-    return QDir::isAbsolutePath(file) ? file : AppPaths::File(file);
-}
-
-const QImage& Picture(const QString& file)
-{
-    static QHash<QString, QImage> cache;
-    const QString path = PicturePath(file);
-    auto it = cache.find(path);
-    if (it == cache.end())
-        it = cache.insert(path, ReadHomeImage(path));
-    return *it;
-}
 
 int Symbology(TBarcodeType type, const QString& data)
 {
@@ -79,9 +60,12 @@ void DrawFrame(QPainter& p, const TReportObject& o, const QRectF& r, double pxPe
     if (o.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void DrawPicture(QPainter& p, const QString& file, const QRectF& r)
+// Decoded at the size it prints in the device's pixels, so a photo prints
+// sharp and costs no more than that.
+void DrawPicture(QPainter& p, TReportPictures& pictures, const QString& file, const QRectF& r)
 {
-    const QImage& img = Picture(file);
+    const QSizeF printed = p.worldTransform().mapRect(r).size();
+    const QImage img = pictures.Picture(file, QSize(qCeil(printed.width()), qCeil(printed.height())));
     if (img.isNull())
         return;
     QSizeF size = img.size();
@@ -166,8 +150,9 @@ void PaintBarcode(QPainter& p, const TReportObject& o, const QString& data, cons
     }
 }
 
-void PaintReportPage(QPainter& p, const TPreparedPage& page)
+void PaintReportPage(QPainter& p, const TPreparedReport& report, int pageIndex)
 {
+    const TPreparedPage& page = report.pages.at(size_t(pageIndex));
     const double pxPerMm = p.device()->logicalDpiX() / 25.4;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -192,7 +177,7 @@ void PaintReportPage(QPainter& p, const TPreparedPage& page)
             p.drawRect(r);
             break;
         case TObjectKind::Picture:
-            DrawPicture(p, po.text, r);
+            DrawPicture(p, *report.pictures, po.text, r);
             break;
         case TObjectKind::Barcode:
             PaintBarcode(p, o, po.text, r);
@@ -209,6 +194,6 @@ QImage RenderReportPage(const TPreparedReport& report, int pageIndex, double dpi
     img.setDotsPerMeterY(qRound(dpi / 0.0254));
     img.fill(Qt::white);
     QPainter p(&img);
-    PaintReportPage(p, report.pages.at(size_t(pageIndex)));
+    PaintReportPage(p, report, pageIndex);
     return img;
 }

@@ -63,7 +63,7 @@ TEST_F(HomeReadersTest, WhatStandsInPlaceOfAFileReadWholeIsRefusedAtOnceByName)
         {"a report template", "report/cgjh.fr3", HomeFiles::kTemplateFile, "报表模板的上限 1 MB",
          [](const QString& path, const QString&) { return TReportTemplate::LoadFile(path).IsEmpty(); }},
         {"a goods picture", "picture/10010001.jpg", HomeFiles::kPictureFile, "图片文件的上限 32 MB",
-         [](const QString& path, const QString&) { return ReadHomeImage(path).isNull(); }},
+         [](const QString& path, const QString&) { return ReadHomeImage(path, kGoodsPicture).isNull(); }},
         {"the help page", "readme.htm", HomeFiles::kHelpPage, "帮助页面的上限 64 KB",
          [](const QString& path, const QString&) {
              THomeBrowser browser;

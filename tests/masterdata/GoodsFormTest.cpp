@@ -1,5 +1,8 @@
 #include "GoodsFixture.h"
+#include "FileBytes.h"
+#include "LeftInPlace.h"
 #include "LinkTrap.h"
+#include "TestPictures.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -405,6 +408,60 @@ TEST_F(GoodsFormTest, ALinkInPlaceOfAPictureOrItsFolderIsNeverWrittenThrough)
             EXPECT_TRUE(trap.LinkStands());
             QFile::remove(p.at);
         }
+}
+
+// Every window showing a goods' picture reads it as the home's files are:
+// the picture stored is shown; a pipe another clerk left in its place (which
+// held the modify window for good) or a small file of huge pixels is not,
+// and nothing waits. A picture past a goods picture's pixels is never stored.
+TEST_F(GoodsFormTest, EveryGoodsWindowShowsThePictureAsReadAndNoneWaitsOnAPipe)
+{
+    AddGoods("G2");
+    const QString stored = GoodsPicturePath("G2");
+    QDir().mkpath(AppPaths::File("picture"));
+    const auto shownEverywhere = [&] {
+        TF_Spxxgl_Modi& modi = OpenModi("G2");
+        const bool inModi = !modi.Image->pixmap().isNull();
+        modi.reject();
+        TF_Spxxgl_Pic2& viewer = FormInstance(F_Spxxgl_Pic2);
+        Comm::PictureFile = "G2.jpg";
+        ActivateForm(viewer);
+        const bool inViewer = !viewer.Image_Pic->pixmap().isNull();
+        TF_Spxxgl_Pic& capture = FormInstance(F_Spxxgl_Pic);
+        Comm::PictureFile = "G2";
+        ActivateForm(capture);
+        const bool inCapture = !capture.Image_Pic->pixmap().isNull();
+        Comm::PictureFile.clear();
+        Comm::ReturnText.clear();
+        EXPECT_EQ(inModi, inViewer);
+        EXPECT_EQ(inModi, inCapture);
+        return inModi && inViewer && inCapture;
+    };
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(stored, "JPG"));
+    EXPECT_TRUE(shownEverywhere());
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } unshown[] = {
+        {"a pipe", [&] { ThingsLeftInPlace().front().make(stored); }},
+        {"a small file of 8000 × 4000 pixels", [&] {
+             QFile::remove(stored);
+             WriteBytes(stored, OneColourPng(8000, 4000));
+         }},
+    };
+    for (const auto& picture : unshown) {
+        SCOPED_TRACE(picture.name);
+        picture.make();
+        EXPECT_EQ(RunWatched([&] { return !shownEverywhere(); }), 0);
+    }
+    const QString huge = HomeDir() + "/huge.jpg";
+    WriteBytes(huge, OneColourPng(8000, 4000));
+    QString why;
+    EXPECT_FALSE(SaveGoodsPicture(huge, "G3.jpg", &why));
+    EXPECT_EQ(why, "图片文件无法读取：" + huge + "（为 8000×4000 像素，超过了商品图片的上限 1600 万像素）");
+    EXPECT_FALSE(QFile::exists(GoodsPicturePath("G3")));
 }
 
 TEST_F(GoodsFormTest, CaptureDialogStoresAPhotoAndTheViewerShowsIt)

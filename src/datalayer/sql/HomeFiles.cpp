@@ -439,6 +439,9 @@ TFd OpenPlain(const QString& path, TRead& read, struct stat& st)
         return TFd();
     }
     read.size = st.st_size;
+    read.stamp = {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                  qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                  qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
     return fd;
 }
 

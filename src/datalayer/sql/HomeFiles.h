@@ -65,11 +65,19 @@ QString TooLargeReason(const QString& path, qint64 bytes, const TKind& kind);
 // its size before reading, or growing past it while read) answers why: it is
 // never taken for an empty one. Every file of the home the program reads
 // whole is read so.
+// Which file was read, and as it was: another file, or the same one written
+// since, reads with another stamp.
+struct TStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, modifiedNs = 0, changedNs = 0;
+    friend bool operator==(const TStamp&, const TStamp&) = default;
+};
 struct TRead {
     QByteArray bytes;
     QString failure; // empty when read, or when nothing stands there
     bool missing = false;
     qint64 size = 0; // the file's length
+    TStamp stamp;    // of the file opened
 };
 TRead ReadPlain(const QString& path, const TKind& kind);
 // At most `most` bytes of the plain file at path from offset, read as
