@@ -1,14 +1,18 @@
 #include "Skins.h"
 #include "datalayer/sql/AppPaths.h"
+#include "HomePictures.h"
+#include "SkinSheet.h"
 #include "datalayer/sql/HomeFiles.h"
+#include "datalayer/sql/Prompt.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QHash>
+#include <QImage>
 #include <QLatin1String>
-#include <QRegularExpression>
-#include <QStringView>
+#include <QPixmapCache>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleFactory>
@@ -18,60 +22,64 @@
 namespace {
 
 QString current;
-// The pictures the skin applied names, copied where Qt reads them.
+// The copies of the pictures the skin applied names, which Qt reads; they go
+// with the next skin applied, and at the program's end.
 std::unique_ptr<QTemporaryDir> currentPictures;
 
-// A picture a skin names, read as the home's files are read (within a
-// picture's bound, never through a link nor waiting on a pipe) and copied
-// into a folder of this program's own: the copy's path, or empty when it
-// cannot be read. A name relative to nothing is taken in the skins' folder.
-QString CopyOfPicture(const QString& named, int number, std::unique_ptr<QTemporaryDir>& pictures)
+// What one skin may show in all: a skin's pictures are small, and Qt keeps
+// one whole for every widget that draws it unless its cache holds them all.
+constexpr THomePictures::TBounds kSkinPictures{64, kSkinPicture.mostPixels, 8 << 20, 64 << 20};
+constexpr int kPictureCacheKb = 64 << 10;
+
+// The pictures a skin names, each read and decoded by the program (within a
+// skin picture's bounds, never through a link nor waiting on a pipe) and
+// written anew into a folder of this program's own: Qt reads only what the
+// program decoded. A name relative to nothing is taken in the skins' folder.
+class TSkinPictures {
+public:
+    QString Copy(const QString& named)
+    {
+        const QImage image = pictures.Picture(QDir(AppPaths::File(QStringLiteral("skinfiles"))).absoluteFilePath(named));
+        if (image.isNull())
+            return QString();
+        if (const auto it = copies.constFind(image.cacheKey()); it != copies.constEnd())
+            return *it;
+        if (!folder)
+            folder = std::make_unique<QTemporaryDir>();
+        const QString copy = folder->filePath(QString::number(copies.size()) + QStringLiteral(".png"));
+        if (!folder->isValid() || !image.save(copy, "PNG", kFastPng))
+            return QString();
+        copies.insert(image.cacheKey(), copy);
+        return copy;
+    }
+    std::unique_ptr<QTemporaryDir> Folder() { return std::move(folder); }
+
+private:
+    static constexpr int kFastPng = 90; // little compression: written at once, read back at once
+    THomePictures pictures{kSkinPicture, kSkinPictures};
+    std::unique_ptr<QTemporaryDir> folder;
+    QHash<qint64, QString> copies; // by the picture decoded
+};
+
+// A skin that cannot be used is said once a run, by name; the program shows
+// its default look meanwhile.
+void TellUnusable(const QString& path, const QString& why)
 {
-    if (named.isEmpty())
-        return QString();
-    const QString path = QDir(AppPaths::File(QStringLiteral("skinfiles"))).absoluteFilePath(named);
-    const HomeFiles::TRead read = HomeFiles::ReadPlain(path, HomeFiles::kPictureFile);
-    if (read.missing || !read.failure.isEmpty())
-        return QString();
-    if (!pictures)
-        pictures = std::make_unique<QTemporaryDir>();
-    QFile copy(pictures->filePath(QString::number(number)));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(read.bytes) != read.bytes.size())
-        return QString();
-    return copy.fileName();
+    static QSet<QString> told;
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    ShowMsg(QStringLiteral("皮肤文件 ") + QDir::toNativeSeparators(path) + QStringLiteral(" 无法使用：") + why
+            + QStringLiteral("。界面按默认外观显示。"));
 }
 
-// Pictures one skin may name: each is read whole, and thousands of names of
-// large files would keep the program from coming up.
-constexpr int kMostSkinPictures = 64;
-
-// A skin is a file of the home, and so is what it names: Qt would open a
-// picture a skin names itself, waiting on a pipe left there or reading a
-// device. The sheet names copies of its pictures instead, each read once;
-// one that cannot be read, or past the most a skin may name, is not shown, as
-// a missing one. Qt's own resources (":/...") stand as they are.
-QString WithPicturesCopied(const QString& sheet, std::unique_ptr<QTemporaryDir>& pictures)
+bool ShowDefaultLook(const QString& path, const QString& why)
 {
-    static const QRegularExpression url(QStringLiteral(R"(url\(\s*(["']?)([^"')]*)\1\s*\))"));
-    QHash<QString, QString> copies; // by the name the sheet gives
-    QString out;
-    qsizetype done = 0;
-    for (QRegularExpressionMatchIterator it = url.globalMatch(sheet); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(sheet).mid(done, m.capturedStart() - done);
-        done = m.capturedEnd();
-        const QString named = m.captured(2).trimmed();
-        if (named.startsWith(QLatin1Char(':'))) {
-            out += m.captured();
-            continue;
-        }
-        if (!copies.contains(named))
-            copies.insert(named, copies.size() < kMostSkinPictures ? CopyOfPicture(named, int(copies.size()), pictures)
-                                                                   : QString());
-        const QString copy = copies.value(named);
-        out += copy.isEmpty() ? QStringLiteral("url()") : QStringLiteral("url(\"") + copy + QStringLiteral("\")");
-    }
-    return out + QStringView(sheet).mid(done);
+    qApp->setStyleSheet(QString());
+    currentPictures.reset();
+    current.clear();
+    TellUnusable(path, why);
+    return false;
 }
 
 } // namespace
@@ -88,15 +96,22 @@ QStringList InstalledSkins()
 
 bool ChangeSkin(const QString& name)
 {
-    const HomeFiles::TRead file = HomeFiles::ReadPlain(SkinFile(name), HomeFiles::kSkinFile);
-    if (name.isEmpty() || file.missing || !file.failure.isEmpty())
+    const QString path = SkinFile(name);
+    const HomeFiles::TRead file = HomeFiles::ReadPlain(path, HomeFiles::kSkinFile);
+    if (name.isEmpty() || file.missing)
         return false;
-    std::unique_ptr<QTemporaryDir> pictures;
-    const QString sheet = WithPicturesCopied(QString::fromUtf8(file.bytes), pictures);
+    if (!file.failure.isEmpty())
+        return ShowDefaultLook(path, file.failure);
+    TSkinPictures pictures;
+    const TSkinSheet sheet = RewriteSkinSheet(QString::fromUtf8(file.bytes),
+                                              [&pictures](const QString& named) { return pictures.Copy(named); });
+    if (!sheet.refusal.isEmpty())
+        return ShowDefaultLook(path, sheet.refusal);
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    qApp->setStyleSheet(sheet);
-    currentPictures = std::move(pictures); // the sheet applied no longer names the former skin's
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kPictureCacheKb));
+    qApp->setStyleSheet(sheet.sheet);
+    currentPictures = pictures.Folder(); // the sheet applied no longer names the former skin's
     current = name;
     return true;
 }

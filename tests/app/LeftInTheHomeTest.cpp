@@ -1,7 +1,9 @@
 #include "BooksFixture.h"
+#include "FileBytes.h"
 #include "LeftInPlace.h"
 #include "ProgramCommands.h"
 #include "RaceChild.h"
+#include "TestPictures.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/SqlFunctions.h"
@@ -159,6 +161,9 @@ TEST_F(LeftInTheHomeTest, AFileOfGigabytesAtTheSkinOrTheNoteNeitherStopsTheProgr
         const bool atTheNote = path.endsWith("note.rtf");
         TRaceChild program(HomeDir(), TRun::Program, "clerk-a");
         ASSERT_TRUE(program.Started());
+        EXPECT_EQ(program.Shown(), atTheNote ? QStringList()
+                                             : QStringList{"皮肤文件 " + path + " 无法使用：" + large.refusal(path)
+                                                           + "。界面按默认外观显示。"});
         program.Send("note 甲");
         ASSERT_EQ(program.Answer(), "up");
         EXPECT_EQ(NoteLine(program),
@@ -170,6 +175,40 @@ TEST_F(LeftInTheHomeTest, AFileOfGigabytesAtTheSkinOrTheNoteNeitherStopsTheProgr
         EXPECT_TRUE(after.size() == before.size() && after.lastModified() == before.lastModified())
             << "the file left there was written";
         QFile::remove(path);
+    }
+}
+
+// A skin naming a small file of 8000 × 4000 pixels behind every widget (128
+// MB decoded, which Qt decoded again for every widget it drew) no longer
+// keeps the program from its login nor its end: the picture is not shown,
+// and the copies of the pictures the skin shows go at the end, whichever
+// signal brings it.
+TEST_F(LeftInTheHomeTest, ASkinNamingAPictureOfHugePixelsNeitherStopsTheProgramNorOutlivesItsEnd)
+{
+    const QString skins = HomeDir() + "/skinfiles/";
+    QDir().mkpath(skins);
+    WriteBytes(skins + "b1.png", OneColourPng(8000, 4000));
+    WriteBytes(skins + "small.png", OneColourPng(16, 16));
+    WriteBytes(skins + "iMaginary.qss", "QWidget { background-image: url(b1.png); }\n"
+                                        "QPushButton { image: url(small.png); }\n");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir temporaries;
+        qputenv("TMPDIR", temporaries.path().toLocal8Bit()); // the program's, as it inherits it
+        TRaceChild program(HomeDir(), TRun::Program, "clerk-a");
+        qputenv("TMPDIR", tmp);
+        ASSERT_TRUE(program.Started());
+        EXPECT_EQ(program.Shown(), QStringList());
+        // What the program made there, beside Qt's own folder for a session without one.
+        const auto made = [&] {
+            QStringList made = QDir(temporaries.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            made.removeIf([](const QString& name) { return name.startsWith("runtime-"); });
+            return made;
+        };
+        EXPECT_EQ(made().size(), 1) << "the copy of the picture shown";
+        EXPECT_EQ(program.EndBy(signal), 0);
+        EXPECT_EQ(made(), QStringList());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 #include "LeftInPlace.h"
 #include "ShotDir.h"
+#include "TestPictures.h"
 #include "datalayer/sql/AppPaths.h"
 #include "kit/BarcodePanel.h"
 #include "kit/CheckTree.h"
@@ -147,20 +148,56 @@ TEST_F(SkinsAndScreenshotsTest, ShippedSkinsApplyAndAMissingOneChangesNothing)
     EXPECT_EQ(qApp->styleSheet(), sheet);
 }
 
-// A skin names pictures Qt would open itself: each is read as the home's
-// files are, so a pipe, a link to a device or a file of gigabytes named there
-// is not shown and never waited on, and a real picture is shown from a copy
-// of its bytes. Run in a child with a watchdog and little memory.
-TEST_F(SkinsAndScreenshotsTest, ThePicturesASkinNamesAreReadAsTheHomesFiles)
+// A window of the widgets a skin's rules below name, drawn: Qt reads the
+// pictures the sheet applied names as it draws.
+void DrawWindowOf(int labels, int buttons)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    for (int i = 1; i <= labels; ++i) {
+        column->addWidget(new QLabel(QStringLiteral("y")));
+        column->itemAt(i - 1)->widget()->setObjectName(QStringLiteral("l%1").arg(i));
+    }
+    for (int i = 1; i <= buttons; ++i)
+        column->addWidget(new QPushButton(QStringLiteral("x")));
+    window.grab();
+}
+
+// The copies the sheet applied names, as they are named (each once).
+QStringList CopiesNamed()
+{
+    QStringList copies;
+    static const QRegularExpression copy(QStringLiteral(R"re(url\("([^"]+)"\))re"));
+    for (QRegularExpressionMatchIterator it = copy.globalMatch(qApp->styleSheet()); it.hasNext();)
+        copies << it.next().captured(1);
+    copies.removeDuplicates();
+    return copies;
+}
+
+QString SkinFolder()
 {
     const QString folder = AppPaths::File(QStringLiteral("skinfiles"));
     QDir().mkpath(folder);
+    return folder;
+}
+
+// A skin names pictures Qt would open itself: each is read and decoded by the
+// program, so a pipe, a link to a device, a file of gigabytes or a small file
+// of huge pixels named there is not shown and never waited on, and a real
+// picture, by whichever name, is shown from one copy of what the program
+// decoded. Run in a child with a watchdog and little memory.
+TEST_F(SkinsAndScreenshotsTest, ThePicturesASkinNamesAreReadAsTheHomesFiles)
+{
+    const QString folder = SkinFolder();
     QImage red(8, 8, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(folder + QStringLiteral("/red.png")));
-    QString sheet = QStringLiteral("QPushButton { image: url(red.png); }\n");
+    QString sheet = QStringLiteral("QPushButton { image: url(red.png); }\nQPushButton:hover { image: url('./red.png'); }\n");
+    std::vector<TLeftInPlace> things = ThingsLeftInPlaceOfARead(QStringLiteral("图片文件的上限 32 MB"));
+    things.push_back({"a small file of 8000 × 4000 pixels",
+                      [](const QString& where) { WriteBytes(where, OneColourPng(8000, 4000)); }, {}});
     int left = 0;
-    for (const TLeftInPlace& thing : ThingsLeftInPlaceOfARead(QStringLiteral("图片文件的上限 32 MB"))) {
+    for (const TLeftInPlace& thing : things) {
         const QString path = folder + QStringLiteral("/left%1.png").arg(++left);
         thing.make(path);
         sheet += QStringLiteral("QLabel#l%1 { image: url(\"%2\"); }\n").arg(left).arg(path);
@@ -169,20 +206,94 @@ TEST_F(SkinsAndScreenshotsTest, ThePicturesASkinNamesAreReadAsTheHomesFiles)
     const auto shown = [&] {
         if (!ChangeSkin(QStringLiteral("Test")))
             return false;
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        column->addWidget(new QPushButton(QStringLiteral("x")));
-        for (int i = 1; i <= left; ++i) {
-            column->addWidget(new QLabel(QStringLiteral("y")));
-            column->itemAt(i)->widget()->setObjectName(QStringLiteral("l%1").arg(i));
-        }
-        window.grab(); // Qt reads the pictures the sheet names
-        const QString applied = qApp->styleSheet();
-        const QRegularExpressionMatch copy = QRegularExpression(QStringLiteral(R"re(url\("([^"]+)"\))re")).match(applied);
-        return applied.count(QStringLiteral("url()")) == left && copy.hasMatch()
-            && FileBytes(copy.captured(1)) == FileBytes(folder + QStringLiteral("/red.png"));
+        DrawWindowOf(left, 1);
+        const QStringList copies = CopiesNamed();
+        return qApp->styleSheet().count(QStringLiteral("url()")) == left && copies.size() == 1
+            && QImage(copies.first()).convertToFormat(QImage::Format_RGB32) == red;
     };
     EXPECT_EQ(RunWatched(shown), 0);
+}
+
+// A skin naming small files of huge pixels, many of them, or one picture
+// thousands of times comes up at once and small: a picture past a skin
+// picture's pixels is not shown, one picture is one copy, which Qt decodes
+// once for every widget, and a skin naming pictures more often than any skin
+// needs is not used (Qt takes a while over each such rule for each widget).
+TEST_F(SkinsAndScreenshotsTest, ASkinNamingHugePicturesOrOnePictureThousandsOfTimesStaysSmall)
+{
+    const QString folder = SkinFolder();
+    WriteBytes(folder + QStringLiteral("/small.png"), OneColourPng(64, 32));
+    QString huge = QStringLiteral("QPushButton { border-image: url(small.png); }\n");
+    for (int i = 1; i <= 63; ++i) {
+        WriteBytes(folder + QStringLiteral("/huge%1.png").arg(i), OneColourPng(8000, 4000));
+        huge += QStringLiteral("QLabel#l%1 { background-image: url(huge%1.png); }\n").arg(i);
+    }
+    WriteBytes(SkinFile(QStringLiteral("Huge")), huge.toUtf8());
+    QString often;
+    while (often.size() < 60000)
+        often += QStringLiteral("QLabel{image:url(small.png)}\n");
+    WriteBytes(SkinFile(QStringLiteral("Often")), often.toUtf8());
+    const auto small = [&] {
+        if (!ChangeSkin(QStringLiteral("Huge")))
+            return false;
+        DrawWindowOf(63, 200);
+        const QStringList copies = CopiesNamed();
+        const bool huge = qApp->styleSheet().count(QStringLiteral("url()")) == 63 && copies.size() == 1
+                       && QImage(copies.first()).size() == QSize(64, 32);
+        const bool often = !ChangeSkin(QStringLiteral("Often")) && qApp->styleSheet().isEmpty()
+            && prompt->LastText().contains(QStringLiteral("无法使用：它引用图片超过 64 处"));
+        DrawWindowOf(63, 200);
+        return huge && often;
+    };
+    EXPECT_EQ(RunWatched(small), 0);
+}
+
+// Qt reads a sheet its own way: it decodes escapes first, takes a name quoted
+// in either quote and holding the other quote or a parenthesis, and lets a
+// skin set a widget's properties (a label's text naming a picture among
+// them). A pipe named in any such spelling never holds the program: the
+// rewrite reads the name as Qt would, or the skin is not used at all, said
+// once, and the program shows its default look. Each in a child with a watchdog.
+TEST_F(SkinsAndScreenshotsTest, ASkinNamingAPipeInAnySpellingQtTakesNeverHoldsTheProgram)
+{
+    const QString folder = SkinFolder();
+    for (const char* name : {"b).png", "q\"p.png", "p.png"})
+        ThingsLeftInPlace().front().make(folder + QLatin1Char('/') + QString::fromUtf8(name));
+    const struct {
+        const char* sheet;
+        bool used;
+    } spellings[] = {
+        {R"s(QPushButton { background-image: url("%1/b).png"); })s", true},
+        {R"s(QPushButton { background-image: url('%1/q"p.png'); })s", true},
+        {R"s(QPushButton { background-image: URL(  "%1/p.png"  ); })s", true},
+        {R"s(/* url(%1/p.png) */ QPushButton { color: red; })s", true},
+        {R"s(QPushButton { background-image: u\72l(%1/p.png); })s", false},
+        {R"s(QPushButton { background-image: url\28 %1/p.png); })s", false},
+        {R"s(QPushButton { background-image: url (%1/p.png); })s", false},
+        {R"s(QPushButton { background-image: url(%1/b).png); })s", true}, // as Qt reads it: the name ends at ")"
+        {R"s(QPushButton { background-image: url("%1/p.png); })s", false},
+        {R"s(QPushButton { font-family: "url(%1/p.png)"; })s", false},
+        {R"s(QLabel { qproperty-text: "<img src='%1/p.png'>"; })s", false},
+        {R"s(QPushButton { qproperty-icon: url(%1/p.png); })s", false},
+        {R"s(@import url(%1/p.png); QPushButton { color: red; })s", false},
+    };
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.sheet);
+        const QString path = SkinFile(QStringLiteral("Test"));
+        WriteBytes(path, QString::fromUtf8(spelling.sheet).arg(folder).toUtf8());
+        const auto held = [&] {
+            qApp->setStyleSheet(QStringLiteral("QWidget { color: blue; }")); // a skin in use before
+            const bool used = ChangeSkin(QStringLiteral("Test"));
+            ChangeSkin(QStringLiteral("Test")); // said once a run
+            DrawWindowOf(1, 1);
+            if (used)
+                return spelling.used && !qApp->styleSheet().contains(folder) && prompt->Texts().isEmpty();
+            return !spelling.used && qApp->styleSheet().isEmpty() && prompt->Texts().size() == 1
+                && prompt->LastText().startsWith(QStringLiteral("皮肤文件 ") + path + QStringLiteral(" 无法使用：它"))
+                && prompt->LastText().endsWith(QStringLiteral("。界面按默认外观显示。"));
+        };
+        EXPECT_EQ(RunWatched(held), 0);
+    }
 }
 
 TEST_F(SkinsAndScreenshotsTest, SampleWindowsAreWrittenWithChineseText)
