@@ -6,17 +6,9 @@
 
 namespace {
 
-constexpr int kMostPagePictures = 64;
-
-// What stands for a picture that is not shown: the browser loads a picture
-// itself, by its name, when it is given none, and that read would wait on a
-// pipe or read a device.
-QVariant NoPicture()
-{
-    QImage none(1, 1, QImage::Format_ARGB32);
-    none.fill(Qt::transparent);
-    return none;
-}
+// What one page may show in all: eight screenshots of a whole screen, far
+// above a help page's few.
+constexpr THomePictures::TBounds kPagePictures{64, kPagePicture.mostPixels, 64 << 20, 64 << 20};
 
 } // namespace
 
@@ -28,14 +20,40 @@ QVariant THomeBrowser::loadResource(int type, const QUrl& name)
         const QVariant resource = QTextBrowser::loadResource(type, name);
         return picture && resource.isNull() ? NoPicture() : resource;
     }
-    if (type == QTextDocument::HtmlResource)
-        pictures = 0;
-    if (picture && ++pictures > kMostPagePictures)
+    if (picture)
+        return PictureOf(url);
+    if (type == QTextDocument::HtmlResource) { // a page of its own
+        pictures = std::make_unique<THomePictures>(kPagePicture, kPagePictures);
+        shown.clear();
+    }
+    const HomeFiles::TRead read = HomeFiles::ReadPlain(url.toLocalFile(), HomeFiles::kHelpPage);
+    return read.failure.isEmpty() && !read.missing ? QVariant(read.bytes) : QVariant(); // as the browser's own: the page's bytes
+}
+
+// A pixmap, which the page draws as it is: handed an image, the browser
+// converts it again at every draw of every place the page names it. One
+// picture named by many names is one pixmap.
+QVariant THomeBrowser::PictureOf(const QUrl& url)
+{
+    if (!pictures)
+        pictures = std::make_unique<THomePictures>(kPagePicture, kPagePictures);
+    const QImage image = pictures->Picture(url.toLocalFile());
+    if (image.isNull())
         return NoPicture();
-    const HomeFiles::TRead read = HomeFiles::ReadPlain(url.toLocalFile(), picture ? HomeFiles::kPictureFile : HomeFiles::kHelpPage);
-    const bool readable = read.failure.isEmpty() && !read.missing;
-    if (!picture) // as the browser's own: the page's bytes
-        return readable ? QVariant(read.bytes) : QVariant();
-    const QImage image = readable ? QImage::fromData(read.bytes) : QImage();
-    return image.isNull() ? NoPicture() : QVariant(image);
+    auto it = shown.find(image.cacheKey());
+    if (it == shown.end())
+        it = shown.insert(image.cacheKey(), QPixmap::fromImage(image));
+    return *it;
+}
+
+// What stands for a picture that is not shown: the browser loads a picture
+// itself, by its name, when it is given none, and that read would wait on a
+// pipe or read a device.
+QVariant THomeBrowser::NoPicture()
+{
+    if (none.isNull()) {
+        none = QPixmap(1, 1);
+        none.fill(Qt::transparent);
+    }
+    return none;
 }

@@ -1,9 +1,12 @@
 #include "TestHome.h"
 #include "LeftInPlace.h"
+#include "FileBytes.h"
+#include "TestPictures.h"
 #include <sys/stat.h>
 #include "datalayer/sql/AppPaths.h"
 #include "kit/HomeBrowser.h"
 #include <QImage>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QVariant>
 #include <QTextDocument>
@@ -42,6 +45,43 @@ TEST_F(HomeBrowserTest, APageShowsAtMost64OfThePicturesItNames)
     EXPECT_TRUE(shown(1));
     EXPECT_TRUE(shown(64));
     EXPECT_FALSE(shown(65));
+}
+
+QImage PictureShown(const THomeBrowser& browser, const QString& name)
+{
+    const QVariant resource = browser.document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(AppPaths::File(name)));
+    return resource.typeId() == QMetaType::QImage ? resource.value<QImage>() : resource.value<QPixmap>().toImage();
+}
+
+// A page naming small files of huge pixels, many of them, or one picture
+// thousands of times draws at once and small: a picture past a page
+// picture's pixels is not shown, what a page shows in all is bounded, and a
+// picture named many times, by any name, is read and decoded once.
+TEST_F(HomeBrowserTest, APageNamingHugePicturesOrOnePictureThousandsOfTimesDrawsAtOnceAndSmall)
+{
+    WriteBytes(AppPaths::File(QStringLiteral("s.png")), OneColourPng(64, 32));
+    WriteBytes(AppPaths::File(QStringLiteral("wide.png")), OneColourPng(4000, 3000));
+    QString page = QStringLiteral("<html><body><img src=wide.png>");
+    for (int i = 1; i <= 64; ++i) {
+        WriteBytes(AppPaths::File(QStringLiteral("huge%1.png").arg(i)), OneColourPng(8000, 4000));
+        page += QStringLiteral("<img src=huge%1.png>").arg(i);
+    }
+    for (int i = 0; page.size() < 60000; ++i)
+        page += i % 2 ? QStringLiteral("<img src=s.png>") : QStringLiteral("<img src=./s.png>");
+    WriteBytes(AppPaths::File(QStringLiteral("readme.htm")), page.toUtf8());
+    const auto small = [&] {
+        THomeBrowser browser;
+        browser.setSource(QUrl::fromLocalFile(AppPaths::File(QStringLiteral("readme.htm"))));
+        browser.resize(600, 400);
+        browser.grab(); // drawn, the page asks for its pictures
+        browser.verticalScrollBar()->setValue(browser.verticalScrollBar()->maximum());
+        browser.grab();
+        return PictureShown(browser, QStringLiteral("huge1.png")).size() == QSize(1, 1)
+            && PictureShown(browser, QStringLiteral("huge64.png")).size() == QSize(1, 1)
+            && PictureShown(browser, QStringLiteral("wide.png")).size() == QSize(4000, 3000)
+            && PictureShown(browser, QStringLiteral("s.png")).size() == QSize(64, 32);
+    };
+    EXPECT_EQ(RunWatched(small), 0);
 }
 
 // A picture a page names is read as the home's files are: a pipe, a link to
