@@ -18,6 +18,16 @@ namespace {
 constexpr double kDpi = 150;
 constexpr double kMargin = 10; // millimetres, the page's left and top
 
+// The program's working folder, for a scope.
+class TWorkingFolder {
+public:
+    explicit TWorkingFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~TWorkingFolder() { QDir::setCurrent(started); }
+
+private:
+    const QString started = QDir::currentPath();
+};
+
 class ReportPicturesTest : public TTestHome {
 protected:
     // A row band per goods: its picture, 20 mm square, and a fixed logo beside it.
@@ -90,15 +100,15 @@ TEST_F(ReportPicturesTest, EveryOutputShowsThePicturesOfTheHomeAndNoneWaitsOnAPi
 {
     Picture(QStringLiteral("G1.jpg"), Qt::red);
     Picture(QStringLiteral("logo.jpg"), Qt::blue);
-    const QString started = QDir::currentPath();
-    QDir::setCurrent(out.path()); // no home of pictures
-    EXPECT_TRUE(Near(PrintedAt(0), Qt::red));
-    EXPECT_TRUE(Near(PrintedAt(30), Qt::blue));
-    const QList<QImage> pictures = HtmlPictures();
-    ASSERT_EQ(pictures.size(), 2);
-    EXPECT_TRUE(Near(pictures[0].pixelColor(pictures[0].rect().center()), Qt::red));
-    EXPECT_TRUE(Near(pictures[1].pixelColor(pictures[1].rect().center()), Qt::blue));
-    QDir::setCurrent(started);
+    {
+        const TWorkingFolder elsewhere(out.path()); // no home of pictures
+        EXPECT_TRUE(Near(PrintedAt(0), Qt::red));
+        EXPECT_TRUE(Near(PrintedAt(30), Qt::blue));
+        const QList<QImage> pictures = HtmlPictures();
+        ASSERT_EQ(pictures.size(), 2);
+        EXPECT_TRUE(Near(pictures[0].pixelColor(pictures[0].rect().center()), Qt::red));
+        EXPECT_TRUE(Near(pictures[1].pixelColor(pictures[1].rect().center()), Qt::blue));
+    }
 
     Goods({QStringLiteral("G1"), QStringLiteral("G2")});
     ThingsLeftInPlace().front().make(AppPaths::File(QStringLiteral("picture/G2.jpg")));
