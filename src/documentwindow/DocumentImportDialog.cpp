@@ -51,8 +51,7 @@ QWidget* TDocumentImportDialog::BuildFirstPage()
                                             "3、点击“下一步”检查数据，再点击“导入(F5)”完成导入。"));
     steps->setWordWrap(true);
     col->addWidget(steps);
-    lTemplate = new QLabel(QStringLiteral("<a href=\"#\">软件提供的Excel模板</a>"));
-    lTemplate->setObjectName(QStringLiteral("lTemplate"));
+    lTemplate = NewTemplateLink();
     connect(lTemplate, &QLabel::linkActivated, this, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(AppPaths::File(QStringLiteral("模板文件/") + templateFile)));
     });

@@ -76,8 +76,7 @@ QPushButton* TImportWizard::AddPageButton(const TPage& page, const char* name, c
 
 QLabel* TImportWizard::TemplateLink(const QString& templateFile)
 {
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">软件提供的Excel模板</a>"));
-    link->setObjectName(QStringLiteral("lTemplate"));
+    QLabel* link = NewTemplateLink();
     connect(link, &QLabel::linkActivated, this, [templateFile] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(AppPaths::File(QStringLiteral("模板文件/") + templateFile)));
     });

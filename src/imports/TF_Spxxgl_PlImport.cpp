@@ -57,8 +57,7 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : TForm(parent)
     auto* text = new QLabel(kInstructions);
     text->setWordWrap(true);
     firstColumn->addWidget(text);
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">软件提供的Excel模板</a>"));
-    link->setObjectName(QStringLiteral("lTemplate"));
+    QLabel* link = NewTemplateLink();
     connect(link, &QLabel::linkActivated, this, [] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(AppPaths::File(QStringLiteral("模板文件/配料模板.xlsx"))));
     });

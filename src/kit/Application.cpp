@@ -4,6 +4,7 @@
 #include "datalayer/sql/DbError.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -11,6 +12,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    // A label shows what clerks typed as typed: taken for a page, a name such
+    // as <img src=...> would have Qt read that file itself, a pipe left there
+    // holding the program. A label meant as a page says so (Qt::RichText).
+    if (event->type() == QEvent::Polish)
+        if (auto* label = qobject_cast<QLabel*>(receiver); label && label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

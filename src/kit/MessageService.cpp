@@ -6,16 +6,30 @@
 #include <QPushButton>
 #include <iostream>
 
+namespace {
+
+// A message names what clerks typed (a goods' name, a set's): it is shown as
+// typed, never as a page, whose pictures Qt would read itself by their names.
+void SetPlainText(QMessageBox& box, const QString& text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+}
+
+} // namespace
+
 void TMessageBoxPrompt::Notice(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Information, caption, QString(), QMessageBox::NoButton, QApplication::activeWindow());
+    SetPlainText(box, text);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     ExecModal(box);
 }
 
 TAnswer TMessageBoxPrompt::Question(const QString& caption, const QString& text, bool withCancel)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, caption, QString(), QMessageBox::NoButton, QApplication::activeWindow());
+    SetPlainText(box, text);
     QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
     QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole) : nullptr;

@@ -23,6 +23,7 @@ TF_About::TF_About(QWidget* parent) : TForm(parent)
     col->addWidget(text);
     homeUrl = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:#1f4e8c\">%1</a>").arg(ProductWebAddress));
     homeUrl->setObjectName(QStringLiteral("homeUrl"));
+    homeUrl->setTextFormat(Qt::RichText);
     homeUrl->setContentsMargins(24, 0, 24, 0);
     homeUrl->setOpenExternalLinks(true);
     col->addWidget(homeUrl);
