@@ -4,6 +4,7 @@
 #include "ProgramCommands.h"
 #include "RaceChild.h"
 #include "TestPictures.h"
+#include "XServer.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/SqlFunctions.h"
@@ -15,6 +16,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,7 +184,7 @@ TEST_F(LeftInTheHomeTest, AFileOfGigabytesAtTheSkinOrTheNoteNeitherStopsTheProgr
 // MB decoded, which Qt decoded again for every widget it drew) no longer
 // keeps the program from its login nor its end: the picture is not shown,
 // and the copies of the pictures the skin shows go at the end, whichever
-// signal brings it.
+// brings it (a signal, or the display going away).
 TEST_F(LeftInTheHomeTest, ASkinNamingAPictureOfHugePixelsNeitherStopsTheProgramNorOutlivesItsEnd)
 {
     const QString skins = HomeDir() + "/skinfiles/";
@@ -191,15 +193,23 @@ TEST_F(LeftInTheHomeTest, ASkinNamingAPictureOfHugePixelsNeitherStopsTheProgramN
     WriteBytes(skins + "small.png", OneColourPng(16, 16));
     WriteBytes(skins + "iMaginary.qss", "QWidget { background-image: url(b1.png); }\n"
                                         "QPushButton { image: url(small.png); }\n");
-    const QByteArray tmp = qgetenv("TMPDIR");
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    const struct {
+        const char* name;
+        int signal; // 0: the display goes away
+    } ends[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"the display going away", 0}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        if (!end.signal && !TXServer::Installed())
+            continue;
         QTemporaryDir temporaries;
-        qputenv("TMPDIR", temporaries.path().toLocal8Bit()); // the program's, as it inherits it
-        TRaceChild program(HomeDir(), TRun::Program, "clerk-a");
-        qputenv("TMPDIR", tmp);
-        ASSERT_TRUE(program.Started());
-        EXPECT_EQ(program.Shown(), QStringList());
+        const TChildVariable tmp("TMPDIR", temporaries.path().toLocal8Bit()); // the program's, as it inherits it
+        std::optional<TXServer> x;
+        if (!end.signal)
+            x.emplace();
+        std::unique_ptr<TRaceChild> program = x ? x->Program(HomeDir())
+                                                : std::make_unique<TRaceChild>(HomeDir(), TRun::Program, "clerk-a");
+        ASSERT_TRUE(program->Started());
+        EXPECT_EQ(program->Shown(), QStringList());
         // What the program made there, beside Qt's own folder for a session without one.
         const auto made = [&] {
             QStringList made = QDir(temporaries.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -207,7 +217,12 @@ TEST_F(LeftInTheHomeTest, ASkinNamingAPictureOfHugePixelsNeitherStopsTheProgramN
             return made;
         };
         EXPECT_EQ(made().size(), 1) << "the copy of the picture shown";
-        EXPECT_EQ(program.EndBy(signal), 0);
+        if (end.signal) {
+            EXPECT_EQ(program->EndBy(end.signal), 0);
+        } else {
+            x->Stop();
+            EXPECT_EQ(program->AwaitEnd(), 1);
+        }
         EXPECT_EQ(made(), QStringList());
     }
 }

@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "SetAsFound.h"
 #include "SharedSetFixture.h"
+#include "XServer.h"
 #include "datalayer/sql/Connection.h"
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/SetLog.h"
@@ -44,50 +45,6 @@ QString IntegrityOf(const QString& file)
 }
 
 QString StartRefusal() { return ForeignLogTextFor(QStringLiteral("jxc.db"), true); }
-
-// Sets an environment variable for the children started while it stands.
-class TChildVariable {
-public:
-    TChildVariable(const char* name, const QByteArray& value)
-        : name(name), was(qgetenv(name)), wasSet(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~TChildVariable() { wasSet ? qputenv(name, was) : qunsetenv(name); }
-
-private:
-    const char* name;
-    QByteArray was;
-    bool wasSet;
-};
-
-// An X server of the test's own, on a display nobody else uses.
-class TXServer {
-public:
-    TXServer()
-    {
-        server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
-        if (!server.waitForStarted())
-            return;
-        // Only a hang's limit: a loaded machine starts it in seconds.
-        while (!server.canReadLine() && server.waitForReadyRead(120000)) {
-        }
-        if (server.canReadLine())
-            display = ":" + QString::fromLatin1(server.readLine()).trimmed();
-    }
-    ~TXServer() { Stop(); }
-
-    const QString& Display() const { return display; }
-    void Stop()
-    {
-        server.terminate();
-        server.waitForFinished();
-    }
-
-private:
-    QProcess server;
-    QString display;
-};
 
 // The goods among these that a file holds.
 QStringList GoodsIn(const QString& file, const QStringList& codes)
@@ -272,13 +229,6 @@ protected:
     QByteArray pristine;
     QString other;
     QStringList acknowledged;
-
-    // A program on an X server's display, as a clerk's desktop runs it.
-    std::unique_ptr<TRaceChild> ProgramOn(const TXServer& x)
-    {
-        const TChildVariable platform("QT_QPA_PLATFORM", "xcb"), display("DISPLAY", x.Display().toLatin1());
-        return std::make_unique<TRaceChild>(HomeDir(), TRun::Program);
-    }
 
     // What the home's note.rtf holds, as the notepad reads it.
     std::string Note() const
@@ -639,11 +589,11 @@ TEST_F(SharedSetEndTest, AtTheSessionsEndTheNotepadOnScreenSavesTheNote)
 // X server gone): Qt ends the process on its own, and the set is closed first.
 TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayClosesItsSet)
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+    if (!TXServer::Installed())
         GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to take away";
     TXServer x;
     ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
-    const std::unique_ptr<TRaceChild> a = ProgramOn(x);
+    const std::unique_ptr<TRaceChild> a = x.Program(HomeDir());
     ASSERT_TRUE(a->Started());
     acknowledged << Approve(*a) << Approve(*a);
     x.Stop();
@@ -672,7 +622,7 @@ TEST_F(SharedSetEndTest, ABrokenConnectionsSignalDoesNotEndTheProgramWithoutItsE
 // program ends without the notepad's close, and the line is in note.rtf.
 TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayKeepsTheLineTypedIntoTheNotepad)
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+    if (!TXServer::Installed())
         GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to take away";
     const struct {
         const char* name;
@@ -686,7 +636,7 @@ TEST_F(SharedSetEndTest, AProgramWhoseDisplayGoesAwayKeepsTheLineTypedIntoTheNot
         QFile::remove(HomeDir() + "/note.rtf");
         TXServer x;
         ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
-        const std::unique_ptr<TRaceChild> a = ProgramOn(x);
+        const std::unique_ptr<TRaceChild> a = x.Program(HomeDir());
         ASSERT_TRUE(a->Started());
         a->Send(c.command);
         ASSERT_EQ(a->Answer(), "up");
