@@ -75,12 +75,8 @@ constexpr int kWidestColumn = 4000;
 // What cannot be read is said once a run, by name; the grid keeps its designed layout.
 void TellUnreadLayout(const QString& path, const QString& failure)
 {
-    static QSet<QString> told;
-    if (told.contains(path))
-        return;
-    told.insert(path);
-    ShowMsg(QStringLiteral("布局文件 ") + QDir::toNativeSeparators(path) + QStringLiteral(" 无法读取：") + failure
-            + QStringLiteral("。列表按默认布局显示。"));
+    ShowMsgOncePerFile(path, QStringLiteral("布局文件 ") + QDir::toNativeSeparators(path) + QStringLiteral(" 无法读取：")
+                                 + failure + QStringLiteral("。列表按默认布局显示。"));
 }
 
 } // namespace

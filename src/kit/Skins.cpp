@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QLatin1String>
 #include <QPixmapCache>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleFactory>
@@ -61,24 +60,14 @@ private:
     QHash<qint64, QString> copies; // by the picture decoded
 };
 
-// A skin that cannot be used is said once a run, by name; the program shows
-// its default look meanwhile.
-void TellUnusable(const QString& path, const QString& why)
-{
-    static QSet<QString> told;
-    if (told.contains(path))
-        return;
-    told.insert(path);
-    ShowMsg(QStringLiteral("皮肤文件 ") + QDir::toNativeSeparators(path) + QStringLiteral(" 无法使用：") + why
-            + QStringLiteral("。界面按默认外观显示。"));
-}
-
 bool ShowDefaultLook(const QString& path, const QString& why)
 {
     qApp->setStyleSheet(QString());
     currentPictures.reset();
     current.clear();
-    TellUnusable(path, why);
+    // Said once a run, by name: the program shows its default look meanwhile.
+    ShowMsgOncePerFile(path, QStringLiteral("皮肤文件 ") + QDir::toNativeSeparators(path) + QStringLiteral(" 无法使用：") + why
+                                 + QStringLiteral("。界面按默认外观显示。"));
     return false;
 }
 

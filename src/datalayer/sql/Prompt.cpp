@@ -1,4 +1,5 @@
 #include "Prompt.h"
+#include <QSet>
 #include <QDebug>
 
 namespace {
@@ -23,5 +24,14 @@ void SetPrompt(IPrompt* prompt) { current = prompt ? prompt : &silent; }
 IPrompt& CurrentPrompt() { return *current; }
 
 void ShowMsg(const QString& text, const QString& caption) { current->Notice(caption, text); }
+void ShowMsgOncePerFile(const QString& file, const QString& text)
+{
+    static QSet<QString> told;
+    if (!told.contains(file)) {
+        told.insert(file);
+        ShowMsg(text);
+    }
+}
+
 bool AskYesNo(const QString& text, const QString& caption) { return current->Question(caption, text, false) == TAnswer::Yes; }
 TAnswer AskYesNoCancel(const QString& text, const QString& caption) { return current->Question(caption, text, true); }

@@ -22,6 +22,9 @@ IPrompt& CurrentPrompt();
 
 // An OK box captioned "系统提示" (or the caption given).
 void ShowMsg(const QString& text, const QString& caption = kCaptionNotice);
+// ShowMsg the first time in a run that `file` is to be named for what it
+// holds: a file another clerk left stays there, and one word of it is enough.
+void ShowMsgOncePerFile(const QString& file, const QString& text);
 // A Yes/No question captioned "信息提醒"; true for Yes.
 bool AskYesNo(const QString& text, const QString& caption = kCaptionQuestion);
 TAnswer AskYesNoCancel(const QString& text, const QString& caption = kCaptionQuestion);
