@@ -2,6 +2,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QStringView>
+#include <algorithm>
 #include <utility>
 
 namespace {

@@ -6,8 +6,6 @@
 #include "datalayer/sql/Prompt.h"
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QIODevice>
 #include <QHash>
 #include <QImage>
 #include <QLatin1String>
