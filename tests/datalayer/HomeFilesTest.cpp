@@ -3,6 +3,7 @@
 #include "TestHome.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/HomeFiles.h"
+#include "datalayer/sql/HomeTemporaries.h"
 #include <QDir>
 #include <QFile>
 #include <QDateTime>

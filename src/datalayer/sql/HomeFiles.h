@@ -76,12 +76,12 @@ TRead ReadPlain(const QString& path, const TKind& kind);
 // ReadPlain reads: a header, or one part of a long file read a part at a time.
 TRead ReadPart(const QString& path, qint64 most, qint64 offset = 0);
 
-// Replaces the whole file at path with bytes at once: a file beside it is
-// written (and with sync flushed to the disk) and renamed over it, so a cut
-// leaves the old contents or the new. A file there keeps its mode; anything
-// but a plain file there (a link above all) is refused and left as it is.
-// Folders missing between the home and the file are made. Empty when
-// replaced, else the reason.
+// Replaces the whole file at path with bytes at once: a temporary beside it
+// (HomeTemporaries.h) is written (and with sync flushed to the disk) and
+// renamed over it, so a cut leaves the old contents or the new. A file there
+// keeps its mode; anything but a plain file there (a link above all) is
+// refused and left as it is. Folders missing between the home and the file
+// are made. Empty when replaced, else the reason.
 QString Replace(const QString& path, const QByteArray& bytes, bool sync = true);
 // The same with what the file at source holds (one the program wrote apart,
 // in a folder of its own, or one it ships); the reason names what failed.
@@ -90,6 +90,9 @@ QString ReplaceWithCopyOf(const QString& path, const QString& source, bool sync 
 // Renames the plain file from (one the program made) over to, which must be
 // a plain file or nothing; empty when done, else the reason.
 QString MoveInPlace(const QString& from, const QString& to);
+// The same only while nothing stands at `to`: one that does is left as it
+// is, and `taken` says so (no reason given).
+QString MoveInPlaceIfFree(const QString& from, const QString& to, bool& taken);
 
 // Gives the plain file at path its group's write in a folder its group may
 // write, never following a link, and without opening the file for reading or
@@ -99,49 +102,6 @@ void ShareWithGroup(const QString& path);
 // Makes a folder, and the folders above it in the home, through real folders only.
 // Empty when it stands, else the reason.
 QString MakeFolder(const QString& path);
-
-// An empty plain file of this program's own beside a path, for a copy to be
-// written into before it takes its place: of a name no other program has or
-// takes (drawn at random, made exclusively, hidden, ending in ".jxctmp"),
-// and locked for as long as the object holds it, so that no other program
-// takes it for one left by a program that ended (RemoveAbandonedTemporaries).
-// Unless it was moved into place, it goes when the object goes, with every
-// file SQLite made beside it. The lock is a lock of the open file
-// description, on a byte SQLite never locks: SQLite's own locks on the file
-// and its closes leave it alone.
-class TTemporary {
-public:
-    TTemporary() = default;
-    ~TTemporary();
-    TTemporary(const TTemporary&) = delete;
-    TTemporary& operator=(const TTemporary&) = delete;
-
-    // Makes one beside path; empty when made, else the reason.
-    QString MakeBeside(const QString& path);
-    const QString& Path() const { return path; }
-    // Moves it to `to` only while nothing stands there (MoveIntoPlaceIfFree);
-    // moved, it is the file at `to`, no longer this object's.
-    QString MoveIntoPlaceIfFree(const QString& to, bool& taken);
-    // Moves it over `to` (MoveInPlace); moved, it is no longer this object's.
-    QString MoveInPlace(const QString& to);
-    // Removes it now, with what SQLite made beside it.
-    void Remove();
-
-private:
-    void Placed();
-    void Forget();
-    QString path;
-    int fd = -1; // open and locked while the file is this object's
-};
-
-// Removes, in the folder, the temporary files (TTemporary, and a replacement's
-// file written beside its target) that a program which no longer runs left
-// there, with what SQLite made beside them: a temporary is left when no
-// program holds its lock. One a program still writes is never touched, nor
-// any file not named as a temporary of this program. Temporaries of an
-// earlier build, which held no lock, go only once old enough that no copy
-// still writes them.
-void RemoveAbandonedTemporaries(const QString& folder);
 
 // Removes a database file with what SQLite makes beside it (its -journal,
 // -wal and -shm), never through a link: a failed copy leaves nothing.
