@@ -6,14 +6,11 @@
 #include <QLatin1Char>
 #include <QList>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <cerrno>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <optional>
 #include <utility>
 
 namespace HomeFiles {
@@ -31,34 +28,33 @@ QByteArray TemporaryName(const QByteArray& target)
         + kTemporaryMark;
 }
 
-// A temporary's name, and whether it is an earlier build's (which held no lock).
-struct TTemporaryName {
-    QByteArray main; // the temporary itself, for a file SQLite made beside it
-    bool earlier = false;
-};
+// Whether a name is one TemporaryName draws: its random part read back is
+// written just so (no leading zero, no capital, no sign, within 64 bits).
+bool IsTemporaryName(const QByteArray& name)
+{
+    if (!name.startsWith('.') || !name.endsWith(kTemporaryMark))
+        return false;
+    const QByteArray stem = name.chopped(kTemporaryMark.size());
+    const qsizetype dot = stem.lastIndexOf('.');
+    if (dot < 2) // a target's name of one character at least
+        return false;
+    const QByteArray random = stem.mid(dot + 1);
+    bool read = false;
+    const qulonglong number = random.toULongLong(&read, kRandomBase);
+    return read && QByteArray::number(number, kRandomBase) == random;
+}
 
-// The temporary a name in a folder is, or is beside; nothing for any other name.
-std::optional<TTemporaryName> TemporaryNamed(const QByteArray& name)
+// The temporary a name in a folder is, or is what SQLite made beside; empty for any other name.
+QByteArray TemporaryNamed(const QByteArray& name)
 {
     QByteArray main = name;
     for (const char* side : kSideFiles)
-        if (main.endsWith(side))
+        if (main.endsWith(side)) {
             main.chop(qsizetype(qstrlen(side)));
-    if (!main.startsWith('.'))
-        return std::nullopt;
-    if (main.endsWith(kTemporaryMark))
-        return TTemporaryName{main, false};
-    // An earlier build's copy of a backup (its name's stamp before ".DAT"), a
-    // set or the catalogue, then a dot and up to 7 of 0-9a-z.
-    static const QRegularExpression earlier(QStringLiteral(
-        "^\\.(.*\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d(\\(\\d+\\))?\\.DAT|jxc(_\\d+)?\\.db|codeinfo\\.db)\\.[0-9a-z]{1,7}$"));
-    if (earlier.match(QFile::decodeName(main)).hasMatch())
-        return TTemporaryName{main, true};
-    return std::nullopt;
+            break;
+        }
+    return IsTemporaryName(main) ? main : QByteArray();
 }
-
-// An earlier build's copy was written without a break: one untouched this long is written by nobody.
-constexpr qint64 kEarlierCopyQuietSeconds = 3600;
 
 // The byte a temporary's lock covers: far past any byte SQLite locks, and
 // locked for the open file description, so that neither SQLite's locks on the
@@ -84,15 +80,13 @@ bool NameStillFor(int folderFd, const QByteArray& name, int fd)
 }
 
 // Whether the temporary at name is one no running program holds: locked here
-// (read-locked, which a writer's lock refuses), still the file at that name,
-// and for an earlier build's, untouched for long. fd receives it, locked.
-bool Abandoned(int folderFd, const QByteArray& name, bool earlier, TFd& fd)
+// (read-locked, which a writer's lock refuses) and still the file at that
+// name. fd receives it, locked.
+bool Abandoned(int folderFd, const QByteArray& name, TFd& fd)
 {
     fd = TFd(::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (earlier && st.st_mtime > ::time(nullptr) - kEarlierCopyQuietSeconds)
         return false;
     return LockTemporary(fd.Get(), F_RDLCK) && NameStillFor(folderFd, name, fd.Get());
 }
@@ -210,17 +204,17 @@ void RemoveAbandonedTemporaries(const QString& folderPath)
         return;
     const int folderFd = folder.fd.Get();
     for (const QByteArray& name : Names(folderFd)) {
-        const std::optional<TTemporaryName> temporary = TemporaryNamed(name);
-        if (!temporary)
+        const QByteArray temporary = TemporaryNamed(name);
+        if (temporary.isEmpty())
             continue;
         struct stat st {};
-        if (name != temporary->main) { // beside a temporary: left once that is gone
-            if (::fstatat(folderFd, temporary->main.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        if (name != temporary) { // beside a temporary: left once that is gone
+            if (::fstatat(folderFd, temporary.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
                 ::unlinkat(folderFd, name.constData(), 0);
             continue;
         }
         TFd held;
-        if (!Abandoned(folderFd, name, temporary->earlier, held))
+        if (!Abandoned(folderFd, name, held))
             continue;
         // Held under this program's lock while it goes: no program writes it meanwhile.
         ::unlinkat(folderFd, name.constData(), 0);

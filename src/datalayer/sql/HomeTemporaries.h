@@ -3,8 +3,12 @@
 
 // The program's own temporary files: a copy written beside its target before
 // it takes its place, and the file a replacement (HomeFiles::Replace) writes
-// beside the file it replaces; and the sweep of those a program that ended
-// left behind.
+// beside the file it replaces. Each is named in one shape, which the sweep
+// of what programs that ended left behind goes by:
+//     "." + the target's name + "." + a random 64-bit number in base 36 + ".jxctmp"
+// (".jxc.db.3k9x2a0q1b7c.jxctmp"), made exclusively, and locked for as long as
+// a program holds it. A file of any other name, a clerk's hidden copy above
+// all, is never taken for one, however old and whatever it ends in.
 namespace HomeFiles {
 
 // An empty plain file of this program's own beside a path, for a copy to be
@@ -40,13 +44,11 @@ private:
     int fd = -1; // open and locked while the file is this object's
 };
 
-// Removes, in the folder, the temporary files (TTemporary, and a replacement's
-// file written beside its target) that a program which no longer runs left
-// there, with what SQLite made beside them: a temporary is left when no
-// program holds its lock. One a program still writes is never touched, nor
-// any file not named as a temporary of this program. Temporaries of an
-// earlier build, which held no lock, go only once old enough that no copy
-// still writes them.
+// Removes, in the folder, the temporaries that a program which no longer
+// runs left there (no program holds their lock), with what SQLite made beside
+// them, and what SQLite made beside a temporary that is gone. One a program
+// still writes is never touched, nor any file not named as this program's
+// temporaries are. An earlier build's leftovers, named otherwise, stay.
 void RemoveAbandonedTemporaries(const QString& folder);
 
 } // namespace HomeFiles
