@@ -76,10 +76,12 @@ QString CreateReason(int error, const QString& path)
     return SystemReason(error);
 }
 
+QString NotThisUsers(uid_t owner) { return L("不是本用户的文件，而是用户 ") + UserName(owner) + L(" 的"); }
+
 QString NotOwnReason(const QString& path, uid_t owner)
 {
-    return L("文件 ") + QDir::toNativeSeparators(path) + L(" 不是本用户的文件，而是用户 ") + UserName(owner)
-        + L(" 的（可能是其他用户放置的），本系统不使用它");
+    return L("文件 ") + QDir::toNativeSeparators(path) + L(" ") + NotThisUsers(owner)
+        + L("（可能是其他用户放置的），本系统不使用它");
 }
 
 // A path as the folder whose links are followed (the home for a path in it,
@@ -328,15 +330,19 @@ QString OverBoundText(qint64 bytes, const TKind& kind)
     return L("大小为 ") + SizeText(bytes) + L("，超过了") + L(kind.name) + L("的上限 ") + SizeText(kind.bound);
 }
 
-QString TooLargeReason(const QString& path, qint64 bytes, const TKind& kind)
+namespace {
+
+// Why a file of `bytes` at path, owned by `owner`, is no file of the kind,
+// naming it, and its owner when that is another user (whom the clerk may
+// ask); empty when it may be one.
+QString TooLargeReason(const QString& path, qint64 bytes, uid_t owner, const TKind& kind)
 {
     const QString over = OverBoundText(bytes, kind);
-    return over.isEmpty() ? over
-                          : L("文件 ") + QDir::toNativeSeparators(path) + L(" ") + over
-            + L("（可能是其他用户放置的），本系统不读取它");
+    if (over.isEmpty())
+        return over;
+    const QString whose = owner == ::geteuid() ? QString() : L("（") + NotThisUsers(owner) + L("）");
+    return L("文件 ") + QDir::toNativeSeparators(path) + L(" ") + over + whose + L("，本系统不读取它");
 }
-
-namespace {
 
 // The plain file at path opened for reading, never through a link nor
 // waiting on a pipe; what stands there otherwise answers why in `read`.
@@ -398,7 +404,7 @@ TRead ReadPlain(const QString& path, const TKind& kind)
     const TFd fd = OpenPlain(path, read, st);
     if (fd.Get() < 0)
         return read;
-    if (QString tooLarge = TooLargeReason(path, read.size, kind); !tooLarge.isEmpty())
+    if (QString tooLarge = TooLargeReason(path, read.size, st.st_uid, kind); !tooLarge.isEmpty())
         return {{}, std::move(tooLarge), false, read.size};
     read.bytes.reserve(qsizetype(read.size));
     // One byte past the bound tells a file that grew past it while read.
@@ -406,7 +412,7 @@ TRead ReadPlain(const QString& path, const TKind& kind)
         return {{}, SystemReason(), false, read.size};
     if (read.bytes.size() > kind.bound) {
         const qint64 size = std::max<qint64>(read.bytes.size(), read.size);
-        return {{}, TooLargeReason(path, size, kind), false, size};
+        return {{}, TooLargeReason(path, size, st.st_uid, kind), false, size};
     }
     return read;
 }

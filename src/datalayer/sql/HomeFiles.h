@@ -56,15 +56,13 @@ QString SizeText(qint64 bytes);
 // "大小为 1.2 MB，超过了便签文件的上限 1 MB": what the program never writes
 // (it could not read it back); empty when `bytes` may be a file of the kind.
 QString OverBoundText(qint64 bytes, const TKind& kind);
-// Why a file of `bytes` at path is no file of the kind, naming it; empty when it may be one.
-QString TooLargeReason(const QString& path, qint64 bytes, const TKind& kind);
 
 // What the plain file at path holds, read without following a link and
 // without waiting on a pipe. A file that stands there but cannot be read,
 // anything but a plain file, or one larger than its kind's bound (found so by
-// its size before reading, or growing past it while read) answers why: it is
-// never taken for an empty one. Every file of the home the program reads
-// whole is read so.
+// its size before reading, or growing past it while read) answers why,
+// naming its owner when that is another user: it is never taken for an empty
+// one. Every file of the home the program reads whole is read so.
 struct TRead {
     QByteArray bytes;
     QString failure; // empty when read, or when nothing stands there
