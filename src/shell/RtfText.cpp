@@ -15,7 +15,9 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace RtfText {
@@ -77,6 +79,28 @@ constexpr int kLongestFallback = 8; // \uc: ANSI characters that stand in for on
 constexpr int kMostRunsInParagraph = 256;
 constexpr int kSmallestHalfPoints = 2, kLargestHalfPoints = 3276; // \fs: 1 to 1638 points, else the default
 
+// What a note as large as the notepad reads may hold and still come up in a
+// few seconds and take a key in a tenth of a second, far beyond what clerks
+// type (half a million characters of daily lines are some 17,000 paragraphs
+// in a look or two): the editor inserts and lays out each paragraph, change
+// of look and face as the note comes up, saves each again at every key, and
+// lays a paragraph out whole at each key typed into it.
+// Changes of look in the whole note; past these, its text goes on in the look it has.
+constexpr int kMostChangesOfLook = 65536;
+// Characters of a paragraph; a longer one goes on in a new paragraph.
+constexpr int kLongestParagraph = 65536;
+// (Paragraphs: kMostParagraphs; a note of more reads up to its last one.)
+// Fonts the font table names, each looked for among the system's fonts, and
+// the length of their names; a run in a font past these reads in the default one.
+constexpr int kMostFonts = 256, kLongestFontName = 256;
+// Colours the colour table gives; a run in a colour past these reads in the default one.
+constexpr int kMostColors = 4096;
+// Faces (a font at a size, bold or not, italic or not) the note is shown in:
+// the system keeps each face it draws in a cache whose upkeep takes time
+// that grows with the square of their number. A change of look to a face
+// past these is not taken: the text goes on in the look it has.
+constexpr int kMostFaces = 256;
+
 // How the characters of a group look.
 struct TLook {
     bool bold = false;
@@ -87,6 +111,9 @@ struct TLook {
     int color = 0;
     bool operator==(const TLook&) const = default;
 };
+
+// The face of a look: its font's name (empty for the default), size, bold, italic.
+using TFace = std::tuple<QString, int, bool, bool>;
 
 // One group's state while reading.
 struct TState {
@@ -106,6 +133,7 @@ private:
     void OpenGroup();
     void CloseGroup();
     void KeepFontName();
+    void AddToFontName(QStringView text);
     void ControlWord();
     void ControlSymbol();
     void AnsiByte();
@@ -113,6 +141,9 @@ private:
     void Text(QStringView text);
     void Char(QChar c);
     void AddToRun(QStringView text); // characters of the group's look, in the run
+    void AddLookedAlike(QStringView text);
+    bool TakeFace(const TLook& look);
+    void BreakParagraph();
     void FlushBytes();
     void FlushRun();
     QTextCharFormat Format(const TLook& look) const;
@@ -133,6 +164,11 @@ private:
     QString run; // read, not yet inserted, all of runLook
     TLook runLook;
     int runsInParagraph = 0; // inserted into the paragraph being read
+    qsizetype charsInParagraph = 0;
+    int changesOfLook = 0;
+    std::set<TFace> faces; // of the looks taken
+    int paragraphs = 1;
+    bool lastParagraphRead = false; // past the most paragraphs: the rest is left out
 };
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -154,7 +190,7 @@ int ColorPart(int n) { return std::clamp(n, 0, 255); }
 void TReader::Run()
 {
     cursor.beginEditBlock();
-    while (pos < in.size()) {
+    while (pos < in.size() && !lastParagraphRead) {
         const char c = in[pos++];
         if (c == '{') {
             OpenGroup();
@@ -199,8 +235,17 @@ void TReader::CloseGroup()
 
 void TReader::KeepFontName()
 {
-    fonts.insert(fontNumber, fontName.trimmed());
+    const QString name = fontName.trimmed();
+    if (name.size() <= kLongestFontName && (fonts.size() < kMostFonts || fonts.contains(fontNumber)))
+        fonts.insert(fontNumber, name);
     fontName.clear();
+}
+
+// A name past the longest is read no further: it is not kept.
+void TReader::AddToFontName(QStringView text)
+{
+    if (fontName.size() <= kLongestFontName)
+        fontName += text.first(std::min(text.size(), kLongestFontName + 1 - fontName.size()));
 }
 
 void TReader::ControlWord()
@@ -321,12 +366,14 @@ void TReader::Plain(char c)
         if (c == ';') {
             KeepFontName();
         } else {
-            fontName += QLatin1Char(c);
+            const QChar letter = QLatin1Char(c);
+            AddToFontName(QStringView(&letter, 1));
         }
         break;
     case TState::ColorTable:
         if (c == ';') {
-            colors.emplace_back(red, green, blue);
+            if (int(colors.size()) < kMostColors)
+                colors.emplace_back(red, green, blue);
             red = green = blue = 0;
         }
         break;
@@ -351,7 +398,7 @@ void TReader::Text(QStringView text)
 {
     const TState& s = stack.back();
     if (s.dest == TState::FontTable) {
-        fontName += text;
+        AddToFontName(text);
         return;
     }
     if (s.dest != TState::Text)
@@ -363,11 +410,22 @@ void TReader::Text(QStringView text)
             AddToRun(line);
         if (end < 0)
             return;
-        FlushRun();
-        cursor.insertBlock();
-        runsInParagraph = 0;
+        BreakParagraph();
         start = end + 1;
     }
+}
+
+void TReader::BreakParagraph()
+{
+    FlushRun();
+    if (paragraphs == kMostParagraphs) {
+        lastParagraphRead = true;
+        return;
+    }
+    cursor.insertBlock();
+    ++paragraphs;
+    runsInParagraph = 0;
+    charsInParagraph = 0;
 }
 
 // One character, most often: a \u of Chinese text.
@@ -380,14 +438,41 @@ void TReader::Char(QChar c)
         AddToRun(QStringView(&c, 1));
 }
 
+// A paragraph grown to its longest goes on in a new one, never between the
+// two halves of a character.
 void TReader::AddToRun(QStringView text)
 {
+    while (!text.isEmpty() && !lastParagraphRead) {
+        if (charsInParagraph >= kLongestParagraph && !text.front().isLowSurrogate()) {
+            BreakParagraph();
+            continue;
+        }
+        const qsizetype taken = std::min(text.size(), std::max<qsizetype>(kLongestParagraph - charsInParagraph, 1));
+        AddLookedAlike(text.first(taken));
+        text = text.sliced(taken);
+    }
+}
+
+void TReader::AddLookedAlike(QStringView text)
+{
     const TLook& look = stack.back().look;
-    if (!(look == runLook) && runsInParagraph < kMostRunsInParagraph) {
+    if (!(look == runLook) && runsInParagraph < kMostRunsInParagraph && changesOfLook < kMostChangesOfLook
+        && TakeFace(look)) {
         FlushRun();
         runLook = look;
+        ++changesOfLook;
     }
     run += text;
+    charsInParagraph += text.size();
+}
+
+bool TReader::TakeFace(const TLook& look)
+{
+    TFace face{fonts.value(look.font), look.halfPoints, look.bold, look.italic};
+    if (int(faces.size()) >= kMostFaces && !faces.contains(face))
+        return false;
+    faces.insert(std::move(face));
+    return true;
 }
 
 void TReader::FlushRun()

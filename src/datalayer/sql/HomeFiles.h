@@ -49,7 +49,7 @@ inline constexpr TKind kSettingsFile{"设置文件", 64 << 10};
 inline constexpr TKind kTemplateFile{"报表模板", 1 << 20};
 inline constexpr TKind kPictureFile{"图片文件", 32 << 20};
 inline constexpr TKind kHelpPage{"帮助页面", 64 << 10};
-inline constexpr TKind kNoteFile{"便签文件", 512 << 10};
+inline constexpr TKind kNoteFile{"便签文件", 8 << 20};
 
 // A size in the clerk's words: "512 字节", "64 KB", "1.5 MB", "16 GB".
 QString SizeText(qint64 bytes);
