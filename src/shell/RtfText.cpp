@@ -58,15 +58,25 @@ void AppendEscaped(QByteArray& out, QStringView text)
     out.resize(p - out.constData());
 }
 
-int IndexOf(QStringList& list, const QString& value)
-{
-    int i = int(list.indexOf(value));
-    if (i < 0) {
-        list << value;
-        i = int(list.size()) - 1;
+// The fonts or colours a note names, each numbered in the order first met.
+class TTable {
+public:
+    int NumberOf(const QString& value)
+    {
+        const int next = int(values.size());
+        const int number = numbers.value(value, next);
+        if (number == next) {
+            numbers.insert(value, next);
+            values << value;
+        }
+        return number;
     }
-    return i;
-}
+    const QStringList& Values() const { return values; }
+
+private:
+    QStringList values;
+    QHash<QString, int> numbers;
+};
 
 // Any clerk may write the shared note: no number read from it is trusted as
 // an index or a size. A number outside these bounds is not taken.
@@ -498,49 +508,60 @@ QTextCharFormat TReader::Format(const TLook& look) const
     return f;
 }
 
+// The control words that give a run its look, from the plain look on.
+QByteArray LookWords(const QTextCharFormat& f, const QFont& defaultFont, TTable& fonts, TTable& colors)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    const QString family = families.isEmpty() ? defaultFont.family() : families.first();
+    const double points = f.fontPointSize() > 0 ? f.fontPointSize() : defaultFont.pointSizeF();
+    const QColor color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
+    QByteArray words = "\\plain\\f";
+    AppendNumber(words, fonts.NumberOf(family));
+    words += "\\fs";
+    AppendNumber(words, qRound(points * 2));
+    words += "\\cf";
+    AppendNumber(words, colors.NumberOf(color.name()) + 1);
+    if (f.fontWeight() >= QFont::Bold)
+        words += "\\b";
+    if (f.fontItalic())
+        words += "\\i";
+    if (f.fontUnderline())
+        words += "\\ul";
+    return words + ' ';
+}
+
 } // namespace
 
 QByteArray Write(const QTextDocument& document)
 {
-    QStringList fonts;
-    QStringList colors; // "#rrggbb", colour 0 is the default
+    TTable fonts;
+    TTable colors; // "#rrggbb", colour 0 is the default
+    const QFont defaultFont = document.defaultFont();
+    QHash<int, QByteArray> looks; // by the document's number of a look, which its fragments share
     QByteArray body;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    const QTextBlock first = document.begin();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block != first)
             body += "\\par\n";
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            const QStringList families = f.fontFamilies().toStringList();
-            const QString family = families.isEmpty() ? document.defaultFont().family() : families.first();
-            const double points = f.fontPointSize() > 0 ? f.fontPointSize() : document.defaultFont().pointSizeF();
-            const QColor color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
-            body += "\\plain\\f";
-            AppendNumber(body, IndexOf(fonts, family));
-            body += "\\fs";
-            AppendNumber(body, qRound(points * 2));
-            body += "\\cf";
-            AppendNumber(body, IndexOf(colors, color.name()) + 1);
-            if (f.fontWeight() >= QFont::Bold)
-                body += "\\b";
-            if (f.fontItalic())
-                body += "\\i";
-            if (f.fontUnderline())
-                body += "\\ul";
-            body += ' ';
+            auto look = looks.constFind(fragment.charFormatIndex());
+            if (look == looks.cend())
+                look = looks.insert(fragment.charFormatIndex(), LookWords(fragment.charFormat(), defaultFont, fonts, colors));
+            body += *look;
             AppendEscaped(body, fragment.text());
         }
     }
     QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
-    for (int i = 0; i < fonts.size(); ++i) {
+    for (int i = 0; i < fonts.Values().size(); ++i) {
         out += "{\\f";
         AppendNumber(out, i);
         out += ' ';
-        AppendEscaped(out, fonts[i]);
+        AppendEscaped(out, fonts.Values()[i]);
         out += ";}";
     }
     out += "}\n{\\colortbl;";
-    for (const QString& name : colors) {
+    for (const QString& name : colors.Values()) {
         const QColor c(name);
         out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
             + QByteArray::number(c.blue()) + ';';
