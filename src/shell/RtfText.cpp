@@ -15,7 +15,9 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace RtfText {
@@ -56,15 +58,25 @@ void AppendEscaped(QByteArray& out, QStringView text)
     out.resize(p - out.constData());
 }
 
-int IndexOf(QStringList& list, const QString& value)
-{
-    int i = int(list.indexOf(value));
-    if (i < 0) {
-        list << value;
-        i = int(list.size()) - 1;
+// The fonts or colours a note names, each numbered in the order first met.
+class TTable {
+public:
+    int NumberOf(const QString& value)
+    {
+        const int next = int(values.size());
+        const int number = numbers.value(value, next);
+        if (number == next) {
+            numbers.insert(value, next);
+            values << value;
+        }
+        return number;
     }
-    return i;
-}
+    const QStringList& Values() const { return values; }
+
+private:
+    QStringList values;
+    QHash<QString, int> numbers;
+};
 
 // Any clerk may write the shared note: no number read from it is trusted as
 // an index or a size. A number outside these bounds is not taken.
@@ -77,6 +89,28 @@ constexpr int kLongestFallback = 8; // \uc: ANSI characters that stand in for on
 constexpr int kMostRunsInParagraph = 256;
 constexpr int kSmallestHalfPoints = 2, kLargestHalfPoints = 3276; // \fs: 1 to 1638 points, else the default
 
+// What a note as large as the notepad reads may hold and still come up in a
+// few seconds and take a key in a tenth of a second, far beyond what clerks
+// type (half a million characters of daily lines are some 17,000 paragraphs
+// in a look or two): the editor inserts and lays out each paragraph, change
+// of look and face as the note comes up, saves each again at every key, and
+// lays a paragraph out whole at each key typed into it.
+// Changes of look in the whole note; past these, its text goes on in the look it has.
+constexpr int kMostChangesOfLook = 65536;
+// Characters of a paragraph; a longer one goes on in a new paragraph.
+constexpr int kLongestParagraph = 65536;
+// (Paragraphs: kMostParagraphs; a note of more reads up to its last one.)
+// Fonts the font table names, each looked for among the system's fonts, and
+// the length of their names; a run in a font past these reads in the default one.
+constexpr int kMostFonts = 256, kLongestFontName = 256;
+// Colours the colour table gives; a run in a colour past these reads in the default one.
+constexpr int kMostColors = 4096;
+// Faces (a font at a size, bold or not, italic or not) the note is shown in:
+// the system keeps each face it draws in a cache whose upkeep takes time
+// that grows with the square of their number. A change of look to a face
+// past these is not taken: the text goes on in the look it has.
+constexpr int kMostFaces = 256;
+
 // How the characters of a group look.
 struct TLook {
     bool bold = false;
@@ -87,6 +121,9 @@ struct TLook {
     int color = 0;
     bool operator==(const TLook&) const = default;
 };
+
+// The face of a look: its font's name (empty for the default), size, bold, italic.
+using TFace = std::tuple<QString, int, bool, bool>;
 
 // One group's state while reading.
 struct TState {
@@ -106,6 +143,7 @@ private:
     void OpenGroup();
     void CloseGroup();
     void KeepFontName();
+    void AddToFontName(QStringView text);
     void ControlWord();
     void ControlSymbol();
     void AnsiByte();
@@ -113,6 +151,9 @@ private:
     void Text(QStringView text);
     void Char(QChar c);
     void AddToRun(QStringView text); // characters of the group's look, in the run
+    void AddLookedAlike(QStringView text);
+    bool TakeFace(const TLook& look);
+    void BreakParagraph();
     void FlushBytes();
     void FlushRun();
     QTextCharFormat Format(const TLook& look) const;
@@ -133,6 +174,11 @@ private:
     QString run; // read, not yet inserted, all of runLook
     TLook runLook;
     int runsInParagraph = 0; // inserted into the paragraph being read
+    qsizetype charsInParagraph = 0;
+    int changesOfLook = 0;
+    std::set<TFace> faces; // of the looks taken
+    int paragraphs = 1;
+    bool lastParagraphRead = false; // past the most paragraphs: the rest is left out
 };
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -154,7 +200,7 @@ int ColorPart(int n) { return std::clamp(n, 0, 255); }
 void TReader::Run()
 {
     cursor.beginEditBlock();
-    while (pos < in.size()) {
+    while (pos < in.size() && !lastParagraphRead) {
         const char c = in[pos++];
         if (c == '{') {
             OpenGroup();
@@ -199,8 +245,17 @@ void TReader::CloseGroup()
 
 void TReader::KeepFontName()
 {
-    fonts.insert(fontNumber, fontName.trimmed());
+    const QString name = fontName.trimmed();
+    if (name.size() <= kLongestFontName && (fonts.size() < kMostFonts || fonts.contains(fontNumber)))
+        fonts.insert(fontNumber, name);
     fontName.clear();
+}
+
+// A name past the longest is read no further: it is not kept.
+void TReader::AddToFontName(QStringView text)
+{
+    if (fontName.size() <= kLongestFontName)
+        fontName += text.first(std::min(text.size(), kLongestFontName + 1 - fontName.size()));
 }
 
 void TReader::ControlWord()
@@ -321,12 +376,14 @@ void TReader::Plain(char c)
         if (c == ';') {
             KeepFontName();
         } else {
-            fontName += QLatin1Char(c);
+            const QChar letter = QLatin1Char(c);
+            AddToFontName(QStringView(&letter, 1));
         }
         break;
     case TState::ColorTable:
         if (c == ';') {
-            colors.emplace_back(red, green, blue);
+            if (int(colors.size()) < kMostColors)
+                colors.emplace_back(red, green, blue);
             red = green = blue = 0;
         }
         break;
@@ -351,7 +408,7 @@ void TReader::Text(QStringView text)
 {
     const TState& s = stack.back();
     if (s.dest == TState::FontTable) {
-        fontName += text;
+        AddToFontName(text);
         return;
     }
     if (s.dest != TState::Text)
@@ -363,11 +420,22 @@ void TReader::Text(QStringView text)
             AddToRun(line);
         if (end < 0)
             return;
-        FlushRun();
-        cursor.insertBlock();
-        runsInParagraph = 0;
+        BreakParagraph();
         start = end + 1;
     }
+}
+
+void TReader::BreakParagraph()
+{
+    FlushRun();
+    if (paragraphs == kMostParagraphs) {
+        lastParagraphRead = true;
+        return;
+    }
+    cursor.insertBlock();
+    ++paragraphs;
+    runsInParagraph = 0;
+    charsInParagraph = 0;
 }
 
 // One character, most often: a \u of Chinese text.
@@ -380,14 +448,41 @@ void TReader::Char(QChar c)
         AddToRun(QStringView(&c, 1));
 }
 
+// A paragraph grown to its longest goes on in a new one, never between the
+// two halves of a character.
 void TReader::AddToRun(QStringView text)
 {
+    while (!text.isEmpty() && !lastParagraphRead) {
+        if (charsInParagraph >= kLongestParagraph && !text.front().isLowSurrogate()) {
+            BreakParagraph();
+            continue;
+        }
+        const qsizetype taken = std::min(text.size(), std::max<qsizetype>(kLongestParagraph - charsInParagraph, 1));
+        AddLookedAlike(text.first(taken));
+        text = text.sliced(taken);
+    }
+}
+
+void TReader::AddLookedAlike(QStringView text)
+{
     const TLook& look = stack.back().look;
-    if (!(look == runLook) && runsInParagraph < kMostRunsInParagraph) {
+    if (!(look == runLook) && runsInParagraph < kMostRunsInParagraph && changesOfLook < kMostChangesOfLook
+        && TakeFace(look)) {
         FlushRun();
         runLook = look;
+        ++changesOfLook;
     }
     run += text;
+    charsInParagraph += text.size();
+}
+
+bool TReader::TakeFace(const TLook& look)
+{
+    TFace face{fonts.value(look.font), look.halfPoints, look.bold, look.italic};
+    if (int(faces.size()) >= kMostFaces && !faces.contains(face))
+        return false;
+    faces.insert(std::move(face));
+    return true;
 }
 
 void TReader::FlushRun()
@@ -413,49 +508,60 @@ QTextCharFormat TReader::Format(const TLook& look) const
     return f;
 }
 
+// The control words that give a run its look, from the plain look on.
+QByteArray LookWords(const QTextCharFormat& f, const QFont& defaultFont, TTable& fonts, TTable& colors)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    const QString family = families.isEmpty() ? defaultFont.family() : families.first();
+    const double points = f.fontPointSize() > 0 ? f.fontPointSize() : defaultFont.pointSizeF();
+    const QColor color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
+    QByteArray words = "\\plain\\f";
+    AppendNumber(words, fonts.NumberOf(family));
+    words += "\\fs";
+    AppendNumber(words, qRound(points * 2));
+    words += "\\cf";
+    AppendNumber(words, colors.NumberOf(color.name()) + 1);
+    if (f.fontWeight() >= QFont::Bold)
+        words += "\\b";
+    if (f.fontItalic())
+        words += "\\i";
+    if (f.fontUnderline())
+        words += "\\ul";
+    return words + ' ';
+}
+
 } // namespace
 
 QByteArray Write(const QTextDocument& document)
 {
-    QStringList fonts;
-    QStringList colors; // "#rrggbb", colour 0 is the default
+    TTable fonts;
+    TTable colors; // "#rrggbb", colour 0 is the default
+    const QFont defaultFont = document.defaultFont();
+    QHash<int, QByteArray> looks; // by the document's number of a look, which its fragments share
     QByteArray body;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    const QTextBlock first = document.begin();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block != first)
             body += "\\par\n";
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            const QStringList families = f.fontFamilies().toStringList();
-            const QString family = families.isEmpty() ? document.defaultFont().family() : families.first();
-            const double points = f.fontPointSize() > 0 ? f.fontPointSize() : document.defaultFont().pointSizeF();
-            const QColor color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
-            body += "\\plain\\f";
-            AppendNumber(body, IndexOf(fonts, family));
-            body += "\\fs";
-            AppendNumber(body, qRound(points * 2));
-            body += "\\cf";
-            AppendNumber(body, IndexOf(colors, color.name()) + 1);
-            if (f.fontWeight() >= QFont::Bold)
-                body += "\\b";
-            if (f.fontItalic())
-                body += "\\i";
-            if (f.fontUnderline())
-                body += "\\ul";
-            body += ' ';
+            auto look = looks.constFind(fragment.charFormatIndex());
+            if (look == looks.cend())
+                look = looks.insert(fragment.charFormatIndex(), LookWords(fragment.charFormat(), defaultFont, fonts, colors));
+            body += *look;
             AppendEscaped(body, fragment.text());
         }
     }
     QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
-    for (int i = 0; i < fonts.size(); ++i) {
+    for (int i = 0; i < fonts.Values().size(); ++i) {
         out += "{\\f";
         AppendNumber(out, i);
         out += ' ';
-        AppendEscaped(out, fonts[i]);
+        AppendEscaped(out, fonts.Values()[i]);
         out += ";}";
     }
     out += "}\n{\\colortbl;";
-    for (const QString& name : colors) {
+    for (const QString& name : colors.Values()) {
         const QColor c(name);
         out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
             + QByteArray::number(c.blue()) + ';';

@@ -9,6 +9,10 @@ class QTextDocument;
 // what the writer writes and skips what it does not know in other RTF files.
 namespace RtfText {
 
+// The most paragraphs a note is read with: a note of more reads up to its
+// last one, so the notepad never saves one (RtfText.cpp says why).
+inline constexpr int kMostParagraphs = 131072;
+
 QByteArray Write(const QTextDocument& document);
 // Replaces what the document holds, as no step to undo. Best into a document
 // nobody shows: one on screen lays out its text again at each run inserted.

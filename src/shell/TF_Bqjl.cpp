@@ -283,10 +283,14 @@ void TF_Bqjl::SaveAsTyped()
 // The note replaced whole, so that a viewer never reads half a note. Synced to
 // the disk only at the close: what write() handed the kernel outlives every
 // end of the program, and a sync of a long note at each key would make the
-// typing lag. A note past its bound is never saved: no notepad could read it
-// back. The file keeps the note as it last fitted.
+// typing lag. A note past its bound, or of more paragraphs than a note is
+// read with, is never saved: no notepad could read it back whole. The file
+// keeps the note as it last fitted.
 QString TF_Bqjl::SaveNote(bool sync)
 {
+    if (const int paragraphs = bqNote->document()->blockCount(); paragraphs > RtfText::kMostParagraphs)
+        return QStringLiteral("便签共 ") + QString::number(paragraphs) + QStringLiteral(" 段，超过了上限 ")
+            + QString::number(RtfText::kMostParagraphs) + QStringLiteral(" 段，删去一些内容后即可保存");
     const QByteArray note = RtfText::Write(*bqNote->document());
     if (const QString over = HomeFiles::OverBoundText(note.size(), HomeFiles::kNoteFile); !over.isEmpty())
         return QStringLiteral("便签") + over + QStringLiteral("，删去一些内容后即可保存");

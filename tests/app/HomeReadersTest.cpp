@@ -70,7 +70,7 @@ TEST_F(HomeReadersTest, WhatStandsInPlaceOfAFileReadWholeIsRefusedAtOnceByName)
              browser.setSource(QUrl::fromLocalFile(path));
              return browser.toPlainText().isEmpty();
          }},
-        {"the note", "note.rtf", HomeFiles::kNoteFile, "便签文件的上限 512 KB",
+        {"the note", "note.rtf", HomeFiles::kNoteFile, "便签文件的上限 8 MB",
          [](const QString&, const QString& refusal) {
              TF_Bqjl& notepad = FormInstance(F_Bqjl);
              notepad.FormActivate();

@@ -153,7 +153,7 @@ TEST_F(LeftInTheHomeTest, AFileOfGigabytesAtTheSkinOrTheNoteNeitherStopsTheProgr
     const struct {
         const char* file;
         const char* bound;
-    } cases[] = {{"skinfiles/iMaginary.qss", "皮肤文件的上限 64 KB"}, {"note.rtf", "便签文件的上限 512 KB"}};
+    } cases[] = {{"skinfiles/iMaginary.qss", "皮肤文件的上限 64 KB"}, {"note.rtf", "便签文件的上限 8 MB"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = HomeDir() + "/" + QString::fromUtf8(c.file);

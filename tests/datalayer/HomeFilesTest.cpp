@@ -1,11 +1,12 @@
+#include "ClerksHiddenFiles.h"
 #include "FileBytes.h"
 #include "LinkTrap.h"
 #include "TestHome.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/HomeFiles.h"
+#include "datalayer/sql/HomeTemporaries.h"
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <fcntl.h>
@@ -171,36 +172,33 @@ TEST_F(HomeFilesTest, AReplacementTakesTheFilesPlaceWholeAndKeepsItsMode)
 
 // A sweep of a folder removes only temporaries of this program's that no
 // program holds, with what SQLite made beside them: one a program still
-// writes, an earlier build's written lately, and every other file (a clerk's
-// hidden file, a link, a folder) stay as they are.
+// writes, and every other file (a clerk's hidden copies, however old and
+// whatever they end in, an earlier build's leftover, a link, a folder) stay
+// as they are.
 TEST_F(HomeFilesTest, ASweepRemovesOnlyTheTemporariesNoProgramHolds)
 {
     const QString folder = HomeDir() + "/backups";
     QDir().mkpath(folder);
-    const auto made = [&](const QString& name, int secondsAgo = 0) {
-        QFile file(folder + '/' + name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1 && file.flush()
-                    && file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
-    };
     HomeFiles::TTemporary held;
     ASSERT_EQ(held.MakeBeside(folder + "/总部26_12_15_05_48_30.DAT"), "");
-    made(QFileInfo(held.Path()).fileName() + "-journal");
+    WriteBytes(held.Path() + "-journal", "x");
     for (const char* name : {".总部26_12_15_05_48_28.DAT.2x9kq0c7a1b3.jxctmp", ".总部26_12_15_05_48_28.DAT.2x9kq0c7a1b3.jxctmp-journal",
-                             ".jxc.db.8f3k2p1x0q.jxctmp-wal", ".总部26_12_15_05_40_00.DAT.1v5owrc", ".bashrc", ".总部.DAT.bak",
-                             "总部26_12_15_05_40_00.DAT", "mine.jxctmp"})
-        made(QString::fromUtf8(name), 7200);
-    made(".总部26_12_15_05_47_00.DAT.3k9x2a", 60); // an earlier build's copy still being written
+                             ".jxc.db.8f3k2p1x0q.jxctmp-wal", ".bashrc", ".总部.DAT.bak", "总部26_12_15_05_40_00.DAT", "mine.jxctmp"})
+        WriteBytes(folder + '/' + QString::fromUtf8(name), "x");
+    MakeClerksHiddenFiles(folder);
     QDir(folder).mkdir(".c.DAT.9q8w7e6r5t4y.jxctmp");
     ASSERT_TRUE(QFile::link(folder + "/总部26_12_15_05_40_00.DAT", folder + "/.d.DAT.1a2b3c4d5e6f.jxctmp"));
 
     HomeFiles::RemoveAbandonedTemporaries(folder);
     QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.sort();
-    QStringList kept{QFileInfo(held.Path()).fileName(), QFileInfo(held.Path()).fileName() + "-journal",
-                     ".bashrc", ".c.DAT.9q8w7e6r5t4y.jxctmp", ".d.DAT.1a2b3c4d5e6f.jxctmp",
-                     ".总部.DAT.bak", ".总部26_12_15_05_47_00.DAT.3k9x2a", "mine.jxctmp", "总部26_12_15_05_40_00.DAT"};
+    QStringList kept = QStringList{QFileInfo(held.Path()).fileName(), QFileInfo(held.Path()).fileName() + "-journal",
+                                   ".bashrc", ".c.DAT.9q8w7e6r5t4y.jxctmp", ".d.DAT.1a2b3c4d5e6f.jxctmp", ".总部.DAT.bak",
+                                   "mine.jxctmp", "总部26_12_15_05_40_00.DAT"}
+        + ClerksHiddenFiles();
     kept.sort();
     EXPECT_EQ(left.join(' ').toStdString(), kept.join(' ').toStdString());
+    EXPECT_EQ(ClerksHiddenFilesGone(folder).join(' ').toStdString(), "");
 
     held.Remove(); // a failed copy: its file goes with what SQLite made beside it
     left = QDir(folder).entryList({"*.jxctmp*"}, QDir::Files | QDir::Hidden);

@@ -10,7 +10,11 @@
 #include <QTextFragment>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -175,4 +179,122 @@ TEST(RtfTextTest, AParagraphKeepsAllItsTextAndAtMost256ChangesOfLook)
     };
     EXPECT_EQ(looks(doc.firstBlock()), 257);
     EXPECT_EQ(looks(doc.lastBlock()), 2);
+}
+
+namespace {
+
+// What the reader made of a note, in one number: see each case.
+using TMeasure = std::function<int(const QTextDocument&)>;
+
+QByteArray Repeated(const QByteArray& unit, int times)
+{
+    QByteArray out;
+    out.reserve(unit.size() * times);
+    for (int i = 0; i < times; ++i)
+        out += unit;
+    return out;
+}
+
+// The first look of each paragraph: how often it changes from the one before, from the plain look on.
+int ChangesOfBold(const QTextDocument& doc)
+{
+    int changes = 0;
+    bool bold = false;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const bool now = block.begin().fragment().charFormat().fontWeight() >= QFont::Bold;
+        changes += now != bold;
+        bold = now;
+    }
+    return changes;
+}
+
+int Faces(const QTextDocument& doc)
+{
+    std::set<std::tuple<QString, double, int, bool>> faces;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            faces.emplace(f.fontFamilies().toStringList().value(0), f.fontPointSize(), f.fontWeight(), f.fontItalic());
+        }
+    return int(faces.size());
+}
+
+// Whether the paragraph numbered `block` is read in the default font and colour.
+bool DefaultLook(const QTextDocument& doc, int block)
+{
+    const QTextCharFormat f = doc.findBlockByNumber(block).begin().fragment().charFormat();
+    return f.fontFamilies().toStringList().isEmpty() && f.foreground().style() == Qt::NoBrush;
+}
+
+// The paragraphs "\fF\cfC a", one a font and colour.
+QByteArray InFontsAndColours(std::initializer_list<std::pair<int, int>> looks)
+{
+    QByteArray out;
+    for (const auto& [font, colour] : looks)
+        out += "\\f" + QByteArray::number(font) + "\\cf" + QByteArray::number(colour) + " a\\par ";
+    return out;
+}
+
+} // namespace
+
+// A note as large as the notepad reads comes up in a few seconds and takes
+// each key at once only as far as the editor can show it so: the reader keeps
+// at most 131,072 paragraphs (the rest left out), paragraphs of at most 65,536
+// characters (a longer one goes on in a new paragraph, never between the two
+// halves of a character), 65,536 changes of look and 256 faces in the whole
+// note, and 256 fonts (of names up to 256 letters) and 4,096 colours from its
+// tables.
+TEST(RtfTextTest, ANoteKeepsNoMoreThanTheEditorShowsInAMoment)
+{
+    const QString x(65535, QLatin1Char('x'));
+    QByteArray fonts = "{\\fonttbl{\\f1 " + QByteArray(257, 'N') + ";}"; // a name too long: f2 to f257 are kept
+    for (int f = 2; f < 300; ++f)
+        fonts += "{\\f" + QByteArray::number(f) + " F" + QByteArray::number(f) + ";}";
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        TMeasure measure;
+        int expected;
+    } cases[] = {
+        {"paragraphs", "{\\rtf1 " + Repeated("a\\par ", 140000) + "}",
+         [](const QTextDocument& doc) {
+             return doc.toPlainText() == QStringLiteral("a\n").repeated(131071) + QStringLiteral("a") ? doc.blockCount() : -1;
+         },
+         131072},
+        {"a long paragraph", "{\\rtf1 " + QByteArray(150000, 'y') + "}",
+         [](const QTextDocument& doc) {
+             const QStringList lines = doc.toPlainText().split(QLatin1Char('\n'));
+             return lines.join(QString()) == QString(150000, QLatin1Char('y')) ? int(lines.first().size()) : -1;
+         },
+         65536},
+        {"a character at a paragraph's end", "{\\rtf1 " + x.toLatin1() + "\\u-10179?\\u-8704?y}",
+         [&x](const QTextDocument& doc) {
+             return doc.toPlainText() == x + QStringLiteral("\U0001F600\ny") ? doc.blockCount() : -1;
+         },
+         2},
+        {"changes of look", "{\\rtf1 " + Repeated("{\\b a}\\par a\\par ", 40000) + "}", ChangesOfBold, 65536},
+        {"faces", []() -> QByteArray {
+             QByteArray rtf = "{\\rtf1 ";
+             for (int size = 10; size < 310; ++size)
+                 rtf += "\\fs" + QByteArray::number(size) + " a\\par ";
+             return rtf + "}";
+         }(),
+         Faces, 256},
+        {"fonts and colours past their tables' most",
+         "{\\rtf1" + fonts + "}{\\colortbl;" + Repeated("\\red9;", 4096) + "}"
+             + InFontsAndColours({{2, 0}, {1, 0}, {257, 0}, {258, 0}, {0, 4095}, {0, 4096}}) + "}",
+         [](const QTextDocument& doc) {
+             int defaults = 0;
+             for (int block = 0; block < 6; ++block)
+                 defaults = defaults * 2 + DefaultLook(doc, block);
+             return defaults;
+         },
+         0b010101},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        RtfText::Read(c.rtf, doc);
+        EXPECT_EQ(c.measure(doc), c.expected);
+    }
 }

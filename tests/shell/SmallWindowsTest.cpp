@@ -7,6 +7,7 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/sql/HomeFiles.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/rules/SysParams.h"
 #include "kit/Skins.h"
@@ -490,40 +491,81 @@ TEST_F(NotepadTest, AViewerKeepsItsPlaceInALongNoteWhileTheOtherClerkTypes)
     EXPECT_EQ(second.bqNote->textCursor().position(), caret.position());
 }
 
-// A note past its bound is never saved (no notepad could read it back): the
-// clerk is told while typing, the file keeps the note as it last fitted, the
-// close asks before letting the rest go, and once the clerk deletes enough
-// the note is saved again.
+// What a clerk types in years, half a million characters of daily lines, is a
+// note the notepad saves with room to spare under its bound, reads back as
+// typed and goes on editing.
+TEST_F(NotepadTest, HalfAMillionCharactersOfDailyLinesAreANoteTheNotepadKeeps)
+{
+    const QString lines = DailyLines(500000);
+    TF_Bqjl& note = FormInstance(F_Bqjl);
+    note.FormActivate();
+    note.bqNote->setPlainText(lines);
+    EXPECT_TRUE(note.lReadOnly->isHidden()) << note.lReadOnly->text().toStdString();
+    EXPECT_LE(QFileInfo(NoteFile()).size() * 2, HomeFiles::kNoteFile.bound);
+    note.reject();
+    note.FormActivate();
+    EXPECT_EQ(Controls(note), "editable");
+    EXPECT_TRUE(note.bqNote->toPlainText() == lines) << "not read back as typed";
+    note.bqNote->moveCursor(QTextCursor::End);
+    TypeText(note.bqNote, QStringLiteral("字"));
+    EXPECT_TRUE(note.lReadOnly->isHidden()) << note.lReadOnly->text().toStdString();
+    note.reject();
+    EXPECT_TRUE(NoteOnDisk() == QString(lines + QStringLiteral("字")).toStdString()) << "the key was not saved";
+}
+
+// A note past its bound, or of more paragraphs than a note is read with, is
+// never saved (no notepad could read it back whole): the clerk is told while
+// typing, the file keeps the note as it last fitted, the close asks before
+// letting the rest go, and once the clerk deletes enough the note is saved
+// again.
 TEST_F(NotepadTest, ANotePastItsBoundIsNotSavedUntilTheClerkDeletesEnough)
 {
-    TF_Bqjl& note = FormInstance(F_Bqjl);
-    note.show();
-    note.FormActivate();
-    TypeText(note.bqNote, QStringLiteral("甲"));
-    note.bqNote->moveCursor(QTextCursor::End);
-    constexpr int kPasted = 70000; // some 560 KB in the note's file
-    note.bqNote->insertPlainText(QString(kPasted, QChar(u'乙')));
-    const QString line = note.lReadOnly->text();
-    EXPECT_FALSE(note.lReadOnly->isHidden());
-    EXPECT_TRUE(line.startsWith(QStringLiteral("便签没有保存：便签大小为 "))
-                && line.endsWith(QStringLiteral("，超过了便签文件的上限 512 KB，删去一些内容后即可保存")))
-        << line.toStdString();
-    EXPECT_EQ(NoteOnDisk(), "甲");
-    prompt->Answer(TAnswer::No);
-    note.reject();
-    EXPECT_TRUE(note.isVisible()) << "the close was not asked about";
-    ASSERT_EQ(prompt->Shown().size(), 1);
-    EXPECT_TRUE(prompt->Shown().first().text.contains(line.mid(QStringLiteral("便签没有保存：").size())));
+    const struct {
+        const char* name;
+        QString pasted;
+        int kept; // characters of it left once the clerk deleted enough
+        std::function<bool(const QString& line)> says;
+    } cases[] = {
+        {"past its size", QString(1100000, QChar(u'乙')), 1, // some 8.8 MB in the note's file
+         [](const QString& line) {
+             return line.startsWith(QStringLiteral("便签没有保存：便签大小为 "))
+                 && line.endsWith(QStringLiteral("，超过了便签文件的上限 8 MB，删去一些内容后即可保存"));
+         }},
+        {"past its paragraphs", QStringLiteral("\n乙").repeated(RtfText::kMostParagraphs), 2,
+         [](const QString& line) {
+             return line == QStringLiteral("便签没有保存：便签共 131073 段，超过了上限 131072 段，删去一些内容后即可保存");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(NoteFile());
+        TF_Bqjl& note = FormInstance(F_Bqjl);
+        note.show();
+        note.FormActivate();
+        TypeText(note.bqNote, QStringLiteral("甲"));
+        note.bqNote->moveCursor(QTextCursor::End);
+        note.bqNote->insertPlainText(c.pasted);
+        const QString line = note.lReadOnly->text();
+        EXPECT_FALSE(note.lReadOnly->isHidden());
+        EXPECT_TRUE(c.says(line)) << line.toStdString();
+        EXPECT_TRUE(NoteOnDisk() == "甲") << "the note past its bound was saved";
+        prompt->Answer(TAnswer::No);
+        note.reject();
+        EXPECT_TRUE(note.isVisible()) << "the close was not asked about";
+        ASSERT_EQ(prompt->Shown().size(), 1);
+        EXPECT_TRUE(prompt->Shown().first().text.contains(line.mid(QStringLiteral("便签没有保存：").size())));
 
-    QTextCursor pasted = note.bqNote->textCursor();
-    pasted.movePosition(QTextCursor::End);
-    pasted.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, kPasted - 1);
-    pasted.removeSelectedText();
-    EXPECT_TRUE(note.lReadOnly->isHidden());
-    EXPECT_EQ(NoteOnDisk(), "甲乙");
-    note.reject();
-    EXPECT_FALSE(note.isVisible());
-    ExpectNoPromptProblems();
+        QTextCursor pasted = note.bqNote->textCursor();
+        pasted.movePosition(QTextCursor::End);
+        pasted.setPosition(pasted.position() - int(c.pasted.size()) + c.kept, QTextCursor::KeepAnchor);
+        pasted.removeSelectedText();
+        EXPECT_TRUE(note.lReadOnly->isHidden());
+        EXPECT_EQ(NoteOnDisk(), QString(QStringLiteral("甲") + c.pasted.left(c.kept)).toStdString());
+        note.reject();
+        EXPECT_FALSE(note.isVisible());
+        ExpectNoPromptProblems();
+        prompt->Clear();
+    }
 }
 
 class AutoBackupTest : public TShellTest {

@@ -1,3 +1,5 @@
+#include "ClerksHiddenFiles.h"
+#include "FileBytes.h"
 #include "RaceChild.h"
 #include "ShellFixture.h"
 #include "datalayer/sql/AppPaths.h"
@@ -131,7 +133,8 @@ protected:
         return answers;
     }
 
-    // What lies in a folder but backups, sets and their logs: a copy's temporary file.
+    // What lies in a folder but backups, sets and their logs and a clerk's
+    // hidden files: a copy's temporary file.
     static QStringList Temporaries(const QString& folder)
     {
         QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -139,7 +142,7 @@ protected:
             for (const char* kept : {".DAT", ".db", ".db-wal", ".db-shm"})
                 if (name.endsWith(QLatin1String(kept)))
                     return true;
-            return false;
+            return ClerksHiddenFiles().contains(name);
         });
         return found;
     }
@@ -212,22 +215,17 @@ TEST_F(TwoProgramsBackupTest, TwoProgramsRestoringOneSetAtOnceLeaveItWhole)
 
 // A program killed between the copy of its backup and its placing leaves a
 // hidden copy of the books; the next backup into that folder, by any
-// program, removes it (and one an earlier build left, and what SQLite made
-// beside a copy that is gone), while the backup another program is still
-// writing there is never touched and stands once it goes on.
+// program, removes it (and what SQLite made beside a copy that is gone),
+// while the backup another program is still writing there is never touched
+// and stands once it goes on, and a clerk's hidden files there stay.
 TEST_F(TwoProgramsBackupTest, WhatAKilledBackupLeftGoesWithTheNextBackupButABackupUnderWayStays)
 {
     children[0]->Send(QStringLiteral("backupdies 2026-12-15T05:48:28"));
     EXPECT_EQ(children[0]->AwaitEnd(), -1);
     const QStringList killed = Temporaries(folder);
     ASSERT_EQ(killed.size(), 1) << "the killed backup left no copy: " << killed.join(' ').toStdString();
-    const QString earlier = QStringLiteral(".总部26_12_15_05_40_00.DAT.1v5owrc"); // an earlier build's name
-    const QString sideOfAGoneCopy = QStringLiteral(".总部26_12_15_05_41_00.DAT.2x9kq0c7a1b3.jxctmp-journal");
-    for (const QString& name : {earlier, sideOfAGoneCopy}) {
-        QFile left(folder + '/' + name);
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly) && left.write("left") == 4 && left.flush()
-                    && left.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
-    }
+    WriteBytes(folder + QStringLiteral("/.总部26_12_15_05_41_00.DAT.2x9kq0c7a1b3.jxctmp-journal"), "left");
+    MakeClerksHiddenFiles(folder);
 
     children[1]->Send(QStringLiteral("backuphold 2026-12-15T05:48:30"));
     ASSERT_EQ(children[1]->Answer(), "copied");
@@ -243,11 +241,12 @@ TEST_F(TwoProgramsBackupTest, WhatAKilledBackupLeftGoesWithTheNextBackupButABack
     EXPECT_EQ(backups.join(' ').toStdString(), "总部26_12_15_05_48_30.DAT 总部26_12_15_05_48_32.DAT");
     for (const QString& backup : backups)
         EXPECT_EQ(CheckRestoreCandidate(folder + '/' + backup).toStdString(), "") << backup.toStdString();
+    EXPECT_EQ(ClerksHiddenFilesGone(folder).join(' ').toStdString(), "");
 }
 
 // A restore killed between its copy and its placing leaves a hidden copy
 // beside the set; the next start of a program on the home removes it, and so
-// does the next restore.
+// does the next restore, while a clerk's hidden files there stay.
 TEST_F(TwoProgramsBackupTest, WhatAKilledRestoreLeftGoesWithTheNextStartOrRestore)
 {
     const QString set = AppPaths::DataFile(QStringLiteral("jxc_100002.db"));
@@ -264,6 +263,7 @@ TEST_F(TwoProgramsBackupTest, WhatAKilledRestoreLeftGoesWithTheNextStartOrRestor
     };
     for (const auto& next : nexts) {
         SCOPED_TRACE(next.name);
+        MakeClerksHiddenFiles(data);
         TRaceChild killed(HomeDir());
         ASSERT_TRUE(killed.Started());
         killed.Send(QStringLiteral("restoredies ") + backup + QStringLiteral(" jxc_100002.db"));
@@ -271,6 +271,7 @@ TEST_F(TwoProgramsBackupTest, WhatAKilledRestoreLeftGoesWithTheNextStartOrRestor
         ASSERT_EQ(Temporaries(data).size(), 1) << "the killed restore left no copy";
         next.next();
         EXPECT_EQ(Temporaries(data).join(' ').toStdString(), "");
+        EXPECT_EQ(ClerksHiddenFilesGone(data).join(' ').toStdString(), "");
     }
 }
 

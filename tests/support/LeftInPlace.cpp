@@ -19,6 +19,7 @@ namespace {
 constexpr int kWatchdogSeconds = 120;
 constexpr qint64 kChildHeadroom = qint64(256) << 20;
 constexpr off_t kSparseBytes = off_t(16) << 30;
+constexpr uid_t kNobody = 65534;
 
 void ClearPlace(const QString& where)
 {
@@ -30,6 +31,21 @@ QString NotPlain(const QString& where, const char* what)
 {
     return QStringLiteral("文件 ") + where + QStringLiteral(" 不是普通文件，而是") + QString::fromUtf8(what)
         + QStringLiteral("（可能是其他用户放置的），本系统不向它写入");
+}
+
+void MakeSparseFile(const QString& where)
+{
+    ClearPlace(where);
+    QFile file(where);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(kSparseBytes))
+        ADD_FAILURE() << "no sparse file at " << where.toStdString();
+}
+
+void MakeSparseFileOfNobodys(const QString& where)
+{
+    MakeSparseFile(where);
+    if (::chown(QFile::encodeName(where).constData(), kNobody, kNobody) != 0)
+        ADD_FAILURE() << "not given to nobody: " << where.toStdString();
 }
 
 } // namespace
@@ -53,18 +69,15 @@ const std::vector<TLeftInPlace>& ThingsLeftInPlace()
     return things;
 }
 
-TLeftInPlace LargeFileLeftInPlace(const QString& boundText)
+TLeftInPlace LargeFileLeftInPlace(const QString& boundText, TWhose whose)
 {
-    return {"a sparse file of 16 GB",
-            [](const QString& where) {
-                ClearPlace(where);
-                QFile file(where);
-                if (!file.open(QIODevice::WriteOnly) || !file.resize(kSparseBytes))
-                    ADD_FAILURE() << "no sparse file at " << where.toStdString();
-            },
-            [boundText](const QString& where) -> QString {
+    const bool another = whose == TWhose::Another;
+    return {another ? "another user's sparse file of 16 GB" : "a sparse file of 16 GB",
+            another ? MakeSparseFileOfNobodys : MakeSparseFile,
+            [boundText, another](const QString& where) -> QString {
                 return QStringLiteral("文件 ") + where + QStringLiteral(" 大小为 16 GB，超过了") + boundText
-                    + QStringLiteral("（可能是其他用户放置的），本系统不读取它");
+                    + (another ? QStringLiteral("（不是本用户的文件，而是用户 nobody 的）") : QString())
+                    + QStringLiteral("，本系统不读取它");
             }};
 }
 
@@ -72,6 +85,8 @@ std::vector<TLeftInPlace> ThingsLeftInPlaceOfARead(const QString& boundText)
 {
     std::vector<TLeftInPlace> things = ThingsLeftInPlace();
     things.push_back(LargeFileLeftInPlace(boundText));
+    if (::geteuid() == 0)
+        things.push_back(LargeFileLeftInPlace(boundText, TWhose::Another));
     return things;
 }
 

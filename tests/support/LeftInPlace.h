@@ -16,9 +16,13 @@ struct TLeftInPlace {
 const std::vector<TLeftInPlace>& ThingsLeftInPlace();
 // A sparse file of 16 GB (which costs its maker no disk), read to its end for
 // minutes and held in memory by a reader that trusted its size. boundText is
-// the bound of the kind of file read there as the program says it: "便签文件的上限 512 KB".
-TLeftInPlace LargeFileLeftInPlace(const QString& boundText);
-// What may stand in place of a file the program reads whole: those above, and a large file.
+// the bound of the kind of file read there as the program says it: "便签文件的上限 8 MB".
+// The clerk's own (one typed past the bound, say), or another user's, which
+// the refusal names (only root can give a file to another user: nobody).
+enum class TWhose { Own, Another };
+TLeftInPlace LargeFileLeftInPlace(const QString& boundText, TWhose whose = TWhose::Own);
+// What may stand in place of a file the program reads whole: those above, and
+// a large file, the clerk's own and, run by root, another user's.
 std::vector<TLeftInPlace> ThingsLeftInPlaceOfARead(const QString& boundText);
 
 // Limits this process's address space to what it holds now and `headroom`

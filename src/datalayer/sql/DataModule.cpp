@@ -3,7 +3,7 @@
 #include "AppPaths.h"
 #include "DbError.h"
 #include "DbFileCheck.h"
-#include "HomeFiles.h"
+#include "HomeTemporaries.h"
 #include "Prompt.h"
 #include "Schema.h"
 #include "SetLog.h"

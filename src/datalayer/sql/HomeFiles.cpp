@@ -1,54 +1,36 @@
 #include "HomeFiles.h"
 #include "AppPaths.h"
+#include "HomeFilesInternal.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLatin1Char>
-#include <QList>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <optional>
 #include <utility>
 
 namespace HomeFiles {
+using namespace Internal;
+
+TFd::~TFd()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray Name(const QString& name) { return QFile::encodeName(name); }
-
-class TFd {
-public:
-    explicit TFd(int d = -1) : fd(d) {}
-    ~TFd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    TFd(TFd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    TFd& operator=(TFd&& other) noexcept
-    {
-        std::swap(fd, other.fd);
-        return *this;
-    }
-    int Get() const { return fd; }
-    int Release() { return std::exchange(fd, -1); }
-
-private:
-    int fd;
-};
 
 QString NotPlainReason(const QString& path, mode_t mode, bool folderWanted)
 {
@@ -60,8 +42,6 @@ QString NotPlainReason(const QString& path, mode_t mode, bool folderWanted)
         + L(folderWanted ? " 不是真正的文件夹，而是" : " 不是普通文件，而是") + L(stands)
         + L("（可能是其他用户放置的），本系统不向它写入");
 }
-
-QString SystemReason(int error = errno) { return qt_error_string(error); }
 
 QString UserName(uid_t uid)
 {
@@ -96,10 +76,12 @@ QString CreateReason(int error, const QString& path)
     return SystemReason(error);
 }
 
+QString NotThisUsers(uid_t owner) { return L("不是本用户的文件，而是用户 ") + UserName(owner) + L(" 的"); }
+
 QString NotOwnReason(const QString& path, uid_t owner)
 {
-    return L("文件 ") + QDir::toNativeSeparators(path) + L(" 不是本用户的文件，而是用户 ") + UserName(owner)
-        + L(" 的（可能是其他用户放置的），本系统不使用它");
+    return L("文件 ") + QDir::toNativeSeparators(path) + L(" ") + NotThisUsers(owner)
+        + L("（可能是其他用户放置的），本系统不使用它");
 }
 
 // A path as the folder whose links are followed (the home for a path in it,
@@ -120,17 +102,11 @@ TSplit Split(const QString& path)
     return {info.path(), {info.fileName()}};
 }
 
-// The folder a path lies in, reached from its root through real folders
-// only (made when missing and asked to), and the path's own name in it.
-struct TFolder {
-    TFd fd; // an O_PATH descriptor of the folder; -1 when refused
-    QByteArray name;
-    QString refusal;
-    bool notPlain = false;
-    bool missing = false; // a folder on the way is not there
-};
+} // namespace
 
-TFolder Walk(const QString& path, bool makeMissing)
+QString Internal::SystemReason(int error) { return qt_error_string(error); }
+
+TFolder Internal::Walk(const QString& path, bool makeMissing)
 {
     TSplit split = Split(path);
     TFolder folder;
@@ -165,6 +141,8 @@ TFolder Walk(const QString& path, bool makeMissing)
     return folder;
 }
 
+namespace {
+
 // What stands at a name in a folder: a plain file, nothing (errno ENOENT), or anything else.
 bool Stat(const TFolder& folder, struct stat& st)
 {
@@ -179,8 +157,9 @@ void ChangeMode(int fd, mode_t mode)
         ::chmod(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), mode);
 }
 
-// In a folder its group may write: a file another user owns stays as it is.
-void ShareWithGroup(int fd, int folderFd)
+} // namespace
+
+void Internal::ShareWithGroup(int fd, int folderFd)
 {
     constexpr mode_t group = S_IRGRP | S_IWGRP;
     struct stat folder {}, file {};
@@ -188,6 +167,14 @@ void ShareWithGroup(int fd, int folderFd)
         && S_ISREG(file.st_mode) && (file.st_mode & group) != group)
         ChangeMode(fd, (file.st_mode & 07777) | group);
 }
+
+void Internal::RemoveSideFiles(int folderFd, const QByteArray& main)
+{
+    for (const char* side : kSideFiles)
+        ::unlinkat(folderFd, QByteArray(main + side).constData(), 0);
+}
+
+namespace {
 
 bool WriteAll(int fd, const QByteArray& bytes)
 {
@@ -200,62 +187,6 @@ bool WriteAll(int fd, const QByteArray& bytes)
         done += n;
     }
     return true;
-}
-
-// What marks a temporary file of this program's, after its random part.
-const QByteArray kTemporaryMark = ".jxctmp";
-// What SQLite may make beside a database file.
-const char* const kSideFiles[] = {"-journal", "-wal", "-shm"};
-
-// The byte a temporary's lock covers: far past any byte SQLite locks, and
-// locked for the open file description, so that neither SQLite's locks on the
-// file nor its closes (which drop every lock of the process's own) touch it.
-constexpr off_t kTemporaryLockByte = off_t(1) << 62;
-
-bool LockTemporary(int fd, short type)
-{
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kTemporaryLockByte;
-    lock.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// Whether the name in the folder is still the file fd has open.
-bool NameStillFor(int folderFd, const QByteArray& name, int fd)
-{
-    struct stat named {}, open {};
-    return ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0
-        && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
-}
-
-// A new file beside the target, of a name nobody else has, locked before any
-// other program may take it for an abandoned one: one a sweep took between
-// its making and its lock goes, and another name is drawn. On a file system
-// without such locks it stays unlocked, and no sweep there takes it either.
-TFd MakeTemporary(const TFolder& folder, QByteArray& name)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = '.' + folder.name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
-            + kTemporaryMark;
-        TFd fd(::openat(folder.fd.Get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd.Get() < 0) {
-            if (errno == EEXIST)
-                continue;
-            return fd;
-        }
-        const bool locked = LockTemporary(fd.Get(), F_WRLCK);
-        const bool takenBySweep = !locked && (errno == EAGAIN || errno == EACCES);
-        if (!takenBySweep && NameStillFor(folder.fd.Get(), name, fd.Get())) {
-            ShareWithGroup(fd.Get(), folder.fd.Get()); // another clerk's sweep must open it to see it is held
-            return fd;
-        }
-        if (takenBySweep)
-            ::unlinkat(folder.fd.Get(), name.constData(), 0);
-    }
-    errno = EEXIST;
-    return TFd();
 }
 
 // The file system SQLite opens the program's files through: the system's,
@@ -399,15 +330,19 @@ QString OverBoundText(qint64 bytes, const TKind& kind)
     return L("大小为 ") + SizeText(bytes) + L("，超过了") + L(kind.name) + L("的上限 ") + SizeText(kind.bound);
 }
 
-QString TooLargeReason(const QString& path, qint64 bytes, const TKind& kind)
+namespace {
+
+// Why a file of `bytes` at path, owned by `owner`, is no file of the kind,
+// naming it, and its owner when that is another user (whom the clerk may
+// ask); empty when it may be one.
+QString TooLargeReason(const QString& path, qint64 bytes, uid_t owner, const TKind& kind)
 {
     const QString over = OverBoundText(bytes, kind);
-    return over.isEmpty() ? over
-                          : L("文件 ") + QDir::toNativeSeparators(path) + L(" ") + over
-            + L("（可能是其他用户放置的），本系统不读取它");
+    if (over.isEmpty())
+        return over;
+    const QString whose = owner == ::geteuid() ? QString() : L("（") + NotThisUsers(owner) + L("）");
+    return L("文件 ") + QDir::toNativeSeparators(path) + L(" ") + over + whose + L("，本系统不读取它");
 }
-
-namespace {
 
 // The plain file at path opened for reading, never through a link nor
 // waiting on a pipe; what stands there otherwise answers why in `read`.
@@ -472,7 +407,7 @@ TRead ReadPlain(const QString& path, const TKind& kind)
     const TFd fd = OpenPlain(path, read, st);
     if (fd.Get() < 0)
         return read;
-    if (QString tooLarge = TooLargeReason(path, read.size, kind); !tooLarge.isEmpty())
+    if (QString tooLarge = TooLargeReason(path, read.size, st.st_uid, kind); !tooLarge.isEmpty())
         return {{}, std::move(tooLarge), false, read.size};
     read.bytes.reserve(qsizetype(read.size));
     // One byte past the bound tells a file that grew past it while read.
@@ -480,7 +415,7 @@ TRead ReadPlain(const QString& path, const TKind& kind)
         return {{}, SystemReason(), false, read.size};
     if (read.bytes.size() > kind.bound) {
         const qint64 size = std::max<qint64>(read.bytes.size(), read.size);
-        return {{}, TooLargeReason(path, size, kind), false, size};
+        return {{}, TooLargeReason(path, size, st.st_uid, kind), false, size};
     }
     return read;
 }
@@ -544,6 +479,17 @@ QString MoveInPlace(const QString& from, const QString& to)
     return QString();
 }
 
+QString MoveInPlaceIfFree(const QString& from, const QString& to, bool& taken)
+{
+    taken = false;
+    const TRenameEnds ends = RenameEnds(from, to);
+    if (!ends.refusal.isEmpty())
+        return ends.refusal;
+    const int error = RenameIfFree(ends.source, ends.target);
+    taken = error == EEXIST;
+    return error == 0 || taken ? QString() : SystemReason(error);
+}
+
 void ShareWithGroup(const QString& path)
 {
     const TFolder folder = Walk(path, false);
@@ -565,160 +511,6 @@ QString MakeFolder(const QString& path)
     if (!Stat(parent, st))
         return SystemReason();
     return S_ISDIR(st.st_mode) ? QString() : NotPlainReason(path, st.st_mode, true);
-}
-
-TTemporary::~TTemporary() { Remove(); }
-
-QString TTemporary::MakeBeside(const QString& target)
-{
-    Remove();
-    const TFolder folder = Walk(target, false);
-    if (folder.fd.Get() < 0)
-        return folder.refusal;
-    QByteArray name;
-    TFd made = MakeTemporary(folder, name);
-    if (made.Get() < 0)
-        return SystemReason();
-    path = QFileInfo(target).absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
-    fd = made.Release();
-    return QString();
-}
-
-QString TTemporary::MoveIntoPlaceIfFree(const QString& to, bool& taken)
-{
-    taken = false;
-    const TRenameEnds ends = RenameEnds(path, to);
-    if (!ends.refusal.isEmpty())
-        return ends.refusal;
-    const int error = RenameIfFree(ends.source, ends.target);
-    taken = error == EEXIST;
-    if (error == 0)
-        Placed();
-    return error == 0 || taken ? QString() : SystemReason(error);
-}
-
-QString TTemporary::MoveInPlace(const QString& to)
-{
-    const QString failure = HomeFiles::MoveInPlace(path, to);
-    if (failure.isEmpty())
-        Placed();
-    return failure;
-}
-
-// Moved into place: what SQLite may have left beside it under its own name
-// (nothing, once its connections closed) belongs to no file any more.
-void TTemporary::Placed()
-{
-    RemoveDatabaseSideFiles(path);
-    Forget();
-}
-
-void TTemporary::Remove()
-{
-    if (!path.isEmpty())
-        RemoveDatabaseFile(path);
-    Forget();
-}
-
-// Moved or removed: the file is no longer this object's, and its lock goes.
-// Nothing of SQLite's has it open by then, so the close drops no lock of SQLite's.
-void TTemporary::Forget()
-{
-    path.clear();
-    if (fd >= 0)
-        ::close(std::exchange(fd, -1));
-}
-
-namespace {
-
-// A temporary's name, and whether it is an earlier build's (which held no lock).
-struct TTemporaryName {
-    QByteArray main; // the temporary itself, for a file SQLite made beside it
-    bool earlier = false;
-};
-
-// The temporary a name in a folder is, or is beside; nothing for any other name.
-std::optional<TTemporaryName> TemporaryNamed(const QByteArray& name)
-{
-    QByteArray main = name;
-    for (const char* side : kSideFiles)
-        if (main.endsWith(side))
-            main.chop(qsizetype(qstrlen(side)));
-    if (!main.startsWith('.'))
-        return std::nullopt;
-    if (main.endsWith(kTemporaryMark))
-        return TTemporaryName{main, false};
-    // An earlier build's copy of a backup (its name's stamp before ".DAT"), a
-    // set or the catalogue, then a dot and up to 7 of 0-9a-z.
-    static const QRegularExpression earlier(QStringLiteral(
-        "^\\.(.*\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d(\\(\\d+\\))?\\.DAT|jxc(_\\d+)?\\.db|codeinfo\\.db)\\.[0-9a-z]{1,7}$"));
-    if (earlier.match(QFile::decodeName(main)).hasMatch())
-        return TTemporaryName{main, true};
-    return std::nullopt;
-}
-
-// An earlier build's copy was written without a break: one untouched this long is written by nobody.
-constexpr qint64 kEarlierCopyQuietSeconds = 3600;
-
-// Whether the temporary at name is one no running program holds: locked here
-// (read-locked, which a writer's lock refuses), still the file at that name,
-// and for an earlier build's, untouched for long. fd receives it, locked.
-bool Abandoned(int folderFd, const QByteArray& name, bool earlier, TFd& fd)
-{
-    fd = TFd(::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (earlier && st.st_mtime > ::time(nullptr) - kEarlierCopyQuietSeconds)
-        return false;
-    return LockTemporary(fd.Get(), F_RDLCK) && NameStillFor(folderFd, name, fd.Get());
-}
-
-void RemoveSideFiles(int folderFd, const QByteArray& main)
-{
-    for (const char* side : kSideFiles)
-        ::unlinkat(folderFd, QByteArray(main + side).constData(), 0);
-}
-
-} // namespace
-
-void RemoveAbandonedTemporaries(const QString& folderPath)
-{
-    // The folder as it holds a file: reached from the home through real
-    // folders, or, outside the home, as its path names it.
-    const TFolder folder = Walk(folderPath + QStringLiteral("/x"), false);
-    if (folder.fd.Get() < 0)
-        return;
-    const int listed = ::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return;
-    DIR* dir = ::fdopendir(listed);
-    if (!dir) {
-        ::close(listed);
-        return;
-    }
-    QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(dir))
-        names << QByteArray(entry->d_name);
-    const int folderFd = ::dirfd(dir);
-    for (const QByteArray& name : std::as_const(names)) {
-        const std::optional<TTemporaryName> temporary = TemporaryNamed(name);
-        if (!temporary)
-            continue;
-        struct stat st {};
-        if (name != temporary->main) { // beside a temporary: left once that is gone
-            if (::fstatat(folderFd, temporary->main.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-                ::unlinkat(folderFd, name.constData(), 0);
-            continue;
-        }
-        TFd held;
-        if (!Abandoned(folderFd, name, temporary->earlier, held))
-            continue;
-        // Held under this program's lock while it goes: no program writes it meanwhile.
-        ::unlinkat(folderFd, name.constData(), 0);
-        RemoveSideFiles(folderFd, name);
-    }
-    ::closedir(dir);
 }
 
 void RemoveDatabaseFile(const QString& path)

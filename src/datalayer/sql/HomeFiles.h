@@ -49,22 +49,14 @@ inline constexpr TKind kSettingsFile{"设置文件", 64 << 10};
 inline constexpr TKind kTemplateFile{"报表模板", 1 << 20};
 inline constexpr TKind kPictureFile{"图片文件", 32 << 20};
 inline constexpr TKind kHelpPage{"帮助页面", 64 << 10};
-inline constexpr TKind kNoteFile{"便签文件", 512 << 10};
+inline constexpr TKind kNoteFile{"便签文件", 8 << 20};
 
 // A size in the clerk's words: "512 字节", "64 KB", "1.5 MB", "16 GB".
 QString SizeText(qint64 bytes);
 // "大小为 1.2 MB，超过了便签文件的上限 1 MB": what the program never writes
 // (it could not read it back); empty when `bytes` may be a file of the kind.
 QString OverBoundText(qint64 bytes, const TKind& kind);
-// Why a file of `bytes` at path is no file of the kind, naming it; empty when it may be one.
-QString TooLargeReason(const QString& path, qint64 bytes, const TKind& kind);
 
-// What the plain file at path holds, read without following a link and
-// without waiting on a pipe. A file that stands there but cannot be read,
-// anything but a plain file, or one larger than its kind's bound (found so by
-// its size before reading, or growing past it while read) answers why: it is
-// never taken for an empty one. Every file of the home the program reads
-// whole is read so.
 // Which file was read, and as it was: another file, or the same one written
 // since, reads with another stamp.
 struct TStamp {
@@ -72,6 +64,13 @@ struct TStamp {
     qint64 size = 0, modifiedNs = 0, changedNs = 0;
     friend bool operator==(const TStamp&, const TStamp&) = default;
 };
+
+// What the plain file at path holds, read without following a link and
+// without waiting on a pipe. A file that stands there but cannot be read,
+// anything but a plain file, or one larger than its kind's bound (found so by
+// its size before reading, or growing past it while read) answers why,
+// naming its owner when that is another user: it is never taken for an empty
+// one. Every file of the home the program reads whole is read so.
 struct TRead {
     QByteArray bytes;
     QString failure; // empty when read, or when nothing stands there
@@ -84,12 +83,12 @@ TRead ReadPlain(const QString& path, const TKind& kind);
 // ReadPlain reads: a header, or one part of a long file read a part at a time.
 TRead ReadPart(const QString& path, qint64 most, qint64 offset = 0);
 
-// Replaces the whole file at path with bytes at once: a file beside it is
-// written (and with sync flushed to the disk) and renamed over it, so a cut
-// leaves the old contents or the new. A file there keeps its mode; anything
-// but a plain file there (a link above all) is refused and left as it is.
-// Folders missing between the home and the file are made. Empty when
-// replaced, else the reason.
+// Replaces the whole file at path with bytes at once: a temporary beside it
+// (HomeTemporaries.h) is written (and with sync flushed to the disk) and
+// renamed over it, so a cut leaves the old contents or the new. A file there
+// keeps its mode; anything but a plain file there (a link above all) is
+// refused and left as it is. Folders missing between the home and the file
+// are made. Empty when replaced, else the reason.
 QString Replace(const QString& path, const QByteArray& bytes, bool sync = true);
 // The same with what the file at source holds (one the program wrote apart,
 // in a folder of its own, or one it ships); the reason names what failed.
@@ -98,6 +97,9 @@ QString ReplaceWithCopyOf(const QString& path, const QString& source, bool sync 
 // Renames the plain file from (one the program made) over to, which must be
 // a plain file or nothing; empty when done, else the reason.
 QString MoveInPlace(const QString& from, const QString& to);
+// The same only while nothing stands at `to`: one that does is left as it
+// is, and `taken` says so (no reason given).
+QString MoveInPlaceIfFree(const QString& from, const QString& to, bool& taken);
 
 // Gives the plain file at path its group's write in a folder its group may
 // write, never following a link, and without opening the file for reading or
@@ -107,49 +109,6 @@ void ShareWithGroup(const QString& path);
 // Makes a folder, and the folders above it in the home, through real folders only.
 // Empty when it stands, else the reason.
 QString MakeFolder(const QString& path);
-
-// An empty plain file of this program's own beside a path, for a copy to be
-// written into before it takes its place: of a name no other program has or
-// takes (drawn at random, made exclusively, hidden, ending in ".jxctmp"),
-// and locked for as long as the object holds it, so that no other program
-// takes it for one left by a program that ended (RemoveAbandonedTemporaries).
-// Unless it was moved into place, it goes when the object goes, with every
-// file SQLite made beside it. The lock is a lock of the open file
-// description, on a byte SQLite never locks: SQLite's own locks on the file
-// and its closes leave it alone.
-class TTemporary {
-public:
-    TTemporary() = default;
-    ~TTemporary();
-    TTemporary(const TTemporary&) = delete;
-    TTemporary& operator=(const TTemporary&) = delete;
-
-    // Makes one beside path; empty when made, else the reason.
-    QString MakeBeside(const QString& path);
-    const QString& Path() const { return path; }
-    // Moves it to `to` only while nothing stands there (MoveIntoPlaceIfFree);
-    // moved, it is the file at `to`, no longer this object's.
-    QString MoveIntoPlaceIfFree(const QString& to, bool& taken);
-    // Moves it over `to` (MoveInPlace); moved, it is no longer this object's.
-    QString MoveInPlace(const QString& to);
-    // Removes it now, with what SQLite made beside it.
-    void Remove();
-
-private:
-    void Placed();
-    void Forget();
-    QString path;
-    int fd = -1; // open and locked while the file is this object's
-};
-
-// Removes, in the folder, the temporary files (TTemporary, and a replacement's
-// file written beside its target) that a program which no longer runs left
-// there, with what SQLite made beside them: a temporary is left when no
-// program holds its lock. One a program still writes is never touched, nor
-// any file not named as a temporary of this program. Temporaries of an
-// earlier build, which held no lock, go only once old enough that no copy
-// still writes them.
-void RemoveAbandonedTemporaries(const QString& folder);
 
 // Removes a database file with what SQLite makes beside it (its -journal,
 // -wal and -shm), never through a link: a failed copy leaves nothing.

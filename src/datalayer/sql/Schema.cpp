@@ -2,7 +2,7 @@
 #include "AppPaths.h"
 #include "Connection.h"
 #include "DbError.h"
-#include "HomeFiles.h"
+#include "HomeTemporaries.h"
 #include "SchemaTables.h"
 #include "Transaction.h"
 #include <QFileInfo>

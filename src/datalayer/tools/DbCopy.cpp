@@ -5,6 +5,7 @@
 #include "datalayer/sql/DbError.h"
 #include "datalayer/sql/DbFileCheck.h"
 #include "datalayer/sql/HomeFiles.h"
+#include "datalayer/sql/HomeTemporaries.h"
 #include "datalayer/sql/SetLog.h"
 #include <QByteArray>
 #include <QDir>
