@@ -1,4 +1,5 @@
 #include "TF_Bqjl.h"
+#include "NoteEdit.h"
 #include "ParagraphUpdate.h"
 #include "RtfText.h"
 #include "ShellIcons.h"
@@ -104,7 +105,7 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : TForm(parent)
     lReadOnly->hide();
     col->addWidget(lReadOnly);
 
-    bqNote = new QTextEdit;
+    bqNote = new TNoteEdit;
     bqNote->setObjectName(QStringLiteral("bqNote"));
     bqNote->setAcceptRichText(true);
     col->addWidget(bqNote, 1);

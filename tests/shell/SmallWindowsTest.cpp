@@ -1,3 +1,4 @@
+#include "LeftInPlace.h"
 #include "ChineseNote.h"
 #include "FileBytes.h"
 #include "LinkTrap.h"
@@ -235,6 +236,24 @@ TEST_F(NotepadTest, NoteIsSavedAsTypedAndLoadedAgain)
     note.tword->setText(QStringLiteral("联系供货商"));
     note.btnSearchClick();
     EXPECT_EQ(note.bqNote->textCursor().selectedText(), QStringLiteral("联系供货商"));
+}
+
+// A piece of a page pasted into the note may name a picture: the notepad
+// never reads it (a pipe left there held the program), and the text stays.
+TEST_F(NotepadTest, APastedPictureIsNeverReadByItsName)
+{
+    const QString pipe = HomeDir() + "/p";
+    ThingsLeftInPlace().front().make(pipe);
+    TF_Bqjl& note = FormInstance(F_Bqjl);
+    note.FormActivate();
+    const auto pasted = [&] {
+        note.show();
+        note.bqNote->textCursor().insertHtml("粘贴<img src=\"" + pipe + "\">的文字");
+        note.grab();
+        return note.bqNote->toPlainText().startsWith("粘贴") && note.bqNote->toPlainText().endsWith("的文字");
+    };
+    EXPECT_EQ(RunWatched(pasted), 0);
+    note.reject();
 }
 
 // Two clerks open the notepad: the second only views the note, following the
