@@ -1,7 +1,6 @@
 #include "HomeImage.h"
 #include <QBuffer>
 #include <QByteArrayList>
-#include <QDir>
 #include <QIODevice>
 #include <QImageReader>
 
@@ -28,10 +27,6 @@ bool Shown(const QByteArray& format)
     static const QByteArrayList formats{"png", "jpeg", "gif", "bmp"};
     return formats.contains(format);
 }
-
-} // namespace
-
-namespace {
 
 // Why the picture the reader reads may not be decoded for the use, from its
 // format and its header alone; empty when it may. size receives its own size.
@@ -101,17 +96,12 @@ THomeImage ReadHomePicture(const QString& path, const TPictureUse& use, const QS
     HomeFiles::TKind kind = HomeFiles::kPictureFile;
     if (mostBytes >= 0)
         kind.bound = std::min(kind.bound, mostBytes);
-    HomeFiles::TRead read = HomeFiles::ReadPlain(path, kind);
+    const HomeFiles::TRead read = HomeFiles::ReadPlain(path, kind);
     THomeImage picture;
-    picture.failure = std::move(read.failure);
     picture.stamp = read.stamp;
     picture.bytes = read.bytes.size();
-    if (read.missing || !picture.failure.isEmpty())
-        return picture;
-    QString why;
-    picture.image = DecodePicture(read.bytes, use, fit, &why, mostPixels, &picture.pixels);
-    if (picture.image.isNull())
-        picture.failure = L("图片 ") + QDir::toNativeSeparators(path) + L(" ") + why;
+    if (!read.missing && read.failure.isEmpty())
+        picture.image = DecodePicture(read.bytes, use, fit, nullptr, mostPixels, &picture.pixels);
     return picture;
 }
 

@@ -40,9 +40,8 @@ QString PictureFault(const QByteArray& bytes, const TPictureUse& use);
 // within a picture file's bound) and decoded from the bytes read as above.
 // Qt is never handed the name: it would open it itself.
 struct THomeImage {
-    QImage image;    // null when not shown
-    QString failure; // why not, naming the file; empty when shown or when nothing stands there
-    HomeFiles::TStamp stamp;
+    QImage image; // null when not shown
+    HomeFiles::TStamp stamp; // of the file read, when one was
     qint64 bytes = 0;  // read
     qint64 pixels = 0; // of the picture itself
 };

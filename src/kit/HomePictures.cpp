@@ -19,11 +19,11 @@ QImage THomePictures::Picture(const QString& path, const QSize& fit)
     const THomeImage read = ReadHomePicture(path, use, fit, Remaining(bounds.mostBytes, bytes),
                                             Remaining(bounds.mostPixels, pixels));
     bytes += read.bytes;
-    if (read.image.isNull())
-        return {};
-    ++decoded;
-    pixels += read.pixels;
-    Hold(read.stamp, fit, read.image);
+    if (!read.image.isNull()) {
+        ++decoded;
+        pixels += read.pixels;
+    }
+    Hold(read.stamp, fit, read.image); // one not shown too: named again, it is not read again
     return read.image;
 }
 

@@ -7,8 +7,8 @@
 
 // The pictures one skin, help page or report shows, each read and decoded by
 // ReadHomePicture and held while the file at its name stays as it is: a
-// picture named many times, or by many names, is decoded once, and one
-// changed meanwhile is read again. What the set reads and decodes in all is
+// picture named many times, or by many names, is decoded once (one not
+// shown is not read again), and one changed meanwhile is read again. What the set reads and decodes in all is
 // bounded too (past it a picture is not shown, as one past its own bound is
 // not), so that a file naming many large pictures still comes up in a moment;
 // the pictures it holds at once are bounded, the least used going first.
