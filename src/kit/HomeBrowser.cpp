@@ -8,7 +8,7 @@ namespace {
 
 // What one page may show in all: eight screenshots of a whole screen, far
 // above a help page's few.
-constexpr THomePictures::TBounds kPagePictures{64, kPagePicture.mostPixels, 64 << 20, 64 << 20};
+constexpr THomePictures::TBounds kPagePictures{"一个帮助页面", 64, kPagePicture.mostPixels, 64 << 20, 64 << 20};
 
 } // namespace
 

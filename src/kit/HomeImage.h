@@ -1,9 +1,9 @@
 #pragma once
-#include "datalayer/sql/HomeFiles.h"
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 // What a picture of the home is shown as, and the most pixels one may have
 // there: far above what that use shows, and few enough that decoding one
@@ -23,31 +23,27 @@ inline constexpr TPictureUse kSkinPicture{"皮肤图片", 4'000'000};
 // A picture of a help page.
 inline constexpr TPictureUse kPagePicture{"帮助页面的图片", 16'000'000};
 
-// A picture decoded from bytes the program read, of a format it shows (PNG,
-// JPEG, GIF, BMP), within the use's bound and `mostPixels`, and no larger than
-// `fit` (in proportion, never enlarged) when fit is valid: decoded at that
-// size, so a large photo costs little memory. Null, with why, otherwise;
-// `pixels` receives the picture's own pixels as its header gives them.
-QImage DecodePicture(const QByteArray& bytes, const TPictureUse& use, const QSize& fit, QString* why = nullptr,
-                     qint64 mostPixels = -1, qint64* pixels = nullptr);
+// Why a picture of these pixels, within its use's bound, is not to be
+// decoded where it is shown (what is shown there in all); empty when it may.
+using TPixelsAllowed = std::function<QString(qint64 pixels)>;
 
-// Why the bytes are no picture the use shows, from their format and header
-// alone (nothing decoded); empty when they may be one.
+// A picture decoded from bytes the program read, of a format it shows (PNG,
+// JPEG, GIF, BMP), only as much of them as carries its pixels and within the
+// work its structure may ask (PictureStructure.h), within the use's bound
+// and what `allowed` says, and no larger than `fit` (in proportion, never
+// enlarged) when fit is valid: decoded at that size, so a large photo costs
+// little memory. Null, with why, otherwise.
+QImage DecodePicture(const QByteArray& bytes, const TPictureUse& use, const QSize& fit, QString* why = nullptr,
+                     const TPixelsAllowed& allowed = {});
+
+// Why the bytes are no picture the use shows, from their structure and
+// header alone (nothing decoded); empty when they may be one.
 QString PictureFault(const QByteArray& bytes, const TPictureUse& use);
 
 // A picture of the home: the file at path read as the home's files are read
 // (HomeFiles::ReadPlain: never through a link, never waiting on a pipe,
-// within a picture file's bound) and decoded from the bytes read as above.
-// Qt is never handed the name: it would open it itself.
-struct THomeImage {
-    QImage image; // null when not shown
-    HomeFiles::TStamp stamp; // of the file read, when one was
-    qint64 bytes = 0;  // read
-    qint64 pixels = 0; // of the picture itself
-};
-THomeImage ReadHomePicture(const QString& path, const TPictureUse& use, const QSize& fit = {},
-                           qint64 mostBytes = -1, qint64 mostPixels = -1);
-// The picture alone, null when not shown.
+// within a picture file's bound) and decoded from the bytes read as above;
+// null when not shown. Qt is never handed the name: it would open it itself.
 QImage ReadHomeImage(const QString& path, const TPictureUse& use, const QSize& fit = {});
 // The picture as a window shows it: filling the box in proportion; null when not shown.
 QPixmap HomePictureInBox(const QString& path, const TPictureUse& use, const QSize& box);

@@ -2,45 +2,79 @@
 
 namespace {
 
-qint64 Remaining(qint64 most, qint64 spent) { return most < 0 ? -1 : std::max<qint64>(0, most - spent); }
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+QString PixelsText(qint64 pixels) { return QString::number(pixels / 10000) + L(" 万像素"); }
 
 } // namespace
 
-QImage THomePictures::Picture(const QString& path, const QSize& fit)
+QImage THomePictures::Picture(const QString& path, const QSize& fit, QString* why)
 {
     // The file as it stands now, nothing of it read: a picture held is the file's only while it stays so.
     const HomeFiles::TRead look = HomeFiles::ReadPart(path, 0);
-    if (look.missing || !look.failure.isEmpty())
-        return {};
-    if (const QImage* image = Held(look.stamp, fit))
-        return *image;
-    if (bounds.mostPictures >= 0 && decoded >= bounds.mostPictures)
-        return {};
-    const THomeImage read = ReadHomePicture(path, use, fit, Remaining(bounds.mostBytes, bytes),
-                                            Remaining(bounds.mostPixels, pixels));
-    bytes += read.bytes;
-    if (!read.image.isNull()) {
-        ++decoded;
-        pixels += read.pixels;
-    }
-    Hold(read.stamp, fit, read.image); // one not shown too: named again, it is not read again
-    return read.image;
+    const THeld picture = look.missing || !look.failure.isEmpty() ? THeld{look.stamp, fit, {}, look.failure}
+                                                                   : Find(path, look, fit);
+    if (why)
+        *why = picture.why;
+    return picture.image;
 }
 
-const QImage* THomePictures::Held(const HomeFiles::TStamp& stamp, const QSize& fit)
+THomePictures::THeld THomePictures::Find(const QString& path, const HomeFiles::TRead& look, const QSize& fit)
+{
+    if (const THeld* known = Held(look.stamp, fit))
+        return *known;
+    if (QString spent = Spent(look.size); !spent.isEmpty())
+        return {look.stamp, fit, {}, spent};
+    const HomeFiles::TRead read = HomeFiles::ReadPlain(path, HomeFiles::kPictureFile);
+    bytes += read.bytes.size();
+    THeld picture{read.stamp, fit, {}, read.failure};
+    if (read.failure.isEmpty() && !read.missing)
+        picture.why = Decode(read.bytes, fit, picture.image);
+    Hold(picture); // one not shown too: named again, it is not read again
+    return picture;
+}
+
+QString THomePictures::Spent(qint64 size) const
+{
+    if (bounds.mostPictures >= 0 && decoded >= bounds.mostPictures)
+        return L("%1显示的图片已有 %2 张，这是上限").arg(L(bounds.place)).arg(bounds.mostPictures);
+    if (bounds.mostBytes >= 0 && bytes + size > bounds.mostBytes)
+        return L("大小为 %1，%2读取的图片文件合计将超过上限 %3")
+            .arg(HomeFiles::SizeText(size), L(bounds.place), HomeFiles::SizeText(bounds.mostBytes));
+    return QString();
+}
+
+QString THomePictures::Decode(const QByteArray& file, const QSize& fit, QImage& image)
+{
+    qint64 own = 0;
+    QString why;
+    image = DecodePicture(file, use, fit, &why, [&](qint64 picturePixels) {
+        own = picturePixels;
+        return bounds.mostPixels >= 0 && pixels + picturePixels > bounds.mostPixels
+            ? L("%1显示的图片合计将超过上限 %2").arg(L(bounds.place), PixelsText(bounds.mostPixels))
+            : QString();
+    });
+    if (!image.isNull()) {
+        ++decoded;
+        pixels += own;
+    }
+    return why;
+}
+
+const THomePictures::THeld* THomePictures::Held(const HomeFiles::TStamp& stamp, const QSize& fit)
 {
     for (auto it = pictures.begin(); it != pictures.end(); ++it)
         if (it->stamp == stamp && it->fit == fit) {
             pictures.splice(pictures.begin(), pictures, it);
-            return &pictures.front().image;
+            return &pictures.front();
         }
     return nullptr;
 }
 
-void THomePictures::Hold(const HomeFiles::TStamp& stamp, const QSize& fit, const QImage& image)
+void THomePictures::Hold(THeld picture)
 {
-    pictures.push_front({stamp, fit, image});
-    held += image.sizeInBytes();
+    held += picture.image.sizeInBytes();
+    pictures.push_front(std::move(picture));
     while (held > bounds.mostHeld && pictures.size() > 1) {
         held -= pictures.back().image.sizeInBytes();
         pictures.pop_back();

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLatin1String>
+#include <QMap>
 #include <QPixmapCache>
 #include <QTemporaryDir>
 #include <QStyle>
@@ -23,22 +24,59 @@ QString current;
 // with the next skin applied, and at the program's end.
 std::unique_ptr<QTemporaryDir> currentPictures;
 
-// What one skin may show in all: a skin's pictures are small, and Qt keeps
-// one whole for every widget that draws it unless its cache holds them all.
-constexpr THomePictures::TBounds kSkinPictures{64, kSkinPicture.mostPixels, 8 << 20, 64 << 20};
+// What one skin may show in all: a few whole screens' photos, far above the
+// little pictures of buttons and frames a skin draws. Qt keeps one whole for
+// every widget that draws it unless its cache holds them all.
+constexpr THomePictures::TBounds kSkinPictures{"一个皮肤", 64, 16'000'000, 64 << 20, 64 << 20};
 constexpr int kPictureCacheKb = 64 << 10;
 
 // The pictures a skin names, each read and decoded by the program (within a
 // skin picture's bounds, never through a link nor waiting on a pipe) and
 // written anew into a folder of this program's own: Qt reads only what the
 // program decoded. A name relative to nothing is taken in the skins' folder.
+// The pictures not shown are said once a run, naming each and why; the rest
+// of the skin is used.
 class TSkinPictures {
 public:
+    explicit TSkinPictures(const QString& skin) : skin(skin) {}
+
     QString Copy(const QString& named)
     {
-        const QImage image = pictures.Picture(QDir(AppPaths::File(QStringLiteral("skinfiles"))).absoluteFilePath(named));
-        if (image.isNull())
-            return QString();
+        const QString path = QDir(AppPaths::File(QStringLiteral("skinfiles"))).absoluteFilePath(named);
+        QString why;
+        const QImage image = pictures.Picture(path, {}, &why);
+        const QString copy = image.isNull() ? QString() : CopyOf(image);
+        if (copy.isEmpty() && !unshown.contains(path))
+            unshown.insert(path, !image.isNull() ? QStringLiteral("无法写出它的副本")
+                                 : why.isEmpty() ? QStringLiteral("文件不存在")
+                                                 : why);
+        return copy;
+    }
+    void SayUnshown() const
+    {
+        if (unshown.isEmpty())
+            return;
+        const QStringList paths = unshown.keys();
+        QString text = QStringLiteral("皮肤文件 ") + QDir::toNativeSeparators(skin);
+        if (paths.size() == 1) {
+            text += QStringLiteral(" 中的图片 ") + QDir::toNativeSeparators(paths.first()) + QStringLiteral(" 无法显示：")
+                  + unshown.first();
+        } else {
+            text += QStringLiteral(" 中有 %1 个图片无法显示：").arg(paths.size());
+            QStringList named;
+            for (const QString& path : paths.mid(0, kMostNamed))
+                named << QDir::toNativeSeparators(path) + QStringLiteral("：") + unshown.value(path);
+            text += named.join(QStringLiteral("；")) + (paths.size() > kMostNamed ? QStringLiteral("……") : QString());
+        }
+        // Once a run for the same pictures: the skin is applied again at each login.
+        ShowMsgOncePerFile(skin + QLatin1Char('\n') + paths.join(QLatin1Char('\n')),
+                           text + QStringLiteral("。皮肤的其余部分照常使用。"));
+    }
+    std::unique_ptr<QTemporaryDir> Folder() { return std::move(folder); }
+
+private:
+    QString CopyOf(const QImage& image)
+    {
         if (const auto it = copies.constFind(image.cacheKey()); it != copies.constEnd())
             return *it;
         if (!folder)
@@ -49,10 +87,11 @@ public:
         copies.insert(image.cacheKey(), copy);
         return copy;
     }
-    std::unique_ptr<QTemporaryDir> Folder() { return std::move(folder); }
 
-private:
     static constexpr int kFastPng = 90; // little compression: written at once, read back at once
+    static constexpr int kMostNamed = 5; // in one message
+    const QString skin;
+    QMap<QString, QString> unshown; // why, by the picture's path
     THomePictures pictures{kSkinPicture, kSkinPictures};
     std::unique_ptr<QTemporaryDir> folder;
     QHash<qint64, QString> copies; // by the picture decoded
@@ -89,7 +128,7 @@ bool ChangeSkin(const QString& name)
         return false;
     if (!file.failure.isEmpty())
         return ShowDefaultLook(path, file.failure);
-    TSkinPictures pictures;
+    TSkinPictures pictures(path);
     const TSkinSheet sheet = RewriteSkinSheet(QString::fromUtf8(file.bytes),
                                               [&pictures](const QString& named) { return pictures.Copy(named); });
     if (!sheet.refusal.isEmpty())
@@ -100,6 +139,7 @@ bool ChangeSkin(const QString& name)
     qApp->setStyleSheet(sheet.sheet);
     currentPictures = pictures.Folder(); // the sheet applied no longer names the former skin's
     current = name;
+    pictures.SayUnshown();
     return true;
 }
 

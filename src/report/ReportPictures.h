@@ -16,6 +16,6 @@ public:
     QImage Picture(const QString& named, const QSize& fit);
 
 private:
-    static constexpr THomePictures::TBounds kBounds{-1, -1, -1, 64 << 20};
+    static constexpr THomePictures::TBounds kBounds{"一份报表", -1, -1, -1, 64 << 20};
     THomePictures pictures{kGoodsPicture, kBounds};
 };

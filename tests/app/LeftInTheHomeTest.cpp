@@ -182,8 +182,8 @@ TEST_F(LeftInTheHomeTest, AFileOfGigabytesAtTheSkinOrTheNoteNeitherStopsTheProgr
 
 // A skin naming a small file of 8000 × 4000 pixels behind every widget (128
 // MB decoded, which Qt decoded again for every widget it drew) no longer
-// keeps the program from its login nor its end: the picture is not shown,
-// and the copies of the pictures the skin shows go at the end, whichever
+// keeps the program from its login nor its end: the picture is not shown
+// (said once), and the copies of the pictures the skin shows go at the end, whichever
 // brings it (a signal, or the display going away).
 TEST_F(LeftInTheHomeTest, ASkinNamingAPictureOfHugePixelsNeitherStopsTheProgramNorOutlivesItsEnd)
 {
@@ -209,7 +209,9 @@ TEST_F(LeftInTheHomeTest, ASkinNamingAPictureOfHugePixelsNeitherStopsTheProgramN
         std::unique_ptr<TRaceChild> program = x ? x->Program(HomeDir())
                                                 : std::make_unique<TRaceChild>(HomeDir(), TRun::Program, "clerk-a");
         ASSERT_TRUE(program->Started());
-        EXPECT_EQ(program->Shown(), QStringList());
+        EXPECT_EQ(program->Shown(), QStringList{"皮肤文件 " + skins + "iMaginary.qss 中的图片 " + skins
+                                                + "b1.png 无法显示：为 8000×4000 像素，超过了皮肤图片的上限 400 万像素。"
+                                                  "皮肤的其余部分照常使用。"});
         // What the program made there, beside Qt's own folder for a session without one.
         const auto made = [&] {
             QStringList made = QDir(temporaries.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -84,6 +84,38 @@ TEST_F(HomeBrowserTest, APageNamingHugePicturesOrOnePictureThousandsOfTimesDraws
     EXPECT_EQ(RunWatched(small), 0);
 }
 
+// A page's pictures show in each format the program shows, and one whose
+// bytes ask the decoder for far more work than its pixels (text chunks of
+// gigabytes, scans by the ten thousand) shows at once or not at all, each in
+// a child with a watchdog and little memory.
+TEST_F(HomeBrowserTest, APagesPicturesShowInEachFormatAndNoneTakesMoreThanItsPixels)
+{
+    QString page = QStringLiteral("<html><body>");
+    QStringList ordinary;
+    for (const TOrdinaryPicture& picture : OrdinaryPictures()) {
+        ordinary << QStringLiteral("o%1").arg(ordinary.size());
+        WriteBytes(AppPaths::File(ordinary.last()), picture.bytes);
+        page += QStringLiteral("<img src=%1>").arg(ordinary.last());
+    }
+    WriteBytes(AppPaths::File(QStringLiteral("readme.htm")), (page + QStringLiteral("<img src=left></body></html>")).toUtf8());
+    // Not the transparent pixel that stands for a picture not shown.
+    const auto shown = [](const QImage& image) { return image.size() != QSize(1, 1) || qAlpha(image.pixel(0, 0)) == 255; };
+    for (const THostilePicture& picture : HostilePictures()) {
+        SCOPED_TRACE(picture.name);
+        WriteBytes(AppPaths::File(QStringLiteral("left")), picture.bytes);
+        const auto drawn = [&] {
+            THomeBrowser browser;
+            browser.setSource(QUrl::fromLocalFile(AppPaths::File(QStringLiteral("readme.htm"))));
+            browser.resize(600, 400);
+            browser.grab();
+            return std::all_of(ordinary.begin(), ordinary.end(),
+                               [&](const QString& name) { return PictureShown(browser, name).size() == QSize(320, 240); })
+                && shown(PictureShown(browser, QStringLiteral("left"))) == picture.shown;
+        };
+        EXPECT_EQ(RunWatched(drawn), 0);
+    }
+}
+
 // A picture a page names is read as the home's files are: a pipe, a link to
 // a device or a file of gigabytes left in its place is not shown, and the
 // browser never reads it by itself. Run in a child with a watchdog and

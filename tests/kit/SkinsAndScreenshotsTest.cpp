@@ -23,10 +23,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -248,6 +250,69 @@ TEST_F(SkinsAndScreenshotsTest, ASkinNamingHugePicturesOrOnePictureThousandsOfTi
     EXPECT_EQ(RunWatched(small), 0);
 }
 
+// A whole screen's photo behind the dialogs (a PNG of 1920 × 1080 larger
+// than 8 MB) is shown: within a picture file's and a skin picture's bounds,
+// it was dropped in silence for what a skin read in all. A picture past a
+// bound is left out of a skin used all the same, and said once a run.
+TEST_F(SkinsAndScreenshotsTest, AWholeScreensPhotoInASkinIsShownAndAPicturePastABoundIsSaidOnce)
+{
+    const QString folder = SkinFolder();
+    QImage photo(1920, 1080, QImage::Format_RGBA64); // 16 bits a colour, as noise compresses: not at all
+    QRandomGenerator noise(5);
+    for (int y = 0; y < photo.height(); ++y)
+        noise.fillRange(reinterpret_cast<quint32*>(photo.scanLine(y)), photo.width() * 2);
+    photo = photo.convertToFormat(QImage::Format_RGBX64);
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/bg.png"), "PNG", 100));
+    ASSERT_GT(QFileInfo(folder + QStringLiteral("/bg.png")).size(), 8 << 20);
+    WriteBytes(folder + QStringLiteral("/huge.png"), OneColourPng(8000, 4000));
+    const QString skin = SkinFile(QStringLiteral("Photo"));
+    WriteBytes(skin, "QDialog { background-image: url(bg.png); }\nQPushButton { image: url(huge.png); }\n");
+    const auto shown = [&] {
+        const bool used = ChangeSkin(QStringLiteral("Photo")) && ChangeSkin(QStringLiteral("Photo"));
+        const QStringList copies = CopiesNamed();
+        return used && copies.size() == 1 && QImage(copies.first()).convertToFormat(QImage::Format_RGBX64) == photo
+            && qApp->styleSheet().count(QStringLiteral("url()")) == 1
+            && prompt->Texts()
+                   == QStringList{QStringLiteral("皮肤文件 ") + skin + QStringLiteral(" 中的图片 ") + folder
+                                  + QStringLiteral("/huge.png 无法显示：为 8000×4000 像素，超过了皮肤图片的上限 400 "
+                                                   "万像素。皮肤的其余部分照常使用。")};
+    };
+    EXPECT_EQ(RunWatched(shown), 0);
+}
+
+// A skin naming pictures of each format shows them, and pictures whose bytes
+// ask the decoder for far more work than their pixels (text chunks of
+// gigabytes, scans by the ten thousand) come up at once or are left out, said
+// once, in a child with a watchdog and little memory.
+TEST_F(SkinsAndScreenshotsTest, ASkinShowsPicturesOfEachFormatAndNoneTakesMoreThanItsPixels)
+{
+    const QString folder = SkinFolder();
+    QString sheet;
+    int rules = 0;
+    const auto name = [&](const QByteArray& bytes) {
+        WriteBytes(folder + QStringLiteral("/p%1").arg(++rules), bytes);
+        sheet += QStringLiteral("QLabel#l%1 { image: url(p%1); }\n").arg(rules);
+    };
+    for (const TOrdinaryPicture& picture : OrdinaryPictures())
+        name(picture.bytes);
+    int unshown = 0;
+    for (const THostilePicture& picture : HostilePictures()) {
+        name(picture.bytes);
+        unshown += !picture.shown || QByteArray(picture.name).contains("screen"); // past a skin picture's pixels
+    }
+    const QString skin = SkinFile(QStringLiteral("Hostile"));
+    WriteBytes(skin, sheet.toUtf8());
+    const auto small = [&] {
+        if (!ChangeSkin(QStringLiteral("Hostile")))
+            return false;
+        DrawWindowOf(rules, 1);
+        return qApp->styleSheet().count(QStringLiteral("url()")) == unshown && prompt->Texts().size() == 1
+            && prompt->LastText().startsWith(QStringLiteral("皮肤文件 ") + skin
+                                             + QStringLiteral(" 中有 %1 个图片无法显示：").arg(unshown));
+    };
+    EXPECT_EQ(RunWatched(small), 0);
+}
+
 // Qt reads a sheet its own way: it decodes escapes first, takes a name quoted
 // in either quote and holding the other quote or a parenthesis, and lets a
 // skin set a widget's properties (a label's text naming a picture among
@@ -262,32 +327,40 @@ TEST_F(SkinsAndScreenshotsTest, ASkinNamingAPipeInAnySpellingQtTakesNeverHoldsTh
     const struct {
         const char* sheet;
         bool used;
+        const char* named; // the picture a skin used names, said once not shown
     } spellings[] = {
-        {R"s(QPushButton { background-image: url("%1/b).png"); })s", true},
-        {R"s(QPushButton { background-image: url('%1/q"p.png'); })s", true},
-        {R"s(QPushButton { background-image: URL(  "%1/p.png"  ); })s", true},
-        {R"s(/* url(%1/p.png) */ QPushButton { color: red; })s", true},
-        {R"s(QPushButton { background-image: u\72l(%1/p.png); })s", false},
-        {R"s(QPushButton { background-image: url\28 %1/p.png); })s", false},
-        {R"s(QPushButton { background-image: url (%1/p.png); })s", false},
-        {R"s(QPushButton { background-image: url(%1/b).png); })s", true}, // as Qt reads it: the name ends at ")"
-        {R"s(QPushButton { background-image: url("%1/p.png); })s", false},
-        {R"s(QPushButton { font-family: "url(%1/p.png)"; })s", false},
-        {R"s(QLabel { qproperty-text: "<img src='%1/p.png'>"; })s", false},
-        {R"s(QPushButton { qproperty-icon: url(%1/p.png); })s", false},
-        {R"s(@import url(%1/p.png); QPushButton { color: red; })s", false},
+        {R"s(QPushButton { background-image: url("%1/b).png"); })s", true, "b).png"},
+        {R"s(QPushButton { background-image: url('%1/q"p.png'); })s", true, "q\"p.png"},
+        {R"s(QPushButton { background-image: URL(  "%1/p.png"  ); })s", true, "p.png"},
+        {R"s(/* url(%1/p.png) */ QPushButton { color: red; })s", true, nullptr},
+        {R"s(QPushButton { background-image: u\72l(%1/p.png); })s", false, nullptr},
+        {R"s(QPushButton { background-image: url\28 %1/p.png); })s", false, nullptr},
+        {R"s(QPushButton { background-image: url (%1/p.png); })s", false, nullptr},
+        {R"s(QPushButton { background-image: url(%1/b).png); })s", true, "b"}, // as Qt reads it: the name ends at ")"
+        {R"s(QPushButton { background-image: url("%1/p.png); })s", false, nullptr},
+        {R"s(QPushButton { font-family: "url(%1/p.png)"; })s", false, nullptr},
+        {R"s(QLabel { qproperty-text: "<img src='%1/p.png'>"; })s", false, nullptr},
+        {R"s(QPushButton { qproperty-icon: url(%1/p.png); })s", false, nullptr},
+        {R"s(@import url(%1/p.png); QPushButton { color: red; })s", false, nullptr},
     };
     for (const auto& spelling : spellings) {
         SCOPED_TRACE(spelling.sheet);
         const QString path = SkinFile(QStringLiteral("Test"));
         WriteBytes(path, QString::fromUtf8(spelling.sheet).arg(folder).toUtf8());
+        QStringList said;
+        if (spelling.named) {
+            const QString named = folder + QLatin1Char('/') + QString::fromUtf8(spelling.named);
+            said << QStringLiteral("皮肤文件 ") + path + QStringLiteral(" 中的图片 ") + named + QStringLiteral(" 无法显示：")
+                        + (QFileInfo::exists(named) ? ThingsLeftInPlace().front().refusal(named) : QStringLiteral("文件不存在"))
+                        + QStringLiteral("。皮肤的其余部分照常使用。");
+        }
         const auto held = [&] {
             qApp->setStyleSheet(QStringLiteral("QWidget { color: blue; }")); // a skin in use before
             const bool used = ChangeSkin(QStringLiteral("Test"));
             ChangeSkin(QStringLiteral("Test")); // said once a run
             DrawWindowOf(1, 1);
             if (used)
-                return spelling.used && !qApp->styleSheet().contains(folder) && prompt->Texts().isEmpty();
+                return spelling.used && !qApp->styleSheet().contains(folder) && prompt->Texts() == said;
             return !spelling.used && qApp->styleSheet().isEmpty() && prompt->Texts().size() == 1
                 && prompt->LastText().startsWith(QStringLiteral("皮肤文件 ") + path + QStringLiteral(" 无法使用：它"))
                 && prompt->LastText().endsWith(QStringLiteral("。界面按默认外观显示。"));

@@ -411,9 +411,12 @@ TEST_F(GoodsFormTest, ALinkInPlaceOfAPictureOrItsFolderIsNeverWrittenThrough)
 }
 
 // Every window showing a goods' picture reads it as the home's files are:
-// the picture stored is shown; a pipe another clerk left in its place (which
-// held the modify window for good) or a small file of huge pixels is not,
-// and nothing waits. A picture past a goods picture's pixels is never stored.
+// the picture stored is shown, in each format; a pipe another clerk left in
+// its place (which held the modify window for good) or a small file of huge
+// pixels is not, and nothing waits; a picture whose bytes ask the decoder for
+// far more work than its pixels (text chunks of gigabytes, scans by the ten
+// thousand) is shown at once or not at all. A picture past a goods picture's
+// pixels or the scans a JPEG may hold is never stored.
 TEST_F(GoodsFormTest, EveryGoodsWindowShowsThePictureAsReadAndNoneWaitsOnAPipe)
 {
     AddGoods("G2");
@@ -456,12 +459,32 @@ TEST_F(GoodsFormTest, EveryGoodsWindowShowsThePictureAsReadAndNoneWaitsOnAPipe)
         picture.make();
         EXPECT_EQ(RunWatched([&] { return !shownEverywhere(); }), 0);
     }
-    const QString huge = HomeDir() + "/huge.jpg";
-    WriteBytes(huge, OneColourPng(8000, 4000));
-    QString why;
-    EXPECT_FALSE(SaveGoodsPicture(huge, "G3.jpg", &why));
-    EXPECT_EQ(why, "图片文件无法读取：" + huge + "（为 8000×4000 像素，超过了商品图片的上限 1600 万像素）");
-    EXPECT_FALSE(QFile::exists(GoodsPicturePath("G3")));
+    for (const TOrdinaryPicture& picture : OrdinaryPictures()) {
+        SCOPED_TRACE(picture.name);
+        WriteBytes(stored, picture.bytes);
+        EXPECT_TRUE(shownEverywhere());
+    }
+    // Bytes asking the decoder for far more work than their pixels: shown at once or not at all.
+    for (const THostilePicture& picture : HostilePictures()) {
+        SCOPED_TRACE(picture.name);
+        WriteBytes(stored, picture.bytes);
+        EXPECT_EQ(RunWatched([&] { return shownEverywhere() == picture.shown; }), 0);
+    }
+    const struct {
+        QByteArray bytes;
+        const char* why;
+    } refused[] = {
+        {OneColourPng(8000, 4000), "为 8000×4000 像素，超过了商品图片的上限 1600 万像素"},
+        {ManyScansJpeg(400, 20'000), "含有 20010 遍扫描，超过了 JPEG 图片的上限 64 遍"},
+    };
+    for (const auto& picture : refused) {
+        const QString chosen = HomeDir() + "/chosen.jpg";
+        WriteBytes(chosen, picture.bytes);
+        QString why;
+        EXPECT_FALSE(SaveGoodsPicture(chosen, "G3.jpg", &why));
+        EXPECT_EQ(why, "图片文件无法读取：" + chosen + "（" + picture.why + "）");
+        EXPECT_FALSE(QFile::exists(GoodsPicturePath("G3")));
+    }
 }
 
 TEST_F(GoodsFormTest, CaptureDialogStoresAPhotoAndTheViewerShowsIt)

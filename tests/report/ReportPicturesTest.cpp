@@ -150,4 +150,29 @@ TEST_F(ReportPicturesTest, ATemplateNamingHugePicturesManyTimesPrintsAtOnceAndSm
     EXPECT_EQ(RunWatched(small), 0);
 }
 
+// A goods picture of each format prints in every output, and one whose bytes
+// ask the decoder for far more work than its pixels (text chunks of
+// gigabytes, scans by the ten thousand) prints at once or not at all, each in
+// a child with a watchdog and little memory.
+TEST_F(ReportPicturesTest, EveryOutputPrintsAPictureOfEachFormatAndNoneTakesMoreThanItsPixels)
+{
+    Picture(QStringLiteral("logo.jpg"), Qt::blue);
+    const QString goods = AppPaths::File(QStringLiteral("picture/G1.jpg"));
+    for (const TOrdinaryPicture& picture : OrdinaryPictures()) {
+        SCOPED_TRACE(picture.name);
+        WriteBytes(goods, picture.bytes);
+        EXPECT_EQ(HtmlPictures().size(), 2);
+        EXPECT_FALSE(Near(PrintedAt(0), Qt::white));
+    }
+    for (const THostilePicture& picture : HostilePictures()) {
+        SCOPED_TRACE(picture.name);
+        WriteBytes(goods, picture.bytes);
+        const auto printed = [&] {
+            report.ExportPdf(out.filePath(QStringLiteral("page.pdf")));
+            return HtmlPictures().size() == (picture.shown ? 2 : 1) && Near(PrintedAt(30), Qt::blue);
+        };
+        EXPECT_EQ(RunWatched(printed), 0);
+    }
+}
+
 } // namespace

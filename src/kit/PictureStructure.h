@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+// What Qt's decoders are handed of a picture's bytes. A decoder does as much
+// work as the bytes ask of it before it knows a pixel: a PNG's text and
+// profile chunks are inflated whole (a 1-pixel file of 780 KB asked for 3.9 GB
+// and 80 s), a progressive JPEG's every scan is a pass over the whole picture
+// (20,000 scans of 10 bytes each took 26 s), and a GIF's every frame and block
+// is walked. So the program reads the picture's structure itself first, a
+// pass over its bytes, and hands on only what carries the first picture's
+// pixels, within bounds far above what any camera, phone or drawing program
+// writes:
+// - PNG: the header, palette, transparency and the small fixed-size chunks of
+//   how the pixels are to be taken; the image data in parts of a few
+//   megabytes; no text, profile or other chunk. A critical chunk that fails
+//   its check, or one the program does not know, is a fault, as libpng has it.
+// - JPEG: the frame, its tables and scans, and the JFIF and Adobe segments
+//   that say how its colours are coded; no metadata, profile or comment. A
+//   picture of more scans or table segments than the bounds is a fault.
+// - GIF: the first frame alone, with its transparency, its data in blocks of
+//   the most a block holds.
+// - BMP as it is: its work is its pixels'.
+struct TPictureStructureBounds {
+    int mostJpegScans = 64;       // a progressive JPEG holds about 10
+    int mostJpegSegments = 1024;  // tables and frame, besides its scans
+    qint64 pngDataPart = 4 << 20; // bytes of image data a PNG chunk is handed on in
+};
+inline constexpr TPictureStructureBounds kPictureStructure{};
+
+struct TPictureBytes {
+    QByteArray format; // "png", "jpeg", "gif" or "bmp"; empty when none of them
+    QByteArray bytes;  // what the decoder is handed
+    QString fault;     // why it is handed nothing, in the clerk's words; empty when it may decode
+    // What the decoder draws the picture on where that is more than Qt says
+    // the picture is: a GIF's screen, which Qt allocates whole, while it
+    // answers the size of the first frame alone.
+    QSize canvas;
+};
+TPictureBytes PictureForDecoder(const QByteArray& bytes, const TPictureStructureBounds& bounds = kPictureStructure);
