@@ -10,6 +10,7 @@
 #include "datalayer/imports/SheetImport.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "kit/Buttons.h"
+#include "kit/OwnLink.h"
 #include "kit/DataGrid.h"
 #include "kit/DisplayFormats.h"
 #include "kit/ModalService.h"

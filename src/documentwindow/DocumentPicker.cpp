@@ -99,11 +99,8 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     auto* box = new QGroupBox(QStringLiteral("查询商品列表"));
     auto* col = new QVBoxLayout(box);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("默认添加数量：")));
-    tsl = new TCurrencyEdit;
-    tsl->setObjectName(QStringLiteral("tsl"));
+    AddDefaultQuantity(top);
     tsl->setFixedWidth(70);
-    top->addWidget(tsl);
     prompt = new QLabel;
     top->addWidget(prompt);
     NewSearchEdit()->setToolTip(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));

@@ -15,6 +15,7 @@
 #include "kit/SlotGuard.h"
 #include "kit/TextGuard.h"
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLatin1String>
 #include <QMenu>
 #include <QPoint>
@@ -44,6 +45,22 @@ void TGoodsPicker::AddConfirmButtons(QHBoxLayout* row)
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("取消(Esc)"));
     connect(btnOK, &QPushButton::clicked, this, [this] { MoveIntoDocument(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TGoodsPicker::AddDefaultQuantity(QHBoxLayout* row)
+{
+    tsl = new TCurrencyEdit;
+    tsl->setObjectName(QStringLiteral("tsl"));
+    tslCaption = new QLabel(QStringLiteral("默认添加数量："));
+    tslCaption->setBuddy(tsl);
+    row->addWidget(tslCaption);
+    row->addWidget(tsl);
+}
+
+void TGoodsPicker::ShowDefaultQuantity(bool shown)
+{
+    tslCaption->setVisible(shown);
+    tsl->setVisible(shown);
 }
 
 QLineEdit* TGoodsPicker::NewSearchEdit()

@@ -75,6 +75,10 @@ protected:
     void AddStagedButtons(QHBoxLayout* row);
     // 确定(F5) and 取消(Esc).
     void AddConfirmButtons(QHBoxLayout* row);
+    // The default quantity (tsl) after its caption, added to the row.
+    void AddDefaultQuantity(QHBoxLayout* row);
+    // Shows or hides the default quantity with its caption.
+    void ShowDefaultQuantity(bool shown);
     // The search field (tkey).
     QLineEdit* NewSearchEdit();
     // The caption before it: whether the search runs on Enter or as the operator types.
@@ -137,4 +141,5 @@ private:
 
     QStringList searchFields;
     QString sortOrder;
+    QLabel* tslCaption = nullptr;
 };

@@ -64,15 +64,10 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     searchBar = bar;
     searchLabel = new QLabel;
     NewSearchEdit();
-    tsl = new TCurrencyEdit;
-    tsl->setObjectName(QStringLiteral("tsl"));
     bar->addWidget(searchLabel);
     bar->addWidget(tkey, 1);
-    auto* tslCaption = new QLabel(QStringLiteral("默认添加数量："));
-    bar->addWidget(tslCaption);
-    bar->addWidget(tsl);
-    tslCaption->setVisible(kind.defaultQuantity);
-    tsl->setVisible(kind.defaultQuantity);
+    AddDefaultQuantity(bar);
+    ShowDefaultQuantity(kind.defaultQuantity);
     btnSele = AddButton(bar, "btnSele", QStringLiteral("加入所选商品"));
     col->addLayout(bar);
     auto* split = new QSplitter;

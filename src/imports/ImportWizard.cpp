@@ -5,6 +5,7 @@
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "kit/Buttons.h"
+#include "kit/OwnLink.h"
 #include "kit/DataGrid.h"
 #include "kit/ModalService.h"
 #include "kit/Progress.h"

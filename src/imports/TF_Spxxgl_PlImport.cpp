@@ -8,6 +8,7 @@
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "kit/Buttons.h"
+#include "kit/OwnLink.h"
 #include "kit/DataGrid.h"
 #include "kit/KeyedCombo.h"
 #include "kit/Progress.h"

@@ -14,7 +14,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     // A label shows what clerks typed as typed: taken for a page, a name such
     // as <img src=...> would have Qt read that file itself, a pipe left there
-    // holding the program. A label meant as a page says so (Qt::RichText).
+    // holding the program. The program's own links are made pages by ShowOwnLink.
     if (event->type() == QEvent::Polish)
         if (auto* label = qobject_cast<QLabel*>(receiver); label && label->textFormat() == Qt::AutoText)
             label->setTextFormat(Qt::PlainText);

@@ -9,11 +9,3 @@ QPushButton* AddButton(QBoxLayout* row, const char* name, const QString& text)
     row->addWidget(b);
     return b;
 }
-
-QLabel* NewTemplateLink()
-{
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">软件提供的Excel模板</a>"));
-    link->setTextFormat(Qt::RichText);
-    link->setObjectName(QStringLiteral("lTemplate"));
-    return link;
-}

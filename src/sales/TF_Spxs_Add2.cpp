@@ -8,7 +8,6 @@
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/Seat.h"
 #include "datalayer/sql/SqlFunctions.h"
-#include "kit/CurrencyEdit.h"
 #include "kit/WindowRegistry.h"
 #include <QAction>
 #include <QCheckBox>
@@ -32,8 +31,9 @@ void TF_Spxs_Add2::FormActivate()
 {
     TDocumentPicker::FormActivate();
     // No default quantity and no list choices: every gift is counted in its dialog.
-    for (QWidget* w : std::initializer_list<QWidget*>{tsl, chkCk, chkGhs})
-        w->hide();
+    ShowDefaultQuantity(false);
+    chkCk->hide();
+    chkGhs->hide();
 }
 
 void TF_Spxs_Add2::LoadList()

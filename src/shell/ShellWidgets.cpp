@@ -31,3 +31,8 @@ QWidget* ShellBanner(const QString& title)
     row->addStretch(1);
     return banner;
 }
+
+TOwnLink ProductWebLink(const QString& before, const QString& after)
+{
+    return {before, ProductWebAddress, ProductWebAddress, after, QStringLiteral("#1f4e8c")};
+}

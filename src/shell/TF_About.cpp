@@ -21,9 +21,9 @@ TF_About::TF_About(QWidget* parent) : TForm(parent)
     auto* text = new QLabel(QStringLiteral("版本：%1\n%2  版权所有\n联系电话：%3").arg(ProductVersion, ProductCompany, ProductPhone));
     text->setContentsMargins(24, 12, 24, 4);
     col->addWidget(text);
-    homeUrl = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:#1f4e8c\">%1</a>").arg(ProductWebAddress));
+    homeUrl = new QLabel;
     homeUrl->setObjectName(QStringLiteral("homeUrl"));
-    homeUrl->setTextFormat(Qt::RichText);
+    ShowOwnLink(*homeUrl, ProductWebLink());
     homeUrl->setContentsMargins(24, 0, 24, 0);
     homeUrl->setOpenExternalLinks(true);
     col->addWidget(homeUrl);

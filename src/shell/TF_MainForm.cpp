@@ -3,6 +3,7 @@
 #include "MainCommands.h"
 #include "ShellExit.h"
 #include "ShellIcons.h"
+#include "ShellWidgets.h"
 #include "TF_Login.h"
 #include "TF_Rjbz.h"
 #include "datalayer/sql/AppPaths.h"
@@ -366,7 +367,7 @@ void TF_MainForm::FormActivate()
     if (!loggedIn || activating || TheEndHasBegun())
         return;
     const QScopedValueRollback<bool> guard(activating, true);
-    RzStatusPane_Help->setText(QStringLiteral("按F1键查看帮助文档  <a href=\"%1\" style=\"color:#1f4e8c\">%1</a>  专业的进销存管理软件").arg(ProductWebAddress));
+    ShowOwnLink(*RzStatusPane_Help, ProductWebLink(QStringLiteral("按F1键查看帮助文档  "), QStringLiteral("  专业的进销存管理软件")));
     EnableBuiltCommands();
     LoadSysParams();
     Comm::MenuOpenFlag.clear();

@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "WindowTestHelpers.h"
 #include "app/ProgramForms.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
@@ -12,6 +13,7 @@
 #include "shell/MainCommands.h"
 #include "shell/ShellExit.h"
 #include "shell/TF_MainForm.h"
+#include <QLabel>
 #include <QLatin1String>
 #include <QPushButton>
 #include <QToolButton>
@@ -44,6 +46,19 @@ protected:
     std::unique_ptr<TF_MainForm> main;
 };
 
+// The labels of a window, each polished as before it is first shown, whose
+// shown text holds markup: the window, the label and what it shows.
+QStringList LabelsShowingMarkup(const QString& windowClass, const QWidget& window)
+{
+    QStringList found;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        label->ensurePolished();
+        if (HoldsMarkup(ShownText(*label)))
+            found << windowClass + QLatin1Char(' ') + label->objectName() + QStringLiteral(": ") + ShownText(*label);
+    }
+    return found;
+}
+
 TEST_F(ProgramFormsTest, EveryCommandWhoseWindowExistsIsEnabledAndOpens)
 {
     modal->On(QStringLiteral("QDialog"), TModalScript::Reject());
@@ -60,6 +75,17 @@ TEST_F(ProgramFormsTest, EveryCommandWhoseWindowExistsIsEnabledAndOpens)
     for (const char* linked : {"TF_Admin", "TF_Role", "TF_Bbsj", "TF_PrinSele", "TF_Wxfk", "TF_Wxcx"})
         EXPECT_TRUE(FormClassExists(QLatin1String(linked))) << linked;
     EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join('\n').toStdString();
+}
+
+// No window of the program shows markup in a label: its own links are drawn
+// as links, everything else as the words it holds.
+TEST_F(ProgramFormsTest, NoLabelOfAnyWindowShowsMarkup)
+{
+    QStringList found = LabelsShowingMarkup(QStringLiteral("TF_MainForm"), *main);
+    for (const QString& windowClass : FormClasses())
+        found << LabelsShowingMarkup(windowClass, *FormByClass(windowClass));
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ProgramFormsTest, DesignerBoardOpensFromTheMainWindow)

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -147,6 +148,41 @@ TEST_F(TSalesContextTest, PickersShowDiscountsWithSalePricesAndDiscountsOn)
         ActivateForm(w);
         (picker == QLatin1String("TF_Spxs_Add2") ? Window().btnZpAdd : w.btnAddOld)->click();
         EXPECT_EQ(shown, QString::fromUtf8(c.fields)) << c.picker << " " << c.salePrices << " " << c.discounts;
+        w.reject();
+    }
+}
+
+// The default quantity's caption stands and goes with its field: the sales
+// picker shows both, the gift picker, whose gifts are each counted in their
+// dialog, neither; and no shown caption names a field that is hidden.
+TEST_F(TSalesContextTest, TheDefaultQuantityCaptionGoesWithItsField)
+{
+    const struct {
+        const char* picker;
+        bool defaultQuantity;
+    } cases[] = {{"TF_Spxs_Add", true}, {"TF_Spxs_Add2", false}};
+    for (const auto& c : cases) {
+        bool fieldShown = !c.defaultQuantity;
+        QStringList captions;
+        QStringList captionsOfHiddenFields;
+        modal->Once(QString::fromUtf8(c.picker), [&](QDialog& d) {
+            fieldShown = d.findChild<QWidget*>(QStringLiteral("tsl"))->isVisible();
+            for (const QLabel* label : d.findChildren<QLabel*>()) {
+                if (!label->isVisible())
+                    continue;
+                if (label->text() == QStringLiteral("默认添加数量："))
+                    captions << label->text();
+                if (label->buddy() && !label->buddy()->isVisible())
+                    captionsOfHiddenFields << label->text();
+            }
+            return QDialog::Rejected;
+        });
+        TF_Spxs& w = Window();
+        ActivateForm(w);
+        (c.defaultQuantity ? w.btnAddOld : w.btnZpAdd)->click();
+        EXPECT_EQ(fieldShown, c.defaultQuantity) << c.picker;
+        EXPECT_EQ(captions.size(), c.defaultQuantity ? 1 : 0) << c.picker;
+        EXPECT_EQ(captionsOfHiddenFields, QStringList()) << c.picker;
         w.reject();
     }
 }

@@ -1,4 +1,7 @@
+#include "OpenedUrls.h"
 #include "ShellFixture.h"
+#include "WindowTestHelpers.h"
+#include "datalayer/sql/Product.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/rules/SysParams.h"
@@ -11,11 +14,13 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLatin1Char>
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QUrl>
 #include "datalayer/sql/AppPaths.h"
 
 namespace {
@@ -272,6 +277,23 @@ TEST_F(MainFormTest, ActivationReloadsTheParameterCache)
     ExecSqlText(QStringLiteral("update jxc_company set c_jc='新简称'"));
     main->FormActivate();
     EXPECT_EQ(main->windowTitle(), QStringLiteral("泽川禾川管理系统 [新简称] 2020V2.0"));
+}
+
+// The help pane names the product's web address between the help hint and the
+// slogan, words as they read, and a click on the address opens it on the desktop.
+TEST_F(MainFormTest, HelpPaneShowsTheWebAddressAsALinkThatOpens)
+{
+    QLabel& pane = *main->RzStatusPane_Help;
+    const QString hint = QStringLiteral("按F1键查看帮助文档  ");
+    EXPECT_EQ(ShownText(pane), hint + ProductWebAddress + QStringLiteral("  专业的进销存管理软件"));
+    EXPECT_FALSE(HoldsMarkup(ShownText(pane))) << ShownText(pane).toStdString();
+    // Room for the whole text, as on the smallest screen the program serves.
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1024, 740);
+    QApplication::sendPostedEvents();
+    TOpenedUrls opened(QStringLiteral("https"));
+    ClickShownText(pane, hint, ProductWebAddress);
+    EXPECT_EQ(opened.Urls(), QList<QUrl>{QUrl(ProductWebAddress)});
 }
 
 using FirstLoginTest = TShellTest;

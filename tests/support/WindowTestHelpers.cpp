@@ -5,15 +5,19 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 QString PdfText(const QString& pdf)
@@ -77,4 +81,29 @@ bool Overlap(const QWidget& a, const QWidget& b)
     const auto inWindow = [](const QWidget& w) { return QRect(w.mapTo(w.window(), QPoint(0, 0)), w.size()); };
     const auto shown = [](const QWidget& w) { return w.isVisibleTo(w.window()); };
     return shown(a) && shown(b) && inWindow(a).intersects(inWindow(b));
+}
+
+QString ShownText(const QLabel& label)
+{
+    const bool page = label.textFormat() == Qt::RichText
+        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    return page ? QTextDocumentFragment::fromHtml(label.text()).toPlainText() : label.text();
+}
+
+bool HoldsMarkup(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral("<\\s*/?\\s*[A-Za-z][^<>]*>"));
+    return text.contains(tag);
+}
+
+void ClickShownText(QLabel& label, const QString& before, const QString& target)
+{
+    const QFontMetrics metrics(label.font());
+    const QRect text = label.contentsRect().marginsRemoved(QMargins(label.margin(), label.margin(), label.margin(), label.margin()));
+    const QPoint at(text.left() + metrics.horizontalAdvance(before) + metrics.horizontalAdvance(target) / 2,
+                    text.center().y());
+    QMouseEvent press(QEvent::MouseButtonPress, at, label.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&label, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&label, &release);
 }

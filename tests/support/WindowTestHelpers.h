@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QDateTimeEdit;
+class QLabel;
 class QWidget;
 
 // The text of a PDF as pdftotext lays it out.
@@ -21,3 +22,10 @@ void TypeText(QWidget* target, const QString& text);
 void StepDayDownAndPressF5(QDateTimeEdit* date);
 // Whether two widgets of one window, both shown in it, cover a part of each other.
 bool Overlap(const QWidget& a, const QWidget& b);
+// What a label shows: its text as drawn where it is a page, else the text itself.
+QString ShownText(const QLabel& label);
+// Whether a text holds what looks like a tag ("<a href=...>", "</b>", "<img src=x>").
+bool HoldsMarkup(const QString& text);
+// Presses and releases the left button over the middle of `target`, the text
+// shown on the label's first line right after `before`, as the mouse would.
+void ClickShownText(QLabel& label, const QString& before, const QString& target);
