@@ -8,6 +8,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "kit/HomeImage.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -227,6 +228,33 @@ TEST_F(LeftInTheHomeTest, ASkinNamingAPictureOfHugePixelsNeitherStopsTheProgramN
         }
         EXPECT_EQ(made(), QStringList());
     }
+}
+
+// A skin another clerk left naming pictures whose bytes ask a decoder for
+// far more work than their pixels (text chunks inflating to gigabytes, which
+// kept the program from its login at 3.9 GB; a JPEG of 700,000 scans, which
+// held it past SIGTERM for minutes): the program reaches its login, says
+// once which pictures it leaves out, and ends at SIGTERM.
+TEST_F(LeftInTheHomeTest, ASkinNamingPicturesOfEndlessWorkNeitherStopsTheProgramNorItsEnd)
+{
+    const QString skins = HomeDir() + "/skinfiles/";
+    QDir().mkpath(skins);
+    QString sheet;
+    int named = 0;
+    int unshown = 0;
+    for (const THostilePicture& picture : HostilePictures()) {
+        WriteBytes(skins + QString("h%1").arg(++named), picture.bytes);
+        sheet += QString("QLabel#h%1 { image: url(h%1); }\n").arg(named);
+        unshown += !picture.ShownWithin(kSkinPicture.mostPixels);
+    }
+    WriteBytes(skins + "iMaginary.qss", sheet.toUtf8());
+    TRaceChild program(HomeDir(), TRun::Program, "clerk-a");
+    ASSERT_TRUE(program.Started());
+    const QStringList shown = program.Shown();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.first().startsWith("皮肤文件 " + skins + "iMaginary.qss 中有 " + QString::number(unshown) + " 个图片无法显示："))
+        << shown.first().toStdString();
+    EXPECT_EQ(program.EndBy(SIGTERM), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "kit/CurrencyEdit.h"
 #include "kit/DateEdit.h"
 #include "kit/Form.h"
+#include "kit/HomeImage.h"
 #include "kit/ModalService.h"
 #include "kit/Screenshot.h"
 #include "kit/Skins.h"
@@ -298,7 +299,7 @@ TEST_F(SkinsAndScreenshotsTest, ASkinShowsPicturesOfEachFormatAndNoneTakesMoreTh
     int unshown = 0;
     for (const THostilePicture& picture : HostilePictures()) {
         name(picture.bytes);
-        unshown += !picture.shown || QByteArray(picture.name).contains("screen"); // past a skin picture's pixels
+        unshown += !picture.ShownWithin(kSkinPicture.mostPixels);
     }
     const QString skin = SkinFile(QStringLiteral("Hostile"));
     WriteBytes(skin, sheet.toUtf8());

@@ -257,19 +257,19 @@ const std::vector<THostilePicture>& HostilePictures()
         QByteArray damaged = OneColourPng(400, 300);
         damaged[damaged.size() / 2] = char(~damaged[damaged.size() / 2]);
         return std::vector<THostilePicture>{
-            {"a PNG of 10 zTXt chunks", TextChunksPng(10, "zTXt"), true},
-            {"a PNG of 100 zTXt chunks", TextChunksPng(100, "zTXt"), true},
-            {"a PNG of 990 zTXt chunks", TextChunksPng(990, "zTXt"), true},
-            {"a PNG of 100 iTXt chunks", TextChunksPng(100, "iTXt"), true},
-            {"a PNG of a colour profile of 8 MB", LargeProfilePng(), true},
-            {"a progressive JPEG of 20,000 scans", ManyScansJpeg(4000, 20'000), false},
-            {"a progressive JPEG of 700,000 scans", ManyScansJpeg(2000, 700'000), false},
-            {"a GIF of 10,000 frames", FramesGif(100, 100, 10'000), true},
-            {"a GIF whose screen is far larger than its frame", FramesGif(3000, 3000, 1), true},
-            {"a PNG of one pixel over 30 MB of data", PngOverData(1, 1, Noise(30 << 20)), false},
-            {"a PNG of 4000 × 4000 pixels over 100 bytes of data", PngOverData(4000, 4000, Deflated(QByteArray(100, '\0'))), false},
-            {"a JPEG cut short", photo.left(photo.size() / 2), true},
-            {"a PNG damaged", damaged, false},
+            {"a PNG of 10 zTXt chunks", TextChunksPng(10, "zTXt"), true, 1},
+            {"a PNG of 100 zTXt chunks", TextChunksPng(100, "zTXt"), true, 1},
+            {"a PNG of 990 zTXt chunks", TextChunksPng(990, "zTXt"), true, 1},
+            {"a PNG of 100 iTXt chunks", TextChunksPng(100, "iTXt"), true, 1},
+            {"a PNG of a colour profile of 8 MB", LargeProfilePng(), true, 1},
+            {"a progressive JPEG of 20,000 scans", ManyScansJpeg(4000, 20'000), false, 4000 * 4000},
+            {"a progressive JPEG of 700,000 scans", ManyScansJpeg(2000, 700'000), false, 2000 * 2000},
+            {"a GIF of 10,000 frames", FramesGif(100, 100, 10'000), true, 100 * 100},
+            {"a GIF whose screen is far larger than its frame", FramesGif(3000, 3000, 1), true, 3000 * 3000},
+            {"a PNG of one pixel over 30 MB of data", PngOverData(1, 1, Noise(30 << 20)), false, 1},
+            {"a PNG of 4000 × 4000 pixels over 100 bytes of data", PngOverData(4000, 4000, Deflated(QByteArray(100, '\0'))), false, 4000 * 4000},
+            {"a JPEG cut short", photo.left(photo.size() / 2), true, 2000 * 1500},
+            {"a PNG damaged", damaged, false, 400 * 300},
         };
     }();
     return pictures;

@@ -14,11 +14,14 @@ QByteArray OneColourPng(int width, int height);
 // profile, scans of a progressive JPEG by the ten thousand, a GIF of
 // thousands of frames or of a screen far larger than its frame, data far
 // past what the pixels need or short of it, a file cut short or damaged.
-// `shown` says whether the program shows it at all (as a goods picture).
+// `shown` says whether the program shows it at all, where its pixels are
+// within the use's bound.
 struct THostilePicture {
     const char* name;
     QByteArray bytes;
     bool shown;
+    qint64 pixels; // as its header gives them (a GIF's screen)
+    bool ShownWithin(qint64 mostPixels) const { return shown && pixels <= mostPixels; }
 };
 const std::vector<THostilePicture>& HostilePictures();
 
