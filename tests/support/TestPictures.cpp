@@ -22,6 +22,38 @@ void AppendChunk(QByteArray& png, const char* type, const QByteArray& data)
     png.append(crc, 4);
 }
 
+// Deflates what it is given a piece at a time, so that a picture's rows are
+// never held whole.
+class TDeflate {
+public:
+    explicit TDeflate(int level) { deflateInit(&z, level); }
+    ~TDeflate() { deflateEnd(&z); }
+    TDeflate(const TDeflate&) = delete;
+    TDeflate& operator=(const TDeflate&) = delete;
+    void Add(const QByteArray& piece) { Run(piece.constData(), piece.size(), Z_NO_FLUSH); }
+    QByteArray Finish()
+    {
+        Run(nullptr, 0, Z_FINISH);
+        return out;
+    }
+
+private:
+    void Run(const char* data, qsizetype size, int flush)
+    {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = uInt(size);
+        char buffer[1 << 16];
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    z_stream z{};
+    QByteArray out;
+};
+
 // The rows, each a filter byte and its pixels, deflated a row at a time.
 QByteArray DeflatedRows(int width, int height)
 {
@@ -30,23 +62,27 @@ QByteArray DeflatedRows(int width, int height)
         row[1 + 4 * x] = char(0xff);
         row[4 + 4 * x] = char(0x80);
     }
-    z_stream z{};
-    deflateInit(&z, Z_DEFAULT_COMPRESSION);
-    QByteArray out;
-    char buffer[1 << 16];
-    for (int y = 0; y < height; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(row.data());
-        z.avail_in = uInt(row.size());
-        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            deflate(&z, flush);
-            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return out;
+    TDeflate deflated(Z_DEFAULT_COMPRESSION);
+    for (int y = 0; y < height; ++y)
+        deflated.Add(row);
+    return deflated.Finish();
+}
+
+// A PNG of red, green, blue and alpha, of `depth` bits a sample, with `data`
+// as its image data.
+QByteArray PngOverData(int width, int height, const QByteArray& data, int depth = 8, bool interlaced = false)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = char(depth);
+    header[9] = 6;
+    header[12] = interlaced ? 1 : 0; // Adam7
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", data);
+    AppendChunk(png, "IEND", {});
+    return png;
 }
 
 } // namespace
@@ -57,15 +93,7 @@ QByteArray OneColourPng(int width, int height)
     const quint64 key = quint64(width) << 32 | quint32(height);
     if (const auto it = made.constFind(key); it != made.constEnd())
         return *it;
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(width), header.data());
-    qToBigEndian(quint32(height), header.data() + 4);
-    header[8] = 8; // bits a sample
-    header[9] = 6; // red, green, blue and alpha
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", DeflatedRows(width, height));
-    AppendChunk(png, "IEND", {});
+    const QByteArray png = PngOverData(width, height, DeflatedRows(width, height));
     made.insert(key, png);
     return png;
 }
@@ -126,21 +154,6 @@ QByteArray LargeProfilePng()
     profile.replace(12, 12, "mntrRGB XYZ ");
     profile.replace(36, 4, "acsp");
     return OnePixelPngWith([&](QByteArray& png) { AppendChunk(png, "iCCP", QByteArray("icc\0\0", 5) + Deflated(profile)); });
-}
-
-// A PNG of width × height with `data` as its image data.
-QByteArray PngOverData(int width, int height, const QByteArray& data)
-{
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(width), header.data());
-    qToBigEndian(quint32(height), header.data() + 4);
-    header[8] = 8;
-    header[9] = 6;
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", data);
-    AppendChunk(png, "IEND", {});
-    return png;
 }
 
 QByteArray Noise(qsizetype size)
