@@ -5,7 +5,10 @@
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <functional>
+#include <utility>
 #include <QtEndian>
+#include <algorithm>
+#include <bit>
 #include <zlib.h>
 
 namespace {
@@ -22,6 +25,38 @@ void AppendChunk(QByteArray& png, const char* type, const QByteArray& data)
     png.append(crc, 4);
 }
 
+// Deflates what it is given a piece at a time, so that a picture's rows are
+// never held whole.
+class TDeflate {
+public:
+    explicit TDeflate(int level) { deflateInit(&z, level); }
+    ~TDeflate() { deflateEnd(&z); }
+    TDeflate(const TDeflate&) = delete;
+    TDeflate& operator=(const TDeflate&) = delete;
+    void Add(const QByteArray& piece) { Run(piece.constData(), piece.size(), Z_NO_FLUSH); }
+    QByteArray Finish()
+    {
+        Run(nullptr, 0, Z_FINISH);
+        return out;
+    }
+
+private:
+    void Run(const char* data, qsizetype size, int flush)
+    {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = uInt(size);
+        char buffer[1 << 16];
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    z_stream z{};
+    QByteArray out;
+};
+
 // The rows, each a filter byte and its pixels, deflated a row at a time.
 QByteArray DeflatedRows(int width, int height)
 {
@@ -30,23 +65,27 @@ QByteArray DeflatedRows(int width, int height)
         row[1 + 4 * x] = char(0xff);
         row[4 + 4 * x] = char(0x80);
     }
-    z_stream z{};
-    deflateInit(&z, Z_DEFAULT_COMPRESSION);
-    QByteArray out;
-    char buffer[1 << 16];
-    for (int y = 0; y < height; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(row.data());
-        z.avail_in = uInt(row.size());
-        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            deflate(&z, flush);
-            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return out;
+    TDeflate deflated(Z_DEFAULT_COMPRESSION);
+    for (int y = 0; y < height; ++y)
+        deflated.Add(row);
+    return deflated.Finish();
+}
+
+// A PNG of red, green, blue and alpha, of `depth` bits a sample, with `data`
+// as its image data.
+QByteArray PngOverData(int width, int height, const QByteArray& data, int depth = 8, bool interlaced = false)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = char(depth);
+    header[9] = 6;
+    header[12] = interlaced ? 1 : 0; // Adam7
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", data);
+    AppendChunk(png, "IEND", {});
+    return png;
 }
 
 } // namespace
@@ -57,15 +96,7 @@ QByteArray OneColourPng(int width, int height)
     const quint64 key = quint64(width) << 32 | quint32(height);
     if (const auto it = made.constFind(key); it != made.constEnd())
         return *it;
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(width), header.data());
-    qToBigEndian(quint32(height), header.data() + 4);
-    header[8] = 8; // bits a sample
-    header[9] = 6; // red, green, blue and alpha
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", DeflatedRows(width, height));
-    AppendChunk(png, "IEND", {});
+    const QByteArray png = PngOverData(width, height, DeflatedRows(width, height));
     made.insert(key, png);
     return png;
 }
@@ -82,12 +113,13 @@ QByteArray Deflated(const QByteArray& bytes)
     return out;
 }
 
-QByteArray Encoded(const QImage& image, const char* format, bool progressive = false)
+QByteArray Encoded(const QImage& image, const char* format, bool progressive = false, int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
@@ -128,21 +160,6 @@ QByteArray LargeProfilePng()
     return OnePixelPngWith([&](QByteArray& png) { AppendChunk(png, "iCCP", QByteArray("icc\0\0", 5) + Deflated(profile)); });
 }
 
-// A PNG of width × height with `data` as its image data.
-QByteArray PngOverData(int width, int height, const QByteArray& data)
-{
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(width), header.data());
-    qToBigEndian(quint32(height), header.data() + 4);
-    header[8] = 8;
-    header[9] = 6;
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", data);
-    AppendChunk(png, "IEND", {});
-    return png;
-}
-
 QByteArray Noise(qsizetype size)
 {
     QByteArray bytes(size, '\0');
@@ -166,37 +183,86 @@ void AppendLittle16(QByteArray& bytes, int value)
     bytes.append(char(value >> 8 & 0xff));
 }
 
+// LZW codes as a GIF holds them, each as wide as the decoder's table then
+// asks: 9 bits after a clear, a bit wider at each doubling of the table, at
+// most 12 (a full table grows no more).
+class TLzwCodes {
+public:
+    void Clear()
+    {
+        Put(kClear);
+        next = kClear + 2;
+        width = 9;
+        first = true;
+    }
+    void Code(int code)
+    {
+        Put(code);
+        if (!std::exchange(first, false) && next < kTable && ++next == 1 << width && width < 12)
+            ++width;
+    }
+    qsizetype Size() const { return out.size(); }
+    QByteArray End()
+    {
+        Put(kClear + 1);
+        if (count > 0)
+            out.append(char(bits & 0xff));
+        return out;
+    }
+
+private:
+    static constexpr int kClear = 256;
+    static constexpr int kTable = 4096;
+    void Put(int code)
+    {
+        bits |= quint32(code) << count;
+        for (count += width; count >= 8; count -= 8, bits >>= 8)
+            out.append(char(bits & 0xff));
+    }
+    QByteArray out;
+    quint32 bits = 0;
+    int count = 0;
+    int next = kClear + 2;
+    int width = 9;
+    bool first = true;
+};
+
 // The colour indexes as LZW codes of 9 bits, each a literal: a clear code
 // before every 250, so the codes never grow wider (as the simplest encoders write).
 QByteArray LiteralLzw(const QByteArray& indexes)
 {
-    QByteArray out;
-    quint32 bits = 0;
-    int count = 0;
-    const auto put = [&](int code) {
-        bits |= quint32(code) << count;
-        for (count += 9; count >= 8; count -= 8, bits >>= 8)
-            out.append(char(bits & 0xff));
-    };
+    TLzwCodes lzw;
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         if (i % 250 == 0)
-            put(256);
-        put(uchar(indexes[i]));
+            lzw.Clear();
+        lzw.Code(uchar(indexes[i]));
     }
-    put(257);
-    if (count > 0)
-        out.append(char(bits & 0xff));
-    return out;
+    return lzw.End();
 }
 
-QByteArray GifFrame(int width, int height, const QByteArray& indexes)
+// LZW codes of colour 0 that each stand for one pixel more than the last,
+// from 2 to 3,839 pixels as the table fills, then the longest again and
+// again until they take `bytes`: a decoder writes each code's every pixel.
+QByteArray LongCodesLzw(qsizetype bytes)
+{
+    TLzwCodes lzw;
+    lzw.Clear();
+    lzw.Code(0);
+    int code = 258;
+    for (; code < 4096; ++code)
+        lzw.Code(code);
+    while (lzw.Size() < bytes)
+        lzw.Code(code - 1);
+    return lzw.End();
+}
+
+QByteArray GifFrame(int width, int height, const QByteArray& codes)
 {
     QByteArray frame("\x21\xf9\x04\x00\x00\x00\x00\x00\x2c\x00\x00\x00\x00", 13);
     AppendLittle16(frame, width);
     AppendLittle16(frame, height);
     frame.append('\0');
     frame.append(char(8));
-    const QByteArray codes = LiteralLzw(indexes);
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const qsizetype size = std::min<qsizetype>(255, codes.size() - at);
         frame.append(char(size));
@@ -228,8 +294,155 @@ QByteArray PhotoLikeGif()
     QByteArray indexes;
     for (int y = 0; y < indexed.height(); ++y)
         indexes.append(reinterpret_cast<const char*>(indexed.constScanLine(y)), indexed.width());
-    return GifHead(indexed.width(), indexed.height(), indexed.colorTable()) + GifFrame(indexed.width(), indexed.height(), indexes)
+    return GifHead(indexed.width(), indexed.height(), indexed.colorTable()) + GifFrame(indexed.width(), indexed.height(), LiteralLzw(indexes))
          + ';';
+}
+
+QImage NoiseImage(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < side; ++y)
+        random.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
+    return image;
+}
+
+QList<QRgb> Greys()
+{
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys << qRgb(i, i, i);
+    return greys;
+}
+
+// The lengths of a PNG's rows in bytes as its image data holds them, Adam7's
+// seven passes one after the other when interlaced.
+std::vector<qsizetype> PngRowLengths(int side, int bytesPerPixel, bool interlaced)
+{
+    struct TPass {
+        int x, y, dx, dy;
+    };
+    static const std::vector<TPass> kAdam7{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static const std::vector<TPass> kWhole{{0, 0, 1, 1}};
+    std::vector<qsizetype> rows;
+    for (const TPass& pass : interlaced ? kAdam7 : kWhole) {
+        const int width = std::max(0, (side - pass.x + pass.dx - 1) / pass.dx);
+        const int height = std::max(0, (side - pass.y + pass.dy - 1) / pass.dy);
+        if (width > 0)
+            rows.insert(rows.end(), height, qsizetype(width) * bytesPerPixel);
+    }
+    return rows;
+}
+
+void AppendLittle32(QByteArray& bytes, quint32 value)
+{
+    AppendLittle16(bytes, int(value & 0xffff));
+    AppendLittle16(bytes, int(value >> 16));
+}
+
+void AppendBig16(QByteArray& bytes, int value)
+{
+    bytes.append(char(value >> 8 & 0xff));
+    bytes.append(char(value & 0xff));
+}
+
+QByteArray JpegSegment(uchar marker, const QByteArray& body)
+{
+    QByteArray segment("\xff", 1);
+    segment.append(char(marker));
+    AppendBig16(segment, int(body.size()) + 2);
+    return segment + body;
+}
+
+// Entropy-coded data as a JPEG holds it: bits from the highest, a zero
+// after each 0xff byte, the last byte filled up with ones.
+class TJpegBits {
+public:
+    void Put(quint32 bits, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            Bit(bits >> i & 1);
+    }
+    QByteArray Done()
+    {
+        while (filled > 0)
+            Bit(1);
+        return out;
+    }
+
+private:
+    void Bit(quint32 bit)
+    {
+        byte = byte << 1 | bit;
+        if (++filled < 8)
+            return;
+        out.append(char(byte));
+        if (byte == 0xff)
+            out.append('\0');
+        byte = 0;
+        filled = 0;
+    }
+    QByteArray out;
+    quint32 byte = 0;
+    int filled = 0;
+};
+
+// A zero bit for each block: a DC of no difference in a first scan, a
+// refinement that changes nothing after it.
+QByteArray ZeroBits(qsizetype blocks)
+{
+    TJpegBits bits;
+    for (qsizetype i = 0; i < blocks; ++i)
+        bits.Put(0, 1);
+    return bits.Done();
+}
+
+// Runs of blocks with nothing (more) in their band: at most 32,767 blocks
+// each, EOBr's code (r in 4 bits) and r bits of the run past 2^r.
+QByteArray EndOfBandRuns(qsizetype blocks)
+{
+    TJpegBits bits;
+    for (qsizetype left = blocks; left > 0;) {
+        const qsizetype run = std::min<qsizetype>(left, 32767);
+        const int r = std::bit_width(quint64(run)) - 1;
+        bits.Put(quint32(r), 4);
+        bits.Put(quint32(run - (qsizetype(1) << r)), r);
+        left -= run;
+    }
+    return bits.Done();
+}
+
+// The two Huffman tables of a JPEG of no differences: the DC's one symbol
+// (no difference) in one bit, the AC's end-of-band runs EOB0 to EOB14 in four.
+QByteArray NoDifferenceTables()
+{
+    QByteArray dc(1, '\0');
+    dc.append('\1');
+    dc.append(15, '\0');
+    dc.append('\0');
+    QByteArray ac(1, '\x10');
+    ac.append(3, '\0');
+    ac.append(char(15));
+    ac.append(12, '\0');
+    for (int r = 0; r < 15; ++r)
+        ac.append(char(r << 4));
+    return dc + ac;
+}
+
+// A scan of the components, of coefficients from..to, refining bit `high`
+// to `low` (a first scan when high is 0), over the data.
+QByteArray JpegScan(const QByteArray& components, int from, int to, int high, int low, const QByteArray& data)
+{
+    QByteArray head(1, char(components.size()));
+    for (const char component : components) {
+        head.append(component);
+        head.append('\0'); // both tables 0
+    }
+    head.append(char(from));
+    head.append(char(to));
+    head.append(char(high << 4 | low));
+    return JpegSegment(0xda, head) + data;
 }
 
 } // namespace
@@ -246,8 +459,99 @@ QByteArray ManyScansJpeg(int side, int scans)
 
 QByteArray FramesGif(int screenWidth, int screenHeight, int frames)
 {
-    const QByteArray frame = GifFrame(1, 1, QByteArray(1, '\1'));
+    const QByteArray frame = GifFrame(1, 1, LiteralLzw(QByteArray(1, '\1')));
     return GifHead(screenWidth, screenHeight, {qRgb(255, 255, 255), qRgb(255, 0, 0)}) + frame.repeated(frames) + ';';
+}
+
+QByteArray NoisePng(int side, qsizetype noise, bool interlaced)
+{
+    constexpr int kBytesPerPixel = 8; // 16 bits a sample
+    const QByteArray random = Noise(noise);
+    TDeflate deflated(Z_BEST_SPEED);
+    qsizetype used = 0;
+    for (const qsizetype length : PngRowLengths(side, kBytesPerPixel, interlaced)) {
+        QByteArray row(1 + length, '\0');
+        row[0] = 4; // Paeth
+        const qsizetype taken = std::min(length, noise - used);
+        std::copy_n(random.constData() + used, taken, row.data() + 1);
+        used += taken;
+        deflated.Add(row);
+    }
+    return PngOverData(side, side, deflated.Finish(), 16, interlaced);
+}
+
+QByteArray NoiseJpeg(int side, int quality, bool progressive)
+{
+    return Encoded(NoiseImage(side), "jpeg", progressive, quality);
+}
+
+QByteArray RefinedCmykJpeg(int side)
+{
+    const QByteArray colours("\1\2\3\4", 4);
+    const qsizetype blocks = qsizetype((side + 7) / 8) * ((side + 7) / 8); // of each colour
+    QByteArray frame(1, '\x08');
+    AppendBig16(frame, side);
+    AppendBig16(frame, side);
+    frame.append(char(colours.size()));
+    for (const char colour : colours)
+        frame.append(QByteArray(1, colour) + "\x11" + QByteArray(1, '\0')); // full size, table 0
+    QByteArray jpeg("\xff\xd8", 2);
+    jpeg += JpegSegment(0xee, QByteArray("Adobe\0\x64\0\0\0\0\0", 12)); // colours as they are: CMYK
+    jpeg += JpegSegment(0xdb, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    jpeg += JpegSegment(0xc2, frame);
+    jpeg += JpegSegment(0xc4, NoDifferenceTables());
+    const QByteArray dcBits = ZeroBits(blocks * colours.size());
+    jpeg += JpegScan(colours, 0, 0, 0, 7, dcBits);
+    for (int low = 6; low >= 0; --low)
+        jpeg += JpegScan(colours, 0, 0, low + 1, low, dcBits);
+    const QByteArray runs = EndOfBandRuns(blocks);
+    for (const char colour : colours) {
+        jpeg += JpegScan(QByteArray(1, colour), 1, 63, 0, 13, runs);
+        for (int low = 12; low >= 0; --low)
+            jpeg += JpegScan(QByteArray(1, colour), 1, 63, low + 1, low, runs);
+    }
+    return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+QByteArray NoiseGif(int side)
+{
+    return GifHead(side, side, Greys()) + GifFrame(side, side, LiteralLzw(Noise(qsizetype(side) * side))) + ';';
+}
+
+QByteArray LongCodesGif(int side, qsizetype bytes)
+{
+    return GifHead(side, side, Greys()) + GifFrame(side, side, LongCodesLzw(bytes)) + ';';
+}
+
+QByteArray NoiseBmp(int side, int bitsPerPixel)
+{
+    const bool fields = bitsPerPixel == 16;
+    QByteArray colours;
+    if (fields) {
+        for (const quint32 mask : {0xf800u, 0x07e0u, 0x001fu})
+            AppendLittle32(colours, mask);
+    } else {
+        for (const QRgb grey : Greys())
+            AppendLittle32(colours, grey & 0xffffff);
+    }
+    const qsizetype row = (qsizetype(side) * bitsPerPixel / 8 + 3) / 4 * 4;
+    const qsizetype pixelsAt = 14 + 40 + colours.size();
+    QByteArray bmp("BM");
+    AppendLittle32(bmp, quint32(pixelsAt + row * side));
+    AppendLittle32(bmp, 0);
+    AppendLittle32(bmp, quint32(pixelsAt));
+    AppendLittle32(bmp, 40);
+    AppendLittle32(bmp, quint32(side));
+    AppendLittle32(bmp, quint32(side));
+    AppendLittle16(bmp, 1);
+    AppendLittle16(bmp, bitsPerPixel);
+    AppendLittle32(bmp, fields ? 3 : 0); // bit fields, or none
+    AppendLittle32(bmp, quint32(row * side));
+    AppendLittle32(bmp, 2835); // 72 dpi
+    AppendLittle32(bmp, 2835);
+    AppendLittle32(bmp, fields ? 0 : 256);
+    AppendLittle32(bmp, 0);
+    return bmp + colours + Noise(row * side);
 }
 
 const std::vector<THostilePicture>& HostilePictures()

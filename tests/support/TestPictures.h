@@ -38,3 +38,30 @@ const std::vector<TOrdinaryPicture>& OrdinaryPictures();
 QByteArray ManyScansJpeg(int side, int scans);
 // A GIF of a screen of the given size holding `frames` frames of one pixel.
 QByteArray FramesGif(int screenWidth, int screenHeight, int frames);
+
+// The costliest pictures of each format the program shows that a file of
+// the home may be within a picture file's 32 MB and a goods picture's 16
+// million pixels, each made when asked (they take up to 32 MB each).
+//
+// A PNG of side × side of 16-bit red, green, blue and alpha (8 bytes a
+// pixel, decoded to Qt's largest format), every row filtered by Paeth's
+// predictor (the costliest to undo), its first `noise` bytes of rows
+// random and the rest zeros; Adam7-interlaced when asked.
+QByteArray NoisePng(int side, qsizetype noise, bool interlaced);
+// A JPEG of side × side random pixels as Qt writes it at the quality.
+QByteArray NoiseJpeg(int side, int quality, bool progressive);
+// A progressive CMYK JPEG of side × side pixels of one colour in 64 scans,
+// each with its data: the DC in 8 scans, and each colour's AC in 14, its
+// first scan and the 13 refinements of successive approximation that
+// libjpeg takes. The decoder walks a colour's every coefficient in each
+// refinement, a run of empty blocks included.
+QByteArray RefinedCmykJpeg(int side);
+// A GIF of side × side random pixels of 256 greys, in codes of 9 bits.
+QByteArray NoiseGif(int side);
+// A GIF of a side × side screen and frame whose LZW data of `bytes` goes on
+// past the frame's pixels in codes of 3,839 pixels each, the longest a
+// table of 4,096 codes holds: a decoder takes each code's every pixel.
+QByteArray LongCodesGif(int side, qsizetype bytes);
+// A BMP of side × side random pixels of 8 bits (a palette of greys) or 16
+// (red, green and blue in bit fields of 5, 6 and 5 bits).
+QByteArray NoiseBmp(int side, int bitsPerPixel);

@@ -1,0 +1,116 @@
+#include "BenchMain.h"
+#include "BenchMemory.h"
+#include "TestPictures.h"
+#include "datalayer/sql/HomeFiles.h"
+#include "kit/HomeImage.h"
+#include <QImage>
+#include <QSize>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the worst picture of the home costs to show: of each format the
+// program shows, the costliest a clerk's file may be within a picture file's
+// 32 MB and a goods picture's 16 million pixels, decoded through the program's
+// own path as a goods window or a report shows it (fitted to 300 × 300) and as
+// a goods picture is stored (whole), with the peak resident memory of the
+// process meanwhile (peak_MB; before_MB is what was resident as it began,
+// the picture's bytes included). For contrast, two pictures the bounds on a
+// picture's structure refuse or make cheap.
+namespace {
+
+constexpr int kSide = 4000; // 16 million pixels, a goods picture's most
+constexpr qint64 kFileBound = HomeFiles::kPictureFile.bound;
+// Room left below the bound for what is not noise (headers, the deflated
+// zeros, a GIF's block sizes).
+constexpr qint64 kRoom = 512 << 10;
+
+struct TWorstPicture {
+    const char* name;
+    QSize size;
+    std::function<QByteArray()> make;
+    int iterations = 3;
+};
+
+QByteArray Hostile(const char* name)
+{
+    for (const THostilePicture& picture : HostilePictures())
+        if (qstrcmp(picture.name, name) == 0)
+            return picture.bytes;
+    return {};
+}
+
+const std::vector<TWorstPicture>& WorstPictures()
+{
+    const QSize side(kSide, kSide);
+    static const std::vector<TWorstPicture> pictures{
+        {"Png16BitRgbaNoise", side, [] { return NoisePng(kSide, kFileBound - kRoom, false); }},
+        {"Png16BitRgbaNoiseAdam7", side, [] { return NoisePng(kSide, kFileBound - kRoom, true); }},
+        {"JpegNoiseQuality100", side, [] { return NoiseJpeg(kSide, 100, false); }},
+        {"JpegProgressiveNoiseQuality100", side, [] { return NoiseJpeg(kSide, 100, true); }},
+        {"JpegProgressiveCmyk64RefiningScans", side, [] { return RefinedCmykJpeg(kSide); }},
+        {"GifNoise", side, [] { return NoiseGif(kSide); }},
+        // A MB of its LZW data takes Qt's decoder some 13 s whatever the
+        // pixels, so the file bound's 32 MB would take minutes: measured on 1 MB.
+        {"GifLongCodes1MB", side, [] { return LongCodesGif(kSide, 1 << 20); }, 1},
+        {"Gif10000Frames", side, [] { return FramesGif(kSide, kSide, 10'000); }},
+        {"Bmp16BitNoise", side, [] { return NoiseBmp(kSide, 16); }},
+        {"Bmp8BitNoise", side, [] { return NoiseBmp(kSide, 8); }},
+        {"Png990ZtxtChunks", QSize(1, 1), [] { return Hostile("a PNG of 990 zTXt chunks"); }},
+        {"Jpeg700000Scans", QSize(2000, 2000), [] { return Hostile("a progressive JPEG of 700,000 scans"); }},
+    };
+    return pictures;
+}
+
+// The picture's bytes, made once for both its sizes; the last picture's
+// let go before the next is made.
+const QByteArray& BytesOf(const TWorstPicture& picture)
+{
+    static const TWorstPicture* made = nullptr;
+    static QByteArray bytes;
+    if (made != &picture) {
+        bytes = QByteArray();
+        bytes = picture.make();
+        made = &picture;
+    }
+    return bytes;
+}
+
+void Decode(benchmark::State& state, const TWorstPicture& picture, const QSize& fit)
+{
+    const QByteArray& bytes = BytesOf(picture);
+    if (bytes.size() > kFileBound) {
+        state.SkipWithError("larger than a picture file's bound");
+        return;
+    }
+    QString why;
+    const double before = ResidentMb();
+    ResetPeakResident();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodePicture(bytes, kGoodsPicture, fit, &why));
+    state.counters["peak_MB"] = PeakResidentMb();
+    state.counters["before_MB"] = before;
+    state.counters["file_MB"] = double(bytes.size()) / (1 << 20); // as the bound counts them
+    state.counters["pixels"] = double(picture.size.width()) * picture.size.height();
+    state.SetLabel(why.isEmpty() ? std::string("shown") : "refused: " + why.toStdString());
+}
+
+void RegisterDecodes()
+{
+    for (const TWorstPicture& picture : WorstPictures())
+        for (const auto& [suffix, fit] : {std::pair{"/fit300", QSize(300, 300)}, std::pair{"/whole", QSize()}})
+            benchmark::RegisterBenchmark((std::string("BM_Decode") + picture.name + suffix).c_str(),
+                                         [&picture, fit](benchmark::State& state) { Decode(state, picture, fit); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(picture.iterations)
+                ->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RegisterDecodes();
+    return RunCoreBenchmarks(argc, argv);
+}
