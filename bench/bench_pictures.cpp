@@ -30,7 +30,6 @@ struct TWorstPicture {
     const char* name;
     QSize size;
     std::function<QByteArray()> make;
-    int iterations = 3;
 };
 
 QByteArray Hostile(const char* name)
@@ -51,9 +50,9 @@ const std::vector<TWorstPicture>& WorstPictures()
         {"JpegProgressiveNoiseQuality100", side, [] { return NoiseJpeg(kSide, 100, true); }},
         {"JpegProgressiveCmyk64RefiningScans", side, [] { return RefinedCmykJpeg(kSide); }},
         {"GifNoise", side, [] { return NoiseGif(kSide); }},
-        // A MB of its LZW data takes Qt's decoder some 13 s whatever the
-        // pixels, so the file bound's 32 MB would take minutes: measured on 1 MB.
-        {"GifLongCodes1MB", side, [] { return LongCodesGif(kSide, 1 << 20); }, 1},
+        // Handed whole, a MB of such codes took Qt's decoder 8.5 s whatever
+        // the pixels, the file bound's 32 MB close to five minutes.
+        {"GifLongCodes", side, [] { return LongCodesGif(kSide, kFileBound - kRoom); }},
         {"Gif10000Frames", side, [] { return FramesGif(kSide, kSide, 10'000); }},
         {"Bmp16BitNoise", side, [] { return NoiseBmp(kSide, 16); }},
         {"Bmp8BitNoise", side, [] { return NoiseBmp(kSide, 8); }},
@@ -103,7 +102,7 @@ void RegisterDecodes()
             benchmark::RegisterBenchmark((std::string("BM_Decode") + picture.name + suffix).c_str(),
                                          [&picture, fit](benchmark::State& state) { Decode(state, picture, fit); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(picture.iterations)
+                ->Iterations(3)
                 ->UseRealTime();
 }
 

@@ -2,6 +2,7 @@
 #include <QByteArrayList>
 #include <QSet>
 #include <QtEndian>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -206,6 +207,63 @@ void AppendSubBlocks(QByteArray& out, const QByteArray& data)
     out.append('\0');
 }
 
+// How much of a frame's LZW data its pixels need. Qt's decoder goes on
+// taking every code after the frame is full, each code as long as 4,096
+// pixels, so a megabyte of long codes took 8 s whatever the frame's size:
+// nothing is handed on past the code that fills the frame, or that ends the
+// data. The codes are read as the decoder reads them, their widths growing
+// with its table; a code built on one the table does not hold yet counts as
+// the longest the decoder takes (8,192 pixels), so what is handed on never
+// asks it for more than the frame's pixels and one code.
+qsizetype NeededLzw(const QByteArray& data, int minimumWidth, qint64 pixels)
+{
+    constexpr int kTable = 4096;   // codes the decoder's table holds
+    constexpr int kLongest = 8192; // pixels of one code the decoder takes
+    const int clear = 1 << minimumWidth;
+    int width = minimumWidth + 1;
+    int next = clear + 2;
+    int limit = 2 * clear;
+    std::vector<int> length(std::max(2 * clear, kTable), 1); // of each code the table holds, in pixels
+    const auto lengthOf = [&](int code) { return code < next ? length[code] : kLongest; };
+    bool first = true;
+    int previous = 0;
+    qint64 done = 0;
+    quint32 bits = 0;
+    int count = 0;
+    for (qsizetype at = 0; at < data.size(); ++at) {
+        bits |= quint32(At(data, at)) << count;
+        for (count += 8; count >= width; count -= width, bits >>= width) {
+            const int code = int(bits & ((1u << width) - 1));
+            if (code == clear) {
+                width = minimumWidth + 1;
+                next = clear + 2;
+                limit = 2 * clear;
+                first = true;
+                continue;
+            }
+            if (code == clear + 1)
+                return at + 1;
+            if (first) {
+                done += 1;
+                first = false;
+            } else {
+                done += code < next ? length[code] : lengthOf(previous) + 1;
+                if (next < kTable) {
+                    length[next] = std::min(lengthOf(previous) + 1, kLongest);
+                    if (++next >= limit && limit < kTable) {
+                        limit *= 2;
+                        ++width;
+                    }
+                }
+            }
+            previous = code;
+            if (done >= pixels)
+                return at + 1;
+        }
+    }
+    return data.size();
+}
+
 TPictureBytes Gif(const QByteArray& in)
 {
     if (in.size() < 13)
@@ -224,11 +282,15 @@ TPictureBytes Gif(const QByteArray& in)
     const qsizetype frame = 10 + ColourTableSize(At(in, at + 9)) + 1; // the code size after the colours
     if (at + frame > in.size())
         return Fault("gif", L("已损坏：文件不完整"));
+    const int codeWidth = At(in, at + frame - 1);
+    if (codeWidth > 12) // as the decoder has it
+        return Fault("gif", L("已损坏：它的编码宽度无效"));
     out.append(control);
     out.append(in.constData() + at, frame);
     QByteArray data;
     data.reserve(in.size() - at);
     SubBlocks(in, at + frame, &data);
+    data.truncate(NeededLzw(data, codeWidth, qint64(Le16(in, at + 5)) * Le16(in, at + 7)));
     AppendSubBlocks(out, data);
     out.append(';');
     const QSize screen(Le16(in, 6), Le16(in, 8));

@@ -1,6 +1,7 @@
 #include "LeftInPlace.h"
 #include "TestPictures.h"
 #include "kit/HomeImage.h"
+#include "kit/PictureStructure.h"
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ TEST(PictureDecodeTest, APictureAskingForMoreWorkThanItsPixelsIsShownAtOnceOrRef
         EXPECT_EQ(RunWatched([&] { return DecodePicture(picture.bytes, kGoodsPicture, QSize(300, 300)).isNull() != picture.shown; }), 0);
     }
     EXPECT_EQ(PictureFault(ManyScansJpeg(400, 20'000), kGoodsPicture), "含有 20010 遍扫描，超过了 JPEG 图片的上限 64 遍");
+    // The decoder takes every code after a GIF's frame is full: it is handed none.
+    EXPECT_LT(PictureForDecoder(LongCodesGif(64, 1 << 20)).bytes.size(), 16 << 10);
     EXPECT_EQ(PictureFault(ManyScansJpeg(400, 54), kGoodsPicture), QString()) << "as many scans as the bound allows";
 }
 

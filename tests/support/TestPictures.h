@@ -12,8 +12,9 @@ QByteArray OneColourPng(int width, int height);
 // goods picture's pixels, ask a decoder for far more work than its pixels
 // need, or are broken: text chunks that each inflate to 8 MB, a large colour
 // profile, scans of a progressive JPEG by the ten thousand, a GIF of
-// thousands of frames or of a screen far larger than its frame, data far
-// past what the pixels need or short of it, a file cut short or damaged.
+// thousands of frames or of a screen far larger than its frame or of
+// megabytes of codes past its frame, data far past what the pixels need or
+// short of it, a file cut short or damaged.
 // `shown` says whether the program shows it at all, where its pixels are
 // within the use's bound.
 struct THostilePicture {
