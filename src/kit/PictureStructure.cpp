@@ -166,9 +166,7 @@ TPictureBytes Jpeg(const QByteArray& in, const TPictureStructureBounds& bounds)
                 out.append(in.constData() + start, at - start);
         } else if (!Metadata(marker) || ColourCoding(marker, segment, jfif, adobe)) {
             if (++segments > bounds.mostJpegSegments)
-                return Fault("jpeg", L("含有 %1 个以上的数据段，超过了 JPEG 图片的上限 %2 个")
-                                         .arg(bounds.mostJpegSegments)
-                                         .arg(bounds.mostJpegSegments));
+                return Fault("jpeg", L("含有的数据段超过了 JPEG 图片的上限 %1 个").arg(bounds.mostJpegSegments));
             out.append(segment);
         }
     }

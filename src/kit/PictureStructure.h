@@ -7,8 +7,9 @@
 // work as the bytes ask of it before it knows a pixel: a PNG's text and
 // profile chunks are inflated whole (a 1-pixel file of 780 KB asked for 3.9 GB
 // and 80 s), a progressive JPEG's every scan is a pass over the whole picture
-// (20,000 scans of 10 bytes each took 26 s), and a GIF's every frame and block
-// is walked. So the program reads the picture's structure itself first, a
+// (20,000 scans of 10 bytes each took 26 s), a GIF's every frame and block
+// is walked and every code of its data taken, past its pixels too (a
+// megabyte of long codes took 8.5 s). So the program reads the picture's structure itself first, a
 // pass over its bytes, and hands on only what carries the first picture's
 // pixels, within bounds far above what any camera, phone or drawing program
 // writes:
@@ -19,8 +20,8 @@
 // - JPEG: the frame, its tables and scans, and the JFIF and Adobe segments
 //   that say how its colours are coded; no metadata, profile or comment. A
 //   picture of more scans or table segments than the bounds is a fault.
-// - GIF: the first frame alone, with its transparency, its data in blocks of
-//   the most a block holds.
+// - GIF: the first frame alone, with its transparency, and of its data only
+//   as much as its pixels need, in blocks of the most a block holds.
 // - BMP as it is: its work is its pixels'.
 struct TPictureStructureBounds {
     int mostJpegScans = 64;       // a progressive JPEG holds about 10
