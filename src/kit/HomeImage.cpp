@@ -16,11 +16,6 @@ bool Fail(QString* why, const QString& reason)
     return false;
 }
 
-QString PixelsText(qint64 pixels)
-{
-    return pixels % 10000 == 0 ? QString::number(pixels / 10000) + L(" 万像素") : QString::number(pixels) + L(" 像素");
-}
-
 // Why the picture the reader reads may not be decoded for the use, from its
 // structure and its header alone; empty when it may. size receives its own size.
 QString HeaderFault(const TPictureBytes& picture, QImageReader& reader, const TPictureUse& use,
@@ -58,6 +53,11 @@ struct TBytesReader {
 };
 
 } // namespace
+
+QString PixelsText(qint64 pixels)
+{
+    return pixels % 10000 == 0 ? QString::number(pixels / 10000) + L(" 万像素") : QString::number(pixels) + L(" 像素");
+}
 
 QString PictureFault(const QByteArray& bytes, const TPictureUse& use)
 {

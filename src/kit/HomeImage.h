@@ -23,6 +23,9 @@ inline constexpr TPictureUse kSkinPicture{"皮肤图片", 4'000'000};
 // A picture of a help page.
 inline constexpr TPictureUse kPagePicture{"帮助页面的图片", 16'000'000};
 
+// Pixels in the clerk's words: "1600 万像素", "1234 像素".
+QString PixelsText(qint64 pixels);
+
 // Why a picture of these pixels, within its use's bound, is not to be
 // decoded where it is shown (what is shown there in all); empty when it may.
 using TPixelsAllowed = std::function<QString(qint64 pixels)>;

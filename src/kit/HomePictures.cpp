@@ -4,8 +4,6 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-QString PixelsText(qint64 pixels) { return QString::number(pixels / 10000) + L(" 万像素"); }
-
 } // namespace
 
 QImage THomePictures::Picture(const QString& path, const QSize& fit, QString* why)

@@ -59,33 +59,36 @@ TPictureBytes Png(const QByteArray& in, const TPictureStructureBounds& bounds)
     data.reserve(in.size());
     QSet<QByteArray> seen;
     bool header = false;
+    bool imageData = false;
     for (qsizetype at = kPngSignature.size(); at + 12 <= in.size();) {
         const quint32 length = Be32(in, at);
         if (length > quint64(in.size() - at - 12))
             break; // cut short: what came before is all there is
         const QByteArray type = in.mid(at + 4, 4);
         const qsizetype chunk = at;
-        const bool sound = Be32(in, at + 8 + length) == Crc(in.constData() + at + 4, qsizetype(length) + 4);
+        // Checked only for a chunk handed on: one left out costs no pass over its bytes.
+        const auto sound = [&] { return Be32(in, chunk + 8 + length) == Crc(in.constData() + chunk + 4, qsizetype(length) + 4); };
         const bool critical = (type[0] & 0x20) == 0;
         at += 12 + length;
         if (!Letters(type))
             return Fault("png", L("已损坏：它含有无效的数据块"));
         if (!header) {
-            if (type != "IHDR" || length != 13 || !sound)
+            if (type != "IHDR" || length != 13 || !sound())
                 return Fault("png", L("已损坏：它没有有效的文件头"));
             header = true;
             out.append(in.constData() + chunk, 25);
         } else if (type == "IDAT") {
-            if (!sound)
+            if (!sound())
                 return Fault("png", BrokenChunk(type));
+            imageData = true;
             data.append(in.constData() + chunk + 8, length);
-        } else if (!data.isEmpty() || type == "IEND") {
+        } else if (imageData || type == "IEND") {
             break; // past the image data nothing more is read
         } else if (critical && type != "PLTE") {
             return Fault("png", L("含有本系统不认识的数据块 %1").arg(QString::fromLatin1(type)));
-        } else if (critical && !sound) {
+        } else if (critical && !sound()) {
             return Fault("png", BrokenChunk(type));
-        } else if ((type == "PLTE" || KeptAncillary(type)) && sound && !seen.contains(type)) {
+        } else if ((type == "PLTE" || KeptAncillary(type)) && !seen.contains(type) && sound()) {
             seen.insert(type);
             out.append(in.constData() + chunk, 12 + qsizetype(length));
         }
