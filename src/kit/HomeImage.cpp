@@ -40,7 +40,8 @@ QString HeaderFault(const TPictureBytes& picture, QImageReader& reader, const TP
 // their format alone: decoders of rarer formats are no part of what a
 // clerk's file may reach.
 struct TBytesReader {
-    explicit TBytesReader(const QByteArray& bytes) : picture(PictureForDecoder(bytes)), buffer(&picture.bytes)
+    TBytesReader(const QByteArray& bytes, const TPictureUse& use)
+        : picture(PictureForDecoder(bytes, use.mostPixels)), buffer(&picture.bytes)
     {
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
@@ -61,7 +62,7 @@ QString PixelsText(qint64 pixels)
 
 QString PictureFault(const QByteArray& bytes, const TPictureUse& use)
 {
-    TBytesReader read(bytes);
+    TBytesReader read(bytes, use);
     QSize size;
     return HeaderFault(read.picture, read.reader, use, {}, size);
 }
@@ -69,7 +70,7 @@ QString PictureFault(const QByteArray& bytes, const TPictureUse& use)
 QImage DecodePicture(const QByteArray& bytes, const TPictureUse& use, const QSize& fit, QString* why,
                      const TPixelsAllowed& allowed)
 {
-    TBytesReader read(bytes);
+    TBytesReader read(bytes, use);
     QSize size;
     const QString fault = HeaderFault(read.picture, read.reader, use, allowed, size);
     if (!fault.isEmpty()) {

@@ -2,6 +2,12 @@
 #include <QByteArrayList>
 #include <QSet>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
 #include <vector>
 #include <zlib.h>
 
@@ -15,6 +21,7 @@ uchar At(const QByteArray& bytes, qsizetype i) { return uchar(bytes[i]); }
 quint32 Be32(const QByteArray& bytes, qsizetype i) { return qFromBigEndian<quint32>(bytes.constData() + i); }
 quint16 Be16(const QByteArray& bytes, qsizetype i) { return qFromBigEndian<quint16>(bytes.constData() + i); }
 quint16 Le16(const QByteArray& bytes, qsizetype i) { return qFromLittleEndian<quint16>(bytes.constData() + i); }
+quint32 Le32(const QByteArray& bytes, qsizetype i) { return qFromLittleEndian<quint32>(bytes.constData() + i); }
 
 // --- PNG ---------------------------------------------------------------------
 
@@ -52,13 +59,104 @@ bool KeptAncillary(const QByteArray& type)
 
 QString BrokenChunk(const QByteArray& type) { return L("已损坏：它的 %1 数据块校验不符").arg(QString::fromLatin1(type)); }
 
-TPictureBytes Png(const QByteArray& in, const TPictureStructureBounds& bounds)
+// What the header says of the image data: how many bytes its rows take
+// inflated, each row a filter byte and its pixels, Adam7's seven passes one
+// after the other when interlaced; -1 when no decoder takes the header.
+struct TPngHeader {
+    quint32 width = 0;
+    quint32 height = 0;
+    int bitsPerPixel = 0;
+    bool interlaced = false;
+    qint64 Pixels() const { return qint64(width) * height; }
+};
+
+int PngChannels(int colourType, int depth)
+{
+    const auto depthOf = [depth](std::initializer_list<int> allowed) { return std::find(allowed.begin(), allowed.end(), depth) != allowed.end(); };
+    switch (colourType) {
+    case 0: return depthOf({1, 2, 4, 8, 16}) ? 1 : 0; // grey
+    case 2: return depthOf({8, 16}) ? 3 : 0;          // red, green, blue
+    case 3: return depthOf({1, 2, 4, 8}) ? 1 : 0;     // a palette's indexes
+    case 4: return depthOf({8, 16}) ? 2 : 0;          // grey and alpha
+    case 6: return depthOf({8, 16}) ? 4 : 0;          // red, green, blue and alpha
+    default: return 0;
+    }
+}
+
+std::optional<TPngHeader> PngHeader(const QByteArray& in, qsizetype chunk)
+{
+    TPngHeader header{Be32(in, chunk + 8), Be32(in, chunk + 12), 0, At(in, chunk + 20) == 1};
+    const int depth = At(in, chunk + 16);
+    header.bitsPerPixel = PngChannels(At(in, chunk + 17), depth) * depth;
+    if (header.width == 0 || header.height == 0 || header.width > 0x7fffffffu || header.height > 0x7fffffffu
+        || header.bitsPerPixel == 0 || At(in, chunk + 20) > 1)
+        return std::nullopt;
+    return header;
+}
+
+// Within a picture's pixel bound no sum here comes near overflowing.
+qint64 PngRowsBytes(const TPngHeader& header)
+{
+    struct TPass {
+        int x, y, dx, dy;
+    };
+    static const TPass kAdam7[]{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static const TPass kWhole[]{{0, 0, 1, 1}};
+    qint64 bytes = 0;
+    for (const TPass& pass : header.interlaced ? std::span<const TPass>(kAdam7) : std::span<const TPass>(kWhole)) {
+        const qint64 width = (qint64(header.width) - pass.x + pass.dx - 1) / pass.dx;
+        const qint64 height = (qint64(header.height) - pass.y + pass.dy - 1) / pass.dy;
+        if (width > 0 && height > 0)
+            bytes += height * (1 + (width * header.bitsPerPixel + 7) / 8);
+    }
+    return bytes;
+}
+
+// How much of the image data, a zlib stream, a decoder is handed: up to the
+// stream's end once it has given the rows their bytes. libpng goes on
+// inflating after the last row until the stream ends, a kilobyte at a time,
+// and a stream of megabytes of deflated zeros past a few rows took it a
+// minute; so the data is inflated here first, into a scratch buffer, and a
+// stream that goes on past its rows by more than the bound is refused. Data
+// that ends short, or breaks, is handed on as it is: the decoder stops where
+// it would have.
+std::optional<qsizetype> PngDataTaken(const QByteArray& data, qint64 rowsBytes, qint64 past)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return data.size();
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    std::vector<Bytef> scratch(1 << 16);
+    const qint64 most = rowsBytes + past;
+    std::optional<qsizetype> taken = data.size();
+    for (qint64 inflated = 0;;) {
+        z.next_out = scratch.data();
+        z.avail_out = uInt(std::min<qint64>(qint64(scratch.size()), most + 1 - inflated));
+        const int status = inflate(&z, Z_NO_FLUSH);
+        inflated += qint64(z.next_out - scratch.data());
+        if (inflated > most) {
+            taken = std::nullopt;
+            break;
+        }
+        if (status == Z_STREAM_END) {
+            taken = qsizetype(z.total_in);
+            break;
+        }
+        if (status != Z_OK)
+            break; // cut short or broken
+    }
+    inflateEnd(&z);
+    return taken;
+}
+
+TPictureBytes Png(const QByteArray& in, qint64 mostPixels, const TPictureStructureBounds& bounds)
 {
     QByteArray out = kPngSignature;
     QByteArray data; // of every IDAT, in order
     data.reserve(in.size());
     QSet<QByteArray> seen;
-    bool header = false;
+    std::optional<TPngHeader> header;
     bool imageData = false;
     for (qsizetype at = kPngSignature.size(); at + 12 <= in.size();) {
         const quint32 length = Be32(in, at);
@@ -73,9 +171,8 @@ TPictureBytes Png(const QByteArray& in, const TPictureStructureBounds& bounds)
         if (!Letters(type))
             return Fault("png", L("已损坏：它含有无效的数据块"));
         if (!header) {
-            if (type != "IHDR" || length != 13 || !sound())
+            if (type != "IHDR" || length != 13 || !sound() || !(header = PngHeader(in, chunk)))
                 return Fault("png", L("已损坏：它没有有效的文件头"));
-            header = true;
             out.append(in.constData() + chunk, 25);
         } else if (type == "IDAT") {
             if (!sound())
@@ -95,10 +192,21 @@ TPictureBytes Png(const QByteArray& in, const TPictureStructureBounds& bounds)
     }
     if (!header)
         return Fault("png", L("已损坏：它没有有效的文件头"));
+    if (header->Pixels() > mostPixels) {
+        data.clear(); // refused by the pixels its header gives: none of its data is inflated
+    } else if (const std::optional<qsizetype> taken = PngDataTaken(data, PngRowsBytes(*header), bounds.pngDataPastRows)) {
+        data.truncate(*taken);
+    } else {
+        return Fault("png", L("的图像数据超出了它的 %1×%2 像素所需").arg(header->width).arg(header->height));
+    }
     // In parts: one chunk per few kilobytes costs the decoder a call each, and
     // one chunk larger than the pixels need is refused by it.
-    for (qsizetype at = 0; at < data.size(); at += bounds.pngDataPart)
+    // At least one, if empty: a decoder reads the header only up to the image data.
+    qsizetype at = 0;
+    do {
         AppendChunk(out, "IDAT", data.constData() + at, std::min<qsizetype>(bounds.pngDataPart, data.size() - at));
+        at += bounds.pngDataPart;
+    } while (at < data.size());
     AppendChunk(out, "IEND", nullptr, 0);
     return {"png", out, {}};
 }
@@ -138,6 +246,96 @@ bool ColourCoding(uchar marker, const QByteArray& segment, bool& jfif, bool& ado
 
 bool Metadata(uchar marker) { return (marker >= 0xe0 && marker <= 0xef) || marker == 0xfe; }
 
+bool Frame(uchar marker) { return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc; }
+
+// Which scans take the picture a step further, and how much work they ask.
+// Each coefficient of a component is first taken by one scan, then refined
+// one bit at a time, each refinement starting at the bit the last one left
+// it at; a sequential picture takes each component once, whole. A scan that
+// does it again (a refinement already made, a component taken twice) is no
+// part of the picture, yet libjpeg only warns of it and decodes it again, a
+// pass over every block, for a few bytes of file each. A scan's work is a
+// step for each coefficient of its band in each block of its components,
+// and an arithmetic-coded refinement takes it for next to no bytes; the
+// steps of the scans handed on, counted in passes over all the picture's
+// coefficients, are what a JPEG's decoding costs.
+class TScans {
+public:
+    void Frame(const QByteArray& frame)
+    {
+        progressive = (At(frame, 1) & 0x03) == 0x02;
+        if (frame.size() < 10 || !components.empty())
+            return; // a second frame the decoder refuses
+        const qint64 height = Be16(frame, 5);
+        const qint64 width = Be16(frame, 7);
+        const int count = At(frame, 9);
+        if (frame.size() < 10 + 3 * qsizetype(count))
+            return;
+        int widest = 1;
+        int tallest = 1;
+        for (int c = 0; c < count; ++c) {
+            widest = std::max(widest, At(frame, 11 + 3 * c) >> 4);
+            tallest = std::max(tallest, At(frame, 11 + 3 * c) & 0x0f);
+        }
+        for (int c = 0; c < count; ++c) {
+            const int across = At(frame, 11 + 3 * c) >> 4;
+            const int down = At(frame, 11 + 3 * c) & 0x0f;
+            const qint64 blocks = Blocks(width * across, widest) * Blocks(height * down, tallest);
+            components[At(frame, 10 + 3 * c)].blocks = blocks;
+            coefficients += 64 * blocks;
+        }
+    }
+    bool Step(const QByteArray& scan)
+    {
+        if (scan.size() < 5)
+            return true; // the decoder says what is wrong with it
+        const int count = At(scan, 4);
+        const qsizetype band = 5 + 2 * qsizetype(count);
+        if (scan.size() < band + 3)
+            return true;
+        const int from = progressive ? At(scan, band) : 0;
+        const int to = progressive ? At(scan, band + 1) : 63;
+        const int high = progressive ? At(scan, band + 2) >> 4 : 0;
+        const int low = progressive ? At(scan, band + 2) & 0x0f : 0;
+        if (from > to || to > 63)
+            return true;
+        const auto each = [&](const std::function<bool(TComponent&, qint8&)>& coefficient) {
+            for (int c = 0; c < count; ++c) {
+                TComponent& component = components[At(scan, 5 + 2 * c)];
+                for (int k = from; k <= to; ++k)
+                    if (!coefficient(component, component.bits[k]))
+                        return false;
+            }
+            return true;
+        };
+        if (!each([&](TComponent&, qint8& bit) { return bit < 0 ? high == 0 : high > 0 && high == bit; }))
+            return false;
+        each([&](TComponent& component, qint8& bit) {
+            bit = qint8(low);
+            steps += component.blocks;
+            return true;
+        });
+        return true;
+    }
+    // Passes over all the coefficients the scans handed on make; 0 without a frame.
+    double Passes() const { return coefficients > 0 ? double(steps) / double(coefficients) : 0; }
+
+private:
+    static qint64 Blocks(qint64 sampled, int most) { return most > 0 ? (sampled + 8 * most - 1) / (8 * most) : 0; }
+    struct TComponent {
+        qint64 blocks = 0;
+        std::array<qint8, 64> bits = [] {
+            std::array<qint8, 64> none{};
+            none.fill(-1);
+            return none;
+        }(); // the bit each coefficient was left at; -1 before it is taken
+    };
+    bool progressive = false;
+    std::map<int, TComponent> components; // by their ids
+    qint64 coefficients = 0;
+    qint64 steps = 0;
+};
+
 TPictureBytes Jpeg(const QByteArray& in, const TPictureStructureBounds& bounds)
 {
     QByteArray out("\xff\xd8", 2);
@@ -146,6 +344,7 @@ TPictureBytes Jpeg(const QByteArray& in, const TPictureStructureBounds& bounds)
     int segments = 0;
     bool jfif = false;
     bool adobe = false;
+    TScans steps;
     for (qsizetype at = 2;;) {
         // Anything between segments is passed over, as libjpeg does.
         at = in.indexOf('\xff', at);
@@ -165,16 +364,22 @@ TPictureBytes Jpeg(const QByteArray& in, const TPictureStructureBounds& bounds)
         const QByteArray segment = QByteArray::fromRawData(in.constData() + start, at - start);
         if (marker == 0xda) {
             at = ScanEnd(in, at);
-            if (++scans <= bounds.mostJpegScans)
+            if (++scans <= bounds.mostJpegScans && steps.Step(segment))
                 out.append(in.constData() + start, at - start);
         } else if (!Metadata(marker) || ColourCoding(marker, segment, jfif, adobe)) {
             if (++segments > bounds.mostJpegSegments)
                 return Fault("jpeg", L("含有的数据段超过了 JPEG 图片的上限 %1 个").arg(bounds.mostJpegSegments));
+            if (Frame(marker))
+                steps.Frame(segment);
             out.append(segment);
         }
     }
     if (scans > bounds.mostJpegScans)
         return Fault("jpeg", L("含有 %1 遍扫描，超过了 JPEG 图片的上限 %2 遍").arg(scans).arg(bounds.mostJpegScans));
+    if (steps.Passes() > bounds.mostJpegPasses)
+        return Fault("jpeg", L("的扫描要把它的系数解码 %1 遍，超过了 JPEG 图片的上限 %2 遍")
+                                 .arg(QString::number(steps.Passes(), 'f', 1))
+                                 .arg(bounds.mostJpegPasses));
     out.append("\xff\xd9", 2);
     return {"jpeg", out, {}};
 }
@@ -233,8 +438,12 @@ qsizetype NeededLzw(const QByteArray& data, int minimumWidth, qint64 pixels)
     int count = 0;
     for (qsizetype at = 0; at < data.size(); ++at) {
         bits |= quint32(At(data, at)) << count;
-        for (count += 8; count >= width; count -= width, bits >>= width) {
+        count += 8;
+        while (count >= width) {
+            // Taken at the width it was written in, before the code widens the next.
             const int code = int(bits & ((1u << width) - 1));
+            bits >>= width;
+            count -= width;
             if (code == clear) {
                 width = minimumWidth + 1;
                 next = clear + 2;
@@ -299,17 +508,33 @@ TPictureBytes Gif(const QByteArray& in)
     return {"gif", out, {}, screen.expandedTo(frameEnd)};
 }
 
+// --- BMP ---------------------------------------------------------------------
+
+// A BMP stored top-down gives its height as negative, and Qt answers it so:
+// the decoder draws it on its height's size.
+TPictureBytes Bmp(const QByteArray& in)
+{
+    TPictureBytes picture{"bmp", in, {}};
+    constexpr qsizetype kInfo = 14; // the file header's size
+    if (in.size() >= kInfo + 12 && Le32(in, kInfo) >= 16) {
+        const qint64 height = qint32(Le32(in, kInfo + 8));
+        if (height < 0)
+            picture.canvas = QSize(qint32(Le32(in, kInfo + 4)), int(std::min<qint64>(-height, INT_MAX)));
+    }
+    return picture;
+}
+
 } // namespace
 
-TPictureBytes PictureForDecoder(const QByteArray& bytes, const TPictureStructureBounds& bounds)
+TPictureBytes PictureForDecoder(const QByteArray& bytes, qint64 mostPixels, const TPictureStructureBounds& bounds)
 {
     if (bytes.startsWith(kPngSignature))
-        return Png(bytes, bounds);
+        return Png(bytes, mostPixels, bounds);
     if (bytes.startsWith("\xff\xd8\xff"))
         return Jpeg(bytes, bounds);
     if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
         return Gif(bytes);
     if (bytes.startsWith("BM"))
-        return {"bmp", bytes, {}};
+        return Bmp(bytes);
     return Fault({}, L("不是本系统能显示的图片（可用 PNG、JPEG、GIF、BMP）"));
 }

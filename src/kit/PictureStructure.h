@@ -15,18 +15,27 @@
 // writes:
 // - PNG: the header, palette, transparency and the small fixed-size chunks of
 //   how the pixels are to be taken; the image data in parts of a few
-//   megabytes; no text, profile or other chunk. A critical chunk that fails
-//   its check, or one the program does not know, is a fault, as libpng has it.
-// - JPEG: the frame, its tables and scans, and the JFIF and Adobe segments
-//   that say how its colours are coded; no metadata, profile or comment. A
-//   picture of more scans or table segments than the bounds is a fault.
+//   megabytes, up to the end of its stream; no text, profile or other chunk.
+//   A critical chunk that fails its check, or one the program does not know,
+//   is a fault, as libpng has it; so is image data that goes on inflating
+//   past what the header's rows take (libpng inflates it all).
+// - JPEG: the frame, its tables and the scans that take it a step further
+//   (none that repeats a refinement already made), and the JFIF and Adobe
+//   segments that say how its colours are coded; no metadata, profile or
+//   comment. A picture of more scans, passes over its coefficients or table
+//   segments than the bounds is a fault.
 // - GIF: the first frame alone, with its transparency, and of its data only
 //   as much as its pixels need, in blocks of the most a block holds.
 // - BMP as it is: its work is its pixels'.
 struct TPictureStructureBounds {
     int mostJpegScans = 64;       // a progressive JPEG holds about 10
+    // Passes its scans make over the coefficients, each of its band in each
+    // block of its components: a progressive JPEG of 2 to 4, one of 55
+    // arithmetic-coded refinements took 4 s.
+    int mostJpegPasses = 6;
     int mostJpegSegments = 1024;  // tables and frame, besides its scans
     qint64 pngDataPart = 4 << 20; // bytes of image data a PNG chunk is handed on in
+    qint64 pngDataPastRows = 1 << 20; // bytes a PNG's data may inflate to past what its rows take
 };
 inline constexpr TPictureStructureBounds kPictureStructure{};
 
@@ -39,4 +48,8 @@ struct TPictureBytes {
     // answers the size of the first frame alone.
     QSize canvas;
 };
-TPictureBytes PictureForDecoder(const QByteArray& bytes, const TPictureStructureBounds& bounds = kPictureStructure);
+// A picture whose header gives more than mostPixels is handed on without its
+// data: its header alone tells its size, by which it is refused, and none of
+// its data is read.
+TPictureBytes PictureForDecoder(const QByteArray& bytes, qint64 mostPixels,
+                                const TPictureStructureBounds& bounds = kPictureStructure);

@@ -84,7 +84,8 @@ TEST_F(HomeBrowserTest, APageNamingHugePicturesOrOnePictureThousandsOfTimesDraws
     EXPECT_EQ(RunWatched(small), 0);
 }
 
-// A page's pictures show in each format the program shows, and one whose
+// A page's pictures show in each format the program shows, as Qt alone
+// shows the whole file, and one whose
 // bytes ask the decoder for far more work than its pixels (text chunks of
 // gigabytes, scans by the ten thousand) shows at once or not at all, each in
 // a child with a watchdog and little memory.
@@ -97,6 +98,12 @@ TEST_F(HomeBrowserTest, APagesPicturesShowInEachFormatAndNoneTakesMoreThanItsPix
         WriteBytes(AppPaths::File(ordinary.last()), picture.bytes);
         page += QStringLiteral("<img src=%1>").arg(ordinary.last());
     }
+    const auto ordinaryShown = [&](const THomeBrowser& browser) {
+        for (qsizetype i = 0; i < ordinary.size(); ++i)
+            if (!ShownAsQtAlone(PictureShown(browser, ordinary[i]), OrdinaryPictures()[i].bytes))
+                return false;
+        return true;
+    };
     WriteBytes(AppPaths::File(QStringLiteral("readme.htm")), (page + QStringLiteral("<img src=left></body></html>")).toUtf8());
     // Not the transparent pixel that stands for a picture not shown.
     const auto shown = [](const QImage& image) { return image.size() != QSize(1, 1) || qAlpha(image.pixel(0, 0)) == 255; };
@@ -108,9 +115,7 @@ TEST_F(HomeBrowserTest, APagesPicturesShowInEachFormatAndNoneTakesMoreThanItsPix
             browser.setSource(QUrl::fromLocalFile(AppPaths::File(QStringLiteral("readme.htm"))));
             browser.resize(600, 400);
             browser.grab();
-            return std::all_of(ordinary.begin(), ordinary.end(),
-                               [&](const QString& name) { return PictureShown(browser, name).size() == QSize(320, 240); })
-                && shown(PictureShown(browser, QStringLiteral("left"))) == picture.shown;
+            return ordinaryShown(browser) && shown(PictureShown(browser, QStringLiteral("left"))) == picture.shown;
         };
         EXPECT_EQ(RunWatched(drawn), 0);
     }

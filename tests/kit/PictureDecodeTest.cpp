@@ -37,8 +37,68 @@ TEST(PictureDecodeTest, APictureAskingForMoreWorkThanItsPixelsIsShownAtOnceOrRef
     }
     EXPECT_EQ(PictureFault(ManyScansJpeg(400, 20'000), kGoodsPicture), "含有 20010 遍扫描，超过了 JPEG 图片的上限 64 遍");
     // The decoder takes every code after a GIF's frame is full: it is handed none.
-    EXPECT_LT(PictureForDecoder(LongCodesGif(64, 1 << 20)).bytes.size(), 16 << 10);
+    EXPECT_LT(PictureForDecoder(LongCodesGif(64, 1 << 20), kGoodsPicture.mostPixels).bytes.size(), 16 << 10);
     EXPECT_EQ(PictureFault(ManyScansJpeg(400, 54), kGoodsPicture), QString()) << "as many scans as the bound allows";
+}
+
+// The decoder inflates a PNG's image data to the end of its stream, after
+// its last row too: it is handed none past what the header's rows take, in
+// every colour type, depth and interlacing. Data that goes on past the rows
+// by more than the bound is refused, however sound; a little more, which
+// libpng takes, shows as Qt alone shows it.
+TEST(PictureDecodeTest, APngIsHandedNoImageDataPastItsRows)
+{
+    const struct {
+        int colourType;
+        std::vector<int> depths;
+    } types[] = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    TPictureStructureBounds exact;
+    exact.pngDataPastRows = 0;
+    for (const auto& type : types)
+        for (const int depth : type.depths)
+            for (const bool interlaced : {false, true})
+                for (const QSize size : {QSize(1, 1), QSize(7, 5), QSize(33, 17)}) {
+                    SCOPED_TRACE(testing::Message() << "colour type " << type.colourType << ", " << depth << " bits, "
+                                                    << (interlaced ? "interlaced, " : "") << size.width() << "×" << size.height());
+                    const QByteArray png = SoundPng(size.width(), size.height(), type.colourType, depth, interlaced);
+                    EXPECT_EQ(PictureForDecoder(png, kGoodsPicture.mostPixels, exact).fault, QString());
+                    EXPECT_EQ(DecodePicture(png, kGoodsPicture, {}), QtAlone(png));
+                }
+    EXPECT_EQ(PictureForDecoder(PngPastItsRows(16, 1), kGoodsPicture.mostPixels, exact).fault,
+              "的图像数据超出了它的 16×16 像素所需");
+    EXPECT_EQ(PictureFault(PngPastItsRows(16, qint64(30) << 30), kGoodsPicture), "的图像数据超出了它的 16×16 像素所需");
+    const QByteArray littleMore = PngPastItsRows(16, 512 << 10);
+    EXPECT_EQ(DecodePicture(littleMore, kGoodsPicture, {}), QtAlone(littleMore));
+    // Past the pixels the use shows, none of the data is inflated: the header says the size.
+    const TPictureBytes huge = PictureForDecoder(OneColourPng(8000, 4000), kGoodsPicture.mostPixels);
+    EXPECT_EQ(huge.fault, QString());
+    EXPECT_LT(huge.bytes.size(), 100);
+}
+
+// libjpeg decodes again a scan that refines what an earlier scan refined,
+// which the format does not allow, a pass over the whole picture each time
+// and changing what it shows: such a scan is not handed on, and the picture
+// shows as it was before it.
+TEST(PictureDecodeTest, AScanRepeatingARefinementIsNotHandedOn)
+{
+    const QByteArray sound = RepeatedRefinementJpeg(320, 0);
+    const QByteArray repeated = RepeatedRefinementJpeg(320, 20);
+    ASSERT_NE(QtAlone(repeated), QtAlone(sound)) << "Qt alone shows the repeats";
+    EXPECT_EQ(PictureForDecoder(repeated, kGoodsPicture.mostPixels).bytes.count("\xff\xda"), sound.count("\xff\xda"));
+    EXPECT_EQ(DecodePicture(repeated, kGoodsPicture, {}), QtAlone(sound));
+}
+
+// A JPEG's scans cost a step for each coefficient of their band in each
+// block, and an arithmetic-coded refinement takes its steps for next to no
+// bytes: a picture whose scans make more passes over its coefficients than
+// the bound is refused, however sound; one within it shows as Qt alone
+// shows it.
+TEST(PictureDecodeTest, AJpegWhoseScansPassOverItsCoefficientsMoreThanTheBoundIsRefused)
+{
+    const QByteArray within = CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(1, 5), true); // (2 + 6 × 63) / 64 passes
+    EXPECT_EQ(DecodePicture(within, kGoodsPicture, {}), QtAlone(within));
+    EXPECT_EQ(PictureFault(CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(10, 10), true), kGoodsPicture),
+              "的扫描要把它的系数解码 11.0 遍，超过了 JPEG 图片的上限 6 遍");
 }
 
 } // namespace

@@ -281,7 +281,8 @@ TEST_F(SkinsAndScreenshotsTest, AWholeScreensPhotoInASkinIsShownAndAPicturePastA
     EXPECT_EQ(RunWatched(shown), 0);
 }
 
-// A skin naming pictures of each format shows them, and pictures whose bytes
+// A skin naming pictures of each format shows them as Qt alone shows the
+// whole file, and pictures whose bytes
 // ask the decoder for far more work than their pixels (text chunks of
 // gigabytes, scans by the ten thousand) come up at once or are left out, said
 // once, in a child with a watchdog and little memory.
@@ -303,11 +304,20 @@ TEST_F(SkinsAndScreenshotsTest, ASkinShowsPicturesOfEachFormatAndNoneTakesMoreTh
     }
     const QString skin = SkinFile(QStringLiteral("Hostile"));
     WriteBytes(skin, sheet.toUtf8());
+    // Each ordinary picture is copied as Qt alone shows the whole file.
+    const auto ordinaryCopied = [] {
+        QList<QImage> copies;
+        for (const QString& copy : CopiesNamed())
+            copies << QImage(copy).convertToFormat(QImage::Format_ARGB32);
+        return std::all_of(OrdinaryPictures().begin(), OrdinaryPictures().end(), [&](const TOrdinaryPicture& picture) {
+            return copies.contains(QtAlone(picture.bytes).convertToFormat(QImage::Format_ARGB32));
+        });
+    };
     const auto small = [&] {
         if (!ChangeSkin(QStringLiteral("Hostile")))
             return false;
         DrawWindowOf(rules, 1);
-        return qApp->styleSheet().count(QStringLiteral("url()")) == unshown && prompt->Texts().size() == 1
+        return ordinaryCopied() && qApp->styleSheet().count(QStringLiteral("url()")) == unshown && prompt->Texts().size() == 1
             && prompt->LastText().startsWith(QStringLiteral("皮肤文件 ") + skin
                                              + QStringLiteral(" 中有 %1 个图片无法显示：").arg(unshown));
     };

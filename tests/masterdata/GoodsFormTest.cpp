@@ -21,6 +21,7 @@
 #include "masterdata/TF_Spxxgl_Pic.h"
 #include "masterdata/TF_Spxxgl_Pic2.h"
 #include "masterdata/TF_Spxxgl_Sele.h"
+#include <QBuffer>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,9 @@
 #include <QFile>
 #include <functional>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 #include <QIODevice>
 #include <QLabel>
 #include <QLineEdit>
@@ -379,6 +383,32 @@ TEST_F(GoodsFormTest, PicturesAreStoredAsJpeg)
     QFile::copy(png, HomeDir() + "/photo.jpeg");
     EXPECT_FALSE(SaveGoodsPicture(HomeDir() + "/photo.jpeg", "10000002.jpg"));
     EXPECT_FALSE(QFile::exists(GoodsPicturePath("10000002")));
+
+    // A picture of each format, as real programs write them, is stored whole:
+    // a JPEG as it is, any other as Qt alone reads the whole file, on white.
+    for (const TOrdinaryPicture& picture : OrdinaryPictures()) {
+        SCOPED_TRACE(picture.name);
+        QBuffer bytes;
+        bytes.setData(picture.bytes);
+        bytes.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&bytes);
+        const QString chosen = HomeDir() + "/chosen." + (format == "jpeg" ? "jpg" : QString::fromLatin1(format));
+        WriteBytes(chosen, picture.bytes);
+        QString why;
+        ASSERT_TRUE(SaveGoodsPicture(chosen, "10000003.jpg", &why)) << why.toStdString();
+        QByteArray expected = picture.bytes;
+        if (format != "jpeg") {
+            QImage opaque(QtAlone(picture.bytes).size(), QImage::Format_RGB32);
+            opaque.fill(Qt::white);
+            QPainter(&opaque).drawImage(0, 0, QtAlone(picture.bytes));
+            QBuffer jpeg(&expected);
+            expected.clear();
+            jpeg.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(QImageWriter(&jpeg, "JPG").write(opaque));
+        }
+        EXPECT_EQ(FileBytes(GoodsPicturePath("10000003")), expected);
+        QFile::remove(chosen);
+    }
 }
 
 // A link another clerk left in the home in place of a goods' picture or of
@@ -422,23 +452,28 @@ TEST_F(GoodsFormTest, EveryGoodsWindowShowsThePictureAsReadAndNoneWaitsOnAPipe)
     AddGoods("G2");
     const QString stored = GoodsPicturePath("G2");
     QDir().mkpath(AppPaths::File("picture"));
-    const auto shownEverywhere = [&] {
+    // As the modify window, the viewer and the capture dialog show it.
+    const auto shownIn = [&] {
         TF_Spxxgl_Modi& modi = OpenModi("G2");
-        const bool inModi = !modi.Image->pixmap().isNull();
+        const QImage inModi = modi.Image->pixmap().toImage();
         modi.reject();
         TF_Spxxgl_Pic2& viewer = FormInstance(F_Spxxgl_Pic2);
         Comm::PictureFile = "G2.jpg";
         ActivateForm(viewer);
-        const bool inViewer = !viewer.Image_Pic->pixmap().isNull();
+        const QImage inViewer = viewer.Image_Pic->pixmap().toImage();
         TF_Spxxgl_Pic& capture = FormInstance(F_Spxxgl_Pic);
         Comm::PictureFile = "G2";
         ActivateForm(capture);
-        const bool inCapture = !capture.Image_Pic->pixmap().isNull();
+        const QImage inCapture = capture.Image_Pic->pixmap().toImage();
         Comm::PictureFile.clear();
         Comm::ReturnText.clear();
-        EXPECT_EQ(inModi, inViewer);
-        EXPECT_EQ(inModi, inCapture);
-        return inModi && inViewer && inCapture;
+        return std::vector<QImage>{inModi, inViewer, inCapture};
+    };
+    const auto shownEverywhere = [&] {
+        const std::vector<QImage> shown = shownIn();
+        EXPECT_EQ(shown[0].isNull(), shown[1].isNull());
+        EXPECT_EQ(shown[0].isNull(), shown[2].isNull());
+        return std::none_of(shown.begin(), shown.end(), [](const QImage& image) { return image.isNull(); });
     };
     QImage photo(300, 200, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
@@ -462,7 +497,8 @@ TEST_F(GoodsFormTest, EveryGoodsWindowShowsThePictureAsReadAndNoneWaitsOnAPipe)
     for (const TOrdinaryPicture& picture : OrdinaryPictures()) {
         SCOPED_TRACE(picture.name);
         WriteBytes(stored, picture.bytes);
-        EXPECT_TRUE(shownEverywhere());
+        for (const QImage& shown : shownIn())
+            EXPECT_TRUE(ShownAsQtAlone(shown, picture.bytes));
     }
     // Bytes asking the decoder for far more work than their pixels: shown at once or not at all.
     for (const THostilePicture& picture : HostilePictures()) {

@@ -150,7 +150,8 @@ TEST_F(ReportPicturesTest, ATemplateNamingHugePicturesManyTimesPrintsAtOnceAndSm
     EXPECT_EQ(RunWatched(small), 0);
 }
 
-// A goods picture of each format prints in every output, and one whose bytes
+// A goods picture of each format prints in every output as Qt alone shows
+// the whole file, and one whose bytes
 // ask the decoder for far more work than its pixels (text chunks of
 // gigabytes, scans by the ten thousand) prints at once or not at all, each in
 // a child with a watchdog and little memory.
@@ -161,7 +162,9 @@ TEST_F(ReportPicturesTest, EveryOutputPrintsAPictureOfEachFormatAndNoneTakesMore
     for (const TOrdinaryPicture& picture : OrdinaryPictures()) {
         SCOPED_TRACE(picture.name);
         WriteBytes(goods, picture.bytes);
-        EXPECT_EQ(HtmlPictures().size(), 2);
+        const QList<QImage> pictures = HtmlPictures();
+        ASSERT_EQ(pictures.size(), 2);
+        EXPECT_TRUE(ShownAsQtAlone(pictures.first(), picture.bytes));
         EXPECT_FALSE(Near(PrintedAt(0), Qt::white));
     }
     for (const THostilePicture& picture : HostilePictures()) {

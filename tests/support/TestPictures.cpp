@@ -2,7 +2,9 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <functional>
 #include <utility>
@@ -71,18 +73,25 @@ QByteArray DeflatedRows(int width, int height)
     return deflated.Finish();
 }
 
-// A PNG of red, green, blue and alpha, of `depth` bits a sample, with `data`
-// as its image data.
-QByteArray PngOverData(int width, int height, const QByteArray& data, int depth = 8, bool interlaced = false)
+// A PNG of its colour type (red, green, blue and alpha unless told), of
+// `depth` bits a sample, with `data` as its image data; a palette of as many
+// greys as the depth tells, when it has one.
+QByteArray PngOverData(int width, int height, const QByteArray& data, int depth = 8, bool interlaced = false, int colourType = 6)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header(13, '\0');
     qToBigEndian(quint32(width), header.data());
     qToBigEndian(quint32(height), header.data() + 4);
     header[8] = char(depth);
-    header[9] = 6;
+    header[9] = char(colourType);
     header[12] = interlaced ? 1 : 0; // Adam7
     AppendChunk(png, "IHDR", header);
+    if (colourType == 3) {
+        QByteArray palette;
+        for (int i = 0; i < 1 << depth; ++i)
+            palette.append(3, char(i * 255 / ((1 << depth) - 1)));
+        AppendChunk(png, "PLTE", palette);
+    }
     AppendChunk(png, "IDAT", data);
     AppendChunk(png, "IEND", {});
     return png;
@@ -288,14 +297,189 @@ QByteArray GifHead(int width, int height, const QList<QRgb>& colours)
     return gif;
 }
 
-QByteArray PhotoLikeGif()
+// LZW as GIF encoders write it: the longest string the table holds, a new
+// entry for each code, each code as wide as the decoder's table then asks
+// (the decoder's table a code behind the encoder's), up to 12 bits. Once
+// the table is full most encoders write a clear code; others go on with the
+// full table.
+QByteArray EncodedLzw(const QByteArray& indexes, int minimumWidth, bool clearWhenFull)
 {
-    const QImage indexed = PhotoLike().convertToFormat(QImage::Format_Indexed8);
-    QByteArray indexes;
-    for (int y = 0; y < indexed.height(); ++y)
-        indexes.append(reinterpret_cast<const char*>(indexed.constScanLine(y)), indexed.width());
-    return GifHead(indexed.width(), indexed.height(), indexed.colorTable()) + GifFrame(indexed.width(), indexed.height(), LiteralLzw(indexes))
-         + ';';
+    constexpr int kTable = 4096;
+    const int clear = 1 << minimumWidth;
+    std::vector<int> entries(kTable << 8, -1); // (prefix, next index) → its code
+    int next = clear + 2;
+    int width = minimumWidth + 1;
+    QByteArray out;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += width; count >= 8; count -= 8, bits >>= 8)
+            out.append(char(bits & 0xff));
+    };
+    const auto grow = [&] {
+        if (++next > 1 << width && width < 12)
+            ++width;
+    };
+    put(clear);
+    int prefix = uchar(indexes[0]);
+    for (qsizetype i = 1; i < indexes.size(); ++i) {
+        const int index = uchar(indexes[i]);
+        if (const int code = entries[prefix << 8 | index]; code >= 0) {
+            prefix = code;
+            continue;
+        }
+        put(prefix);
+        if (next < kTable) {
+            entries[prefix << 8 | index] = next;
+            grow();
+        } else if (clearWhenFull) {
+            put(clear);
+            std::fill(entries.begin(), entries.end(), -1);
+            next = clear + 2;
+            width = minimumWidth + 1;
+        }
+        prefix = index;
+    }
+    put(prefix);
+    if (next < kTable)
+        grow(); // the decoder adds its entry for the last code before it reads the end
+    put(clear + 1);
+    if (count > 0)
+        out.append(char(bits & 0xff));
+    return out;
+}
+
+// A picture's rows in the order an interlaced GIF holds them: every eighth
+// from the first, every eighth from the fifth, every fourth from the third,
+// every second from the second.
+QByteArray InterlacedRows(const QByteArray& indexes, int width, int height)
+{
+    QByteArray rows;
+    for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int y = first; y < height; y += step)
+            rows.append(indexes.mid(qsizetype(y) * width, width));
+    return rows;
+}
+
+QByteArray ColourTable(const QList<QRgb>& colours, int size)
+{
+    QByteArray table;
+    for (int i = 0; i < size; ++i) {
+        const QRgb c = colours.value(i);
+        table.append(char(qRed(c)));
+        table.append(char(qGreen(c)));
+        table.append(char(qBlue(c)));
+    }
+    return table;
+}
+
+// The colour table's size in a GIF's flags: 2^(n + 1) colours.
+int TableBits(qsizetype colours) { return std::max(1, int(std::bit_width(quint64(std::max<qsizetype>(colours, 2) - 1)))) - 1; }
+
+struct TGifFrame {
+    QImage image; // of 8-bit indexes into its own colour table
+    QPoint at;
+    bool interlaced = false;
+};
+
+struct TGifOptions {
+    bool gif87 = false;
+    bool clearWhenFull = true;
+};
+
+// A GIF as encoders write it: a global colour table, then each frame with a
+// colour table of its own (but the first, which takes the global one), its
+// LZW codes growing as its table does, in sub-blocks of 255 bytes.
+QByteArray GifOf(const QSize& screen, const std::vector<TGifFrame>& frames, const TGifOptions& options = {})
+{
+    QByteArray gif(options.gif87 ? "GIF87a" : "GIF89a");
+    AppendLittle16(gif, screen.width());
+    AppendLittle16(gif, screen.height());
+    const QList<QRgb> global = frames.front().image.colorTable();
+    const int globalBits = TableBits(global.size());
+    gif.append(char(0xf0 | globalBits));
+    gif.append(2, '\0'); // background colour 0, square pixels
+    gif.append(ColourTable(global, 2 << globalBits));
+    if (!options.gif87 && frames.size() > 1)
+        gif.append(QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19)); // loop for ever
+    for (const TGifFrame& frame : frames) {
+        const QImage& image = frame.image;
+        if (!options.gif87)
+            gif.append(QByteArray("\x21\xf9\x04\x04\x0a\x00\x00\x00", 8)); // shown 0.1 s, then left
+        gif.append(',');
+        AppendLittle16(gif, frame.at.x());
+        AppendLittle16(gif, frame.at.y());
+        AppendLittle16(gif, image.width());
+        AppendLittle16(gif, image.height());
+        const bool own = &frame != &frames.front();
+        const int bits = TableBits(image.colorCount());
+        gif.append(char((own ? 0x80 | bits : 0) | (frame.interlaced ? 0x40 : 0)));
+        if (own)
+            gif.append(ColourTable(image.colorTable(), 2 << bits));
+        const int minimumWidth = std::max(2, (own ? bits : globalBits) + 1);
+        gif.append(char(minimumWidth));
+        QByteArray indexes;
+        for (int y = 0; y < image.height(); ++y)
+            indexes.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width());
+        if (frame.interlaced)
+            indexes = InterlacedRows(indexes, image.width(), image.height());
+        const QByteArray codes = EncodedLzw(indexes, minimumWidth, options.clearWhenFull);
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const qsizetype size = std::min<qsizetype>(255, codes.size() - at);
+            gif.append(char(size));
+            gif.append(codes.constData() + at, size);
+        }
+        gif.append('\0');
+    }
+    return gif + ';';
+}
+
+// In at most `colours` colours, dithered as Qt reduces a picture to 256.
+QImage Indexed(const QImage& image, int colours)
+{
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+    if (indexed.colorCount() <= colours)
+        return indexed;
+    QList<QRgb> table = indexed.colorTable();
+    table.resize(colours);
+    return image.convertToFormat(QImage::Format_Indexed8, table);
+}
+
+// A photo-like picture as GIF encoders write it: codes growing to 12 bits,
+// the table filling again and again.
+QByteArray PhotoLikeGif(const TGifOptions& options, bool interlaced = false, int colours = 256)
+{
+    const QImage indexed = Indexed(PhotoLike(), colours);
+    return GifOf(indexed.size(), {{indexed, {}, interlaced}}, options);
+}
+
+// Three frames, each of a palette of its own, the first a part of the
+// screen away from its corner: a decoder shows the first on the screen's
+// background.
+QByteArray FramesOfTheirOwnGif()
+{
+    const QImage photo = PhotoLike();
+    std::vector<TGifFrame> frames;
+    frames.push_back({Indexed(photo.copy(0, 0, 240, 180), 256), QPoint(40, 30)});
+    frames.push_back({Indexed(photo.copy(80, 60, 240, 180).mirrored(true, false), 64), QPoint(0, 0)});
+    frames.push_back({Indexed(photo.copy(0, 0, 320, 240).rgbSwapped(), 128), QPoint(0, 0), true});
+    return GifOf(photo.size(), frames);
+}
+
+// A BMP as some programs write it, its rows from the top down, which the
+// header says by a negative height.
+QByteArray TopDownBmp(const QImage& image)
+{
+    QByteArray bmp = Encoded(image.convertToFormat(QImage::Format_RGB888), "bmp");
+    const qsizetype pixelsAt = qFromLittleEndian<quint32>(bmp.constData() + 10);
+    const qsizetype row = (qsizetype(image.width()) * 3 + 3) / 4 * 4;
+    QByteArray rows;
+    for (int y = image.height() - 1; y >= 0; --y)
+        rows.append(bmp.mid(pixelsAt + y * row, row));
+    bmp.replace(pixelsAt, rows.size(), rows);
+    qToLittleEndian(qint32(-image.height()), bmp.data() + 22);
+    return bmp;
 }
 
 QImage NoiseImage(int side)
@@ -315,9 +499,10 @@ QList<QRgb> Greys()
     return greys;
 }
 
-// The lengths of a PNG's rows in bytes as its image data holds them, Adam7's
-// seven passes one after the other when interlaced.
-std::vector<qsizetype> PngRowLengths(int side, int bytesPerPixel, bool interlaced)
+// The lengths of a PNG's rows in bytes as its image data holds them (their
+// filter bytes not counted), Adam7's seven passes one after the other when
+// interlaced.
+std::vector<qsizetype> PngRowLengths(int width, int height, int bitsPerPixel, bool interlaced)
 {
     struct TPass {
         int x, y, dx, dy;
@@ -327,10 +512,10 @@ std::vector<qsizetype> PngRowLengths(int side, int bytesPerPixel, bool interlace
     static const std::vector<TPass> kWhole{{0, 0, 1, 1}};
     std::vector<qsizetype> rows;
     for (const TPass& pass : interlaced ? kAdam7 : kWhole) {
-        const int width = std::max(0, (side - pass.x + pass.dx - 1) / pass.dx);
-        const int height = std::max(0, (side - pass.y + pass.dy - 1) / pass.dy);
-        if (width > 0)
-            rows.insert(rows.end(), height, qsizetype(width) * bytesPerPixel);
+        const int passWidth = std::max(0, (width - pass.x + pass.dx - 1) / pass.dx);
+        const int passHeight = std::max(0, (height - pass.y + pass.dy - 1) / pass.dy);
+        if (passWidth > 0)
+            rows.insert(rows.end(), passHeight, (qsizetype(passWidth) * bitsPerPixel + 7) / 8);
     }
     return rows;
 }
@@ -447,6 +632,70 @@ QByteArray JpegScan(const QByteArray& components, int from, int to, int high, in
 
 } // namespace
 
+QByteArray PngPastItsRows(int side, qint64 zerosPast)
+{
+    z_stream z{};
+    deflateInit(&z, Z_DEFAULT_COMPRESSION);
+    const auto deflated = [&](const QByteArray& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        z.avail_in = uInt(in.size());
+        QByteArray out;
+        char buffer[1 << 16];
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        return out;
+    };
+    QByteArray rows;
+    for (int y = 0; y < side; ++y)
+        rows += QByteArray(1, '\0') + QByteArray(3 * qsizetype(side), char(y * 255 / side));
+    // A full flush leaves nothing of what came before to refer to: a
+    // megabyte of zeros deflates the same each time, and the same bytes again
+    // are as many zeros more.
+    QByteArray data = deflated(rows, Z_FULL_FLUSH);
+    constexpr qint64 kMegabyte = 1 << 20;
+    const QByteArray zeros(kMegabyte, '\0');
+    const QByteArray megabyte = deflated(zeros, Z_FULL_FLUSH);
+    uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(rows.constData()), uInt(rows.size()));
+    const uLong zerosCheck = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.constData()), uInt(zeros.size()));
+    qint64 left = zerosPast;
+    for (; left >= kMegabyte; left -= kMegabyte) {
+        data += megabyte;
+        check = adler32_combine(check, zerosCheck, kMegabyte);
+    }
+    const QByteArray rest(left, '\0');
+    data += deflated(rest, Z_FULL_FLUSH);
+    check = adler32(check, reinterpret_cast<const Bytef*>(rest.constData()), uInt(rest.size()));
+    data += deflated({}, Z_FINISH);
+    deflateEnd(&z);
+    qToBigEndian(quint32(check), data.data() + data.size() - 4);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(side), header.data());
+    qToBigEndian(quint32(side), header.data() + 4);
+    header[8] = 8;
+    header[9] = 2; // red, green and blue
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", data);
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+QByteArray WithLastScanRepeated(const QByteArray& jpeg, int repeats)
+{
+    const qsizetype last = jpeg.lastIndexOf("\xff\xda"); // never in entropy-coded data, where 0xff is followed by 0
+    const QByteArray scan = jpeg.mid(last, jpeg.size() - 2 - last);
+    return jpeg.chopped(2) + scan.repeated(repeats) + QByteArray("\xff\xd9", 2);
+}
+
+QByteArray RepeatedRefinementJpeg(int side, int repeats)
+{
+    return WithLastScanRepeated(Encoded(PhotoLike().scaled(side, side), "jpeg", true), repeats);
+}
+
 QByteArray ManyScansJpeg(int side, int scans)
 {
     QImage image(side, side, QImage::Format_RGB32);
@@ -469,7 +718,7 @@ QByteArray NoisePng(int side, qsizetype noise, bool interlaced)
     const QByteArray random = Noise(noise);
     TDeflate deflated(Z_BEST_SPEED);
     qsizetype used = 0;
-    for (const qsizetype length : PngRowLengths(side, kBytesPerPixel, interlaced)) {
+    for (const qsizetype length : PngRowLengths(side, side, 8 * kBytesPerPixel, interlaced)) {
         QByteArray row(1 + length, '\0');
         row[0] = 4; // Paeth
         const qsizetype taken = std::min(length, noise - used);
@@ -478,6 +727,21 @@ QByteArray NoisePng(int side, qsizetype noise, bool interlaced)
         deflated.Add(row);
     }
     return PngOverData(side, side, deflated.Finish(), 16, interlaced);
+}
+
+QByteArray SoundPng(int width, int height, int colourType, int depth, bool interlaced)
+{
+    static const QHash<int, int> kChannels{{0, 1}, {2, 3}, {3, 1}, {4, 2}, {6, 4}};
+    TDeflate deflated(Z_DEFAULT_COMPRESSION);
+    int filter = 0;
+    for (const qsizetype length : PngRowLengths(width, height, kChannels.value(colourType) * depth, interlaced)) {
+        QByteArray row(1 + length, '\0');
+        row[0] = char(filter++ % 5); // each of the five filters in turn
+        for (qsizetype i = 1; i <= length; ++i)
+            row[i] = char(i * 7 + filter * 13);
+        deflated.Add(row);
+    }
+    return PngOverData(width, height, deflated.Finish(), depth, interlaced, colourType);
 }
 
 QByteArray NoiseJpeg(int side, int quality, bool progressive)
@@ -575,6 +839,8 @@ const std::vector<THostilePicture>& HostilePictures()
             {"a PNG of 4000 × 4000 pixels over 100 bytes of data", PngOverData(4000, 4000, Deflated(QByteArray(100, '\0'))), false, 4000 * 4000},
             {"a JPEG cut short", photo.left(photo.size() / 2), true, 2000 * 1500},
             {"a PNG damaged", damaged, false, 400 * 300},
+            {"a progressive JPEG whose last refinement is made again up to the bound on scans", RepeatedRefinementJpeg(1000, 54), true, 1000 * 1000},
+            {"a PNG of 16 × 16 pixels whose data goes on past its rows to 30 GB", PngPastItsRows(16, qint64(30) << 30), false, 16 * 16},
         };
     }();
     return pictures;
@@ -586,8 +852,53 @@ const std::vector<TOrdinaryPicture>& OrdinaryPictures()
         {"PNG", Encoded(PhotoLike(), "png")},
         {"JPEG", Encoded(PhotoLike(), "jpeg")},
         {"progressive JPEG", Encoded(PhotoLike(), "jpeg", true)},
-        {"GIF", PhotoLikeGif()},
+        {"GIF89a of 256 colours, its codes growing to 12 bits, a clear code as its table fills", PhotoLikeGif({})},
+        {"GIF89a of 16 colours, its codes growing from 5 bits to 12", PhotoLikeGif({}, false, 16)},
+        {"GIF89a going on with its table full, no clear code", PhotoLikeGif({.clearWhenFull = false})},
+        {"GIF87a interlaced", PhotoLikeGif({.gif87 = true}, true)},
+        {"GIF89a of three frames of palettes of their own, the first away from the screen's corner", FramesOfTheirOwnGif()},
         {"BMP", Encoded(PhotoLike(), "bmp")},
+        {"BMP stored top-down", TopDownBmp(PhotoLike())},
     };
     return pictures;
+}
+
+QImage QtAlone(const QByteArray& bytes, const QSize& scaled)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (scaled.isValid())
+        reader.setScaledSize(scaled);
+    return reader.read();
+}
+
+namespace {
+
+QImage OnWhite(const QImage& image, const QSize& size)
+{
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter(&drawn).drawImage(QRect(QPoint(), size), image);
+    return drawn;
+}
+
+} // namespace
+
+bool ShownAsQtAlone(const QImage& shown, const QByteArray& bytes)
+{
+    const QImage alone = QtAlone(bytes);
+    if (shown.isNull() || alone.isNull())
+        return false;
+    const QImage a = OnWhite(shown, shown.size());
+    const QImage b = OnWhite(alone.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), shown.size());
+    qint64 far = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            far += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 96;
+        }
+    return far * 100 <= qint64(a.width()) * a.height(); // scaled their own ways, a few edges apart
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <vector>
 
 // A PNG of width × height pixels of one half-transparent red, in the few
@@ -26,8 +28,11 @@ struct THostilePicture {
 };
 const std::vector<THostilePicture>& HostilePictures();
 
-// An ordinary photo-like picture of each format the program shows: PNG,
-// JPEG, progressive JPEG, GIF and BMP, of 320 × 240 pixels.
+// An ordinary photo-like picture of each format the program shows, of 320 ×
+// 240 pixels, as real programs write them: PNG, JPEG, progressive JPEG, GIFs
+// as encoders write them (codes growing to 12 bits, a full table with and
+// without a clear code after it, interlaced, frames of palettes of their
+// own, the first away from the screen's corner), BMP bottom-up and top-down.
 struct TOrdinaryPicture {
     const char* name;
     QByteArray bytes;
@@ -37,6 +42,18 @@ const std::vector<TOrdinaryPicture>& OrdinaryPictures();
 // A progressive JPEG of side × side pixels of one colour and `scans` empty
 // scans more, each a pass of the decoder over the whole picture.
 QByteArray ManyScansJpeg(int side, int scans);
+// A sound PNG of the colour type and bit depth, interlaced (Adam7) when
+// asked, its rows of each of the five filters in turn (a palette's colours,
+// when it has one, greys).
+QByteArray SoundPng(int width, int height, int colourType, int depth, bool interlaced);
+// A PNG of side × side pixels whose one zlib stream, sound to its end, goes
+// on past its rows with `zerosPast` bytes of zeros (a megabyte of them
+// deflates to a kilobyte): libpng inflates them all after the last row.
+QByteArray PngPastItsRows(int side, qint64 zerosPast);
+// A progressive JPEG of side × side pixels as Qt writes it whose last scan, a
+// refinement, is written again `repeats` times: libjpeg decodes each again,
+// a pass over the picture, and shows it changed.
+QByteArray RepeatedRefinementJpeg(int side, int repeats);
 // A GIF of a screen of the given size holding `frames` frames of one pixel.
 QByteArray FramesGif(int screenWidth, int screenHeight, int frames);
 
@@ -57,6 +74,25 @@ QByteArray NoiseJpeg(int side, int quality, bool progressive);
 // libjpeg takes. The decoder walks a colour's every coefficient in each
 // refinement, a run of empty blocks included.
 QByteArray RefinedCmykJpeg(int side);
+// A scan of a JPEG: the components it holds (their indexes in the frame),
+// the band of coefficients it takes, and the bits it takes them from and to
+// (from 0 in a first scan).
+struct TJpegScan {
+    std::vector<int> components;
+    int from, to, high, low;
+};
+// A progressive CMYK JPEG of side × side pixels as libjpeg writes it from
+// its coefficients (quantised by ones: a DC of mid grey, every AC `value`),
+// in the scans given, arithmetic-coded when asked.
+QByteArray CoefficientJpeg(int side, short value, const std::vector<TJpegScan>& scans, bool arithmetic);
+// A progressive CMYK JPEG's scans: the DC of the four colours together,
+// first taken at bit `dc` and refined bit by bit to 0; then each colour's
+// AC, first taken at bit `ac` and refined bit by bit. Arithmetic-coded over
+// coefficients of every bit set, a refinement costs a decision for each of
+// a colour's every coefficient and the file next to nothing.
+std::vector<TJpegScan> CmykRefinedBitByBit(int dc, int ac);
+// The JPEG with its last scan written again `repeats` times before its end.
+QByteArray WithLastScanRepeated(const QByteArray& jpeg, int repeats);
 // A GIF of side × side random pixels of 256 greys, in codes of 9 bits.
 QByteArray NoiseGif(int side);
 // A GIF of a side × side screen and frame whose LZW data of `bytes` goes on
@@ -66,3 +102,12 @@ QByteArray LongCodesGif(int side, qsizetype bytes);
 // A BMP of side × side random pixels of 8 bits (a palette of greys) or 16
 // (red, green and blue in bit fields of 5, 6 and 5 bits).
 QByteArray NoiseBmp(int side, int bitsPerPixel);
+
+// What Qt's decoder alone makes of the whole file, as Qt takes any picture:
+// its first picture, at the scaled size when one is given.
+QImage QtAlone(const QByteArray& bytes, const QSize& scaled = {});
+// Whether a picture shown, at whatever size it is drawn there, is the one Qt
+// alone makes of the whole file: both drawn at that size on white, nearly
+// every pixel near (a picture cut short, black or empty below its first
+// rows, is not).
+bool ShownAsQtAlone(const QImage& shown, const QByteArray& bytes);

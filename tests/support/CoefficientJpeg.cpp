@@ -1,0 +1,96 @@
+#include "TestPictures.h"
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+namespace {
+
+// Each block's coefficients as they are: one in every place, a DC of 0
+// (mid grey) and every AC of `value`, as libjpeg's quantising left them.
+void FillBlocks(j_compress_ptr cinfo, jvirt_barray_ptr array, const jpeg_component_info& component, JCOEF value)
+{
+    for (JDIMENSION row = 0; row < component.height_in_blocks; ++row) {
+        JBLOCKARRAY blocks = cinfo->mem->access_virt_barray(reinterpret_cast<j_common_ptr>(cinfo), array, row, 1, TRUE);
+        for (JDIMENSION column = 0; column < component.width_in_blocks; ++column) {
+            blocks[0][column][0] = 0;
+            for (int k = 1; k < DCTSIZE2; ++k)
+                blocks[0][column][k] = value;
+        }
+    }
+}
+
+} // namespace
+
+QByteArray CoefficientJpeg(int side, short value, const std::vector<TJpegScan>& scans, bool arithmetic)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    errors.error_exit = [](j_common_ptr common) {
+        (*common->err->output_message)(common);
+        std::abort(); // a test picture that cannot be written is a fault of the test
+    };
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(side);
+    cinfo.image_height = JDIMENSION(side);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, JCS_CMYK); // with the Adobe segment saying so
+    const unsigned int ones[DCTSIZE2] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                         1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                         1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    jpeg_add_quant_table(&cinfo, 0, ones, 100, TRUE);
+    std::vector<jpeg_scan_info> script;
+    for (const TJpegScan& scan : scans) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = int(scan.components.size());
+        for (size_t i = 0; i < scan.components.size(); ++i)
+            info.component_index[i] = scan.components[i];
+        info.Ss = scan.from;
+        info.Se = scan.to;
+        info.Ah = scan.high;
+        info.Al = scan.low;
+        script.push_back(info);
+    }
+    cinfo.scan_info = script.data();
+    cinfo.num_scans = int(script.size());
+    cinfo.arith_code = arithmetic ? TRUE : FALSE;
+    cinfo.optimize_coding = arithmetic ? FALSE : TRUE;
+    jvirt_barray_ptr arrays[4];
+    for (int c = 0; c < 4; ++c) {
+        jpeg_component_info& component = cinfo.comp_info[c];
+        component.h_samp_factor = component.v_samp_factor = 1;
+        component.quant_tbl_no = 0;
+        component.width_in_blocks = JDIMENSION((side + DCTSIZE - 1) / DCTSIZE);
+        component.height_in_blocks = component.width_in_blocks;
+        arrays[c] = cinfo.mem->request_virt_barray(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, TRUE,
+                                                   component.width_in_blocks, component.height_in_blocks, 1);
+    }
+    cinfo.mem->realize_virt_arrays(reinterpret_cast<j_common_ptr>(&cinfo));
+    for (int c = 0; c < 4; ++c)
+        FillBlocks(&cinfo, arrays[c], cinfo.comp_info[c], value);
+    jpeg_write_coefficients(&cinfo, arrays);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray jpeg(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return jpeg;
+}
+
+std::vector<TJpegScan> CmykRefinedBitByBit(int dc, int ac)
+{
+    const std::vector<int> all{0, 1, 2, 3};
+    std::vector<TJpegScan> scans{{all, 0, 0, 0, dc}};
+    for (int low = dc - 1; low >= 0; --low)
+        scans.push_back({all, 0, 0, low + 1, low});
+    for (const int colour : all) {
+        scans.push_back({{colour}, 1, 63, 0, ac});
+        for (int low = ac - 1; low >= 0; --low)
+            scans.push_back({{colour}, 1, 63, low + 1, low});
+    }
+    return scans;
+}
