@@ -18,7 +18,7 @@ TF_Spxs_Add2* F_Spxs_Add2 = nullptr;
 
 TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent)
     : TDocumentPicker(
-        SalesKind(), []() -> TDocumentWindow& { return FormInstance(F_Spxs); }, parent)
+        SalesKind(), []() -> TDocumentWindow& { return FormInstance(F_Spxs); }, {.defaultQuantity = false}, parent)
 {
     setObjectName(QStringLiteral("TF_Spxs_Add2"));
     setWindowTitle(QStringLiteral("增加商品(商品赠送)"));
@@ -30,8 +30,7 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent)
 void TF_Spxs_Add2::FormActivate()
 {
     TDocumentPicker::FormActivate();
-    // No default quantity and no list choices: every gift is counted in its dialog.
-    ShowDefaultQuantity(false);
+    // No list choices: gifts are those of the warehouse.
     chkCk->hide();
     chkGhs->hide();
 }
