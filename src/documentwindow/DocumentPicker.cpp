@@ -358,17 +358,19 @@ QString TDocumentPicker::ShortageRefusal() const
 
 void TDocumentPicker::Stage(const QString& goodsSn)
 {
-    if (!AcceptShortage(goodsSn, DefaultQuantity()))
-        return;
-    if (!kind.onePerGoods && DuplicateAnswer != QLatin1String("2") && AlreadyAdded(goodsSn)) {
-        if (DuplicateAnswer == QLatin1String("1"))
-            return;
-        const bool yes = AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
-        DuplicateAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
-        if (!yes)
-            return;
-    }
-    StageRow(goodsSn, DefaultQuantity());
+    if (AcceptShortage(goodsSn, DefaultQuantity()) && (kind.onePerGoods || StagesAgain(goodsSn)))
+        StageRow(goodsSn, DefaultQuantity());
+}
+
+bool TDocumentPicker::StagesAgain(const QString& goodsSn)
+{
+    if (DuplicateAnswer == QLatin1String("2") || !AlreadyAdded(goodsSn))
+        return true;
+    if (DuplicateAnswer == QLatin1String("1"))
+        return false;
+    const bool yes = AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
+    DuplicateAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
+    return yes;
 }
 
 double TDocumentPicker::StagedCost(const QString& goodsSn) const

@@ -64,6 +64,9 @@ protected:
     double StagedCost(const QString& goodsSn) const;
     // A goods staged without the dialog at the quantity.
     virtual void StageRow(const QString& goodsSn, double qty);
+    // Whether a goods already added is staged again without the dialog: asked
+    // once per batch, the answer holding for the rest of it.
+    virtual bool StagesAgain(const QString& goodsSn);
     void StartPick() override;
     void StageListed(int row) override;
     QString LineMode(bool add) const override;
