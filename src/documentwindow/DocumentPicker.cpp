@@ -121,8 +121,7 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     // The last line ends at the new-goods button, which it points to.
     const QStringList hints = Instructions(
         kind.pickerHints.isEmpty()
-            ? QStringList{QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"),
-                          QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"),
+            ? QStringList{QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"), SeveralRowsHint(),
                           QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点")}
             : kind.pickerHints);
     for (const QString& line : hints.mid(0, hints.size() - 1))

@@ -22,12 +22,6 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 
-namespace {
-
-const QString kSeveralRowsHint = QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选");
-
-} // namespace
-
 TGoodsPicker::TGoodsPicker(QStringList fields, TPickerOffer o, QWidget* parent)
     : TForm(parent), searchFields(std::move(fields)), offer(o)
 {
@@ -70,10 +64,12 @@ void TGoodsPicker::AddDefaultQuantity(QHBoxLayout* row)
 
 double TGoodsPicker::DefaultQuantity() const { return tsl ? tsl->Value() : 1; }
 
+QString TGoodsPicker::SeveralRowsHint() { return QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"); }
+
 QStringList TGoodsPicker::Instructions(QStringList lines) const
 {
     if (!offer.several)
-        lines.removeAll(kSeveralRowsHint);
+        lines.removeAll(SeveralRowsHint());
     return lines;
 }
 

@@ -81,7 +81,6 @@ public:
 protected:
     TGoodsPicker(QStringList searchFields, TPickerOffer offer, QWidget* parent);
 
-    const TPickerOffer& Offer() const { return offer; }
     // A grid on the query, named for tests and layouts.
     static TDataGrid* NamedGrid(TQuery& query, const char* name);
     // 修改(F9) and 删除(Del) of the staged rows.
@@ -94,8 +93,10 @@ protected:
     // What goods picked without the dialog are staged at: the default
     // quantity, 1 where the picker has none.
     double DefaultQuantity() const;
-    // The instructions beside the search, less the one on selecting several
-    // rows where the picker takes one at a time.
+    // The instruction on selecting several rows, shared by the pickers.
+    static QString SeveralRowsHint();
+    // The instructions beside the search, less that one where the picker
+    // takes one row at a time.
     QStringList Instructions(QStringList lines) const;
     // The search field (tkey).
     QLineEdit* NewSearchEdit();

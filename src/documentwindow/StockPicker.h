@@ -15,11 +15,10 @@ class TStockDocumentWindow;
 // warehouse, picked into the operator's staged rows (one through the kind's
 // line dialog, several, where the kind takes them, at the default quantity or
 // at what the kind stages, a shortage against a stock of 1 asked or refused
-// once per pick) and moved into the open document or the
-// pending one under the cursor of the pending tab (DocContext the kind's
-// pendingContext). A kind writes the values a staged goods carries and the
-// visibility of the price columns. Built by the window's first kind, it serves
-// all of them.
+// once per pick) and moved into the open document or the pending one under
+// the cursor of the pending tab (DocContext the kind's pendingContext). A kind
+// writes the values a staged goods carries and the visibility of the price
+// columns. Built by the window's first kind, it serves all of them.
 class TStockPicker : public TGoodsPicker {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@ public:
 protected:
     // A quick pick stages one gift: price 0, its cost as it stands.
     void StageRow(const QString& goodsSn, double qty) override;
+    // A quick pick asks nothing of a gift already chosen.
     bool StagesAgain(const QString& goodsSn) override;
 };
 
