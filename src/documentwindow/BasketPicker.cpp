@@ -33,7 +33,7 @@ QList<TGridColumn> GoodsColumns()
 
 TBasketPicker::TBasketPicker(const TBasketPickerKind& k, QWidget* parent)
     : TGoodsPicker({QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"), QStringLiteral("gg_name")},
-                   parent),
+                   {.defaultQuantity = false, .several = false, .quickPick = false}, parent),
       kind(k)
 {
     setObjectName(kind.name);

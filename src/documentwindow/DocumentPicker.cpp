@@ -46,10 +46,11 @@ QString PresetPrice(const TDocumentKind& kind)
 
 } // namespace
 
-TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, QWidget* parent)
+TDocumentPicker::TDocumentPicker(const TDocumentKind& k, std::function<TDocumentWindow&()> w, TPickerOffer offer,
+                                 QWidget* parent)
     : TGoodsPicker({QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"), QStringLiteral("g_sptm"),
                     QStringLiteral("gg_name"), QStringLiteral("color_name")},
-                   parent),
+                   offer, parent),
       kind(k),
       window(std::move(w))
 {
@@ -100,7 +101,8 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     auto* col = new QVBoxLayout(box);
     auto* top = new QHBoxLayout;
     AddDefaultQuantity(top);
-    tsl->setFixedWidth(70);
+    if (tsl)
+        tsl->setFixedWidth(70);
     prompt = new QLabel;
     top->addWidget(prompt);
     NewSearchEdit()->setToolTip(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
@@ -117,11 +119,11 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     checks->addStretch();
     col->addLayout(checks);
     // The last line ends at the new-goods button, which it points to.
-    const QStringList hints = kind.pickerHints.isEmpty()
-        ? QStringList{QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"),
-                      QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"),
-                      QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点")}
-        : kind.pickerHints;
+    const QStringList hints = Instructions(
+        kind.pickerHints.isEmpty()
+            ? QStringList{QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"), SeveralRowsHint(),
+                          QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点")}
+            : kind.pickerHints);
     for (const QString& line : hints.mid(0, hints.size() - 1))
         col->addWidget(new QLabel(line));
     auto* lastHint = new QHBoxLayout;
@@ -152,7 +154,6 @@ QWidget* TDocumentPicker::BuildGoodsBox()
                        Column(QStringLiteral("color_name"), QStringLiteral("颜色"), 50),
                        Column(PresetPrice(kind), kind.HasSaleLines() ? QStringLiteral("预设售价") : QStringLiteral("参考进价"), 70),
                        Column(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 60)});
-        g->SetMultiSelect(true);
         g->SetAutoWidth(true); // the stock column stays in sight at 1024x768
         Keys().SetEnterAction(g, [this] { Pick(); });
     }
@@ -356,17 +357,19 @@ QString TDocumentPicker::ShortageRefusal() const
 
 void TDocumentPicker::Stage(const QString& goodsSn)
 {
-    if (!AcceptShortage(goodsSn, tsl->Value()))
-        return;
-    if (!kind.onePerGoods && DuplicateAnswer != QLatin1String("2") && AlreadyAdded(goodsSn)) {
-        if (DuplicateAnswer == QLatin1String("1"))
-            return;
-        const bool yes = AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
-        DuplicateAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
-        if (!yes)
-            return;
-    }
-    StageRow(goodsSn, tsl->Value());
+    if (AcceptShortage(goodsSn, DefaultQuantity()) && (kind.onePerGoods || StagesAgain(goodsSn)))
+        StageRow(goodsSn, DefaultQuantity());
+}
+
+bool TDocumentPicker::StagesAgain(const QString& goodsSn)
+{
+    if (DuplicateAnswer == QLatin1String("2") || !AlreadyAdded(goodsSn))
+        return true;
+    if (DuplicateAnswer == QLatin1String("1"))
+        return false;
+    const bool yes = AskYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"));
+    DuplicateAnswer = yes ? QStringLiteral("2") : QStringLiteral("1");
+    return yes;
 }
 
 double TDocumentPicker::StagedCost(const QString& goodsSn) const

@@ -14,13 +14,15 @@ class TQuery;
 
 // The goods picker of a document kind: the goods list with the warehouse's
 // or the party's goods on request, picks staged in the operator's rows of
-// jxc_tempspxf (one pick through the line dialog, several at once with the
-// default quantity), and the move of the staged rows into the open document
-// or the pending document under the cursor.
+// jxc_tempspxf (one pick through the line dialog, several at once or a quick
+// pick at the default quantity, or at 1 where the picker has none), and the
+// move of the staged rows into the open document or the pending document
+// under the cursor.
 class TDocumentPicker : public TGoodsPicker {
     Q_OBJECT
 public:
-    TDocumentPicker(const TDocumentKind& kind, std::function<TDocumentWindow&()> window, QWidget* parent = nullptr);
+    TDocumentPicker(const TDocumentKind& kind, std::function<TDocumentWindow&()> window, TPickerOffer offer,
+                    QWidget* parent = nullptr);
 
     void FormActivate() override;
 
@@ -60,8 +62,11 @@ protected:
     QString PickerDate() const;
     // The line cost a staged goods carries.
     double StagedCost(const QString& goodsSn) const;
-    // A goods staged without the dialog at the default quantity.
+    // A goods staged without the dialog at the quantity.
     virtual void StageRow(const QString& goodsSn, double qty);
+    // Whether a goods already added is staged again without the dialog: asked
+    // once per batch, the answer holding for the rest of it.
+    virtual bool StagesAgain(const QString& goodsSn);
     void StartPick() override;
     void StageListed(int row) override;
     QString LineMode(bool add) const override;

@@ -22,7 +22,10 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 
-TGoodsPicker::TGoodsPicker(QStringList fields, QWidget* parent) : TForm(parent), searchFields(std::move(fields)) {}
+TGoodsPicker::TGoodsPicker(QStringList fields, TPickerOffer o, QWidget* parent)
+    : TForm(parent), searchFields(std::move(fields)), offer(o)
+{
+}
 
 TDataGrid* TGoodsPicker::NamedGrid(TQuery& query, const char* name)
 {
@@ -49,18 +52,25 @@ void TGoodsPicker::AddConfirmButtons(QHBoxLayout* row)
 
 void TGoodsPicker::AddDefaultQuantity(QHBoxLayout* row)
 {
+    if (!offer.defaultQuantity)
+        return;
     tsl = new TCurrencyEdit;
     tsl->setObjectName(QStringLiteral("tsl"));
-    tslCaption = new QLabel(QStringLiteral("默认添加数量："));
-    tslCaption->setBuddy(tsl);
-    row->addWidget(tslCaption);
+    auto* caption = new QLabel(QStringLiteral("默认添加数量："));
+    caption->setBuddy(tsl);
+    row->addWidget(caption);
     row->addWidget(tsl);
 }
 
-void TGoodsPicker::ShowDefaultQuantity(bool shown)
+double TGoodsPicker::DefaultQuantity() const { return tsl ? tsl->Value() : 1; }
+
+QString TGoodsPicker::SeveralRowsHint() { return QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"); }
+
+QStringList TGoodsPicker::Instructions(QStringList lines) const
 {
-    tslCaption->setVisible(shown);
-    tsl->setVisible(shown);
+    if (!offer.several)
+        lines.removeAll(SeveralRowsHint());
+    return lines;
 }
 
 QLineEdit* TGoodsPicker::NewSearchEdit()
@@ -106,8 +116,9 @@ QSplitter* TGoodsPicker::BuildGoodsTabs(TQuery& list, const char* listName, TQue
 void TGoodsPicker::ConnectGoodsGrids()
 {
     for (TDataGrid* g : {cxGridView, cxGridGoods2View}) {
+        g->SetMultiSelect(offer.several);
         connect(g, &TDataGrid::RowDoubleClicked, this, [this] {
-            if (tsl && IsTrueText(Comm::Param_cs_tmzdsc))
+            if (offer.quickPick && IsTrueText(Comm::Param_cs_tmzdsc))
                 QuickPick();
             else
                 Pick();
@@ -195,10 +206,9 @@ void TGoodsPicker::StartPicking()
 
 bool TGoodsPicker::DefaultQuantityValid()
 {
-    if (tsl && tsl->Value() > 0)
+    if (!tsl || tsl->Value() > 0)
         return true;
-    if (tsl)
-        ShowMsg(QStringLiteral("默认添加数量必须大于0！"));
+    ShowMsg(QStringLiteral("默认添加数量必须大于0！"));
     return false;
 }
 

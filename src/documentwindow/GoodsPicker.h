@@ -9,21 +9,33 @@
 #include <QTreeWidget>
 
 class QHBoxLayout;
-class QLabel;
 class QMenu;
 class QSplitter;
 class TCurrencyEdit;
 class TDataGrid;
 class TQuery;
 
+// What a goods picker takes besides one goods through its line dialog.
+struct TPickerOffer {
+    // The default quantity (默认添加数量) goods picked without the dialog are
+    // staged at; without it they are staged at 1, or at what the picker's
+    // family gives them.
+    bool defaultQuantity = true;
+    // Several rows selected at once and staged without the dialog.
+    bool several = true;
+    // A double click with quick add on (cs_tmzdsc) stages the goods without the dialog.
+    bool quickPick = true;
+};
+
 // What every goods picker of the document windows shares: the goods list
 // (商品清单) and the goods of one class beside the class tree (商品列表),
 // filtered on the client as the operator types and sorted in the database by
 // a column header; the operator's staged rows of jxc_tempspxf, picked one at
-// a time through the family's line dialog or several at once at the default
-// quantity, changed and deleted there; and the move of the staged rows into
-// the target document, also on closing. A family says how its list is read,
-// how a goods is staged without the dialog and where the rows go.
+// a time through the family's line dialog or, as the picker offers, several
+// at once or by a quick pick without it, changed and deleted there; and the
+// move of the staged rows into the target document, also on closing. A family
+// says how its list is read, how a goods is staged without the dialog and
+// where the rows go.
 class TGoodsPicker : public TForm {
     Q_OBJECT
 public:
@@ -32,10 +44,10 @@ public:
 
     virtual void LoadList() = 0;
     void Search();
-    // 加入所选商品: several goods selected are staged at the default quantity,
-    // one through the line dialog.
+    // 加入所选商品: several goods selected are staged without the dialog, one
+    // goes through the line dialog.
     void Pick();
-    // A double-click with quick add on: the goods staged at the default quantity.
+    // A double-click with quick add on: the goods staged without the dialog.
     void QuickPick();
     void ModifyStaged();
     void DeleteStaged();
@@ -50,7 +62,7 @@ public:
     virtual void OpenStaged() = 0;
 
     QLineEdit* tkey;
-    // The default quantity (null where every goods is counted in its dialog).
+    // The default quantity (null where the picker offers none).
     TCurrencyEdit* tsl = nullptr;
     QPushButton* btnSele;
     QTabWidget* cxPage;
@@ -67,7 +79,7 @@ public:
     QString PickerWarehouseKey;
 
 protected:
-    TGoodsPicker(QStringList searchFields, QWidget* parent);
+    TGoodsPicker(QStringList searchFields, TPickerOffer offer, QWidget* parent);
 
     // A grid on the query, named for tests and layouts.
     static TDataGrid* NamedGrid(TQuery& query, const char* name);
@@ -75,10 +87,17 @@ protected:
     void AddStagedButtons(QHBoxLayout* row);
     // 确定(F5) and 取消(Esc).
     void AddConfirmButtons(QHBoxLayout* row);
-    // The default quantity (tsl) after its caption, added to the row.
+    // The default quantity (tsl) after its caption, added to the row where
+    // the picker offers one.
     void AddDefaultQuantity(QHBoxLayout* row);
-    // Shows or hides the default quantity with its caption.
-    void ShowDefaultQuantity(bool shown);
+    // What goods picked without the dialog are staged at: the default
+    // quantity, 1 where the picker has none.
+    double DefaultQuantity() const;
+    // The instruction on selecting several rows, shared by the pickers.
+    static QString SeveralRowsHint();
+    // The instructions beside the search, less that one where the picker
+    // takes one row at a time.
+    QStringList Instructions(QStringList lines) const;
     // The search field (tkey).
     QLineEdit* NewSearchEdit();
     // The caption before it: whether the search runs on Enter or as the operator types.
@@ -91,8 +110,9 @@ protected:
     QSplitter* BuildGoodsTabs(TQuery& list, const char* listName, TQuery& byClass);
     // What stands beside the goods of a class: the class tree by default.
     virtual QWidget* ClassPane() { return DBTreeView; }
-    // A double-click on a goods picks it (quick add on and a default
-    // quantity: stages it); a sorted column reopens the list.
+    // The goods lists take several rows where the picker does; a double-click
+    // on a goods picks it (quick add on and a quick pick offered: stages it);
+    // a sorted column reopens the list.
     void ConnectGoodsGrids();
     // The right-button menu of the goods lists: "加入选中商品(&Z)".
     QMenu* AddGoodsMenu();
@@ -110,14 +130,15 @@ protected:
     // filled, the operator's staged rows emptied, the list and rows opened,
     // the default quantity 1.
     void StartPicking();
+    // A default quantity the picker has must be above 0 (told when not).
     bool DefaultQuantityValid();
 
     // A pick starts: the batch's answers are forgotten.
     virtual void StartPick() {}
     // Whether the goods under the cursor may be picked through the dialog.
     virtual bool MayPick(const QString& goodsSn);
-    // Stages the list's row without the dialog, at the default quantity (a
-    // picker without one stages nothing so).
+    // Stages the list's row without the dialog (a picker offering neither
+    // several rows nor a quick pick stages nothing so).
     virtual void StageListed(int row) { Q_UNUSED(row); }
     // The line dialog: what it is handed and how it is shown.
     virtual QString PickedValue() const;
@@ -140,6 +161,6 @@ private:
     void ShowPickDialog(const QString& value, bool add);
 
     QStringList searchFields;
+    const TPickerOffer offer;
     QString sortOrder;
-    QLabel* tslCaption = nullptr;
 };

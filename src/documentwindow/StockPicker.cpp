@@ -54,7 +54,7 @@ QList<TGridColumn> GoodsColumns(const TStockWindowKind& kind)
 TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDocumentWindow&()> w, QWidget* parent)
     : TGoodsPicker({QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"), QStringLiteral("g_sptm"),
                     QStringLiteral("gg_name")},
-                   parent),
+                   {.defaultQuantity = kind.defaultQuantity, .several = kind.pickSeveral}, parent),
       window(std::move(w))
 {
     setWindowTitle(kind.pickerCaption);
@@ -67,13 +67,10 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     bar->addWidget(searchLabel);
     bar->addWidget(tkey, 1);
     AddDefaultQuantity(bar);
-    ShowDefaultQuantity(kind.defaultQuantity);
     btnSele = AddButton(bar, "btnSele", QStringLiteral("加入所选商品"));
     col->addLayout(bar);
     auto* split = new QSplitter;
     split->addWidget(BuildGoodsBox(kind));
-    for (TDataGrid* g : {cxGridView, cxGridGoods2View})
-        g->SetMultiSelect(kind.pickSeveral);
     split->addWidget(BuildStagedBox(kind));
     split->setSizes({524, 476});
     col->addWidget(split, 1);
@@ -252,7 +249,7 @@ void TStockPicker::AddGoods(const QString& goodsSn, double stock)
         }
         ShortageAnswer = QStringLiteral("2");
     }
-    const double qty = tsl->Value();
+    const double qty = DefaultQuantity();
     TColumnValues values{{QStringLiteral("g_sn"), goodsSn}};
     const TColumnValues priced = StagedValues(goodsSn, qty);
     values.insert(values.end(), priced.begin(), priced.end());

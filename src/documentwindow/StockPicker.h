@@ -13,12 +13,12 @@ class TStockDocumentWindow;
 
 // The goods picker of a stock document: the goods held in its (first)
 // warehouse, picked into the operator's staged rows (one through the kind's
-// line dialog, several at the default quantity, a shortage against a stock of
-// 1 asked or refused once per pick) and moved into the open document or the
-// pending one under the cursor of the pending tab (DocContext the kind's
-// pendingContext). A kind writes the values a staged goods carries and the
-// visibility of the price columns. Built by the window's first kind, it serves
-// all of them.
+// line dialog, several, where the kind takes them, at the default quantity or
+// at what the kind stages, a shortage against a stock of 1 asked or refused
+// once per pick) and moved into the open document or the pending one under
+// the cursor of the pending tab (DocContext the kind's pendingContext). A kind
+// writes the values a staged goods carries and the visibility of the price
+// columns. Built by the window's first kind, it serves all of them.
 class TStockPicker : public TGoodsPicker {
     Q_OBJECT
 public:
@@ -53,7 +53,7 @@ protected:
     virtual void OpenList(TQuery& list, const QString& classKey, bool byClass, const QString& order);
     // Stages the list's visible row without the line dialog (several picked
     // at once, or a double click with quick add on): the goods at the default
-    // quantity, a shortage asked once per pick.
+    // quantity (1 where the kind has none), a shortage asked once per pick.
     void StageListed(int row) override;
     // The row of the search field and 加入所选商品, for a kind's own buttons.
     QHBoxLayout* searchBar = nullptr;

@@ -320,5 +320,8 @@ TStockWindowKind DepartmentWindowKind(const TDocumentKind& book, const TStockKin
     k.queryMenu = true;
     k.queryKey = true;
     k.detailFromLedger = true;
+    // Goods picked without the line dialog are staged at 1 (a return's issue
+    // lines at what is still out).
+    k.defaultQuantity = false;
     return k;
 }

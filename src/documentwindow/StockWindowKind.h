@@ -222,7 +222,8 @@ const TStockWindowKind& KindOfNumber(const TStockWindowKinds& kinds, const QStri
 // What the windows of documents made out to a department (issues, returns,
 // production) share: one warehouse, the department refused as given, prices
 // in 单价, the approve-all, header change and withdrawal texts, the query tab's
-// menu and key box, 明细表 from the ledger and line notes by the setting.
+// menu and key box, 明细表 from the ledger, line notes by the setting and no
+// default quantity in the picker.
 TStockWindowKind DepartmentWindowKind(const TDocumentKind& book, const TStockKind& posting,
                                       const QString& departmentRefusal);
 

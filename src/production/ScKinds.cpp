@@ -125,7 +125,6 @@ TStockWindowKind ScWindow(const TDocumentKind& book, const TStockKind& posting)
     k.lineWord = QStringLiteral("scrk");
     k.pendingLineMode = QStringLiteral("scrk_modi2");
     k.pendingContext = book.PendingWord();
-    k.defaultQuantity = false;
     k.pendingMenu = {{QStringLiteral("查看单据(&Y)"), TPendingMenuItem::View},
                      {QStringLiteral("审核单据(&Z)"), TPendingMenuItem::Approve}};
     k.signedSummary = true;

@@ -7,7 +7,8 @@ TF_Cgth_Add* F_Cgth_Add = nullptr;
 
 TF_Cgth_Add::TF_Cgth_Add(QWidget* parent)
     : TDocumentPicker(
-        PurchaseReturnKind(), []() -> TDocumentWindow& { return FormInstance(F_Cgth); }, parent)
+        PurchaseReturnKind(), []() -> TDocumentWindow& { return FormInstance(F_Cgth); },
+        {.defaultQuantity = false}, parent)
 {
     setObjectName(QStringLiteral("TF_Cgth_Add"));
     setWindowTitle(QStringLiteral("增加商品(采购退货)"));

@@ -18,7 +18,8 @@ TF_Spxs_Add2* F_Spxs_Add2 = nullptr;
 
 TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent)
     : TDocumentPicker(
-        SalesKind(), []() -> TDocumentWindow& { return FormInstance(F_Spxs); }, parent)
+        SalesKind(), []() -> TDocumentWindow& { return FormInstance(F_Spxs); },
+        {.defaultQuantity = false, .several = false}, parent)
 {
     setObjectName(QStringLiteral("TF_Spxs_Add2"));
     setWindowTitle(QStringLiteral("增加商品(商品赠送)"));
@@ -30,8 +31,7 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent)
 void TF_Spxs_Add2::FormActivate()
 {
     TDocumentPicker::FormActivate();
-    // No default quantity and no list choices: every gift is counted in its dialog.
-    ShowDefaultQuantity(false);
+    // No list choices: gifts are those of the warehouse.
     chkCk->hide();
     chkGhs->hide();
 }
@@ -69,6 +69,8 @@ bool TF_Spxs_Add2::MayPick(const QString& goodsSn)
 }
 
 QString TF_Spxs_Add2::ShortageRefusal() const { return QStringLiteral("库存数量小于出库数量，不能出库！"); }
+
+bool TF_Spxs_Add2::StagesAgain(const QString&) { return true; }
 
 void TF_Spxs_Add2::StageRow(const QString& goodsSn, double qty)
 {

@@ -2,7 +2,8 @@
 #include "documentwindow/DocumentPicker.h"
 
 // The gift picker: goods marked as gifts with a stock row in the sale's
-// warehouse, each pick a gift line through the gift line dialog.
+// warehouse, one gift at a time: a pick through the gift line dialog (a gift
+// already chosen refused), or a quick pick at 1, which stages it again.
 class TF_Spxs_Add2 : public TDocumentPicker {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
 protected:
     // A quick pick stages one gift: price 0, its cost as it stands.
     void StageRow(const QString& goodsSn, double qty) override;
+    // A quick pick asks nothing of a gift already chosen.
+    bool StagesAgain(const QString& goodsSn) override;
 };
 
 extern TF_Spxs_Add2* F_Spxs_Add2;

@@ -130,7 +130,6 @@ TEST_F(TPurchaseReturnTest, PickerBatchAsksOnceAndNoStagesOnlyTheGoodsInStock)
     TF_Cgth& w = ReturnWindow();
     modal->Once(QStringLiteral("TF_Cgth_Add"), [this](QDialog& d) {
         auto& picker = static_cast<TF_Cgth_Add&>(d);
-        picker.tsl->SetValue(1);
         for (picker.Goods().First(); !picker.Goods().Eof(); picker.Goods().Next())
             if (picker.Goods().FieldByName(QStringLiteral("g_sn")).AsString() == QLatin1String("10010001"))
                 EXPECT_EQ(picker.Goods().FieldByName(QStringLiteral("kc_sl")).AsFloat(), 0) << "the warehouse's stock";

@@ -166,7 +166,8 @@ TEST_F(TSalesContextTest, TheDefaultQuantityCaptionGoesWithItsField)
         QStringList captions;
         QStringList captionsOfHiddenFields;
         modal->Once(QString::fromUtf8(c.picker), [&](QDialog& d) {
-            fieldShown = d.findChild<QWidget*>(QStringLiteral("tsl"))->isVisible();
+            const QWidget* field = d.findChild<QWidget*>(QStringLiteral("tsl"));
+            fieldShown = field && field->isVisible();
             for (const QLabel* label : d.findChildren<QLabel*>()) {
                 if (!label->isVisible())
                     continue;

@@ -1,4 +1,5 @@
 #include "SalesFixture.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "kit/BarcodePanel.h"
@@ -528,6 +529,63 @@ TEST_F(TSalesEntryTest, GiftQuickPickStagesAGift)
     EXPECT_EQ(Text(QStringLiteral("select ls_dj||'/'||ls_sl||'/'||ls_zje||'/'||t_zp||'/'||ls_zcb from jxc_lsxssp "
                                   "where g_sn='GIFT1'")),
               QStringLiteral("0/1/0/(赠品)/4"));
+    Discard();
+}
+
+// The gift picker takes one gift at a time. A double click with quick add on
+// stages the gift at 1 each time, a second row included; 加入所选商品 picks
+// the gift clicked last (a Ctrl-click selects no second one) through the gift
+// dialog, and refuses a gift already chosen, with no question.
+TEST_F(TSalesEntryTest, TheGiftPickerTakesOneGiftAtATime)
+{
+    for (const char* gift : {"GIFT1", "GIFT2"}) {
+        AddGoods(QLatin1String(gift));
+        ExecSqlText(QStringLiteral("update jxc_goods set g_iszp=1,g_jy=0 where g_sn=?"), {QLatin1String(gift)});
+    }
+    Receipt({QStringLiteral("2026-01-03"), QStringLiteral("100001"), {}, {{"GIFT1", 10, 4}, {"GIFT2", 10, 2}}});
+    Comm::Param_cs_tmzdsc = QStringLiteral("1");
+    TF_Spxs& w = Window();
+    const auto staged = [this] {
+        return Text(QStringLiteral("select group_concat(g_sn||' '||ts_sl,', ') from (select * from jxc_tempspxf "
+                                   "where a_name='admin' order by id)"))
+            .toStdString();
+    };
+    modal->Once(QStringLiteral("TF_Spxs_Add2"), [&](QDialog& d) {
+        auto& picker = static_cast<TF_Spxs_Add2&>(d);
+        TDataGrid& gifts = *picker.cxGridView;
+        EXPECT_TRUE(picker.Goods().Locate(QStringLiteral("g_sn"), {QStringLiteral("GIFT1")}));
+        const int gift1 = picker.Goods().RecNo() - 1;
+        const int gift2 = 1 - gift1;
+        DoubleClickRow(gifts, gift1);
+        DoubleClickRow(gifts, gift1);
+        EXPECT_EQ(staged(), "GIFT1 1, GIFT1 1");
+        ClickRow(gifts, gift2);
+        ClickRow(gifts, gift1, Qt::ControlModifier);
+        picker.btnSele->click();
+        EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("该商品已加入，不能重复加入！")});
+        EXPECT_EQ(prompt->Shown().value(0).caption, QStringLiteral("系统提示"));
+        EXPECT_FALSE(prompt->Shown().value(0).question);
+        EXPECT_EQ(staged(), "GIFT1 1, GIFT1 1");
+        modal->Once(QStringLiteral("TF_Spxs_Sele2"), [](QDialog& l) {
+            auto& line = static_cast<TF_Spxs_Sele2&>(l);
+            line.tsl->selectAll();
+            TypeText(line.tsl, QStringLiteral("2"));
+            PressKey(line.tsl, Qt::Key_F5);
+            return l.result();
+        });
+        ClickRow(gifts, gift1);
+        ClickRow(gifts, gift2, Qt::ControlModifier);
+        picker.btnSele->click();
+        EXPECT_EQ(staged(), "GIFT1 1, GIFT1 1, GIFT2 2");
+        picker.btnOK->click();
+        return d.result();
+    });
+    w.btnZpAdd->click();
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(g_sn||'/'||ls_sl||'/'||t_zp,', ') from (select * from jxc_lsxssp "
+                                  "where gl_djh=? order by id)"),
+                   {w.DocNo()})
+                  .toStdString(),
+              "GIFT1/1/(赠品), GIFT1/1/(赠品), GIFT2/2/(赠品)");
     Discard();
 }
 

@@ -135,7 +135,7 @@ TEST_F(TLossWindowTest, ASurplusIsEnteredBesideTheLossAndTheNextDocumentIsALoss)
     modal->Once("TF_Bsby_Add", [&](QDialog& p) {
         auto& picker = static_cast<TF_Bsby_Add&>(p);
         EXPECT_EQ(picker.windowTitle(), "增加商品(商品报溢)");
-        EXPECT_FALSE(picker.tsl->isVisible());
+        EXPECT_EQ(picker.tsl, nullptr) << "no default quantity";
         EXPECT_TRUE(picker.Goods().Locate("g_sn", {H}));
         emit picker.cxGridView->RowDoubleClicked(0);
         Comm::Param_cs_tmzdsc = "0";

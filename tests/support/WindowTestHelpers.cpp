@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QWidget>
 
@@ -106,4 +107,42 @@ void ClickShownText(QLabel& label, const QString& before, const QString& target)
     QApplication::sendEvent(&label, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, label.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&label, &release);
+}
+
+namespace {
+
+// The middle of the row's first shown cell, in the grid's viewport.
+QPoint RowMiddle(TDataGrid& grid, int row)
+{
+    QTableView& view = grid.View();
+    int column = 0;
+    while (view.isColumnHidden(column))
+        ++column;
+    return view.visualRect(view.model()->index(row, column)).center();
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers keys)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, keys);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+void ClickRow(TDataGrid& grid, int row, Qt::KeyboardModifiers keys)
+{
+    QWidget* viewport = grid.View().viewport();
+    const QPoint at = RowMiddle(grid, row);
+    SendMouse(viewport, QEvent::MouseButtonPress, at, keys);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, keys);
+}
+
+void DoubleClickRow(TDataGrid& grid, int row)
+{
+    ClickRow(grid, row);
+    QWidget* viewport = grid.View().viewport();
+    const QPoint at = RowMiddle(grid, row);
+    SendMouse(viewport, QEvent::MouseButtonDblClick, at, Qt::NoModifier);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::NoModifier);
 }

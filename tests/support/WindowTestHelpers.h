@@ -5,6 +5,7 @@
 
 class QDateTimeEdit;
 class QLabel;
+class TDataGrid;
 class QWidget;
 
 // The text of a PDF as pdftotext lays it out.
@@ -29,3 +30,8 @@ bool HoldsMarkup(const QString& text);
 // Presses and releases the left button over the middle of `target`, the text
 // shown on the label's first line right after `before`, as the mouse would.
 void ClickShownText(QLabel& label, const QString& before, const QString& target);
+// Clicks a row of a grid as the mouse would, the keys held (Ctrl adds the row
+// to a selection where the grid takes several rows).
+void ClickRow(TDataGrid& grid, int row, Qt::KeyboardModifiers keys = Qt::NoModifier);
+// Double-clicks a row of a grid as the mouse would.
+void DoubleClickRow(TDataGrid& grid, int row);

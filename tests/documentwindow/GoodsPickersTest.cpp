@@ -1,0 +1,196 @@
+#include "BooksFixture.h"
+#include "WindowTestHelpers.h"
+#include "app/ProgramForms.h"
+#include "datalayer/sql/AppPaths.h"
+#include "datalayer/sql/Comm.h"
+#include "datalayer/sql/SqlFunctions.h"
+#include "documentwindow/GoodsPicker.h"
+#include "documentwindow/StockDocumentWindow.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/DataGrid.h"
+#include "kit/WindowRegistry.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Every goods picker of the program on the same books: the goods G1 and G2,
+// gifts made of each other, in stock in the default warehouse (G1 7, G2 3
+// after an issue to the default department of 4 and 5 of which 1 G1 came
+// back, so 3 G1 and 5 G2 are still out), quick add on.
+class TGoodsPickersTest : public TBooksFixture {
+protected:
+    void SetUp() override
+    {
+        TBooksFixture::SetUp();
+        AppPaths::PopulateHome();
+        RegisterProgramForms();
+        for (const char* goods : {"G1", "G2"}) {
+            AddGoods(QLatin1String(goods));
+            ExecSqlText(QStringLiteral("update jxc_goods set g_jy=0,g_iszp=1 where g_sn=?"), {QLatin1String(goods)});
+        }
+        ExecSqlText(QStringLiteral("insert into jxc_plxx (g_sn,pl_gsn,pl_sl,ck_sn) values "
+                                   "('G1','G2',1,'100001'),('G2','G1',1,'100001')"));
+        Receipt({QStringLiteral("2026-01-02"), QStringLiteral("100001"), {}, {{"G1", 10, 2}, {"G2", 8, 3}}});
+        const QString issue = DeptIssue(QStringLiteral("2026-01-03"), QStringLiteral("100001"), {{"G1", 4}, {"G2", 5}});
+        DeptReturn(QStringLiteral("2026-01-04"), issue, {{"G1", 1}});
+        Comm::Param_cs_tmzdsc = QStringLiteral("1");
+        Comm::Param_cs_ct = QStringLiteral("0"); // purchase returns list every goods
+        Comm::Param_cs_xt = QStringLiteral("0"); // so do sales returns
+        Comm::ShowCostPrice = true;
+        Comm::ShowSalePrice = true;
+        Comm::MenuOpenFlag = QStringLiteral("0");
+    }
+
+    // The operator's staged rows, by goods: "G1 2.5, G2 2.5".
+    std::string StagedRows()
+    {
+        return Text(QStringLiteral("select coalesce(group_concat(g_sn||' '||ts_sl,', '),'') from (select g_sn,ts_sl "
+                                   "from jxc_tempspxf where a_name=? order by g_sn,id)"),
+                    {Comm::OperatorName})
+            .toStdString();
+    }
+    void Unstage(TGoodsPicker& picker)
+    {
+        ExecSqlText(QStringLiteral("delete from jxc_tempspxf"));
+        picker.OpenStaged();
+    }
+    static int RowOf(TGoodsPicker& picker, const char* goods)
+    {
+        TQuery& list = picker.Goods();
+        for (int row = 0; row < list.RecordCount(); ++row)
+            if (list.CellText(row, list.FieldIndex(QStringLiteral("g_sn"))) == QLatin1String(goods))
+                return row;
+        return -1;
+    }
+    // Whether a visible label of the picker reads the text.
+    static bool Shows(QWidget& picker, const QString& text)
+    {
+        for (const QLabel* label : picker.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text)
+                return true;
+        return false;
+    }
+};
+
+// The pickers as their windows open them, and what each offers: the default
+// quantity (默认添加数量) to stage goods at, several rows at once, and what
+// each way of adding stages, as "goods quantity" rows ("" where the line
+// dialog opens instead). 加入所选商品 on one row always opens the line dialog.
+// Goods without a default quantity are staged at 1, or at what the picker's
+// rows hold: the outstanding quantity of an issue line (the department
+// return), the book stock (the count).
+TEST_F(TGoodsPickersTest, EachPickerShowsAndStagesWhatItsRowSays)
+{
+    const struct {
+        const char* window;
+        const char* button;
+        const char* picker;
+        const char* lineDialog;
+        bool defaultQuantity;
+        bool several;
+        const char* severalStage; // G1 clicked, G2 Ctrl-clicked, 加入所选商品
+        const char* quickStage;   // G1 double-clicked
+        const char* wholeIssue = nullptr; // 整单退回 on G1: the return's lines
+    } pickers[] = {
+        // purchase receipts
+        {"TF_Cgjh", "btnAddOld", "TF_Cgjh_Add", "TF_Cgjh_Sele", true, true, "G1 2.5, G2 2.5", "G1 2.5"},
+        // purchase returns
+        {"TF_Cgth", "btnAddOld", "TF_Cgth_Add", "TF_Cgth_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        // sales
+        {"TF_Spxs", "btnAddOld", "TF_Spxs_Add", "TF_Spxs_Sele", true, true, "G1 2.5, G2 2.5", "G1 2.5"},
+        // gifts of a sale
+        {"TF_Spxs", "btnZpAdd", "TF_Spxs_Add2", "TF_Spxs_Sele2", false, false, "", "G1 1"},
+        // sales returns
+        {"TF_Xsth", "btnAddOld", "TF_Xsth_Add", "TF_Xsth_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        // transfers
+        {"TF_Kcdb", "btnAdd", "TF_Kcdb_Add", "TF_Kcdb_Sele", true, true, "G1 2.5, G2 2.5", "G1 2.5"},
+        // department issues
+        {"TF_Bmly", "btnAdd", "TF_Bmly_Add", "TF_Bmly_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        // department returns
+        {"TF_Bmth", "btnAdd", "TF_Bmth_Add", "TF_Bmth_Sele", false, true, "G1 3, G2 5", "G1 3", "G1 3, G2 5"},
+        // counts
+        {"TF_Kcpd", "btnAdd", "TF_Kcpd_Add", "TF_Kcpd_Sele", false, true, "G1 7, G2 3", "G1 7"},
+        // losses and surpluses
+        {"TF_Bsby", "btnAdd", "TF_Bsby_Add", "TF_Bsby_Sele", false, false, "", "G1 1"},
+        // production receipts and returns
+        {"TF_Scrk", "btnAdd", "TF_Scrk_Add", "TF_Scrk_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        // assemblies
+        {"TF_Cpjg", "btnAddOld", "TF_Cpjg_Add", "TF_Cpjg_Sele", false, false, "", ""},
+        // production plans
+        {"TF_Plan", "btnAddOld", "TF_Plan_Add", "TF_Plan_Sele", false, false, "", ""},
+    };
+    const QString severalHint = QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选");
+    for (const auto& c : pickers) {
+        SCOPED_TRACE(c.picker);
+        const QString lineDialog = QLatin1String(c.lineDialog);
+        // Whether the line dialog opened (and was left) since the last look.
+        qsizetype dialogs = 0;
+        const auto dialogOpened = [&] {
+            const qsizetype now = modal->Shown().count(lineDialog);
+            const bool opened = now > dialogs;
+            dialogs = now;
+            return opened;
+        };
+        modal->On(lineDialog, TModalScript::Reject());
+        modal->Once(QLatin1String(c.picker), [&](QDialog& d) {
+            auto& picker = static_cast<TGoodsPicker&>(d);
+            prompt->Clear();
+            TDataGrid& goods = *picker.cxGridView;
+            EXPECT_EQ(Shows(picker, QStringLiteral("默认添加数量：")), c.defaultQuantity);
+            auto* quantity = picker.findChild<TCurrencyEdit*>(QStringLiteral("tsl"));
+            EXPECT_EQ(quantity && quantity->isVisible(), c.defaultQuantity);
+            if (!c.several)
+                EXPECT_FALSE(Shows(picker, severalHint));
+            if (c.defaultQuantity) {
+                quantity->selectAll();
+                TypeText(quantity, QStringLiteral("2.5"));
+            }
+            const int g1 = RowOf(picker, "G1");
+            const int g2 = RowOf(picker, "G2");
+            EXPECT_TRUE(g1 >= 0 && g2 >= 0) << picker.Goods().RecordCount();
+
+            ClickRow(goods, g1);
+            picker.btnSele->click();
+            EXPECT_TRUE(dialogOpened()) << "one row: the line dialog";
+            EXPECT_EQ(StagedRows(), "");
+
+            ClickRow(goods, g1);
+            ClickRow(goods, g2, Qt::ControlModifier);
+            EXPECT_EQ(goods.SelectedRows().size(), c.several ? 2 : 1);
+            picker.btnSele->click();
+            EXPECT_EQ(dialogOpened(), !*c.severalStage);
+            EXPECT_EQ(StagedRows(), c.severalStage);
+            Unstage(picker);
+
+            DoubleClickRow(goods, g1);
+            EXPECT_EQ(dialogOpened(), !*c.quickStage);
+            EXPECT_EQ(StagedRows(), c.quickStage);
+            Unstage(picker);
+            EXPECT_EQ(prompt->Texts(), QStringList());
+
+            if (c.wholeIssue) {
+                ClickRow(goods, g1);
+                picker.findChild<QPushButton*>(QStringLiteral("btnZdrk"))->click();
+                return d.result();
+            }
+            picker.reject();
+            return d.result();
+        });
+        QWidget* window = FormByClass(QLatin1String(c.window));
+        ActivateForm(*window);
+        if (auto* stock = dynamic_cast<TStockDocumentWindow*>(window); stock && stock->comDept)
+            stock->comDept->setCurrentIndex(stock->comDept->findText(QStringLiteral("默认部门")));
+        window->findChild<QPushButton*>(QLatin1String(c.button))->click();
+        EXPECT_TRUE(modal->Shown().contains(QLatin1String(c.picker)));
+        if (c.wholeIssue)
+            EXPECT_EQ(Text(QStringLiteral("select group_concat(g_sn||' '||ly_sl,', ') from (select g_sn,ly_sl from "
+                                          "jxc_bmlysp where gl_djh=? order by g_sn)"),
+                           {static_cast<TStockDocumentWindow*>(window)->DocNo()})
+                          .toStdString(),
+                      c.wholeIssue);
+    }
+}
+
+} // namespace
