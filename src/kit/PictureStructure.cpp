@@ -50,13 +50,6 @@ bool Letters(const QByteArray& type)
     return std::all_of(type.begin(), type.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-// How the pixels are to be taken: each of fixed, small size.
-bool KeptAncillary(const QByteArray& type)
-{
-    static const QByteArrayList kept{"tRNS", "gAMA", "cHRM", "sRGB", "sBIT", "bKGD", "pHYs"};
-    return kept.contains(type);
-}
-
 QString BrokenChunk(const QByteArray& type) { return L("已损坏：它的 %1 数据块校验不符").arg(QString::fromLatin1(type)); }
 
 // What the header says of the image data: how many bytes its rows take
@@ -65,10 +58,23 @@ QString BrokenChunk(const QByteArray& type) { return L("已损坏：它的 %1 �
 struct TPngHeader {
     quint32 width = 0;
     quint32 height = 0;
+    int colourType = 0;
+    int depth = 0;
     int bitsPerPixel = 0;
     bool interlaced = false;
     qint64 Pixels() const { return qint64(width) * height; }
 };
+
+// How the pixels are to be taken: each of fixed, small size. But for the
+// colour a picture of 16-bit red, green and blue takes as transparent: with
+// it Qt's decoder takes the pixels as if they had an alpha and leaves a
+// quarter of each row unwritten, whatever memory held shown there; without
+// it the picture shows whole, that colour as it is.
+bool KeptAncillary(const QByteArray& type, const TPngHeader& header)
+{
+    static const QByteArrayList kept{"tRNS", "gAMA", "cHRM", "sRGB", "sBIT", "bKGD", "pHYs"};
+    return kept.contains(type) && !(type == "tRNS" && header.colourType == 2 && header.depth == 16);
+}
 
 int PngChannels(int colourType, int depth)
 {
@@ -85,9 +91,8 @@ int PngChannels(int colourType, int depth)
 
 std::optional<TPngHeader> PngHeader(const QByteArray& in, qsizetype chunk)
 {
-    TPngHeader header{Be32(in, chunk + 8), Be32(in, chunk + 12), 0, At(in, chunk + 20) == 1};
-    const int depth = At(in, chunk + 16);
-    header.bitsPerPixel = PngChannels(At(in, chunk + 17), depth) * depth;
+    TPngHeader header{Be32(in, chunk + 8), Be32(in, chunk + 12), At(in, chunk + 17), At(in, chunk + 16), 0, At(in, chunk + 20) == 1};
+    header.bitsPerPixel = PngChannels(header.colourType, header.depth) * header.depth;
     if (header.width == 0 || header.height == 0 || header.width > 0x7fffffffu || header.height > 0x7fffffffu
         || header.bitsPerPixel == 0 || At(in, chunk + 20) > 1)
         return std::nullopt;
@@ -185,7 +190,7 @@ TPictureBytes Png(const QByteArray& in, qint64 mostPixels, const TPictureStructu
             return Fault("png", L("含有本系统不认识的数据块 %1").arg(QString::fromLatin1(type)));
         } else if (critical && !sound()) {
             return Fault("png", BrokenChunk(type));
-        } else if ((type == "PLTE" || KeptAncillary(type)) && !seen.contains(type) && sound()) {
+        } else if ((type == "PLTE" || KeptAncillary(type, *header)) && !seen.contains(type) && sound()) {
             seen.insert(type);
             out.append(in.constData() + chunk, 12 + qsizetype(length));
         }

@@ -30,9 +30,10 @@
 struct TPictureStructureBounds {
     int mostJpegScans = 64;       // a progressive JPEG holds about 10
     // Passes its scans make over the coefficients, each of its band in each
-    // block of its components: a progressive JPEG of 2 to 4, one of 55
-    // arithmetic-coded refinements took 4 s.
-    int mostJpegPasses = 6;
+    // block of its components: a baseline JPEG makes 1, a progressive one 2
+    // to 4 (libjpeg's 3, mozjpeg's at most 4); 11 passes of arithmetic-coded
+    // refinements took 4 s.
+    int mostJpegPasses = 4;
     int mostJpegSegments = 1024;  // tables and frame, besides its scans
     qint64 pngDataPart = 4 << 20; // bytes of image data a PNG chunk is handed on in
     qint64 pngDataPastRows = 1 << 20; // bytes a PNG's data may inflate to past what its rows take

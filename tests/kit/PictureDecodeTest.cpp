@@ -67,6 +67,12 @@ TEST(PictureDecodeTest, APngIsHandedNoImageDataPastItsRows)
     EXPECT_EQ(PictureForDecoder(PngPastItsRows(16, 1), kGoodsPicture.mostPixels, exact).fault,
               "的图像数据超出了它的 16×16 像素所需");
     EXPECT_EQ(PictureFault(PngPastItsRows(16, qint64(30) << 30), kGoodsPicture), "的图像数据超出了它的 16×16 像素所需");
+    // Qt's decoder takes a 16-bit picture of red, green and blue with a
+    // transparent colour as if it had an alpha, leaving a quarter of each row
+    // unwritten: it shows whole, that colour as it is.
+    const QByteArray rgb16 = SoundPng(33, 17, 2, 16, false);
+    const QByteArray transparentColour = WithChunk(rgb16, "tRNS", QByteArray(6, '\0'));
+    EXPECT_EQ(DecodePicture(transparentColour, kGoodsPicture, {}), QtAlone(rgb16));
     const QByteArray littleMore = PngPastItsRows(16, 512 << 10);
     EXPECT_EQ(DecodePicture(littleMore, kGoodsPicture, {}), QtAlone(littleMore));
     // Past the pixels the use shows, none of the data is inflated: the header says the size.
@@ -95,10 +101,10 @@ TEST(PictureDecodeTest, AScanRepeatingARefinementIsNotHandedOn)
 // shows it.
 TEST(PictureDecodeTest, AJpegWhoseScansPassOverItsCoefficientsMoreThanTheBoundIsRefused)
 {
-    const QByteArray within = CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(1, 5), true); // (2 + 6 × 63) / 64 passes
+    const QByteArray within = CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(1, 3), true); // (2 + 4 × 63) / 64 passes
     EXPECT_EQ(DecodePicture(within, kGoodsPicture, {}), QtAlone(within));
     EXPECT_EQ(PictureFault(CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(10, 10), true), kGoodsPicture),
-              "的扫描要把它的系数解码 11.0 遍，超过了 JPEG 图片的上限 6 遍");
+              "的扫描要把它的系数解码 11.0 遍，超过了 JPEG 图片的上限 4 遍");
 }
 
 } // namespace

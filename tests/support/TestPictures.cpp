@@ -744,6 +744,14 @@ QByteArray SoundPng(int width, int height, int colourType, int depth, bool inter
     return PngOverData(width, height, deflated.Finish(), depth, interlaced, colourType);
 }
 
+QByteArray WithChunk(const QByteArray& png, const char* type, const QByteArray& data)
+{
+    constexpr int kHeaderEnd = 8 + 25;
+    QByteArray chunk;
+    AppendChunk(chunk, type, data);
+    return png.left(kHeaderEnd) + chunk + png.mid(kHeaderEnd);
+}
+
 QByteArray NoiseJpeg(int side, int quality, bool progressive)
 {
     return Encoded(NoiseImage(side), "jpeg", progressive, quality);

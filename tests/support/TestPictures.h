@@ -46,6 +46,8 @@ QByteArray ManyScansJpeg(int side, int scans);
 // asked, its rows of each of the five filters in turn (a palette's colours,
 // when it has one, greys).
 QByteArray SoundPng(int width, int height, int colourType, int depth, bool interlaced);
+// The PNG with a chunk of the type and data right after its header.
+QByteArray WithChunk(const QByteArray& png, const char* type, const QByteArray& data);
 // A PNG of side × side pixels whose one zlib stream, sound to its end, goes
 // on past its rows with `zerosPast` bytes of zeros (a megabyte of them
 // deflates to a kilobyte): libpng inflates them all after the last row.
