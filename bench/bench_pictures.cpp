@@ -40,6 +40,10 @@ QByteArray Hostile(const char* name)
     return {};
 }
 
+// AC coefficients a first scan at bit `first` takes as 1, with every bit
+// below set for the refinements to take.
+constexpr short EveryBitBelow(int first) { return short((2 << first) - 1); }
+
 const std::vector<TWorstPicture>& WorstPictures()
 {
     const QSize side(kSide, kSide);
@@ -49,12 +53,24 @@ const std::vector<TWorstPicture>& WorstPictures()
         {"JpegNoiseQuality100", side, [] { return NoiseJpeg(kSide, 100, false); }},
         {"JpegProgressiveNoiseQuality100", side, [] { return NoiseJpeg(kSide, 100, true); }},
         {"JpegProgressiveCmyk64RefiningScans", side, [] { return RefinedCmykJpeg(kSide); }},
+        // As many passes over its coefficients as the bound lets through,
+        // each an arithmetic-coded refinement of every coefficient.
+        {"JpegArithmeticCmyk4Passes", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(3), CmykRefinedBitByBit(3, 3), true); }},
+        // As many as libjpeg writes a coefficient in (first taken at bit 10,
+        // refined to 0), within 64 scans: 11 passes, refused (4 s handed whole).
+        {"JpegArithmeticCmyk11Passes", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(10), CmykRefinedBitByBit(10, 10), true); }},
+        // A refinement made again and again up to 64 scans: libjpeg decodes
+        // each again (3.7 s handed whole); none is handed on.
+        {"JpegArithmeticCmykRefinementRepeated", side,
+         [] { return WithLastScanRepeated(CoefficientJpeg(kSide, EveryBitBelow(1), CmykRefinedBitByBit(0, 1), true), 55); }},
         {"GifNoise", side, [] { return NoiseGif(kSide); }},
         // Handed whole, a MB of such codes took Qt's decoder 8.5 s whatever
         // the pixels, the file bound's 32 MB close to five minutes.
         {"GifLongCodes", side, [] { return LongCodesGif(kSide, kFileBound - kRoom); }},
         {"Gif10000Frames", side, [] { return FramesGif(kSide, kSide, 10'000); }},
         {"Bmp16BitNoise", side, [] { return NoiseBmp(kSide, 16); }},
+        // Handed whole, libpng inflated the 30 GB of zeros after the last row.
+        {"Png16x16DataPastItsRows", QSize(16, 16), [] { return PngPastItsRows(16, qint64(30) << 30); }},
         {"Bmp8BitNoise", side, [] { return NoiseBmp(kSide, 8); }},
         {"Png990ZtxtChunks", QSize(1, 1), [] { return Hostile("a PNG of 990 zTXt chunks"); }},
         {"Jpeg700000Scans", QSize(2000, 2000), [] { return Hostile("a progressive JPEG of 700,000 scans"); }},

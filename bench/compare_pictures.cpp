@@ -1,12 +1,13 @@
+#include "TestPictures.h"
 #include "kit/HomeImage.h"
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -22,20 +23,25 @@ namespace {
 
 const QSize kFit(300, 300); // what a goods window shows a picture in
 
-// What Qt alone shows of the bytes, at scaled when it is valid; null with
-// its error when it shows nothing.
-QImage QtAlone(const QByteArray& bytes, const QSize& scaled, QString* error)
+// The bytes as Qt alone ought to take them. Its decoder takes a PNG of
+// 16-bit red, green and blue with a transparent colour (a tRNS chunk) as if
+// it had an alpha, leaving a quarter of each row unwritten; the program
+// shows it without that colour: so does Qt, handed the file without it.
+QByteArray AsQtOughtToTakeThem(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (scaled.isValid())
-        reader.setScaledSize(scaled);
-    const QImage image = reader.read();
-    if (image.isNull())
-        *error = reader.errorString();
-    return image;
+    constexpr int kHeader = 8 + 8; // the signature, IHDR's length and type
+    if (!bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.size() < kHeader + 13 || bytes[kHeader + 8] != 16
+        || bytes[kHeader + 9] != 2)
+        return bytes;
+    QByteArray out = bytes.left(8);
+    for (qsizetype at = 8; at + 12 <= bytes.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + at);
+        const qsizetype end = std::min(bytes.size(), at + 12 + length);
+        if (bytes.mid(at + 4, 4) != "tRNS")
+            out += bytes.mid(at, end - at);
+        at = end;
+    }
+    return out;
 }
 
 // How the program's picture differs from Qt's; nothing when they are alike.
@@ -98,18 +104,18 @@ TComparison CompareFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {TVerdict::kSkipped, {"cannot be read: " + file.errorString()}};
     const QByteArray bytes = file.readAll();
-    QString error;
-    const QImage whole = QtAlone(bytes, {}, &error);
+    const QByteArray forQt = AsQtOughtToTakeThem(bytes);
+    const QImage whole = QtAlone(forQt);
     if (whole.isNull())
-        return {TVerdict::kSkipped, {"Qt alone cannot read it: " + error}};
+        return {TVerdict::kSkipped, {"Qt alone cannot read it"}};
     TComparison result;
     Compare(result, "whole", bytes, {}, whole);
     // Fitted as the program fits it: in proportion, only when larger than the box.
     if (whole.width() > kFit.width() || whole.height() > kFit.height()) {
         const QSize scaled = whole.size().scaled(kFit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        const QImage fitted = QtAlone(bytes, scaled, &error);
+        const QImage fitted = QtAlone(forQt, scaled);
         if (fitted.isNull())
-            return {TVerdict::kSkipped, {"Qt alone cannot read it fitted: " + error}};
+            return {TVerdict::kSkipped, {"Qt alone cannot read it fitted"}};
         Compare(result, "fitted", bytes, kFit, fitted);
     } else {
         Compare(result, "fitted", bytes, kFit, whole);
