@@ -35,11 +35,15 @@ public:
     ~TDeflate() { deflateEnd(&z); }
     TDeflate(const TDeflate&) = delete;
     TDeflate& operator=(const TDeflate&) = delete;
-    void Add(const QByteArray& piece) { Run(piece.constData(), piece.size(), Z_NO_FLUSH); }
+    // The piece, flushed as asked (after a full flush nothing that follows
+    // refers to what came before).
+    void Add(const QByteArray& piece, int flush = Z_NO_FLUSH) { Run(piece.constData(), piece.size(), flush); }
+    // What was written since the last time.
+    QByteArray Take() { return std::exchange(out, QByteArray()); }
     QByteArray Finish()
     {
         Run(nullptr, 0, Z_FINISH);
-        return out;
+        return Take();
     }
 
 private:
@@ -634,54 +638,35 @@ QByteArray JpegScan(const QByteArray& components, int from, int to, int high, in
 
 QByteArray PngPastItsRows(int side, qint64 zerosPast)
 {
-    z_stream z{};
-    deflateInit(&z, Z_DEFAULT_COMPRESSION);
-    const auto deflated = [&](const QByteArray& in, int flush) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-        z.avail_in = uInt(in.size());
-        QByteArray out;
-        char buffer[1 << 16];
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            deflate(&z, flush);
-            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
-        } while (z.avail_out == 0);
-        return out;
-    };
     QByteArray rows;
     for (int y = 0; y < side; ++y)
         rows += QByteArray(1, '\0') + QByteArray(3 * qsizetype(side), char(y * 255 / side));
     // A full flush leaves nothing of what came before to refer to: a
     // megabyte of zeros deflates the same each time, and the same bytes again
     // are as many zeros more.
-    QByteArray data = deflated(rows, Z_FULL_FLUSH);
+    TDeflate deflated(Z_DEFAULT_COMPRESSION);
+    deflated.Add(rows, Z_FULL_FLUSH);
+    QByteArray data = deflated.Take();
     constexpr qint64 kMegabyte = 1 << 20;
     const QByteArray zeros(kMegabyte, '\0');
-    const QByteArray megabyte = deflated(zeros, Z_FULL_FLUSH);
-    uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(rows.constData()), uInt(rows.size()));
-    const uLong zerosCheck = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.constData()), uInt(zeros.size()));
+    deflated.Add(zeros, Z_FULL_FLUSH);
+    const QByteArray megabyte = deflated.Take();
+    const auto adler = [](uLong check, const QByteArray& bytes) {
+        return adler32(check, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()));
+    };
+    uLong check = adler(adler32(0, nullptr, 0), rows);
+    const uLong zerosCheck = adler(adler32(0, nullptr, 0), zeros);
     qint64 left = zerosPast;
     for (; left >= kMegabyte; left -= kMegabyte) {
         data += megabyte;
         check = adler32_combine(check, zerosCheck, kMegabyte);
     }
     const QByteArray rest(left, '\0');
-    data += deflated(rest, Z_FULL_FLUSH);
-    check = adler32(check, reinterpret_cast<const Bytef*>(rest.constData()), uInt(rest.size()));
-    data += deflated({}, Z_FINISH);
-    deflateEnd(&z);
-    qToBigEndian(quint32(check), data.data() + data.size() - 4);
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(side), header.data());
-    qToBigEndian(quint32(side), header.data() + 4);
-    header[8] = 8;
-    header[9] = 2; // red, green and blue
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", data);
-    AppendChunk(png, "IEND", {});
-    return png;
+    deflated.Add(rest, Z_FULL_FLUSH);
+    data += deflated.Finish();
+    check = adler(check, rest);
+    qToBigEndian(quint32(check), data.data() + data.size() - 4); // what the stream holds, the copies too
+    return PngOverData(side, side, data, 8, false, 2);
 }
 
 QByteArray WithLastScanRepeated(const QByteArray& jpeg, int repeats)
