@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <vector>
 
+// The instruction the goods pickers that take several rows at once give.
+inline QString PickSeveralHint() { return QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"); }
+
 // The party a document is made out to: supplier, customer or none. The
 // document windows search, pick and show it through this description.
 struct TDocumentParty {
@@ -100,10 +103,10 @@ struct TDocumentKind {
     QString pickerCloseQuestion = QStringLiteral("当前单据还未保存，是否保存？");
     // The width of the picker's 所选商品 group while the picker is at most 1300 wide.
     int pickerStagedWidth = 457;
-    // The picker's instructions beside the search; empty: the receipt's three
-    // lines ending at the new-goods button. A kind with its own lines offers no
-    // new goods from the picker.
+    // The picker's instructions beside the search (none unless the kind has them).
     QStringList pickerHints;
+    // The last of them ends at the button 添加新商品, which opens newGoodsForm.
+    bool pickerNewGoods = false;
     // The picker's class selector is two tabs: the tree (分类列表) and a list
     // of the same classes (操作历史).
     bool pickerClassList = false;

@@ -42,10 +42,11 @@ TBasketPicker::TBasketPicker(const TBasketPickerKind& k, QWidget* parent)
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     NewSearchEdit()->setPlaceholderText(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
-    bar->addWidget(new QLabel(QStringLiteral("查询：")));
+    bar->addWidget(new QLabel(kind.searchCaption));
     bar->addWidget(tkey, 1);
     btnSele = AddButton(bar, "btnSele", QStringLiteral("加入所选商品"));
     col->addLayout(bar);
+    AddInstructions(col, kind.hints);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(BuildGoods());
     split->addWidget(BuildBasket());

@@ -20,6 +20,8 @@ struct TBasketPickerKind {
     QString (*pendingNumber)() = nullptr;       // the pending tab's selected document
     TBilledDocumentWindow* (*window)() = nullptr; // the window, when it exists
     QString goodsOrder = QStringLiteral("a.g_sn"); // the goods lists' order
+    QString searchCaption = QStringLiteral("查询："); // before the search field
+    QStringList hints; // the instructions beside the search
 };
 
 // The basket picker: goods that have a bill of materials (all of them, or one

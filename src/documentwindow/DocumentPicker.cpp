@@ -118,20 +118,17 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     btnSele = AddButton(checks, "btnSele", QStringLiteral("加入所选商品"));
     checks->addStretch();
     col->addLayout(checks);
-    // The last line ends at the new-goods button, which it points to.
-    const QStringList hints = Instructions(
-        kind.pickerHints.isEmpty()
-            ? QStringList{QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"), SeveralRowsHint(),
-                          QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点")}
-            : kind.pickerHints);
-    for (const QString& line : hints.mid(0, hints.size() - 1))
-        col->addWidget(new QLabel(line));
-    auto* lastHint = new QHBoxLayout;
-    lastHint->addWidget(new QLabel(hints.last()));
-    btnAdd = AddButton(lastHint, "btnAdd", QStringLiteral("添加新商品"));
-    btnAdd->setVisible(kind.pickerHints.isEmpty());
-    lastHint->addStretch();
-    col->addLayout(lastHint);
+    // Where the kind offers new goods its last line ends at the button, which it points to.
+    QStringList hints = kind.pickerHints;
+    const QString toNewGoods = kind.pickerNewGoods && !hints.isEmpty() ? hints.takeLast() : QString();
+    AddInstructions(col, hints);
+    auto* newGoods = new QHBoxLayout;
+    if (!toNewGoods.isEmpty())
+        newGoods->addWidget(new QLabel(toNewGoods));
+    btnAdd = AddButton(newGoods, "btnAdd", QStringLiteral("添加新商品"));
+    btnAdd->setVisible(kind.pickerNewGoods);
+    newGoods->addStretch();
+    col->addLayout(newGoods);
     QSplitter* classTab
         = BuildGoodsTabs(F_DataModule->Q(kind.goodsQuery), "cxGrid", F_DataModule->Q(QStringLiteral("Q_Goods2")));
     classTab->setObjectName(QStringLiteral("cxTab2"));

@@ -1,4 +1,5 @@
 #include "GoodsPicker.h"
+#include "documents/DocumentKind.h"
 #include "documents/DocumentBook.h"
 #include "GoodsClassTree.h"
 #include "datalayer/sql/Comm.h"
@@ -16,6 +17,7 @@
 #include "kit/TextGuard.h"
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLatin1String>
 #include <QMenu>
 #include <QPoint>
@@ -64,13 +66,17 @@ void TGoodsPicker::AddDefaultQuantity(QHBoxLayout* row)
 
 double TGoodsPicker::DefaultQuantity() const { return tsl ? tsl->Value() : 1; }
 
-QString TGoodsPicker::SeveralRowsHint() { return QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"); }
-
 QStringList TGoodsPicker::Instructions(QStringList lines) const
 {
     if (!offer.several)
-        lines.removeAll(SeveralRowsHint());
+        lines.removeAll(PickSeveralHint());
     return lines;
+}
+
+void TGoodsPicker::AddInstructions(QVBoxLayout* column, const QStringList& lines) const
+{
+    for (const QString& line : Instructions(lines))
+        column->addWidget(new QLabel(line));
 }
 
 QLineEdit* TGoodsPicker::NewSearchEdit()

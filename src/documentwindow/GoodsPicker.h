@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QMenu;
 class QSplitter;
 class TCurrencyEdit;
@@ -93,11 +94,11 @@ protected:
     // What goods picked without the dialog are staged at: the default
     // quantity, 1 where the picker has none.
     double DefaultQuantity() const;
-    // The instruction on selecting several rows, shared by the pickers.
-    static QString SeveralRowsHint();
-    // The instructions beside the search, less that one where the picker
-    // takes one row at a time.
+    // The instructions beside the search, less the one on selecting several
+    // rows where the picker takes one at a time.
     QStringList Instructions(QStringList lines) const;
+    // Those instructions, a label a line, added to the column.
+    void AddInstructions(QVBoxLayout* column, const QStringList& lines) const;
     // The search field (tkey).
     QLineEdit* NewSearchEdit();
     // The caption before it: whether the search runs on Enter or as the operator types.

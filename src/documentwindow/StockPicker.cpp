@@ -69,6 +69,7 @@ TStockPicker::TStockPicker(const TStockWindowKind& kind, std::function<TStockDoc
     AddDefaultQuantity(bar);
     btnSele = AddButton(bar, "btnSele", QStringLiteral("加入所选商品"));
     col->addLayout(bar);
+    AddInstructions(col, kind.pickerHints);
     auto* split = new QSplitter;
     split->addWidget(BuildGoodsBox(kind));
     split->addWidget(BuildStagedBox(kind));

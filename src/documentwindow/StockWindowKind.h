@@ -144,6 +144,8 @@ struct TStockWindowKind {
     QString zeroQtyRefusal = QStringLiteral("数量必须大于0，重新输入！");
     // The picker takes several goods at once.
     bool pickSeveral = true;
+    // The picker's instructions beside the search (none unless the kind has them).
+    QStringList pickerHints;
     // DocContext while the picker or line dialog works on a pending document,
     // and the line dialog's EditMode for its lines.
     QString pendingContext; // "kcdbsh"

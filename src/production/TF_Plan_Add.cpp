@@ -17,7 +17,9 @@ const TBasketPickerKind kPicker{.book = &PlanBilledKind(),
                                 .pendingNumber = &TPlanPendingTab::SelectedNumber,
                                 .window = []() -> TBilledDocumentWindow* { return F_Plan; },
                                 // The goods most often planned come first.
-                                .goodsOrder = QStringLiteral("a.g_jgpl desc,a.g_sn")};
+                                .goodsOrder = QStringLiteral("a.g_jgpl desc,a.g_sn"),
+                                .searchCaption = QStringLiteral("输入配料编号或名称查询："),
+                                .hints = {QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品")}};
 
 } // namespace
 

@@ -87,6 +87,9 @@ const TDocumentKind& PurchaseReceiptKind()
         k.post = &PostPurchaseReceipt;
         k.withdraw = &WithdrawPurchaseReceipt;
         k.balance = &BalancePurchaseDoc;
+        k.pickerHints = {QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"), PickSeveralHint(),
+                         QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点")};
+        k.pickerNewGoods = true;
         return k;
     }();
     return kind;
@@ -143,8 +146,7 @@ const TDocumentKind& PurchaseReturnKind()
                              QStringLiteral("dnote"),   QStringLiteral("th_checker"), QStringLiteral("th_chkrq")};
         k.pickerCountCaption = QStringLiteral("合计数量");
         k.pickerSpecCaption = QStringLiteral("规格");
-        k.pickerHints = {QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"),
-                         QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品")};
+        k.pickerHints = {PickSeveralHint(), QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品")};
         k.printOnSave = nullptr; // print on save is the receipt's setting
         return k;
     }();

@@ -88,6 +88,7 @@ const TStockWindowKind& StockCountWindowKind()
         k.approveAllQuestion = QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
         k.pickerForm = QStringLiteral("TF_Kcpd_Add");
         k.pickerCaption = QStringLiteral("盘点商品添加");
+        k.pickerHints = {QStringLiteral("请输入商品编号或名称查询商品,双击列表可以直接选择商品"), PickSeveralHint()};
         k.stagedColumns = {{QStringLiteral("pd_sl"), QStringLiteral("ts_sl")},
                            {QStringLiteral("kc_sl"), QStringLiteral("ts_dj")},
                            {QStringLiteral("pd_dj"), QStringLiteral("ts_dzl")},

@@ -189,6 +189,7 @@ const TStockWindowKind& DeptReturnWindowKind()
                                Column("ly_hhsl", "退回数", 55), Column("gl_djh", "单据号", 115), Column("color_name", "颜色", 45)};
         k.pickerForm = QStringLiteral("TF_Bmth_Add");
         k.pickerCaption = QStringLiteral("退回商品添加");
+        k.pickerHints = {PickSeveralHint(), QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品")};
         // A return line keeps the issue line it returns (id2) and its number.
         k.stagedColumns = {{QStringLiteral("ly_sl"), QStringLiteral("ts_sl")},   {QStringLiteral("ly_dj"), QStringLiteral("ts_dj")},
                            {QStringLiteral("ly_zje"), QStringLiteral("ts_zje")}, {QStringLiteral("t_ph"), QStringLiteral("ts_note")},

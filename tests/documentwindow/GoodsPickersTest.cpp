@@ -72,12 +72,31 @@ protected:
                 return true;
         return false;
     }
+    // The instructions the picker shows beside its search, one after the
+    // other (" | " between them), " [添加新商品]" after them where the button follows.
+    static std::string Instructions(QWidget& picker)
+    {
+        static const QStringList kInstructions{
+            QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"),
+            QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"),
+            QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点"),
+            QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品"),
+            QStringLiteral("请输入商品编号或名称查询商品,双击列表可以直接选择商品")};
+        QStringList shown;
+        for (const QLabel* label : picker.findChildren<QLabel*>())
+            if (label->isVisible() && kInstructions.contains(label->text()))
+                shown << label->text();
+        const auto* newGoods = picker.findChild<QPushButton*>(QStringLiteral("btnAdd"));
+        const QString text = shown.join(QStringLiteral(" | "))
+                           + (newGoods && newGoods->isVisible() ? QStringLiteral(" [添加新商品]") : QString());
+        return text.toStdString();
+    }
 };
 
 // The pickers as their windows open them, and what each offers: the default
-// quantity (默认添加数量) to stage goods at, several rows at once, and what
-// each way of adding stages, as "goods quantity" rows ("" where the line
-// dialog opens instead). 加入所选商品 on one row always opens the line dialog.
+// quantity (默认添加数量) to stage goods at, several rows at once, the
+// instructions beside the search, and what each way of adding stages, as
+// "goods quantity" rows ("" where the line dialog opens instead). 加入所选商品 on one row always opens the line dialog.
 // Goods without a default quantity are staged at 1, or at what the picker's
 // rows hold: the outstanding quantity of an issue line (the department
 // return), the book stock (the count).
@@ -90,38 +109,51 @@ TEST_F(TGoodsPickersTest, EachPickerShowsAndStagesWhatItsRowSays)
         const char* lineDialog;
         bool defaultQuantity;
         bool several;
+        const char* instructions;
         const char* severalStage; // G1 clicked, G2 Ctrl-clicked, 加入所选商品
         const char* quickStage;   // G1 double-clicked
         const char* wholeIssue = nullptr; // 整单退回 on G1: the return's lines
     } pickers[] = {
         // purchase receipts
-        {"TF_Cgjh", "btnAddOld", "TF_Cgjh_Add", "TF_Cgjh_Sele", true, true, "G1 2.5, G2 2.5", "G1 2.5"},
+        {"TF_Cgjh", "btnAddOld", "TF_Cgjh_Add", "TF_Cgjh_Sele", true, true,
+         "请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品 | 可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选 | 如果是新的商品项目,即商品名称不在列表中,请点 [添加新商品]", "G1 2.5, G2 2.5", "G1 2.5"},
         // purchase returns
-        {"TF_Cgth", "btnAddOld", "TF_Cgth_Add", "TF_Cgth_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        {"TF_Cgth", "btnAddOld", "TF_Cgth_Add", "TF_Cgth_Sele", false, true,
+         "可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选 | 请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品", "G1 1, G2 1", "G1 1"},
         // sales
-        {"TF_Spxs", "btnAddOld", "TF_Spxs_Add", "TF_Spxs_Sele", true, true, "G1 2.5, G2 2.5", "G1 2.5"},
+        {"TF_Spxs", "btnAddOld", "TF_Spxs_Add", "TF_Spxs_Sele", true, true,
+         "", "G1 2.5, G2 2.5", "G1 2.5"},
         // gifts of a sale
-        {"TF_Spxs", "btnZpAdd", "TF_Spxs_Add2", "TF_Spxs_Sele2", false, false, "", "G1 1"},
+        {"TF_Spxs", "btnZpAdd", "TF_Spxs_Add2", "TF_Spxs_Sele2", false, false,
+         "", "", "G1 1"},
         // sales returns
-        {"TF_Xsth", "btnAddOld", "TF_Xsth_Add", "TF_Xsth_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        {"TF_Xsth", "btnAddOld", "TF_Xsth_Add", "TF_Xsth_Sele", false, true,
+         "", "G1 1, G2 1", "G1 1"},
         // transfers
-        {"TF_Kcdb", "btnAdd", "TF_Kcdb_Add", "TF_Kcdb_Sele", true, true, "G1 2.5, G2 2.5", "G1 2.5"},
+        {"TF_Kcdb", "btnAdd", "TF_Kcdb_Add", "TF_Kcdb_Sele", true, true,
+         "", "G1 2.5, G2 2.5", "G1 2.5"},
         // department issues
-        {"TF_Bmly", "btnAdd", "TF_Bmly_Add", "TF_Bmly_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        {"TF_Bmly", "btnAdd", "TF_Bmly_Add", "TF_Bmly_Sele", false, true,
+         "", "G1 1, G2 1", "G1 1"},
         // department returns
-        {"TF_Bmth", "btnAdd", "TF_Bmth_Add", "TF_Bmth_Sele", false, true, "G1 3, G2 5", "G1 3", "G1 3, G2 5"},
+        {"TF_Bmth", "btnAdd", "TF_Bmth_Add", "TF_Bmth_Sele", false, true,
+         "可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选 | 请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品", "G1 3, G2 5", "G1 3", "G1 3, G2 5"},
         // counts
-        {"TF_Kcpd", "btnAdd", "TF_Kcpd_Add", "TF_Kcpd_Sele", false, true, "G1 7, G2 3", "G1 7"},
+        {"TF_Kcpd", "btnAdd", "TF_Kcpd_Add", "TF_Kcpd_Sele", false, true,
+         "请输入商品编号或名称查询商品,双击列表可以直接选择商品 | 可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选", "G1 7, G2 3", "G1 7"},
         // losses and surpluses
-        {"TF_Bsby", "btnAdd", "TF_Bsby_Add", "TF_Bsby_Sele", false, false, "", "G1 1"},
+        {"TF_Bsby", "btnAdd", "TF_Bsby_Add", "TF_Bsby_Sele", false, false,
+         "", "", "G1 1"},
         // production receipts and returns
-        {"TF_Scrk", "btnAdd", "TF_Scrk_Add", "TF_Scrk_Sele", false, true, "G1 1, G2 1", "G1 1"},
+        {"TF_Scrk", "btnAdd", "TF_Scrk_Add", "TF_Scrk_Sele", false, true,
+         "", "G1 1, G2 1", "G1 1"},
         // assemblies
-        {"TF_Cpjg", "btnAddOld", "TF_Cpjg_Add", "TF_Cpjg_Sele", false, false, "", ""},
+        {"TF_Cpjg", "btnAddOld", "TF_Cpjg_Add", "TF_Cpjg_Sele", false, false,
+         "", "", ""},
         // production plans
-        {"TF_Plan", "btnAddOld", "TF_Plan_Add", "TF_Plan_Sele", false, false, "", ""},
+        {"TF_Plan", "btnAddOld", "TF_Plan_Add", "TF_Plan_Sele", false, false,
+         "请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品", "", ""},
     };
-    const QString severalHint = QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选");
     for (const auto& c : pickers) {
         SCOPED_TRACE(c.picker);
         const QString lineDialog = QLatin1String(c.lineDialog);
@@ -141,8 +173,7 @@ TEST_F(TGoodsPickersTest, EachPickerShowsAndStagesWhatItsRowSays)
             EXPECT_EQ(Shows(picker, QStringLiteral("默认添加数量：")), c.defaultQuantity);
             auto* quantity = picker.findChild<TCurrencyEdit*>(QStringLiteral("tsl"));
             EXPECT_EQ(quantity && quantity->isVisible(), c.defaultQuantity);
-            if (!c.several)
-                EXPECT_FALSE(Shows(picker, severalHint));
+            EXPECT_EQ(Instructions(picker), c.instructions);
             if (c.defaultQuantity) {
                 quantity->selectAll();
                 TypeText(quantity, QStringLiteral("2.5"));
