@@ -122,6 +122,35 @@ TEST_F(BadInputTest, ASecondWriterWaitsForTheFirst)
     EXPECT_EQ(GetSqlValue("select group_concat(log_note) from (select log_note from jxc_log order by id)"), "other,mine");
 }
 
+// Two first starts of a home with a set copied in switch it to the log at
+// the same moment: the switch takes the write lock while it holds the read
+// lock, and SQLite answered the second busy at once, not waiting into a
+// deadlock, so that start ended saying the set was in use. It waits for the
+// other's write as any write does, and opens the set.
+TEST_F(BadInputTest, ASetOfTheOldJournalOpensOnceAnotherProgramsWriteEnds)
+{
+    TConnection& conn = F_DataModule->ADOConn;
+    const QString path = conn.Path();
+    conn.Close();
+    sqlite3* old = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &old, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(old, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
+    sqlite3_close(old);
+    std::promise<void> locked;
+    std::thread first([&] {
+        TOtherWriter other(path);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Commit();
+    });
+    locked.get_future().wait();
+    EXPECT_NO_THROW(conn.Open(path));
+    first.join();
+    ASSERT_TRUE(conn.Connected());
+    EXPECT_EQ(conn.ExecControl("pragma journal_mode").toString(), "wal");
+    EXPECT_EQ(GetSqlValue("select count(*) from jxc_log where log_note='other'"), "1");
+}
+
 TEST_F(BadInputTest, AMissingTableIsReportedAsTheEngineSaysIt)
 {
     ExecSqlText("drop table jxc_log");

@@ -9,6 +9,7 @@
 #include "Transaction.h"
 #include <QByteArray>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
@@ -442,12 +443,12 @@ void TConnection::OpenMemory()
 
 void TConnection::Configure()
 {
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kSetBusyMs);
     sqlite3_set_authorizer(db, &TConnection::NoteWhatItControls, this);
     // Reading the schema proves the file is a database before anything is written.
     Exec(QStringLiteral("select count(*) from sqlite_master"));
     if (path != QLatin1String(":memory:")) {
-        ExecControl(QStringLiteral("pragma journal_mode=wal"));
+        SwitchToLog();
         ExecControl(QStringLiteral("pragma synchronous=normal"));
         // Walks of the ledger read the pair index and fetch rows from all over
         // the table: a page cache of the default 2 MB rereads pages from the
@@ -459,6 +460,27 @@ void TConnection::Configure()
     sqlite3_create_function(db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlRound, nullptr, nullptr);
     sqlite3_create_function(db, "seat", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqlSeat, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "pinyin", SQLITE_UTF8, nullptr, PinyinCompare, nullptr);
+}
+
+// A file of the old journal (a set copied in) is switched to the log under
+// its write lock, taken while the switch holds its read lock: SQLite answers
+// busy at once, not waiting into a deadlock, where another program holds the
+// write lock meanwhile, two first starts of one home switching it together
+// among them. The switch waits for it as any write waits, trying again.
+void TConnection::SwitchToLog()
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            ExecControl(QStringLiteral("pragma journal_mode=wal"));
+            return;
+        } catch (const EDbError&) {
+            if ((sqlite3_errcode(db) & 0xff) != SQLITE_BUSY || waited.elapsed() >= kSetBusyMs)
+                throw;
+        }
+        QThread::msleep(10);
+    }
 }
 
 // Reads that fail (the log another program's shared memory indexes was moved

@@ -142,6 +142,7 @@ private:
     void ClearCache();
     void FinalizeBorrowed();
     void Configure();
+    void SwitchToLog();
     void RecordFileIdentity();
     bool LooksLikeTheSetOpened();
     bool StillTheSetOpened();

@@ -29,6 +29,8 @@ struct TFileDb {
     TFileDb(const QString& path, int flags)
     {
         rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        // Another program's lock for a moment (its own start, a posting) is no set in use.
+        sqlite3_busy_timeout(db, kSetBusyMs);
     }
     ~TFileDb() { sqlite3_close(db); }
     // The file's header, or nothing when the file cannot be read.

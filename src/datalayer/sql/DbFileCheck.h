@@ -6,6 +6,10 @@
 
 struct sqlite3;
 
+// How long a connection to a set waits for another program's lock on it
+// (several clerks share one file) before it says the set is in use.
+inline constexpr int kSetBusyMs = 5000;
+
 // The first bytes of a database file as they are on disk, and the file's
 // length, read through SQLite's own handle of the file: closing a descriptor
 // of our own would drop every lock SQLite holds on it in this process.
