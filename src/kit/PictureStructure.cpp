@@ -52,9 +52,7 @@ bool Letters(const QByteArray& type)
 
 QString BrokenChunk(const QByteArray& type) { return L("已损坏：它的 %1 数据块校验不符").arg(QString::fromLatin1(type)); }
 
-// What the header says of the image data: how many bytes its rows take
-// inflated, each row a filter byte and its pixels, Adam7's seven passes one
-// after the other when interlaced; -1 when no decoder takes the header.
+// What a PNG's header says of its pixels.
 struct TPngHeader {
     quint32 width = 0;
     quint32 height = 0;
@@ -89,6 +87,7 @@ int PngChannels(int colourType, int depth)
     }
 }
 
+// The header of the IHDR chunk at `chunk`; none when no decoder takes it.
 std::optional<TPngHeader> PngHeader(const QByteArray& in, qsizetype chunk)
 {
     TPngHeader header{Be32(in, chunk + 8), Be32(in, chunk + 12), At(in, chunk + 17), At(in, chunk + 16), 0, At(in, chunk + 20) == 1};
@@ -99,7 +98,9 @@ std::optional<TPngHeader> PngHeader(const QByteArray& in, qsizetype chunk)
     return header;
 }
 
-// Within a picture's pixel bound no sum here comes near overflowing.
+// How many bytes the rows take inflated, each a filter byte and its pixels,
+// Adam7's seven passes one after the other when interlaced. Within a
+// picture's pixel bound no sum here comes near overflowing.
 qint64 PngRowsBytes(const TPngHeader& header)
 {
     struct TPass {
@@ -268,9 +269,9 @@ class TScans {
 public:
     void Frame(const QByteArray& frame)
     {
-        progressive = (At(frame, 1) & 0x03) == 0x02;
         if (frame.size() < 10 || !components.empty())
             return; // a second frame the decoder refuses
+        progressive = (At(frame, 1) & 0x03) == 0x02;
         const qint64 height = Be16(frame, 5);
         const qint64 width = Be16(frame, 7);
         const int count = At(frame, 9);

@@ -46,7 +46,8 @@ struct TPictureBytes {
     QString fault;     // why it is handed nothing, in the clerk's words; empty when it may decode
     // What the decoder draws the picture on where that is more than Qt says
     // the picture is: a GIF's screen, which Qt allocates whole, while it
-    // answers the size of the first frame alone.
+    // answers the size of the first frame alone; a BMP stored top-down,
+    // whose height Qt answers as the header gives it, negative.
     QSize canvas;
 };
 // A picture whose header gives more than mostPixels is handed on without its

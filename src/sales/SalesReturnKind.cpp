@@ -40,7 +40,6 @@ const TDocumentKind& SalesReturnKind()
         k.discounted = QStringLiteral("th_zhje");
         k.unitCost = QStringLiteral("th_cbj");
         k.lineCost = QStringLiteral("th_zcb");
-        k.newGoodsForm = QStringLiteral("TF_Cgjh_Goods_Add");
         k.negativeLines = true;
         k.costPrice = &SaleCostPrice;
         k.paidFollowsDue = &Comm::Param_cs_xsje;
