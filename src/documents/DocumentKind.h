@@ -61,6 +61,25 @@ struct TStockOut {
     QString pickerRefuse = {}; // the picker's direct add, cs_kc off; empty: lineRefuse
 };
 
+// One way the goods picker narrows its list (to the goods of the document's
+// warehouse; to those bought from, or sold to, the party): a check box the
+// clerk ticks, or, where the kind names no box, the owner's settings alone,
+// so that no click lifts them.
+struct TPickerNarrowing {
+    // The box's object name and caption; no box where empty.
+    QString box, caption;
+    // Whether the settings let the box show (null: always).
+    bool (*boxShown)() = nullptr;
+    // Without a box: whether the settings narrow the list (null: never).
+    bool (*bySettings)() = nullptr;
+};
+
+// The picker's box of the goods of the document's warehouse, shown while the settings say (null: always).
+inline TPickerNarrowing PickerWarehouseBox(bool (*shown)() = nullptr)
+{
+    return {QStringLiteral("chkCk"), QStringLiteral("显示当前仓库的商品"), shown};
+}
+
 // Everything a document window, its picker, line dialog and approval dialog
 // need to know of one document kind. A kind is data plus the posting and
 // withdrawal functions of the data layer; what a kind does differently from
@@ -107,6 +126,9 @@ struct TDocumentKind {
     QStringList pickerHints;
     // The last of them ends at the button 添加新商品, which opens newGoodsForm.
     bool pickerNewGoods = false;
+    // The picker's list narrowed to the warehouse's goods and to the party's
+    // (none unless the kind names them).
+    TPickerNarrowing pickerWarehouse, pickerParty;
     // The picker's class selector is two tabs: the tree (分类列表) and a list
     // of the same classes (操作历史).
     bool pickerClassList = false;
@@ -241,9 +263,6 @@ struct TDocumentKind {
     QString paidCaption = QStringLiteral("实付金额：");
     // The kind whose approved lines the line dialog shows as the price guide.
     const TDocumentKind* historyKind = nullptr;
-    // The setting that makes the picker offer by default only what was bought
-    // from the party (cs_ct, cs_xt); none: everything.
-    const QString* boughtOnly = nullptr;
     // A goods is on a document once: the picker asks no duplicate question
     // and its move leaves out goods the document already has.
     bool onePerGoods = false;

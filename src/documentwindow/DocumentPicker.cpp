@@ -109,12 +109,8 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     top->addWidget(tkey, 1);
     col->addLayout(top);
     auto* checks = new QHBoxLayout;
-    chkCk = new QCheckBox(QStringLiteral("显示当前仓库的商品"));
-    chkCk->setObjectName(QStringLiteral("chkCk"));
-    chkGhs = new QCheckBox(QStringLiteral("显示当前") + kind.party->caption + QStringLiteral("的商品信息"));
-    chkGhs->setObjectName(QStringLiteral("chkGhs"));
-    checks->addWidget(chkCk);
-    checks->addWidget(chkGhs);
+    chkCk = AddNarrowingBox(kind.pickerWarehouse, checks);
+    chkGhs = AddNarrowingBox(kind.pickerParty, checks);
     btnSele = AddButton(checks, "btnSele", QStringLiteral("加入所选商品"));
     checks->addStretch();
     col->addLayout(checks);
@@ -158,12 +154,21 @@ QWidget* TDocumentPicker::BuildGoodsBox()
     col->addWidget(cxPage, 1);
     connect(DBTreeView, &QTreeWidget::itemClicked, this, [this] { LoadList(); });
     SearchWhileTyping();
-    connect(chkCk, &QCheckBox::clicked, this, [this] { LoadList(); });
-    connect(chkGhs, &QCheckBox::clicked, this, [this] { LoadList(); });
     connect(btnSele, &QPushButton::clicked, this, [this] { Pick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { NewGoods(); });
     goodsMenu = AddGoodsMenu();
     goodsMenu->setObjectName(QStringLiteral("goodsMenu"));
+    return box;
+}
+
+QCheckBox* TDocumentPicker::AddNarrowingBox(const TPickerNarrowing& narrowing, QHBoxLayout* row)
+{
+    if (narrowing.box.isEmpty())
+        return nullptr;
+    auto* box = new QCheckBox(narrowing.caption);
+    box->setObjectName(narrowing.box);
+    row->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [this] { LoadList(); });
     return box;
 }
 
@@ -230,15 +235,12 @@ void TDocumentPicker::FormActivate()
         PickerWarehouseKey = window().WarehouseKey();
         PickerSupplierKey = window().PartySn();
     }
-    // A return offers by default what was bought from the party and, unless
-    // negative stock is allowed, what the warehouse holds; a sales return
-    // what was bought from this warehouse, with the stock there.
-    const bool boughtOnly = kind.boughtOnly && IsNotFalseText(*kind.boughtOnly);
-    chkGhs->setChecked(boughtOnly);
-    if (kind.TakesStock())
-        chkCk->setChecked(!IsTrueText(Comm::Param_cs_kc));
-    else if (kind.boughtOnly)
-        chkCk->setChecked(boughtOnly);
+    // The party's box starts unticked at every opening; the warehouse's keeps the clerk's last choice.
+    if (chkGhs)
+        chkGhs->setChecked(false);
+    for (const auto& [box, narrowing] : {std::pair{chkCk, &kind.pickerWarehouse}, std::pair{chkGhs, &kind.pickerParty}})
+        if (box)
+            box->setVisible(!narrowing->boxShown || narrowing->boxShown());
     StartPicking();
     const bool color = IsNotFalseText(Comm::Param_cs_ys);
     cxGridView->SetColumnVisible(QStringLiteral("color_name"), color);
@@ -261,16 +263,26 @@ void TDocumentPicker::FormActivate()
     btnAdd->setEnabled(FormClassExists(kind.newGoodsForm));
 }
 
-bool TDocumentPicker::ListsWarehouseStock() const { return chkCk->isChecked() || kind.TakesStock(); }
+bool TDocumentPicker::Narrowed(const TPickerNarrowing& narrowing, const QCheckBox* box)
+{
+    return box ? box->isChecked() : narrowing.bySettings && narrowing.bySettings();
+}
+
+bool TDocumentPicker::ListsWarehouseGoods() const { return Narrowed(kind.pickerWarehouse, chkCk); }
+
+bool TDocumentPicker::ListsPartyGoods() const { return Narrowed(kind.pickerParty, chkGhs); }
+
+bool TDocumentPicker::ListsWarehouseStock() const { return ListsWarehouseGoods() || kind.TakesStock(); }
 
 void TDocumentPicker::LoadList()
 {
     const QString order = QStringLiteral(" order by ")
         + (SortOrder().isEmpty() ? QStringLiteral("a.%1 desc").arg(kind.popularity) : SortOrder());
+    const bool warehouse = ListsWarehouseGoods();
     QVariantList params;
     QString from = QStringLiteral("jxc_goods a");
     QString stock = QStringLiteral("a.g_kc as kc_sl");
-    if (chkCk->isChecked()) {
+    if (warehouse) {
         from += QStringLiteral(",jxc_kcsp b");
         stock = QStringLiteral("b.kc_sl");
     } else if (ListsWarehouseStock()) {
@@ -285,21 +297,21 @@ void TDocumentPicker::LoadList()
         where += QStringLiteral("and a.gc_sn=? ");
         params << ClassKey();
     }
-    if (chkCk->isChecked()) {
+    if (warehouse) {
         where += QStringLiteral("and a.g_sn=b.g_sn and b.ck_sn=? ");
         params << PickerWarehouseKey;
         if (kind.TakesStock())
             where += QStringLiteral("and b.kc_sl>0 ");
     }
     QString distinct;
-    if (chkGhs->isChecked()) {
+    if (ListsPartyGoods()) {
         // Goods bought from the party: the lines of the kind the history comes from.
         const TDocumentKind& bought = kind.historyKind ? *kind.historyKind : kind;
         from += QStringLiteral(",%1 c,%2 d").arg(bought.lines, bought.header);
         where += QStringLiteral("and a.g_sn=c.g_sn and c.gl_djh=d.gl_djh and d.%1=1 and d.%2=? ")
                      .arg(bought.status, bought.party->sn);
         params << PickerSupplierKey;
-        if (chkCk->isChecked())
+        if (warehouse)
             where += QStringLiteral("and b.ck_sn=d.ck_sn ");
         distinct = QStringLiteral("distinct ");
     }

@@ -6,18 +6,20 @@
 #include <QLabel>
 
 class QGroupBox;
+class QHBoxLayout;
 class QMenu;
 class QResizeEvent;
 class TDataGrid;
 class TDocumentWindow;
 class TQuery;
 
-// The goods picker of a document kind: the goods list with the warehouse's
-// or the party's goods on request, picks staged in the operator's rows of
-// jxc_tempspxf (one pick through the line dialog, several at once or a quick
-// pick at the default quantity, or at 1 where the picker has none), and the
-// move of the staged rows into the open document or the pending document
-// under the cursor.
+// The goods picker of a document kind: the goods list, narrowed to the
+// warehouse's or the party's goods as the kind says (on the clerk's tick of a
+// box, or by the owner's settings where the kind shows none), picks staged in
+// the operator's rows of jxc_tempspxf (one pick through the line dialog,
+// several at once or a quick pick at the default quantity, or at 1 where the
+// picker has none), and the move of the staged rows into the open document or
+// the pending document under the cursor.
 class TDocumentPicker : public TGoodsPicker {
     Q_OBJECT
 public:
@@ -40,6 +42,7 @@ public:
     void OpenStaged() override;
 
     QLabel* prompt;
+    // The boxes of the warehouse's and the party's goods (null where the kind names none).
     QCheckBox* chkCk;
     QCheckBox* chkGhs;
     QPushButton* btnAdd;
@@ -84,6 +87,12 @@ private:
     bool Pending() const;
     QString TargetNumber() const;
     bool AlreadyAdded(const QString& goodsSn) const;
+    // The box of a narrowing the clerk chooses, added to the row; null where the kind names none.
+    QCheckBox* AddNarrowingBox(const TPickerNarrowing& narrowing, QHBoxLayout* row);
+    // Whether the list is so narrowed: by the clerk's tick where there is a box, else by the settings.
+    static bool Narrowed(const TPickerNarrowing& narrowing, const QCheckBox* box);
+    bool ListsWarehouseGoods() const;
+    bool ListsPartyGoods() const;
     bool ListsWarehouseStock() const;
     // Stages one goods without the dialog; false when skipped.
     void Stage(const QString& goodsSn);

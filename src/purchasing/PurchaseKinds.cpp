@@ -90,6 +90,8 @@ const TDocumentKind& PurchaseReceiptKind()
         k.pickerHints = {QStringLiteral("请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"), PickSeveralHint(),
                          QStringLiteral("如果是新的商品项目,即商品名称不在列表中,请点")};
         k.pickerNewGoods = true;
+        k.pickerWarehouse = PickerWarehouseBox();
+        k.pickerParty = {QStringLiteral("chkGhs"), QStringLiteral("显示当前供货商的商品信息")};
         return k;
     }();
     return kind;
@@ -132,7 +134,10 @@ const TDocumentKind& PurchaseReturnKind()
         k.pendingCaption = QStringLiteral("退货审核");
         k.historyKind = &PurchaseReceiptKind();
         k.returnOf = &PurchaseReceiptKind();
-        k.boughtOnly = &Comm::Param_cs_ct;
+        // No boxes: goods without stock as negative stock allows, and only
+        // what was bought from the supplier while the owner says so.
+        k.pickerWarehouse.bySettings = [] { return !IsTrueText(Comm::Param_cs_kc); };
+        k.pickerParty.bySettings = [] { return IsNotFalseText(Comm::Param_cs_ct); };
         k.onePerGoods = true;
         k.numberCaption = QStringLiteral("单号");
         k.dateCaption = QStringLiteral("退货日期：");

@@ -127,6 +127,9 @@ const TDocumentKind& SalesKind()
         k.linePriceCaption = QStringLiteral("参考售价：");
         k.lineAmountCaption = QStringLiteral("总计：");
         k.pickerCountCaption = QStringLiteral("商品数：");
+        // The warehouse's box only where negative stock lets goods without stock be listed.
+        k.pickerWarehouse = PickerWarehouseBox([] { return IsTrueText(Comm::Param_cs_kc); });
+        k.pickerParty = {QStringLiteral("chkKh"), QStringLiteral("显示当前客户的商品")};
         k.headerConstants = {{QStringLiteral("ls_th"), 0}};
         k.entryQuery = QStringLiteral("Q_Lsxssp");
         k.historyQuery = QStringLiteral("Q_XsLs");

@@ -61,7 +61,9 @@ const TDocumentKind& SalesReturnKind()
         k.withdraw = &WithdrawSalesReturn;
         k.headerForm = QStringLiteral("TF_ModiDateXs");
         k.headerWarehouseCheck = true;
-        k.boughtOnly = &Comm::Param_cs_xt;
+        // No boxes: while the owner says so, only what the customer bought
+        // from this warehouse, with the stock there; otherwise every goods.
+        k.pickerWarehouse.bySettings = k.pickerParty.bySettings = [] { return IsNotFalseText(Comm::Param_cs_xt); };
         // The sale's discount, serial numbers and cost come along; the
         // discounted amount is the sale's line amount.
         k.returnCopyColumns = {{QStringLiteral("th_dzl"), QStringLiteral("ls_dzl")},

@@ -17,17 +17,6 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent)
 {
     setObjectName(QStringLiteral("TF_Spxs_Add"));
     setWindowTitle(QStringLiteral("增加商品(商品销售)"));
-    chkGhs->setText(QStringLiteral("显示当前客户的商品"));
-}
-
-void TF_Spxs_Add::FormActivate()
-{
-    TDocumentPicker::FormActivate();
-    chkCk->setVisible(IsTrueText(Comm::Param_cs_kc));
-    if (chkGhs->isChecked()) {
-        chkGhs->setChecked(false); // a sale starts from every goods on sale
-        LoadList();
-    }
 }
 
 void TF_Spxs_Add::LoadList()

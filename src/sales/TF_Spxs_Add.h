@@ -6,7 +6,6 @@ class TF_Spxs_Add : public TDocumentPicker {
 public:
     explicit TF_Spxs_Add(QWidget* parent = nullptr);
 
-    void FormActivate() override;
     // The goods on sale from the warehouse: those in stock there, or with
     // negative stock allowed every goods at its stock there; 显示当前客户的商品
     // keeps what the customer bought.
