@@ -154,6 +154,7 @@ QAction* TListForm::MenuItem(TListAction action) const
 void TListForm::FormActivate()
 {
     OpenList();
+    ApplyListFilter();
     if (!layoutKey.isEmpty())
         LoadGridLayout(layoutKey, *grid);
 }
@@ -162,10 +163,26 @@ void TListForm::FormClose() { query.Close(); }
 
 void TListForm::OpenList() { query.Open(); }
 
+void TListForm::FilterList(std::function<void()> apply)
+{
+    listFilter = std::move(apply);
+    listFilter();
+}
+
+void TListForm::ApplyListFilter()
+{
+    if (listFilter && query.Active())
+        listFilter();
+    else
+        grid->ClearFilter();
+}
+
 void TListForm::btnSearch2Click()
 {
-    const QString text = tkey->text().trimmed();
-    grid->SetQuickFilter(search.sanitise ? SafeSqlText(text) : text, search.fields);
+    FilterList([this] {
+        const QString text = tkey->text().trimmed();
+        grid->SetQuickFilter(search.sanitise ? SafeSqlText(text) : text, search.fields);
+    });
 }
 
 void TListForm::btnAllClick()

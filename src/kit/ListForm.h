@@ -49,10 +49,12 @@ struct TListCommand {
 // search bar (prompt, tkey, "查询(F2)"; the quick search ORs LIKE '%text%' over
 // the window's fields as the grid's own filter), the grid cxGrid1 over one
 // shared query of the data module, the command row and the right-button menu.
-// The shared query is opened at every activation and closed after the window
-// has closed; the grid layout, when the window has a layout key, is restored
-// at activation and saved from the menu. Esc closes (through btn_Exit when the
-// window has one); a double click modifies, or picks in a picker.
+// The shared query is opened at every activation, filtered by the window's own
+// last search only (another window's grid on the same query may have left a
+// filter of its own), and closed after the window has closed; the grid layout,
+// when the window has a layout key, is restored at activation and saved from
+// the menu. Esc closes (through btn_Exit when the window has one); a double
+// click modifies, or picks in a picker.
 //
 // A window builds itself in its constructor: SetSearch, the grid's columns,
 // SetCommands, SetLayoutKey; then overrides the click handlers it offers.
@@ -105,6 +107,9 @@ protected:
     // row that is written back (PickBack.h).
     void SetPickBack(const QString& list, const QString& field);
     void SetPrintReport(const QString& reportName) { printReport = reportName; }
+    // Filters the rows as `apply` does and keeps it as the list's own filter,
+    // which every activation applies again over the reread rows.
+    void FilterList(std::function<void()> apply);
 
     // Opens the shared query with the window's own SQL (default: its last text).
     virtual void OpenList();
@@ -119,6 +124,7 @@ private:
     std::function<void()> ActionOf(const TListCommand& command);
     void ToggleForbid(const QString& field, bool on);
     void ShowMenu(const QPoint& at);
+    void ApplyListFilter();
 
     TQuery& query;
     QVBoxLayout* column;
@@ -128,6 +134,7 @@ private:
     QString pickList;
     QString pickField;
     QString printReport;
+    std::function<void()> listFilter;
     std::map<TListAction, QPushButton*> buttons;
     std::map<TListAction, QAction*> items;
     std::vector<std::pair<QAction*, QString>> forbidItems;

@@ -123,10 +123,21 @@ void TPartyDialog::BuildZonePanel(QVBoxLayout* column)
     connect(ok, &QPushButton::clicked, this, [this] { PickZone(); });
     connect(zoneGrid, &TDataGrid::RowDoubleClicked, this, [this] { PickZone(); });
     connect(exit, &QPushButton::clicked, cxPanelZone, &QWidget::hide);
-    connect(tZone, &QLineEdit::textChanged, this, [this] {
-        zoneGrid->SetQuickFilter(SafeSqlText(tZone->text().trimmed()).toUpper(),
-                                 {QStringLiteral("z_sn"), QStringLiteral("z_name"), QStringLiteral("z_jm")});
-    });
+    connect(tZone, &QLineEdit::textChanged, this, [this] { FilterZones(); });
+}
+
+// The region list of the data module is shared with the region window, whose
+// own search may have filtered it: the panel shows the regions like tZone only.
+void TPartyDialog::OpenZones()
+{
+    Zones().Open(QStringLiteral("select * from jxc_zone order by id"));
+    FilterZones();
+}
+
+void TPartyDialog::FilterZones()
+{
+    zoneGrid->SetQuickFilter(SafeSqlText(tZone->text().trimmed()).toUpper(),
+                             {QStringLiteral("z_sn"), QStringLiteral("z_name"), QStringLiteral("z_jm")});
 }
 
 QString TPartyDialog::Field(const char* suffix) const
@@ -154,7 +165,6 @@ void TPartyDialog::FormActivate()
 {
     FillTypeCombo(*comType, kind);
     cxPanelZone->hide();
-    Zones().Open(QStringLiteral("select * from jxc_zone order by id"));
     if (modify) {
         ShowValues();
     } else {
@@ -168,6 +178,7 @@ void TPartyDialog::FormActivate()
         comType->setCurrentIndex(comType->count() > 0 ? 0 : -1);
         comType->setEnabled(true);
     }
+    OpenZones();
     tName->setFocus();
 }
 
@@ -210,7 +221,7 @@ void TPartyDialog::btnTypeClick()
 void TPartyDialog::btnZoneAddClick()
 {
     ShowPickerFor(FormInstance(F_Zone), CallerKey());
-    Zones().Open(QStringLiteral("select * from jxc_zone order by id"));
+    OpenZones();
 }
 
 void TPartyDialog::PickZone()

@@ -57,6 +57,8 @@ protected:
 
 private:
     void BuildZonePanel(class QVBoxLayout* column);
+    void OpenZones();
+    void FilterZones();
     void ShowValues();
     TPartyRecord Record() const;
     QString Field(const char* suffix) const;

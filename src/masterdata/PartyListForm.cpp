@@ -128,17 +128,19 @@ void TPartyListForm::EditSearchCode()
 
 void TPartyListForm::filterData()
 {
-    const TCriteria& c = criteria;
+    const TCriteria c = criteria;
     if (QStringList{c.name, c.contact, c.tele, c.address, c.type, c.zone}.join(QString()).isEmpty()) {
         btnAllClick();
         return;
     }
-    Query().SetFilter(TermsFilter(Query(),
-                                  {{Field("_name"), c.name},
-                                   {Field("_lxr"), c.contact},
-                                   {Field("_tele"), c.tele},
-                                   {Field("_address"), c.address},
-                                   {IsCustomer(kind) ? QStringLiteral("kt_name") : QStringLiteral("gt_name"), c.type},
-                                   {QStringLiteral("z_name"), c.zone}},
-                                  TTermMatch::All));
+    FilterList([this, c] {
+        Query().SetFilter(TermsFilter(Query(),
+                                      {{Field("_name"), c.name},
+                                       {Field("_lxr"), c.contact},
+                                       {Field("_tele"), c.tele},
+                                       {Field("_address"), c.address},
+                                       {IsCustomer(kind) ? QStringLiteral("kt_name") : QStringLiteral("gt_name"), c.type},
+                                       {QStringLiteral("z_name"), c.zone}},
+                                      TTermMatch::All));
+    });
 }

@@ -228,11 +228,7 @@ void TF_Spxxgl::BuildLayout()
         classes.Requery(); // the tree may have created, renamed or moved classes
         classes.Locate(QStringLiteral("gc_key"), {tree->CurrentKey()});
     });
-    tree->onClassClicked = [this] {
-        const QSignalBlocker quiet(tkey);
-        tkey->clear();
-        filterGoods(tree->CurrentSn());
-    };
+    tree->onClassClicked = [this] { ShowSelectedClass(); };
     tree->onRenamed = [this] { selectGoods(); };
 }
 
@@ -380,6 +376,24 @@ void TF_Spxxgl::filterGoods(const QString& classSn)
         grid->ClearFilter();
     else
         grid->SetLikeFilter(QStringLiteral("gc_sn"), classSn + u'%');
+}
+
+void TF_Spxxgl::ShowSelectedClass()
+{
+    {
+        const QSignalBlocker quiet(tkey);
+        tkey->clear();
+    }
+    filterGoods(tree->CurrentSn());
+}
+
+void TF_Spxxgl::ShowFirstClass()
+{
+    tree->Reload();
+    if (tree->topLevelItemCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0));
+    Query().Requery(); // the goods carry their classes' codes as they are now
+    ShowSelectedClass();
 }
 
 void TF_Spxxgl::hcjSx()

@@ -31,6 +31,10 @@ public:
     void selectGoods();
     void filterGoods(const QString& classSn);
     void hcjSx();
+    // Shows the goods of the class selected in the tree, as a click on it does.
+    void ShowSelectedClass();
+    // Reads the class tree again and shows the goods of its first node (所有类别).
+    void ShowFirstClass();
 
     // The ids of the selected goods rows, in list order.
     QList<qint64> SelectedIds() const;

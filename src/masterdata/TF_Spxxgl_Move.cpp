@@ -1,10 +1,8 @@
 #include "TF_Spxxgl_Move.h"
 #include "GoodsClassTree.h"
 #include "TF_Spxxgl.h"
-#include "datalayer/sql/DataModule.h"
 #include "datalayer/masterdata/GoodsClassMoves.h"
 #include "datalayer/sql/Prompt.h"
-#include "datalayer/sql/Query.h"
 #include "kit/Buttons.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,11 +70,7 @@ void TF_Spxxgl_Move::btnOKClick()
         return;
     }
     ShowMsg(QStringLiteral("类别移动成功！"));
-    if (F_Spxxgl) {
-        F_Spxxgl->tree->Reload();
-        if (F_Spxxgl->tree->topLevelItemCount() > 0)
-            F_Spxxgl->tree->setCurrentItem(F_Spxxgl->tree->topLevelItem(0));
-        F_DataModule->Q(QStringLiteral("Q_Goods")).Requery();
-    }
+    if (F_Spxxgl)
+        F_Spxxgl->ShowFirstClass();
     accept();
 }

@@ -54,11 +54,13 @@ void TF_User::filterData()
         btnAllClick();
         return;
     }
-    Query().SetFilter(TermsFilter(Query(),
-                                  {{QStringLiteral("u_name"), strname},
-                                   {QStringLiteral("u_jm"), strname},
-                                   {QStringLiteral("u_duty"), strlxr},
-                                   {QStringLiteral("u_tele"), strtele},
-                                   {QStringLiteral("u_address"), straddress}},
-                                  TTermMatch::Any));
+    FilterList([this, name = strname, duty = strlxr, tele = strtele, address = straddress] {
+        Query().SetFilter(TermsFilter(Query(),
+                                      {{QStringLiteral("u_name"), name},
+                                       {QStringLiteral("u_jm"), name},
+                                       {QStringLiteral("u_duty"), duty},
+                                       {QStringLiteral("u_tele"), tele},
+                                       {QStringLiteral("u_address"), address}},
+                                      TTermMatch::Any));
+    });
 }

@@ -23,11 +23,9 @@ TF_User2::TF_User2(QWidget* parent) : TPickerForm(QStringLiteral("Q_User"), kHan
 
 void TF_User2::OpenList() { Query().Open(QStringLiteral("select * from jxc_user where u_jy=0 order by id")); }
 
-// The search text stays between openings and filters the reread rows again.
 void TF_User2::FormActivate()
 {
     TPickerForm::FormActivate();
-    btnSearch2Click();
     const bool mayEdit = HasRight(QStringLiteral("qtcz"), 4);
     Button(TListAction::Add)->setVisible(mayEdit);
     Button(TListAction::Modi)->setVisible(mayEdit);

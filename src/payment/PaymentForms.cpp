@@ -25,8 +25,9 @@ std::optional<qint64> SalePaymentFen(const QString& docNo) { return ConfirmedWxf
 
 QString UnsavedPaidSaleQuestion(const QString& docNo, qint64 fen)
 {
-    return QStringLiteral("本单已收款 %1 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志"
-                          "（微信支付宝业务查询）中，单号 %2，不会转给其他销售单。\r\n\r\n确定要关闭吗？")
+    return QStringLiteral("本单已收款 %1 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志中，单号 %2，"
+                          "不会转给其他销售单；付款日志在主窗口“统计报表”页的“微信支付宝业务查询”中查看。"
+                          "\r\n\r\n确定要关闭吗？")
         .arg(FenToYuanText(fen), docNo);
 }
 

@@ -21,5 +21,6 @@ QString CollectSalePayment(const QString& docNo, const QString& paidText);
 // when none was confirmed.
 std::optional<qint64> SalePaymentFen(const QString& docNo);
 // The question before a sale paid under `docNo` is closed unsaved: the payment
-// stays in the payment log under that number, with no other sale.
+// stays in the payment log under that number, with no other sale; the main
+// window's report page opens the log.
 QString UnsavedPaidSaleQuestion(const QString& docNo, qint64 fen);

@@ -53,6 +53,8 @@ std::vector<TMainCommand> Build()
         {S("btn_Menu4_Btn5"), S("发货成本统计"), S("accessories-calculator"), S("TF_Fhcb"), 4, {R("tjgl", {5}, S("发货成本统计！"))}},
         {S("btn_Menu4_Btn6"), S("销售毛利统计"), S("x-office-presentation"), S("TF_Xsmltj"), 4, {R("tjgl", {6}, S("销售毛利统计！"))}},
         {S("btn_Menu4_Btn7"), S("业务员销售统计"), S("system-users"), S("TF_Ywyxstj"), 4, {R("tjgl", {8}, S("业务员销售统计！"))}},
+        // The payment log: the sales window's payments, also those of sales closed unsaved.
+        {S("btn_Menu4_Btn8"), S("微信支付宝业务查询"), S("pda"), S("TF_Wxcx"), 4, {R("tjgl", {9}, S("微信支付宝查询！"))}},
         {S("img_Menu4_Cangku"), stockCaption, stockIcon, S("TF_Kccx"), 4, StockFrom("tjgl", 7)},
         // Page 5: receivables and payables
         {S("btn_Menu8_Btn1"), S("应收款登记"), S("document-new"), S("TF_Yskdj"), 5, {R("wlzk", {1}, S("应收登记！"))}},

@@ -215,20 +215,37 @@ QWidget* TF_MainForm::BuildPages()
         v->addWidget(title);
         auto* grid = new QGridLayout;
         grid->setSpacing(18);
-        // Four columns at most, so the widest page fits a 1024-pixel screen.
-        const int columns = page == 6 ? 4 : 3;
-        int n = 0;
         for (const TMainCommand& c : MainCommands())
-            if (c.page == page) {
-                grid->addWidget(CommandButton(c, 48, Qt::ToolButtonTextUnderIcon), n / columns, n % columns);
-                ++n;
-            }
-        grid->setColumnStretch(columns, 1);
+            if (c.page == page)
+                CommandButton(c, 48, Qt::ToolButtonTextUnderIcon)->setParent(panel);
+        grid->setColumnStretch(PageColumns(page), 1);
         v->addLayout(grid);
         v->addStretch(1);
+        pageGrids[page] = grid;
+        FlowPage(page);
         pages->addWidget(panel);
     }
     return center;
+}
+
+// Four columns at most, so the widest page fits a 1024-pixel screen.
+int TF_MainForm::PageColumns(int page) { return page == 6 ? 4 : 3; }
+
+void TF_MainForm::FlowPage(int page)
+{
+    QGridLayout* grid = pageGrids[page];
+    const int columns = PageColumns(page);
+    int n = 0;
+    for (const TMainCommand& c : MainCommands()) {
+        if (c.page != page)
+            continue;
+        auto* b = grid->parentWidget()->findChild<QToolButton*>(c.button, Qt::FindDirectChildrenOnly);
+        grid->removeWidget(b);
+        if (b->isVisibleTo(b->parentWidget())) {
+            grid->addWidget(b, n / columns, n % columns);
+            ++n;
+        }
+    }
 }
 
 QWidget* TF_MainForm::BuildShortcutBar()
@@ -304,6 +321,7 @@ void TF_MainForm::ShowPage(int page)
         const bool payment = IsTrueText(Comm::Param_cs_wxzf);
         for (const char* name : {"btn_Menu4_Btn1", "btn_Menu4_Btn2", "btn_Menu4_Btn5"})
             findChild<QToolButton*>(QLatin1String(name))->setVisible(!payment);
+        FlowPage(page);
     }
 }
 

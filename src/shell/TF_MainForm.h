@@ -12,6 +12,7 @@
 #include <map>
 
 class QAbstractButton;
+class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -71,6 +72,10 @@ private:
     void BuildStatusBar();
     QToolButton* CommandButton(const TMainCommand& command, int iconSize, Qt::ToolButtonStyle style);
     QToolButton* TopButton(const QString& name, const QString& caption, const QString& icon);
+    // Lays out a page's shown commands in reading order: the commands a
+    // setting hides leave no holes, and the others take their places.
+    void FlowPage(int page);
+    static int PageColumns(int page);
     void OpenModule(const TMainCommand& command);
     void EnableBuiltCommands();
     void OpenHelpFile(const QString& file);
@@ -79,6 +84,7 @@ private:
     TKeyMap keys{this};
     QStackedWidget* pages = nullptr;
     std::map<int, QAbstractButton*> pageButtons;
+    std::map<int, QGridLayout*> pageGrids;
     QTimer clock;
     bool loggedIn = false;
     bool activating = false;

@@ -7,6 +7,7 @@
 #include "datalayer/sql/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
+#include "payment/PaymentForms.h"
 #include "report/TF_Bbsj.h"
 #include "reports/TF_Kcbj.h"
 #include "shell/FormatSettings.h"
@@ -17,6 +18,7 @@
 #include <QLatin1String>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +77,21 @@ TEST_F(ProgramFormsTest, EveryCommandWhoseWindowExistsIsEnabledAndOpens)
     for (const char* linked : {"TF_Admin", "TF_Role", "TF_Bbsj", "TF_PrinSele", "TF_Wxfk", "TF_Wxcx"})
         EXPECT_TRUE(FormClassExists(QLatin1String(linked))) << linked;
     EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join('\n').toStdString();
+}
+
+// The question of a sale closed unsaved after its payment sends the clerk to
+// the payment log by the names the main window shows: its page and its button.
+TEST_F(ProgramFormsTest, PaidSaleQuestionNamesWhereThePaymentLogOpens)
+{
+    const auto& commands = MainCommands();
+    const auto log = std::find_if(commands.begin(), commands.end(),
+                                  [](const TMainCommand& c) { return c.formClass == QLatin1String("TF_Wxcx"); });
+    ASSERT_NE(log, commands.end());
+    ASSERT_GE(log->page, 1);
+    const QString place = QStringLiteral("主窗口“") + MainPageCaptions().value(log->page - 1) + QStringLiteral("”页的“")
+        + log->caption + QStringLiteral("”");
+    EXPECT_TRUE(UnsavedPaidSaleQuestion(QStringLiteral("XS2103010001"), 1234).contains(place)) << place.toStdString();
+    EXPECT_EQ(log->caption, FormByClass(log->formClass)->windowTitle()) << "the button bears the window's caption";
 }
 
 // No window of the program shows markup in a label: its own links are drawn

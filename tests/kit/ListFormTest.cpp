@@ -54,6 +54,11 @@ public:
     }
     void btn_ModiClick() override { ++modified; }
     bool FormCloseQuery() override { return mayClose; }
+    // A detailed search of the list's own, as the search dialogs run one.
+    void FilterDuty(const QString& duty)
+    {
+        FilterList([this, duty] { grid->SetQuickFilter(duty, {QStringLiteral("u_duty")}); });
+    }
 
     int modified = 0;
     int searched = 0;
@@ -129,6 +134,41 @@ TEST_F(TListFormTest, QuickSearchOnF2AndAllShowsEveryRowAgain)
     list.Button(TListAction::All)->click();
     EXPECT_TRUE(list.tkey->text().isEmpty());
     EXPECT_EQ(list.grid->Model().rowCount(), 5);
+}
+
+// Another window's grid on the list's shared query (a picker, a dialog's panel)
+// filters it as it likes; every activation of the list shows the rows of the
+// list's own last search, every row while it has none.
+TEST_F(TListFormTest, ActivationFiltersTheSharedQueryByTheListsOwnSearchOnly)
+{
+    TStandInList list;
+    TDataGrid elsewhere(Users());
+    const auto reopened = [&] {
+        Users().Open(QStringLiteral("select * from jxc_user order by id"));
+        elsewhere.SetQuickFilter(QStringLiteral("店员"), {QStringLiteral("u_duty")});
+        ActivateForm(list);
+        list.show();
+        QStringList shown;
+        for (int r = 0; r < Users().RecordCount(); ++r)
+            shown << Users().CellText(r, Users().FieldIndex(QStringLiteral("u_name")));
+        list.reject();
+        return shown;
+    };
+    EXPECT_EQ(reopened().size(), 5) << "no search of its own: every row";
+    ActivateForm(list);
+    list.show();
+    list.tkey->setText(QStringLiteral("张"));
+    PressKey(list.tkey, Qt::Key_F2);
+    list.reject();
+    EXPECT_EQ(reopened(), QStringList{QStringLiteral("张三")}) << "its quick search, as its box still says";
+    ActivateForm(list);
+    list.FilterDuty(QStringLiteral("经理"));
+    list.reject();
+    EXPECT_EQ(reopened(), (QStringList{QStringLiteral("张三"), QStringLiteral("赵六")})) << "its detailed search";
+    ActivateForm(list);
+    list.Button(TListAction::All)->click();
+    list.reject();
+    EXPECT_EQ(reopened().size(), 5) << "全部 leaves no search of its own";
 }
 
 TEST_F(TListFormTest, ForbidItemFollowsTheRowAndWritesTheFlag)

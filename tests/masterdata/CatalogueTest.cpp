@@ -6,6 +6,8 @@
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "kit/DataGrid.h"
+#include "kit/Screenshot.h"
+#include "ShotDir.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/TF_Spxxgl.h"
@@ -389,6 +391,47 @@ TEST_F(CatalogueTest, ClassMoveDialogRefusesCyclesAndMovesWithItsGoods)
     EXPECT_EQ(Text("select group_concat(g_sn||':'||gc_sn) from jxc_goods where g_sn in ('A1','C1') order by g_sn"),
               "A1:1001100,C1:1001100100100");
     EXPECT_TRUE(catalogue->tree->IsRoot()) << "the catalogue's tree is read again";
+}
+
+// After a class move the catalogue stands on the first node of its tree, and
+// its list and footer show what a click on that node shows, whether the list
+// filters the goods read or reads them for each class.
+TEST_F(CatalogueTest, AfterAClassMoveTheListShowsTheFirstNode)
+{
+    const struct {
+        const char* hcj;
+        const char* target;
+    } moves[] = {{"0", "五金"}, {"1", "所有类别"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.hcj);
+        Comm::Param_cs_hcj = QLatin1String(m.hcj);
+        ActivateForm(*catalogue);
+        ClickClassNamed(*catalogue->tree, "默认类别");
+        ASSERT_EQ(Listed(), (QStringList{"A1", "C1"}));
+        modal->Once("TF_Spxxgl_Move", [&m](QDialog& d) {
+            auto& f = static_cast<TF_Spxxgl_Move&>(d);
+            f.comLb->setCurrentIndex(0);
+            ClickClassNamed(*f.tree, QString::fromUtf8(m.target));
+            f.btnOKClick();
+            return f.result();
+        });
+        catalogue->MoveClass();
+        ASSERT_EQ(prompt->LastText(), "类别移动成功！");
+        EXPECT_TRUE(catalogue->tree->IsRoot());
+        const QStringList listed = Listed();
+        const QString count = catalogue->grid->FooterText("g_name");
+        const QString stock = catalogue->grid->FooterText("g_kc");
+        EXPECT_EQ(listed, (QStringList{"A1", "B1", "C1"}));
+        EXPECT_EQ(stock, "12.00");
+        catalogue->tree->onClassClicked();
+        EXPECT_EQ(Listed(), listed) << "as a click on the node shows";
+        EXPECT_EQ(catalogue->grid->FooterText("g_name"), count);
+        EXPECT_EQ(catalogue->grid->FooterText("g_kc"), stock);
+    }
+    if (UseCjkFont()) {
+        catalogue->resize(1024, 700);
+        EXPECT_TRUE(SaveScreenshot(*catalogue, ShotDir("masterdata") + "catalogue-after-class-move.png"));
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "masterdata/TF_Khgl_Modi.h"
 #include "masterdata/TF_Khgl_Search.h"
 #include "masterdata/TF_Khgl_Type.h"
+#include "masterdata/TF_Zone.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
@@ -255,6 +256,56 @@ TEST_F(PartyWindowsTest, SuppliersAddTheirOpeningPayableAndTakeAHandEditedSearch
     ExpectSoundBooks();
 }
 
+// The region list behind a partner dialog's region panel shares the data
+// module's region query with that panel: the list opens on every region, its
+// search box empty, whatever the dialog's region text filtered; back in the
+// dialog, the panel shows the regions like that text again, whatever the
+// list's own search filtered.
+TEST_F(PartyWindowsTest, RegionListAndRegionPanelEachShowTheirOwnSearch)
+{
+    ExecSqlText("insert into jxc_zone (z_sn,z_name,z_jm,z_default) values ('100004','新区','XQ',0)");
+    ExecSqlText("update jxc_khxx set z_name='新区' where kh_sn='100001'");
+    ActivateForm(*list);
+    const QStringList every{"省会地区", "地市区域", "其他区域", "新区"};
+    const auto shown = [] {
+        const TQuery& q = F_DataModule->Q(QStringLiteral("Q_Zone"));
+        QStringList names;
+        for (int r = 0; r < q.RecordCount(); ++r)
+            names << q.CellText(r, q.FieldIndex(QStringLiteral("z_name")));
+        return names;
+    };
+    const struct {
+        const char* dialog;
+        bool typed; // the region typed, else the customer's own
+    } cases[] = {{"TF_Khgl_Modi", false}, {"TF_Khgl_Add", true}, {"TF_Ghsgl_Add", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ASSERT_TRUE(Customers().Locate(QStringLiteral("kh_sn"), {QStringLiteral("100001")}));
+        auto& dialog = static_cast<TPartyDialog&>(*FormByClass(QLatin1String(c.dialog)));
+        ActivateForm(dialog);
+        if (c.typed)
+            dialog.tZone->setText(QStringLiteral("新区"));
+        ASSERT_EQ(shown(), QStringList{"新区"});
+        QStringList listed;
+        QString listKey = QStringLiteral("-");
+        modal->Once(QStringLiteral("TF_Zone"), [&](QDialog& d) {
+            auto& zones = static_cast<TF_Zone&>(d);
+            listKey = zones.tkey->text();
+            listed = shown();
+            zones.tkey->setText(QStringLiteral("地市"));
+            EXPECT_EQ(shown(), QStringList{"地市区域"});
+            d.reject();
+            return d.result();
+        });
+        dialog.findChild<QPushButton*>(QStringLiteral("btnZoneAdd"))->click();
+        EXPECT_EQ(listed, every);
+        EXPECT_TRUE(listKey.isEmpty());
+        EXPECT_EQ(shown(), QStringList{"新区"}) << "the panel as its region text says";
+        dialog.reject();
+    }
+    ExpectNoPromptProblems();
+}
+
 TEST_F(PartyWindowsTest, Screenshots)
 {
     ASSERT_TRUE(UseCjkFont());
@@ -270,6 +321,12 @@ TEST_F(PartyWindowsTest, Screenshots)
     add.tZone->setText(QStringLiteral("省"));
     add.cxPanelZone->show();
     EXPECT_TRUE(SaveScreenshot(add, ShotDir() + QStringLiteral("customer-add.png")));
+    modal->Once(QStringLiteral("TF_Zone"), [](QDialog& d) {
+        EXPECT_TRUE(SaveScreenshot(d, ShotDir() + QStringLiteral("region-list-from-customer-add.png")));
+        d.reject();
+        return d.result();
+    });
+    add.btnZoneAddClick();
 }
 
 } // namespace

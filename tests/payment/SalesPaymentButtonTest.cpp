@@ -134,9 +134,10 @@ TEST_F(SalesPaymentButtonTest, AbandonedPaidSaleKeepsItsNumber)
     EXPECT_EQ(w.DocNo(), paidNo);
 
     const QString question =
-        QStringLiteral("本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志（微信支付宝业务查询）中，"
-                       "单号 ")
-        + paidNo + QStringLiteral("，不会转给其他销售单。\r\n\r\n确定要关闭吗？");
+        QStringLiteral("本单已收款 12.34 元，还未保存。\r\n\r\n不保存而关闭时，这笔付款仍登记在付款日志中，单号 ")
+        + paidNo
+        + QStringLiteral("，不会转给其他销售单；付款日志在主窗口“统计报表”页的“微信支付宝业务查询”中查看。"
+                         "\r\n\r\n确定要关闭吗？");
     prompt->Clear();
     prompt->Answer(TAnswer::No);
     const QString linesOfThePaidSale = QStringLiteral("select count(*) from jxc_lsxssp where gl_djh='%1'").arg(paidNo);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLatin1Char>
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         TShellTest::SetUp();
-        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx", "TF_Ywyxstj", "TF_Kcdb"})
+        for (const char* name : {"TF_Cgjh", "TF_Cgth", "TF_Spxs", "TF_Kccx", "TF_Ywyxstj", "TF_Kcdb", "TF_Wxcx"})
             RegisterProbe(QLatin1String(name));
         main = std::make_unique<TF_MainForm>();
         modal->Once(QStringLiteral("TF_Login"), TModalScript::Press(QStringLiteral("btnOK")));
@@ -117,6 +118,9 @@ TEST_F(MainFormTest, RefusedRightShowsItsMessageAndOpensNothing)
         {{{"qtcz", Positions({6}, 17)}}, "btn_Menu6_Btn6", "TF_Admin", ""},
         {{{"tjgl", Positions({8}, 9)}}, "btn_Menu4_Btn7", "TF_Ywyxstj", ""},
         {{{"tjgl", Positions({6}, 9)}}, "btn_Menu4_Btn7", "", "您没有权限进行业务员销售统计！"},
+        {{{"tjgl", Positions({9}, 9)}}, "btn_Menu4_Btn8", "TF_Wxcx", ""},
+        {{{"tjgl", Positions({1, 2, 3, 4, 5, 6, 7, 8}, 9)}, {"xsgl", Positions({1, 2, 12}, 15)}},
+         "btn_Menu4_Btn8", "", "您没有权限进行微信支付宝查询！"},
         {{}, "btn_Menu1_Right6", "TF_Skin", ""}, // no right needed
     };
     for (const auto& c : cases) {
@@ -187,15 +191,37 @@ TEST_F(MainFormTest, PagesSetTheShortcutBar)
     }
 }
 
+// The reports page lays out the commands it shows in reading order: while the
+// payment switch hides three reports, the others and the payment log close up.
 TEST_F(MainFormTest, MobilePaymentHidesThreeReportButtons)
 {
-    for (const bool payment : {true, false}) {
-        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_wxzf=?"), {payment ? 1 : 0});
+    const auto cells = [this] {
+        QStringList shown;
+        for (const TMainCommand& c : MainCommands()) {
+            QToolButton* b = Button(c.button.toLatin1().constData());
+            if (c.page != 4 || b->isHidden())
+                continue;
+            auto* grid = b->parentWidget()->findChild<QGridLayout*>();
+            int row = -1, column = -1, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(b), &row, &column, &rows, &columns);
+            shown << c.button.mid(int(qstrlen("btn_Menu4_"))) + QStringLiteral("@%1,%2").arg(row).arg(column);
+        }
+        return shown.join(u' ').toStdString();
+    };
+    const struct {
+        bool payment;
+        std::string cells;
+    } cases[] = {
+        {true, "Btn3@0,0 Btn4@0,1 Btn6@0,2 Btn7@1,0 Btn8@1,1 Cangku@1,2"},
+        {false, "Btn1@0,0 Btn2@0,1 Btn3@0,2 Btn4@1,0 Btn5@1,1 Btn6@1,2 Btn7@2,0 Btn8@2,1 Cangku@2,2"},
+    };
+    for (const auto& c : cases) {
+        ExecSqlText(QStringLiteral("update jxc_xtcs set cs_wxzf=?"), {c.payment ? 1 : 0});
         main->FormActivate();
         main->ShowPage(4);
         for (const char* name : {"btn_Menu4_Btn1", "btn_Menu4_Btn2", "btn_Menu4_Btn5"})
-            EXPECT_EQ(Button(name)->isHidden(), payment) << name;
-        EXPECT_FALSE(Button("btn_Menu4_Btn3")->isHidden());
+            EXPECT_EQ(Button(name)->isHidden(), c.payment) << name;
+        EXPECT_EQ(cells(), c.cells) << c.payment;
     }
 }
 

@@ -203,6 +203,13 @@ TEST_F(ScreenshotTest, MainWindowFitsSmallScreens)
             EXPECT_EQ(ButtonsOutside(main), QStringList()) << shot.toStdString();
         }
     }
+    // The reports page while the payment switch hides three of its reports.
+    ExecSqlText(QStringLiteral("update jxc_xtcs set cs_wxzf=1"));
+    main.FormActivate();
+    main.resize(smallest);
+    main.ShowPage(4);
+    EXPECT_TRUE(SaveScreenshot(main, ShellShots() + QStringLiteral("main-1024x768-page4-payment.png")));
+    EXPECT_EQ(ButtonsOutside(main), QStringList());
     qApp->setStyleSheet(QString());
 }
 
