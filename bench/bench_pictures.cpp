@@ -3,8 +3,10 @@
 #include "TestPictures.h"
 #include "datalayer/sql/HomeFiles.h"
 #include "kit/HomeImage.h"
+#include "kit/PictureStructure.h"
 #include <QImage>
 #include <QSize>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <string>
@@ -40,6 +42,19 @@ QByteArray Hostile(const char* name)
     return {};
 }
 
+// Bytes of empty blocks of the kind the bound on a PNG's image data lets
+// through before 16-bit rows of red, green, blue and alpha of side × side
+// (128 MB), each weighing its bytes and more, within the file's bound.
+qint64 MostEmptyBlocks(TEmptyBlocks kind)
+{
+    const TPictureStructureBounds& bounds = kPictureStructure;
+    const double rows = double(kSide) * (1 + 8.0 * kSide);
+    const double most = rows * 9 / 8 + double(bounds.pngDataPastDeflated) - double(kRoom);
+    const double bytes[]{5, 10 / 8.0, 92 / 8.0}; // a block's: stored, of fixed codes, of codes of its own
+    const double weight = bytes[int(kind)] + bounds.pngBlockWeight + (kind == TEmptyBlocks::CodesOfTheirOwn ? bounds.pngCodeTablesWeight : 0);
+    return qint64(std::min(most * bytes[int(kind)] / weight, double(kFileBound - kRoom)));
+}
+
 // AC coefficients a first scan at bit `first` takes as 1, with every bit
 // below set for the refinements to take.
 constexpr short EveryBitBelow(int first) { return short((2 << first) - 1); }
@@ -71,6 +86,18 @@ const std::vector<TWorstPicture>& WorstPictures()
         {"Bmp16BitNoise", side, [] { return NoiseBmp(kSide, 16); }},
         // Handed whole, libpng inflated the 30 GB of zeros after the last row.
         {"Png16x16DataPastItsRows", QSize(16, 16), [] { return PngPastItsRows(16, qint64(30) << 30); }},
+        // Handed whole, libpng built the tables of 2.7 million empty blocks'
+        // codes, 5.5 to 9.7 s.
+        {"Png16x16EmptyBlocksOfCodesOfTheirOwn", QSize(16, 16),
+         [] { return PngOfEmptyBlocks(16, TEmptyBlocks::CodesOfTheirOwn, TBlocksWhere::BeforeRows, 31 << 20); }},
+        // As many empty blocks of each kind as the bound on the image data
+        // lets through before rows of 128 MB.
+        {"Png16BitRgbaAfterEmptyBlocksOfCodesOfTheirOwn", side,
+         [] { return PngOfEmptyBlocks(kSide, TEmptyBlocks::CodesOfTheirOwn, TBlocksWhere::BeforeRows, MostEmptyBlocks(TEmptyBlocks::CodesOfTheirOwn), 6, 16); }},
+        {"Png16BitRgbaAfterEmptyBlocksOfFixedCodes", side,
+         [] { return PngOfEmptyBlocks(kSide, TEmptyBlocks::FixedCodes, TBlocksWhere::BeforeRows, MostEmptyBlocks(TEmptyBlocks::FixedCodes), 6, 16); }},
+        {"Png16BitRgbaAfterEmptyStoredBlocks", side,
+         [] { return PngOfEmptyBlocks(kSide, TEmptyBlocks::Stored, TBlocksWhere::BeforeRows, MostEmptyBlocks(TEmptyBlocks::Stored), 6, 16); }},
         {"Bmp8BitNoise", side, [] { return NoiseBmp(kSide, 8); }},
         {"Png990ZtxtChunks", QSize(1, 1), [] { return Hostile("a PNG of 990 zTXt chunks"); }},
         {"Jpeg700000Scans", QSize(2000, 2000), [] { return Hostile("a progressive JPEG of 700,000 scans"); }},

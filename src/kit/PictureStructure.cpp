@@ -118,30 +118,72 @@ qint64 PngRowsBytes(const TPngHeader& header)
     return bytes;
 }
 
+// What the most deflate's own kinds of block write for `rows` bytes weighs
+// (each block pngBlockWeight more than its bytes, one of codes of its own
+// pngCodeTablesWeight more again): stored blocks take 5 bytes per 65,535;
+// one block of the fixed codes at most 9 bits a byte and 10 bits of its
+// header and end, and one of codes of its own no more, or an encoder would
+// have written the fixed codes; besides, zlib's header and check, and an
+// empty last block, which zlib writes to end a stream after a flush. An
+// honest encoder writes no more: it picks the smallest of its kinds of
+// block, or better, and each block for thousands of codes.
+qint64 DeflatedMost(qint64 rows, const TPictureStructureBounds& bounds)
+{
+    constexpr qint64 kZlib = 2 + 4;
+    const qint64 emptyLast = 2 + bounds.pngBlockWeight;
+    const qint64 storedBlocks = std::max<qint64>(1, (rows + 65534) / 65535);
+    const qint64 stored = rows + storedBlocks * (5 + bounds.pngBlockWeight);
+    const qint64 coded = (9 * rows + 10 + 7) / 8 + bounds.pngBlockWeight + bounds.pngCodeTablesWeight;
+    return kZlib + std::max(stored, coded) + emptyLast;
+}
+
+// Whether the deflate block that starts where inflate stopped at a block's
+// boundary carries Huffman codes of its own: its header's three bits are
+// the unused high bits of the last byte inflate took, and the next byte's.
+bool CodesOfItsOwnNext(const z_stream& z, const Bytef* end)
+{
+    const int unused = z.data_type & 7;
+    quint32 bits = unused > 0 ? quint32(z.next_in[-1]) >> (8 - unused) : 0;
+    if (unused < 3 && z.next_in < end)
+        bits |= quint32(*z.next_in) << unused;
+    return (bits >> 1 & 3) == 2;
+}
+
 // How much of the image data, a zlib stream, a decoder is handed: up to the
 // stream's end once it has given the rows their bytes. libpng goes on
-// inflating after the last row until the stream ends, a kilobyte at a time,
-// and a stream of megabytes of deflated zeros past a few rows took it a
-// minute; so the data is inflated here first, into a scratch buffer, and a
-// stream that goes on past its rows by more than the bound is refused. Data
-// that ends short, or breaks, is handed on as it is: the decoder stops where
-// it would have.
-std::optional<qsizetype> PngDataTaken(const QByteArray& data, qint64 rowsBytes, qint64 past)
+// inflating until the stream ends, a kilobyte at a time, however much it
+// reads for nothing: a stream of megabytes of deflated zeros past a few rows
+// took it a minute, and one of millions of empty blocks, each building its
+// codes' tables for nothing, seconds. So the data is inflated here first,
+// into a scratch buffer, and refused once it inflates past its rows by more
+// than one bound, or weighs past the most deflate writes for its rows by
+// more than another: a block weighs more than its bytes, and one of codes
+// of its own far more, as they cost inflate more. Data that ends short, or
+// breaks, within both is handed on as it is: the decoder stops where it
+// would have.
+std::optional<qsizetype> PngDataTaken(const QByteArray& data, qint64 rowsBytes, const TPictureStructureBounds& bounds)
 {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return data.size();
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    z.avail_in = uInt(data.size());
+    const Bytef* const begin = reinterpret_cast<const Bytef*>(data.constData());
+    const Bytef* const end = begin + data.size();
+    z.next_in = const_cast<Bytef*>(begin);
+    // Stopping at each block's boundary, where the next block's kind shows.
     std::vector<Bytef> scratch(1 << 16);
-    const qint64 most = rowsBytes + past;
+    const qint64 mostInflated = rowsBytes + bounds.pngDataPastRows;
+    const qint64 mostWeight = DeflatedMost(rowsBytes, bounds) + bounds.pngDataPastDeflated;
     std::optional<qsizetype> taken = data.size();
-    for (qint64 inflated = 0;;) {
+    for (qint64 inflated = 0, weight = 0;;) {
+        // Never handed more than the weight left: what inflate reads, it reads through.
+        z.avail_in = uInt(std::min<qint64>(end - z.next_in, mostWeight + 1 - weight - qint64(z.total_in)));
         z.next_out = scratch.data();
-        z.avail_out = uInt(std::min<qint64>(qint64(scratch.size()), most + 1 - inflated));
-        const int status = inflate(&z, Z_NO_FLUSH);
+        z.avail_out = uInt(std::min<qint64>(qint64(scratch.size()), mostInflated + 1 - inflated));
+        const int status = inflate(&z, Z_BLOCK);
         inflated += qint64(z.next_out - scratch.data());
-        if (inflated > most) {
+        if (status == Z_OK && (z.data_type & 128) && !(z.data_type & 64))
+            weight += bounds.pngBlockWeight + (CodesOfItsOwnNext(z, end) ? bounds.pngCodeTablesWeight : 0);
+        if (inflated > mostInflated || weight + qint64(z.total_in) > mostWeight) {
             taken = std::nullopt;
             break;
         }
@@ -200,7 +242,7 @@ TPictureBytes Png(const QByteArray& in, qint64 mostPixels, const TPictureStructu
         return Fault("png", L("已损坏：它没有有效的文件头"));
     if (header->Pixels() > mostPixels) {
         data.clear(); // refused by the pixels its header gives: none of its data is inflated
-    } else if (const std::optional<qsizetype> taken = PngDataTaken(data, PngRowsBytes(*header), bounds.pngDataPastRows)) {
+    } else if (const std::optional<qsizetype> taken = PngDataTaken(data, PngRowsBytes(*header), bounds)) {
         data.truncate(*taken);
     } else {
         return Fault("png", L("的图像数据超出了它的 %1×%2 像素所需").arg(header->width).arg(header->height));

@@ -18,7 +18,9 @@
 //   megabytes, up to the end of its stream; no text, profile or other chunk.
 //   A critical chunk that fails its check, or one the program does not know,
 //   is a fault, as libpng has it; so is image data that goes on inflating
-//   past what the header's rows take (libpng inflates it all).
+//   past what the header's rows take, or is read past the most deflate
+//   writes for them (libpng inflates it all, each block of codes of its
+//   own building their tables again).
 // - JPEG: the frame, its tables and the scans that take it a step further
 //   (none that repeats a refinement already made), and the JFIF and Adobe
 //   segments that say how its colours are coded; no metadata, profile or
@@ -37,6 +39,18 @@ struct TPictureStructureBounds {
     int mostJpegSegments = 1024;  // tables and frame, besides its scans
     qint64 pngDataPart = 4 << 20; // bytes of image data a PNG chunk is handed on in
     qint64 pngDataPastRows = 1 << 20; // bytes a PNG's data may inflate to past what its rows take
+    // Bytes a PNG's data may weigh past the most deflate writes for its rows
+    // (in stored blocks, or of the fixed codes: an eighth more than the
+    // rows), each byte read weighing one and each block pngBlockWeight more.
+    qint64 pngDataPastDeflated = 1 << 20;
+    // inflate takes each block on its own (an empty one of the fixed codes,
+    // 10 bits, costs it what 50 bytes of ordinary data do), and builds the
+    // tables of each block's codes of its own (an empty one, 12 bytes,
+    // costs what a kilobyte does). Encoders write a block for thousands of
+    // codes (zlib for 16,383, and one at a flush) and codes of its own only
+    // where they are smaller than the fixed codes.
+    int pngBlockWeight = 64;
+    int pngCodeTablesWeight = 1024;
 };
 inline constexpr TPictureStructureBounds kPictureStructure{};
 

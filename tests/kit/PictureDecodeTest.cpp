@@ -3,6 +3,8 @@
 #include "kit/HomeImage.h"
 #include "kit/PictureStructure.h"
 #include <QImage>
+#include <QtEndian>
+#include <numeric>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,28 +44,35 @@ TEST(PictureDecodeTest, APictureAskingForMoreWorkThanItsPixelsIsShownAtOnceOrRef
 }
 
 // The decoder inflates a PNG's image data to the end of its stream, after
-// its last row too: it is handed none past what the header's rows take, in
-// every colour type, depth and interlacing. Data that goes on past the rows
-// by more than the bound is refused, however sound; a little more, which
-// libpng takes, shows as Qt alone shows it.
+// its last row too, and reads every block of it: it is handed none past
+// what the header's rows take, nor read past the most deflate writes for
+// them, in every colour type, depth and interlacing, however an encoder
+// deflated the rows (zlib; the simplest encoders store them, or write each
+// byte as a literal of the fixed codes, deflate's most). Data
+// that goes on past the rows by more than the bound is refused, however
+// sound; a little more, which libpng takes, shows as Qt alone shows it.
 TEST(PictureDecodeTest, APngIsHandedNoImageDataPastItsRows)
 {
     const struct {
         int colourType;
         std::vector<int> depths;
     } types[] = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    const std::pair<const char*, TRowsDeflated> deflaters[]{
+        {"zlib", TRowsDeflated::Zlib}, {"stored", TRowsDeflated::Stored}, {"fixed codes", TRowsDeflated::FixedLiterals}};
     TPictureStructureBounds exact;
     exact.pngDataPastRows = 0;
-    for (const auto& type : types)
-        for (const int depth : type.depths)
-            for (const bool interlaced : {false, true})
-                for (const QSize size : {QSize(1, 1), QSize(7, 5), QSize(33, 17)}) {
-                    SCOPED_TRACE(testing::Message() << "colour type " << type.colourType << ", " << depth << " bits, "
-                                                    << (interlaced ? "interlaced, " : "") << size.width() << "×" << size.height());
-                    const QByteArray png = SoundPng(size.width(), size.height(), type.colourType, depth, interlaced);
-                    EXPECT_EQ(PictureForDecoder(png, kGoodsPicture.mostPixels, exact).fault, QString());
-                    EXPECT_EQ(DecodePicture(png, kGoodsPicture, {}), QtAlone(png));
-                }
+    exact.pngDataPastDeflated = 0;
+    for (const auto& [deflater, deflated] : deflaters)
+        for (const auto& type : types)
+            for (const int depth : type.depths)
+                for (const bool interlaced : {false, true})
+                    for (const QSize size : {QSize(1, 1), QSize(7, 5), QSize(33, 17), QSize(301, 45)}) {
+                        SCOPED_TRACE(testing::Message() << deflater << ", colour type " << type.colourType << ", " << depth << " bits, "
+                                                        << (interlaced ? "interlaced, " : "") << size.width() << "×" << size.height());
+                        const QByteArray png = SoundPng(size.width(), size.height(), type.colourType, depth, interlaced, deflated);
+                        EXPECT_EQ(PictureForDecoder(png, kGoodsPicture.mostPixels, exact).fault, QString());
+                        EXPECT_EQ(DecodePicture(png, kGoodsPicture, {}), QtAlone(png));
+                    }
     EXPECT_EQ(PictureForDecoder(PngPastItsRows(16, 1), kGoodsPicture.mostPixels, exact).fault,
               "的图像数据超出了它的 16×16 像素所需");
     EXPECT_EQ(PictureFault(PngPastItsRows(16, qint64(30) << 30), kGoodsPicture), "的图像数据超出了它的 16×16 像素所需");
@@ -79,6 +88,64 @@ TEST(PictureDecodeTest, APngIsHandedNoImageDataPastItsRows)
     const TPictureBytes huge = PictureForDecoder(OneColourPng(8000, 4000), kGoodsPicture.mostPixels);
     EXPECT_EQ(huge.fault, QString());
     EXPECT_LT(huge.bytes.size(), 100);
+}
+
+// The image data's bytes handed on, over every IDAT chunk.
+qsizetype ImageDataHandedOn(const QByteArray& png)
+{
+    qsizetype data = 0;
+    for (qsizetype at = 8; at + 12 <= png.size(); at += 12 + qFromBigEndian<quint32>(png.constData() + at))
+        if (png.mid(at + 4, 4) == "IDAT")
+            data += qFromBigEndian<quint32>(png.constData() + at);
+    return data;
+}
+
+// libpng reads every deflate block of a PNG's image data to its stream's
+// end, each block of codes of its own building their tables again: millions
+// of empty ones took it seconds, a stream that never ends all the file. Empty
+// blocks of each kind, before the rows, after them or in a stream that never
+// ends, are handed on while the data weighs no more than the most deflate
+// writes for the rows and the slack, each block weighing more than its
+// bytes and one of codes of its own far more; past that the picture is
+// refused, as Qt alone shows it.
+TEST(PictureDecodeTest, APngIsHandedNoImageDataReadPastTheMostDeflateWritesForItsRows)
+{
+    constexpr qint64 kRows = 16 * (1 + 3 * 16);
+    const TPictureStructureBounds& bounds = kPictureStructure;
+    // Its rows in one block of codes of its own, no larger than the fixed codes, and an empty last block.
+    const qint64 mostDeflated = 6 + (9 * kRows + 17) / 8 + bounds.pngBlockWeight + bounds.pngCodeTablesWeight + 2 + bounds.pngBlockWeight;
+    const std::pair<const char*, TBlocksWhere> wheres[]{
+        {"before the rows", TBlocksWhere::BeforeRows}, {"after the rows", TBlocksWhere::AfterRows}, {"never ending", TBlocksWhere::NeverEnding}};
+    const struct {
+        const char* kind;
+        TEmptyBlocks blocks;
+        qint64 bytes;
+        bool handedOn;
+    } cases[]{
+        {"stored", TEmptyBlocks::Stored, 8 << 10, true},
+        {"of fixed codes", TEmptyBlocks::FixedCodes, 8 << 10, true},
+        {"of codes of their own", TEmptyBlocks::CodesOfTheirOwn, 8 << 10, true},
+        {"stored", TEmptyBlocks::Stored, 64 << 10, true},
+        {"of fixed codes", TEmptyBlocks::FixedCodes, 64 << 10, false},        // 8 times the blocks
+        {"of codes of their own", TEmptyBlocks::CodesOfTheirOwn, 64 << 10, false}, // and their tables
+        {"stored", TEmptyBlocks::Stored, 2 << 20, false},
+        {"of fixed codes", TEmptyBlocks::FixedCodes, 2 << 20, false},
+        {"of codes of their own", TEmptyBlocks::CodesOfTheirOwn, 2 << 20, false},
+    };
+    for (const auto& [where, at] : wheres)
+        for (const auto& blocks : cases) {
+            SCOPED_TRACE(testing::Message() << blocks.bytes << " bytes of empty blocks " << blocks.kind << ", " << where);
+            const QByteArray png = PngOfEmptyBlocks(16, blocks.blocks, at, blocks.bytes);
+            ASSERT_FALSE(QtAlone(png).isNull());
+            const TPictureBytes handed = PictureForDecoder(png, kGoodsPicture.mostPixels);
+            if (blocks.handedOn) {
+                EXPECT_EQ(handed.fault, QString());
+                EXPECT_LE(ImageDataHandedOn(handed.bytes), mostDeflated + bounds.pngDataPastDeflated);
+                EXPECT_EQ(DecodePicture(png, kGoodsPicture, {}), QtAlone(png));
+            } else {
+                EXPECT_EQ(handed.fault, "的图像数据超出了它的 16×16 像素所需");
+            }
+        }
 }
 
 // libjpeg decodes again a scan that refines what an earlier scan refined,

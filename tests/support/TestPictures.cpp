@@ -6,11 +6,14 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <functional>
-#include <utility>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <zlib.h>
 
 namespace {
@@ -61,6 +64,147 @@ private:
     }
     z_stream z{};
     QByteArray out;
+};
+
+// Deflate's blocks written bit by bit as the simplest encoders write them
+// (bits from the lowest, a Huffman code from its highest), in a zlib stream:
+// its header, the blocks, and once ended the check of all they hold.
+class TDeflateBits {
+public:
+    // Stored blocks of the bytes, each of at most 65,535.
+    void Stored(const QByteArray& bytes)
+    {
+        for (qsizetype at = 0; at < bytes.size(); at += 65535)
+            StoredBlock(bytes.mid(at, 65535));
+        Holds(bytes);
+    }
+    // One block of the fixed codes, each byte its literal's code (9 bits
+    // from 144 up): the most deflate writes but for stored blocks.
+    void FixedLiterals(const QByteArray& bytes)
+    {
+        Header(1);
+        for (const char byte : bytes)
+            if (uchar(byte) < 144)
+                Code(0x30 + uchar(byte), 8);
+            else
+                Code(0x190 + uchar(byte) - 144, 9);
+        Code(0, 7); // the end of the block
+        Holds(bytes);
+    }
+    // The bytes as zlib deflates them, going on from a byte's start (after
+    // an empty stored block, where the last block ends within a byte).
+    void Zlib(const QByteArray& bytes)
+    {
+        if (filled > 0)
+            StoredBlock({});
+        z_stream z{};
+        deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY); // no header of its own: within ours
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        z.avail_in = uInt(bytes.size());
+        char buffer[1 << 16];
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, Z_SYNC_FLUSH); // ending on a byte's end
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        deflateEnd(&z);
+        Holds(bytes);
+    }
+    // About `bytes` of empty blocks of the kind, the same bits each.
+    void Empty(TEmptyBlocks kind, qint64 bytes)
+    {
+        const std::function<void()> blocks[]{[this] { StoredBlock({}); }, [this] { EmptyFixed(); }, [this] { EmptyOfCodesOfItsOwn(); }};
+        const int bits[]{40, 10, 92};
+        Repeated(blocks[int(kind)], bytes * 8 / bits[int(kind)]);
+    }
+    // The stream as it stands, its last bits in a byte of their own: a stream that goes on.
+    QByteArray Unended() const { return filled > 0 ? out + char(pending) : out; }
+    // The stream ended: an empty last block, and the check.
+    QByteArray Ended()
+    {
+        Header(1, true);
+        Code(0, 7);
+        QByteArray ended = Unended();
+        char sum[4];
+        qToBigEndian(quint32(check), sum);
+        return ended.append(sum, 4);
+    }
+
+private:
+    void Put(quint32 value, int count)
+    {
+        pending |= quint64(value & ((1u << count) - 1)) << filled;
+        for (filled += count; filled >= 8; filled -= 8, pending >>= 8)
+            out.append(char(pending & 0xff));
+    }
+    void Code(quint32 code, int length)
+    {
+        for (int i = length - 1; i >= 0; --i)
+            Put(code >> i & 1, 1);
+    }
+    void Header(int kind, bool last = false)
+    {
+        Put(last ? 1 : 0, 1);
+        Put(quint32(kind), 2);
+    }
+    void StoredBlock(const QByteArray& bytes)
+    {
+        Header(0);
+        if (filled > 0)
+            Put(0, 8 - filled);
+        Put(quint32(bytes.size()), 16);
+        Put(~quint32(bytes.size()), 16);
+        out += bytes;
+    }
+    void EmptyFixed()
+    {
+        Header(1);
+        Code(0, 7);
+    }
+    // Codes of its own for the end of the block alone: inflate builds
+    // their tables for each such block.
+    void EmptyOfCodesOfItsOwn()
+    {
+        Header(2);
+        Put(0, 5);  // 257 literal and length codes
+        Put(0, 5);  // 1 distance code
+        Put(14, 4); // 18 code length codes, in their order: 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1
+        const std::map<int, int> lengths{{18, 1}, {0, 2}, {1, 2}}; // 18: '0', 0: '10', 1: '11'
+        for (const int code : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1})
+            Put(quint32(lengths.count(code) ? lengths.at(code) : 0), 3);
+        Code(0, 1); // 138 zero lengths
+        Put(138 - 11, 7);
+        Code(0, 1); // 118 more
+        Put(118 - 11, 7);
+        Code(3, 2); // the end of block's, 1 bit
+        Code(2, 2); // the distance code's, none
+        Code(0, 1); // the end of the block
+    }
+    // Eight blocks of the same bits take whole bytes from any bit on, and
+    // after the first eight the same bytes each time.
+    void Repeated(const std::function<void()>& block, qint64 count)
+    {
+        constexpr int kUnit = 8;
+        for (; count > 0 && count % kUnit != 0; --count)
+            block();
+        if (count >= 2 * kUnit) {
+            for (int i = 0; i < kUnit; ++i)
+                block();
+            const qsizetype from = out.size();
+            for (int i = 0; i < kUnit; ++i)
+                block();
+            out += out.mid(from).repeated(count / kUnit - 2);
+            count = 0;
+        }
+        for (; count > 0; --count)
+            block();
+    }
+    void Holds(const QByteArray& bytes) { check = adler32(check, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())); }
+    QByteArray out = QByteArray("\x78\x01", 2);
+    quint64 pending = 0;
+    int filled = 0;
+    uLong check = adler32(0, nullptr, 0);
 };
 
 // The rows, each a filter byte and its pixels, deflated a row at a time.
@@ -669,6 +813,41 @@ QByteArray PngPastItsRows(int side, qint64 zerosPast)
     return PngOverData(side, side, data, 8, false, 2);
 }
 
+namespace {
+
+QByteArray Deflated(const QByteArray& rows, TRowsDeflated how)
+{
+    if (how == TRowsDeflated::Zlib) {
+        TDeflate deflated(Z_DEFAULT_COMPRESSION);
+        deflated.Add(rows);
+        return deflated.Finish();
+    }
+    TDeflateBits bits;
+    if (how == TRowsDeflated::Stored)
+        bits.Stored(rows);
+    else
+        bits.FixedLiterals(rows);
+    return bits.Ended();
+}
+
+} // namespace
+
+QByteArray PngOfEmptyBlocks(int side, TEmptyBlocks kind, TBlocksWhere where, qint64 bytes, int colourType, int depth)
+{
+    static const QHash<int, int> kChannels{{2, 3}, {6, 4}};
+    const qsizetype row = 1 + qsizetype(side) * kChannels.value(colourType) * depth / 8;
+    QByteArray rows(row * side, '\0');
+    for (int y = 0; y < side; ++y)
+        std::fill_n(rows.data() + y * row + 1, row - 1, char(y * 255 / side)); // each row of filter 0
+    TDeflateBits bits;
+    if (where == TBlocksWhere::BeforeRows)
+        bits.Empty(kind, bytes);
+    bits.Zlib(rows);
+    if (where != TBlocksWhere::BeforeRows)
+        bits.Empty(kind, bytes);
+    return PngOverData(side, side, where == TBlocksWhere::NeverEnding ? bits.Unended() : bits.Ended(), depth, false, colourType);
+}
+
 QByteArray WithLastScanRepeated(const QByteArray& jpeg, int repeats)
 {
     const qsizetype last = jpeg.lastIndexOf("\xff\xda"); // never in entropy-coded data, where 0xff is followed by 0
@@ -714,19 +893,19 @@ QByteArray NoisePng(int side, qsizetype noise, bool interlaced)
     return PngOverData(side, side, deflated.Finish(), 16, interlaced);
 }
 
-QByteArray SoundPng(int width, int height, int colourType, int depth, bool interlaced)
+QByteArray SoundPng(int width, int height, int colourType, int depth, bool interlaced, TRowsDeflated deflated)
 {
     static const QHash<int, int> kChannels{{0, 1}, {2, 3}, {3, 1}, {4, 2}, {6, 4}};
-    TDeflate deflated(Z_DEFAULT_COMPRESSION);
+    QByteArray rows;
     int filter = 0;
     for (const qsizetype length : PngRowLengths(width, height, kChannels.value(colourType) * depth, interlaced)) {
         QByteArray row(1 + length, '\0');
         row[0] = char(filter++ % 5); // each of the five filters in turn
         for (qsizetype i = 1; i <= length; ++i)
             row[i] = char(i * 7 + filter * 13);
-        deflated.Add(row);
+        rows += row;
     }
-    return PngOverData(width, height, deflated.Finish(), depth, interlaced, colourType);
+    return PngOverData(width, height, Deflated(rows, deflated), depth, interlaced, colourType);
 }
 
 QByteArray WithChunk(const QByteArray& png, const char* type, const QByteArray& data)
@@ -817,7 +996,7 @@ const std::vector<THostilePicture>& HostilePictures()
         const QByteArray photo = Encoded(PhotoLike().scaled(2000, 1500), "jpeg");
         QByteArray damaged = OneColourPng(400, 300);
         damaged[damaged.size() / 2] = char(~damaged[damaged.size() / 2]);
-        return std::vector<THostilePicture>{
+        std::vector<THostilePicture> pictures{
             {"a PNG of 10 zTXt chunks", TextChunksPng(10, "zTXt"), true, 1},
             {"a PNG of 100 zTXt chunks", TextChunksPng(100, "zTXt"), true, 1},
             {"a PNG of 990 zTXt chunks", TextChunksPng(990, "zTXt"), true, 1},
@@ -834,7 +1013,20 @@ const std::vector<THostilePicture>& HostilePictures()
             {"a PNG damaged", damaged, false, 400 * 300},
             {"a progressive JPEG whose last refinement is made again up to the bound on scans", RepeatedRefinementJpeg(1000, 54), true, 1000 * 1000},
             {"a PNG of 16 × 16 pixels whose data goes on past its rows to 30 GB", PngPastItsRows(16, qint64(30) << 30), false, 16 * 16},
+            {"a PNG of 16 × 16 pixels whose data begins with 31 MB of empty blocks of codes of their own",
+             PngOfEmptyBlocks(16, TEmptyBlocks::CodesOfTheirOwn, TBlocksWhere::BeforeRows, 31 << 20), false, 16 * 16},
         };
+        const std::pair<const char*, TEmptyBlocks> kinds[]{
+            {"stored", TEmptyBlocks::Stored}, {"of fixed codes", TEmptyBlocks::FixedCodes}, {"of codes of their own", TEmptyBlocks::CodesOfTheirOwn}};
+        const std::pair<const char*, TBlocksWhere> wheres[]{
+            {"before its rows", TBlocksWhere::BeforeRows}, {"after its rows", TBlocksWhere::AfterRows}, {"after its rows, never ending", TBlocksWhere::NeverEnding}};
+        static std::deque<std::string> names; // for the list's life, which is the program's
+        for (const auto& [kind, blocks] : kinds)
+            for (const auto& [where, at] : wheres) {
+                names.push_back(std::string("a PNG of 16 × 16 pixels whose data holds 4 MB of empty blocks ") + kind + ", " + where);
+                pictures.push_back({names.back().c_str(), PngOfEmptyBlocks(16, blocks, at, 4 << 20), false, 16 * 16});
+            }
+        return pictures;
     }();
     return pictures;
 }

@@ -42,16 +42,33 @@ const std::vector<TOrdinaryPicture>& OrdinaryPictures();
 // A progressive JPEG of side × side pixels of one colour and `scans` empty
 // scans more, each a pass of the decoder over the whole picture.
 QByteArray ManyScansJpeg(int side, int scans);
+// How a PNG's rows are deflated: as zlib writes them, or in the two
+// largest ways deflate has, as the simplest encoders write them: stored
+// blocks, or one block of the fixed codes of every byte as a literal.
+enum class TRowsDeflated { Zlib, Stored, FixedLiterals };
 // A sound PNG of the colour type and bit depth, interlaced (Adam7) when
 // asked, its rows of each of the five filters in turn (a palette's colours,
-// when it has one, greys).
-QByteArray SoundPng(int width, int height, int colourType, int depth, bool interlaced);
+// when it has one, greys), deflated as told.
+QByteArray SoundPng(int width, int height, int colourType, int depth, bool interlaced,
+                    TRowsDeflated deflated = TRowsDeflated::Zlib);
 // The PNG with a chunk of the type and data right after its header.
 QByteArray WithChunk(const QByteArray& png, const char* type, const QByteArray& data);
 // A PNG of side × side pixels whose one zlib stream, sound to its end, goes
 // on past its rows with `zerosPast` bytes of zeros (a megabyte of them
 // deflates to a kilobyte): libpng inflates them all after the last row.
 QByteArray PngPastItsRows(int side, qint64 zerosPast);
+// Empty deflate blocks: stored (5 bytes each), of the fixed codes (10 bits),
+// or of codes of their own for the end of the block alone (92 bits, and a
+// build of their tables for inflate each).
+enum class TEmptyBlocks { Stored, FixedCodes, CodesOfTheirOwn };
+// Where a PNG's zlib stream holds them: before its rows, after them (the
+// stream then ending soundly), or after them in a stream that never ends.
+enum class TBlocksWhere { BeforeRows, AfterRows, NeverEnding };
+// A PNG of side × side pixels of red, green and blue (and alpha, of colour
+// type 6) of `depth` bits, whose image data, its rows as zlib deflates
+// them, holds about `bytes` of empty blocks of the kind where told: Qt's
+// decoder shows it as if they were not there.
+QByteArray PngOfEmptyBlocks(int side, TEmptyBlocks kind, TBlocksWhere where, qint64 bytes, int colourType = 2, int depth = 8);
 // A progressive JPEG of side × side pixels as Qt writes it whose last scan, a
 // refinement, is written again `repeats` times: libjpeg decodes each again,
 // a pass over the picture, and shows it changed.
