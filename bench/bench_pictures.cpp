@@ -69,8 +69,15 @@ const std::vector<TWorstPicture>& WorstPictures()
         {"JpegProgressiveNoiseQuality100", side, [] { return NoiseJpeg(kSide, 100, true); }},
         {"JpegProgressiveCmyk64RefiningScans", side, [] { return RefinedCmykJpeg(kSide); }},
         // As many passes over its coefficients as the bound lets through,
-        // each an arithmetic-coded refinement of every coefficient.
-        {"JpegArithmeticCmyk4Passes", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(3), CmykRefinedBitByBit(3, 3), true); }},
+        // each an arithmetic-coded refinement of every coefficient, after
+        // first scans of 4 bits a coefficient: 31 MB of data, the densest in
+        // decisions a picture file holds (its first scans of 2 bits, 8 MB,
+        // took 1.8 s).
+        {"JpegArithmeticCmyk4Passes", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(6), CmykRefinedBitByBit(3, 3), true); }},
+        // The DC in 11 scans, each colour's AC in four bands, each first taken
+        // at bit 2 and refined twice, of data as dense (30 MB): three times
+        // the visits of blocks of the costliest, fewer steps of bands.
+        {"JpegArithmeticCmykNarrowBands", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(4), CmykRefinedBitByBit(10, 2, 4), true); }},
         // As many as libjpeg writes a coefficient in (first taken at bit 10,
         // refined to 0), within 64 scans: 11 passes, refused (4 s handed whole).
         {"JpegArithmeticCmyk11Passes", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(10), CmykRefinedBitByBit(10, 10), true); }},

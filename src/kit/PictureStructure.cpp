@@ -304,11 +304,15 @@ bool Frame(uchar marker) { return marker >= 0xc0 && marker <= 0xcf && marker != 
 // part of the picture, yet libjpeg only warns of it and decodes it again, a
 // pass over every block, for a few bytes of file each. A scan's work is a
 // step for each coefficient of its band in each block of its components,
-// and an arithmetic-coded refinement takes it for next to no bytes; the
-// steps of the scans handed on, counted in passes over all the picture's
-// coefficients, are what a JPEG's decoding costs.
+// and more for its visit of each of those blocks whatever its band (libjpeg
+// decodes every block of a scan's components, if only its end of band, so
+// many narrow scans cost more than their bands say); an arithmetic-coded
+// scan takes them for next to no bytes. The steps of the scans handed on,
+// counted in passes over all the picture's coefficients, are what a JPEG's
+// decoding costs besides its bytes.
 class TScans {
 public:
+    explicit TScans(int blockVisit) : blockVisit(blockVisit) {}
     void Frame(const QByteArray& frame)
     {
         if (frame.size() < 10 || !components.empty())
@@ -363,6 +367,8 @@ public:
             steps += component.blocks;
             return true;
         });
+        for (int c = 0; c < count; ++c)
+            steps += components[At(scan, 5 + 2 * c)].blocks * blockVisit;
         return true;
     }
     // Passes over all the coefficients the scans handed on make; 0 without a frame.
@@ -378,6 +384,7 @@ private:
             return none;
         }(); // the bit each coefficient was left at; -1 before it is taken
     };
+    const int blockVisit; // steps a scan's visit of a block weighs besides its band's
     bool progressive = false;
     std::map<int, TComponent> components; // by their ids
     qint64 coefficients = 0;
@@ -392,7 +399,7 @@ TPictureBytes Jpeg(const QByteArray& in, const TPictureStructureBounds& bounds)
     int segments = 0;
     bool jfif = false;
     bool adobe = false;
-    TScans steps;
+    TScans steps(bounds.jpegBlockVisitSteps);
     for (qsizetype at = 2;;) {
         // Anything between segments is passed over, as libjpeg does.
         at = in.indexOf('\xff', at);
@@ -425,9 +432,8 @@ TPictureBytes Jpeg(const QByteArray& in, const TPictureStructureBounds& bounds)
     if (scans > bounds.mostJpegScans)
         return Fault("jpeg", L("含有 %1 遍扫描，超过了 JPEG 图片的上限 %2 遍").arg(scans).arg(bounds.mostJpegScans));
     if (steps.Passes() > bounds.mostJpegPasses)
-        return Fault("jpeg", L("的扫描要把它的系数解码 %1 遍，超过了 JPEG 图片的上限 %2 遍")
-                                 .arg(QString::number(steps.Passes(), 'f', 1))
-                                 .arg(bounds.mostJpegPasses));
+        return Fault("jpeg", L("的扫描解码起来相当于把它的系数解码 %1 遍，超过了 JPEG 图片的上限 %2 遍")
+                                 .arg(QString::number(steps.Passes(), 'f', 1), QString::number(bounds.mostJpegPasses)));
     out.append("\xff\xd9", 2);
     return {"jpeg", out, {}};
 }

@@ -32,10 +32,14 @@
 struct TPictureStructureBounds {
     int mostJpegScans = 64;       // a progressive JPEG holds about 10
     // Passes its scans make over the coefficients, each of its band in each
-    // block of its components: a baseline JPEG makes 1, a progressive one 2
-    // to 4 (libjpeg's 3, mozjpeg's at most 4); 11 passes of arithmetic-coded
-    // refinements took 4 s.
-    int mostJpegPasses = 4;
+    // block of its components, and jpegBlockVisitSteps more for each of
+    // those blocks a scan visits: a baseline JPEG makes 1, a progressive one
+    // 3 to 4 (libjpeg's 3, an optimising encoder's at most 4.1); 11 passes
+    // of arithmetic-coded refinements took 5 s.
+    double mostJpegPasses = 4.25;
+    // A scan decides at least once for each block it visits, whatever its
+    // band (its end), and reads or writes it in the picture's coefficients.
+    int jpegBlockVisitSteps = 1;
     int mostJpegSegments = 1024;  // tables and frame, besides its scans
     qint64 pngDataPart = 4 << 20; // bytes of image data a PNG chunk is handed on in
     qint64 pngDataPastRows = 1 << 20; // bytes a PNG's data may inflate to past what its rows take

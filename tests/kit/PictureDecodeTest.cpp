@@ -161,17 +161,68 @@ TEST(PictureDecodeTest, AScanRepeatingARefinementIsNotHandedOn)
     EXPECT_EQ(DecodePicture(repeated, kGoodsPicture, {}), QtAlone(sound));
 }
 
-// A JPEG's scans cost a step for each coefficient of their band in each
-// block, and an arithmetic-coded refinement takes its steps for next to no
-// bytes: a picture whose scans make more passes over its coefficients than
-// the bound is refused, however sound; one within it shows as Qt alone
-// shows it.
-TEST(PictureDecodeTest, AJpegWhoseScansPassOverItsCoefficientsMoreThanTheBoundIsRefused)
+// An optimising encoder's scans: the DC of all components at once, then
+// the luma's AC in two bands first taken at bit 3 and refined three times,
+// then the chroma's at bit 2 and refined twice.
+std::vector<TJpegScan> OptimisingEncodersScans(int components)
 {
-    const QByteArray within = CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(1, 3), true); // (2 + 4 × 63) / 64 passes
+    std::vector<int> all(static_cast<size_t>(components));
+    std::iota(all.begin(), all.end(), 0);
+    std::vector<TJpegScan> scans{{all, 0, 0, 0, 0}, {{0}, 1, 8, 0, 3}, {{0}, 9, 63, 0, 3}};
+    for (int low = 2; low >= 0; --low)
+        scans.push_back({{0}, 1, 63, low + 1, low});
+    for (int chroma = 1; chroma < components; ++chroma) {
+        scans.push_back({{chroma}, 1, 63, 0, 2});
+        for (int low = 1; low >= 0; --low)
+            scans.push_back({{chroma}, 1, 63, low + 1, low});
+    }
+    return scans;
+}
+
+// A JPEG's scans cost a step for each coefficient of their band in each
+// block, and libjpeg's visit of each block of a scan's components whatever
+// its band; an arithmetic-coded refinement takes its steps for next to no
+// bytes. A picture whose scans weigh more passes over its coefficients than
+// the bound is refused, however sound, also one whose bands alone are
+// within it; one within it shows as Qt alone shows it, and so does every
+// picture of the scans real encoders write.
+TEST(PictureDecodeTest, AJpegWhoseScansWeighMorePassesOverItsCoefficientsThanTheBoundIsRefused)
+{
+    const QByteArray within = CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(1, 3), true); // 4.06 passes with its visits
     EXPECT_EQ(DecodePicture(within, kGoodsPicture, {}), QtAlone(within));
     EXPECT_EQ(PictureFault(CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(10, 10), true), kGoodsPicture),
-              "的扫描要把它的系数解码 11.0 遍，超过了 JPEG 图片的上限 4 遍");
+              "的扫描解码起来相当于把它的系数解码 11.3 遍，超过了 JPEG 图片的上限 4.25 遍");
+    // The DC in 11 scans, each colour's AC in two bands first taken at bit 3
+    // and refined to 0: 4.11 passes of its bands, and 76 visits of each
+    // block's place.
+    EXPECT_EQ(PictureFault(CoefficientJpeg(64, 0x7ff, CmykRefinedBitByBit(10, 3, 2), true), kGoodsPicture),
+              "的扫描解码起来相当于把它的系数解码 4.4 遍，超过了 JPEG 图片的上限 4.25 遍");
+    const QImage photo = QtAlone(OrdinaryPictures().front().bytes); // a PNG of a photo-like picture
+    const struct {
+        const char* name;
+        TJpegColours colours;
+        std::vector<TJpegScan> scans;
+        bool arithmetic;
+        int restartRows;
+    } encoders[]{
+        {"libjpeg's progressive scans, YCbCr 4:2:0", TJpegColours::YCbCr420, {}, false, 0},
+        {"libjpeg's progressive scans, YCbCr 4:4:4", TJpegColours::YCbCr444, {}, false, 0},
+        {"libjpeg's progressive scans, grey", TJpegColours::Grey, {}, false, 0},
+        {"libjpeg's progressive scans, CMYK", TJpegColours::Cmyk, {}, false, 0},
+        {"libjpeg's progressive scans, arithmetic-coded", TJpegColours::YCbCr420, {}, true, 0},
+        {"libjpeg's progressive scans, CMYK arithmetic-coded", TJpegColours::Cmyk, {}, true, 0},
+        {"libjpeg's progressive scans, a restart every row of blocks", TJpegColours::YCbCr420, {}, false, 1},
+        {"an optimising encoder's scans, YCbCr 4:2:0", TJpegColours::YCbCr420, OptimisingEncodersScans(3), false, 0},
+        {"an optimising encoder's scans, YCbCr 4:4:4", TJpegColours::YCbCr444, OptimisingEncodersScans(3), false, 0},
+        {"an optimising encoder's scans, grey", TJpegColours::Grey, OptimisingEncodersScans(1), false, 0},
+        {"an optimising encoder's scans, arithmetic-coded", TJpegColours::YCbCr420, OptimisingEncodersScans(3), true, 0},
+    };
+    for (const auto& encoder : encoders) {
+        SCOPED_TRACE(encoder.name);
+        const QByteArray jpeg = ScriptedJpeg(photo, encoder.colours, encoder.scans, encoder.arithmetic, encoder.restartRows);
+        EXPECT_EQ(PictureFault(jpeg, kGoodsPicture), QString());
+        EXPECT_EQ(DecodePicture(jpeg, kGoodsPicture, {}), QtAlone(jpeg));
+    }
 }
 
 } // namespace

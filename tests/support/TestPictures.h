@@ -104,12 +104,21 @@ struct TJpegScan {
 // its coefficients (quantised by ones: a DC of mid grey, every AC `value`),
 // in the scans given, arithmetic-coded when asked.
 QByteArray CoefficientJpeg(int side, short value, const std::vector<TJpegScan>& scans, bool arithmetic);
+// A JPEG of the picture as libjpeg writes it at quality 90 in the colours
+// given (YCbCr of chroma halved both ways, as most cameras and programs
+// write it, or whole), in the scans given, or in libjpeg's own progressive
+// scans when none are; arithmetic-coded when asked; with a restart marker
+// every `restartRows` rows of blocks when more than 0.
+enum class TJpegColours { Grey, YCbCr420, YCbCr444, Cmyk };
+QByteArray ScriptedJpeg(const QImage& image, TJpegColours colours, const std::vector<TJpegScan>& scans, bool arithmetic,
+                        int restartRows = 0);
 // A progressive CMYK JPEG's scans: the DC of the four colours together,
 // first taken at bit `dc` and refined bit by bit to 0; then each colour's
-// AC, first taken at bit `ac` and refined bit by bit. Arithmetic-coded over
+// AC in `bands` bands of as many coefficients (64 dividing by it), each
+// first taken at bit `ac` and refined bit by bit. Arithmetic-coded over
 // coefficients of every bit set, a refinement costs a decision for each of
 // a colour's every coefficient and the file next to nothing.
-std::vector<TJpegScan> CmykRefinedBitByBit(int dc, int ac);
+std::vector<TJpegScan> CmykRefinedBitByBit(int dc, int ac, int bands = 1);
 // The JPEG with its last scan written again `repeats` times before its end.
 QByteArray WithLastScanRepeated(const QByteArray& jpeg, int repeats);
 // A GIF of side × side random pixels of 256 greys, in codes of 9 bits.
