@@ -46,27 +46,43 @@ void StopOnError(jpeg_error_mgr& errors)
     };
 }
 
-QByteArray Taken(unsigned char* out, unsigned long size)
-{
-    const QByteArray jpeg(reinterpret_cast<const char*>(out), qsizetype(size));
-    std::free(out);
-    return jpeg;
-}
+// libjpeg writing a picture of the size into memory.
+class TJpegWriter {
+public:
+    TJpegWriter(int width, int height)
+    {
+        cinfo.err = jpeg_std_error(&errors);
+        StopOnError(errors);
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &out, &size);
+        cinfo.image_width = JDIMENSION(width);
+        cinfo.image_height = JDIMENSION(height);
+    }
+    TJpegWriter(const TJpegWriter&) = delete;
+    TJpegWriter& operator=(const TJpegWriter&) = delete;
+    // The picture as written, once its data is given.
+    QByteArray Finished()
+    {
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        const QByteArray jpeg(reinterpret_cast<const char*>(out), qsizetype(size));
+        std::free(out);
+        return jpeg;
+    }
+    jpeg_compress_struct cinfo{};
+
+private:
+    jpeg_error_mgr errors{};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+};
 
 } // namespace
 
 QByteArray CoefficientJpeg(int side, short value, const std::vector<TJpegScan>& scans, bool arithmetic)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    StopOnError(errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(side);
-    cinfo.image_height = JDIMENSION(side);
+    TJpegWriter writer(side, side);
+    jpeg_compress_struct& cinfo = writer.cinfo;
     cinfo.input_components = 4;
     cinfo.in_color_space = JCS_CMYK;
     jpeg_set_defaults(&cinfo);
@@ -94,24 +110,14 @@ QByteArray CoefficientJpeg(int side, short value, const std::vector<TJpegScan>& 
     for (int c = 0; c < 4; ++c)
         FillBlocks(&cinfo, arrays[c], cinfo.comp_info[c], value);
     jpeg_write_coefficients(&cinfo, arrays);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return Taken(out, size);
+    return writer.Finished();
 }
 
 QByteArray ScriptedJpeg(const QImage& image, TJpegColours colours, const std::vector<TJpegScan>& scans, bool arithmetic,
                         int restartRows)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    StopOnError(errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(image.width());
-    cinfo.image_height = JDIMENSION(image.height());
+    TJpegWriter writer(image.width(), image.height());
+    jpeg_compress_struct& cinfo = writer.cinfo;
     const bool grey = colours == TJpegColours::Grey;
     const bool cmyk = colours == TJpegColours::Cmyk;
     cinfo.input_components = grey ? 1 : cmyk ? 4 : 3;
@@ -148,9 +154,7 @@ QByteArray ScriptedJpeg(const QImage& image, TJpegColours colours, const std::ve
         JSAMPROW rows[1]{row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return Taken(out, size);
+    return writer.Finished();
 }
 
 std::vector<TJpegScan> CmykRefinedBitByBit(int dc, int ac, int bands)
