@@ -79,7 +79,7 @@ const std::vector<TWorstPicture>& WorstPictures()
         // the visits of blocks of the costliest, fewer steps of bands.
         {"JpegArithmeticCmykNarrowBands", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(4), CmykRefinedBitByBit(10, 2, 4), true); }},
         // As many as libjpeg writes a coefficient in (first taken at bit 10,
-        // refined to 0), within 64 scans: 11 passes, refused (4 s handed whole).
+        // refined to 0), within 64 scans: 11.3 passes, refused (4 to 5 s handed whole).
         {"JpegArithmeticCmyk11Passes", side, [] { return CoefficientJpeg(kSide, EveryBitBelow(10), CmykRefinedBitByBit(10, 10), true); }},
         // A refinement made again and again up to 64 scans: libjpeg decodes
         // each again (3.7 s handed whole); none is handed on.
