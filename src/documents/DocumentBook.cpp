@@ -1,4 +1,5 @@
 #include "DocumentBook.h"
+#include "PartyGoodsRule.h"
 #include "StockDocumentBook.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/BookNumbers.h"
@@ -182,6 +183,9 @@ QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& h)
     TTransaction tx;
     RefuseClosedPeriod(h.date);
     const QString number = NumberToSaveUnder(kind, h.number, h.date);
+    // The number now holds the operator's lines alone.
+    if (const QString refusal = DocumentGoodsRefusal(kind, number, h.partySn); !refusal.isEmpty())
+        throw EDbError(refusal);
     const bool spread = h.settle == 0 && Comm::Param_cs_xsjgts == QLatin1String("0");
     TColumnValues values{{QStringLiteral("gl_djh"), number},
                          {kind.party->sn, h.partySn},
@@ -216,12 +220,13 @@ struct THeaderState {
     double paid = 0;
     int settle = 0;
     QString warehouse;
+    QString party;
 };
 
 bool ReadHeaderState(const TDocumentKind& kind, const QString& number, THeaderState& s)
 {
-    TQuery& q = OpenSelect(QStringLiteral("select id,%1,%2,%3,%4,ck_sn from %5 where gl_djh=? order by %1 desc,id limit 1")
-                               .arg(kind.status, kind.due, kind.paid, kind.settle, kind.header),
+    TQuery& q = OpenSelect(QStringLiteral("select id,%1,%2,%3,%4,ck_sn,%6 from %5 where gl_djh=? order by %1 desc,id limit 1")
+                               .arg(kind.status, kind.due, kind.paid, kind.settle, kind.header, kind.party->sn),
                            {number});
     const bool found = !q.IsEmpty();
     if (found) {
@@ -231,6 +236,7 @@ bool ReadHeaderState(const TDocumentKind& kind, const QString& number, THeaderSt
         s.paid = q.Fields(3).AsFloat();
         s.settle = int(q.Fields(4).AsInteger());
         s.warehouse = q.Fields(5).AsString();
+        s.party = q.Fields(6).AsString();
     }
     q.Close();
     return found;
@@ -287,6 +293,10 @@ TApprovalStep ApproveAnswered(const TDocumentKind& kind, const QString& number, 
         refusal = AlreadyApproved(number);
         return TApprovalStep::Stopped;
     }
+    // Lines or the party changed by another operator since the question.
+    refusal = DocumentGoodsRefusal(kind, number, s.party);
+    if (!refusal.isEmpty())
+        return TApprovalStep::Stopped;
     if (ApprovalQuestions(kind, number, s) != answered)
         return TApprovalStep::AskAgain;
     correct(s);
@@ -305,6 +315,11 @@ bool Approve(const TDocumentKind& kind, const QString& number, const std::functi
             // Another operator won the race: what was typed for it is not taken, and the operator is told.
             if (s.status == 1)
                 ShowMsg(AlreadyApproved(number));
+            return false;
+        }
+        // Refused before anything is asked.
+        if (const QString refusal = DocumentGoodsRefusal(kind, number, s.party); !refusal.isEmpty()) {
+            ShowMsg(refusal);
             return false;
         }
         const TApprovalQuestions asked = ApprovalQuestions(kind, number, s);
@@ -587,7 +602,8 @@ QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& c)
 {
     TTransaction tx;
     RefuseClosedPeriod(c.date);
-    if (!GoodsMissingFrom(kind, c.number, c.warehouseSn).isEmpty())
+    if (!GoodsMissingFrom(kind, c.number, c.warehouseSn).isEmpty()
+        || !DocumentGoodsRefusal(kind, c.number, c.partySn).isEmpty())
         return QString();
     const QString wasIn = GetSqlValue(
         QStringLiteral("select ck_sn from %1 where gl_djh=? and %2=0").arg(kind.header, kind.status), {c.number});

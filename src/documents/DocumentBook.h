@@ -83,12 +83,15 @@ struct TDraftHeader {
 // Writes the pending header: the "is this number taken" tests (by a saved
 // header, by another operator's lines), the renumbering that moves the
 // operator's lines, the header and the settlement balance, all in one
-// transaction. Returns the number saved under.
+// transaction. Returns the number saved under; a document holding goods its
+// kind's rule refuses to the party (PartyGoodsRule.h) is refused with an
+// EDbError naming the goods, nothing written.
 QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& header);
 
 // checkDj: approves one pending document (the unpaid rest a discount under
 // settlement 0) and posts it through the kind's posting; one transaction.
-// False when nothing was approved.
+// False when nothing was approved: among other refusals, a document holding
+// goods its kind's rule refuses to the party, told by name.
 bool ApproveDocument(const TDocumentKind& kind, const QString& number);
 
 // The approval dialog's own approve: paid, settlement and note corrected at
@@ -153,11 +156,13 @@ QString ProposeNumberForDate(const TDocumentKind& kind, const QString& date);
 // empty when none.
 QString GoodsMissingFrom(const TDocumentKind& kind, const QString& number, const QString& warehouseSn);
 // Writes the change and moves every line of the document (all operators) to
-// the number in force. A changed date takes the proposal, which the next free
-// number of the date replaces when it is no number of that date or another
-// document or anyone's unsaved lines hold it. Moved to another warehouse, the
-// lines of a kind that costs them take that warehouse's cost. One transaction
-// whose warehouse check runs inside it.
-// Returns the number in force; empty, with nothing written, when the check
+// the number in force; refused when the document holds goods its kind's rule
+// refuses to the new party (PartyGoodsRule.h). A changed date takes the
+// proposal, which the next free number of the date replaces when it is no
+// number of that date or another document or anyone's unsaved lines hold it.
+// Moved to another warehouse, the lines of a kind that costs them take that
+// warehouse's cost. One transaction whose checks (warehouse, party's goods)
+// run inside it.
+// Returns the number in force; empty, with nothing written, when a check
 // fails or the document is no longer pending.
 QString ChangeHeader(const TDocumentKind& kind, const THeaderChange& change);

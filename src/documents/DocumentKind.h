@@ -74,6 +74,17 @@ struct TPickerNarrowing {
     bool (*bySettings)() = nullptr;
 };
 
+// What the owner lets a return hold: while `on` says so, only goods its party
+// took in approved documents of the kind it returns (bought from the
+// supplier, sold to the customer). One rule, asked by the barcode entry, the
+// header change, the save and the approval; the picker narrows its list by
+// the same switch and may list less, never more.
+struct TPartyGoodsRule {
+    bool (*on)() = nullptr; // null: the kind holds any goods
+    // The refusal: %1 the goods' name, %2 the party's name.
+    QString refusal;
+};
+
 // The picker's box of the goods of the document's warehouse, shown while the settings say (null: always).
 inline TPickerNarrowing PickerWarehouseBox(bool (*shown)() = nullptr)
 {
@@ -129,6 +140,8 @@ struct TDocumentKind {
     // The picker's list narrowed to the warehouse's goods and to the party's
     // (none unless the kind names them).
     TPickerNarrowing pickerWarehouse, pickerParty;
+    // What the owner lets a document of the kind hold.
+    TPartyGoodsRule partyGoods;
     // The picker's class selector is two tabs: the tree (分类列表) and a list
     // of the same classes (操作历史).
     bool pickerClassList = false;

@@ -1,5 +1,6 @@
 #include "DocumentHeaderDialog.h"
 #include "documents/DocumentBook.h"
+#include "documents/PartyGoodsRule.h"
 #include "DocumentPendingTab.h"
 #include "DocumentWindow.h"
 #include "datalayer/sql/Comm.h"
@@ -121,6 +122,11 @@ QString TDocumentHeaderDialog::MissingGoodsMessage() const
                              : QStringLiteral("当前仓库中不存在商品：“") + missing + QStringLiteral("”，不能更换仓库！");
 }
 
+QString TDocumentHeaderDialog::PartyGoodsMessage() const
+{
+    return DocumentGoodsRefusal(opener->Kind(), OriginalDocNo, GetCxComboKey(comGhs, comGhs->currentIndex()));
+}
+
 bool TDocumentHeaderDialog::Validate()
 {
     // F5 confirms with the caret still in the date field: the number follows
@@ -132,6 +138,8 @@ bool TDocumentHeaderDialog::Validate()
     const QString message = opener ? MissingGoodsMessage() : QString();
     if (!message.isEmpty())
         return Refuse(comCk2, message);
+    if (const QString refusal = opener ? PartyGoodsMessage() : QString(); !refusal.isEmpty())
+        return Refuse(comGhs, refusal);
     if (opener && opener->Kind().headerShortageStaysOpen && !AcceptShortage()) {
         comCk2->setFocus(Qt::OtherFocusReason);
         return false;
@@ -166,9 +174,11 @@ void TDocumentHeaderDialog::Confirm()
     const QString entryNo = w.DocNo();
     const QString number = ChangeHeader(kind, change);
     if (number.isEmpty()) {
-        const QString message = MissingGoodsMessage();
-        if (!message.isEmpty())
+        // Refused inside the change: another operator changed the lines meanwhile.
+        if (const QString message = MissingGoodsMessage(); !message.isEmpty())
             throw Refusal{comCk2, message};
+        if (const QString refusal = PartyGoodsMessage(); !refusal.isEmpty())
+            throw Refusal{comGhs, refusal};
         ShowMsg(QStringLiteral("单据“") + OriginalDocNo + QStringLiteral("”已经审核或已被删除，不能再修改！"));
         w.pendingTab->Search();
         return;

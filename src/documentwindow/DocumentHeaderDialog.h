@@ -39,6 +39,8 @@ protected:
 
 private:
     QString MissingGoodsMessage() const;
+    // The kind's refusal of a goods of the document to the chosen party.
+    QString PartyGoodsMessage() const;
     // The kind's stock question for the chosen warehouse; true when there is
     // no shortage or it is accepted.
     bool AcceptShortage() const;

@@ -1,6 +1,7 @@
 #include "DocumentWindow.h"
 #include "datalayer/sql/DayText.h"
 #include "documents/DocumentBook.h"
+#include "documents/PartyGoodsRule.h"
 #include "DocumentColumns.h"
 #include "DocumentPendingTab.h"
 #include "DocumentPrint.h"
@@ -423,6 +424,12 @@ void TDocumentWindow::ScanBarcode(const QString& text)
         ShowMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
         return;
     }
+    if (const QString refusal = PartyGoodsRefusal(kind, PartySn(), goods); !refusal.isEmpty()) {
+        ShowMsg(refusal);
+        // The refusal names the goods; the next scan starts afresh.
+        RzPanel_Tm->tSptm->clear();
+        return;
+    }
     const double cost = kind.costPrice ? kind.costPrice(goods, WarehouseKey(), DocDate().left(10)) : 0;
     ShowNumber(AddScannedGoods(kind, DocNo(), DocDate(), goods, RoundTo(ProposedPrice(goods), Comm::PriceDecimals),
                                cost));
@@ -471,6 +478,10 @@ bool TDocumentWindow::SaveChecks()
     }
     if (comCk->currentText().isEmpty()) {
         ShowMsg(QStringLiteral("请选择仓库！"));
+        return false;
+    }
+    if (const QString refusal = DocumentGoodsRefusal(kind, DocNo(), PartySn(), true); !refusal.isEmpty()) {
+        ShowMsg(refusal);
         return false;
     }
     if (kind.TakesStock() && !AcceptSaveShortage())

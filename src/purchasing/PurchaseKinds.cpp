@@ -137,7 +137,9 @@ const TDocumentKind& PurchaseReturnKind()
         // No boxes: goods without stock as negative stock allows, and only
         // what was bought from the supplier while the owner says so.
         k.pickerWarehouse.bySettings = [] { return !IsTrueText(Comm::Param_cs_kc); };
-        k.pickerParty.bySettings = [] { return IsNotFalseText(Comm::Param_cs_ct); };
+        k.partyGoods = {[] { return IsNotFalseText(Comm::Param_cs_ct); },
+                        QStringLiteral("商品‘%1’不是供货商‘%2’供应的商品，\r\n\r\n采购退货时只能退该供货商供应的商品！")};
+        k.pickerParty.bySettings = k.partyGoods.on;
         k.onePerGoods = true;
         k.numberCaption = QStringLiteral("单号");
         k.dateCaption = QStringLiteral("退货日期：");

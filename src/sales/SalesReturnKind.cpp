@@ -63,7 +63,9 @@ const TDocumentKind& SalesReturnKind()
         k.headerWarehouseCheck = true;
         // No boxes: while the owner says so, only what the customer bought
         // from this warehouse, with the stock there; otherwise every goods.
-        k.pickerWarehouse.bySettings = k.pickerParty.bySettings = [] { return IsNotFalseText(Comm::Param_cs_xt); };
+        k.partyGoods = {[] { return IsNotFalseText(Comm::Param_cs_xt); },
+                        QStringLiteral("商品‘%1’没有向客户‘%2’销售过，\r\n\r\n销售退货时只能退向该客户销售过的商品！")};
+        k.pickerWarehouse.bySettings = k.pickerParty.bySettings = k.partyGoods.on;
         // The sale's discount, serial numbers and cost come along; the
         // discounted amount is the sale's line amount.
         k.returnCopyColumns = {{QStringLiteral("th_dzl"), QStringLiteral("ls_dzl")},

@@ -220,6 +220,7 @@ TEST_F(TPurchaseReturnTest, LineDialogRefusesMoreThanTheWarehouseStock)
 TEST_F(TPurchaseReturnTest, WholeReceiptReturnCopiesEveryLineAndItsApprovalRestoresTheBooks)
 {
     ASSERT_EQ(SupplierBalance(), 90);
+    Comm::Param_cs_ct = QStringLiteral("1"); // the receipt's own goods, bought from its supplier
     ExecSqlText(QStringLiteral("update jxc_jhd set j_note='整单' where gl_djh=?"), {receipt});
     Comm::ReturnDocNo = receipt;
     TF_Cgth& w = ReturnWindow();

@@ -48,6 +48,7 @@ protected:
 // stock and receivable, and withdrawing the return takes them out again.
 TEST_F(TSalesReturnWindowTest, WholeSaleReturnThroughTheWindow)
 {
+    Comm::Param_cs_xt = "1"; // the sale's own goods and its discount line, sold to its customer
     const QString before = StockAndReceivable();
     const QString sold = WriteSale({"2026-02-02", "100001", "", {{"20010001", 3, 2, 5.4}, {"20010002", 1, 5}}, 10.4, 10, 0});
     ExecSqlText("update jxc_lsxssp set ls_dzl=0.9 where gl_djh=? and g_sn='20010001'", {sold});

@@ -37,6 +37,9 @@ void TBooksFixture::SetBookSwitches()
     Comm::PriceDecimals = 2;
     Comm::QtyDecimals = 2;
     Comm::Param_cs_kc = QStringLiteral("1");
+    // Returns of any goods, as a new set has it.
+    Comm::Param_cs_ct = QStringLiteral("0");
+    Comm::Param_cs_xt = QStringLiteral("0");
     Comm::Param_cs_cs009 = QStringLiteral("0");
     Comm::Param_cs_zjews = QStringLiteral("0");
     Comm::Param_cs_jews = QStringLiteral("2");
