@@ -328,7 +328,10 @@ void TGoodsForm::BuildClassPanel()
     auto* menu = new QMenu(this);
     QAction* create = menu->addAction(QStringLiteral("创建类别(&X)"), this, [this] { tree->CreateClass(); });
     QAction* rename = menu->addAction(QStringLiteral("重命名(&Y)"), this, [this] { tree->RenameCurrent(); });
-    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] { tree->DeleteCurrent(); });
+    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] {
+        if (tree->DeleteCurrent())
+            ForgetGoneClass();
+    });
     connect(menu, &QMenu::aboutToShow, this, [this, create, rename, remove] {
         create->setEnabled(true);
         rename->setEnabled(!tree->IsRoot());
@@ -793,4 +796,16 @@ bool TGoodsForm::WriteChanges(const QString& code, const QString& name)
     tx.Commit();
     change.Keep();
     return true;
+}
+
+// A class the tree no longer shows (deleted in the panel, by itself or with
+// its parent) is no longer the goods' class: the save then asks for one as
+// when none was chosen; everything typed stays.
+void TGoodsForm::ForgetGoneClass()
+{
+    if (tree->HoldsSn(classSn))
+        return;
+    gc_name->clear();
+    classSn.clear();
+    classCid.clear();
 }

@@ -84,6 +84,7 @@ private:
     bool SaveChanges();
     // The modify window's writes in one transaction; false when the code is taken.
     bool WriteChanges(const QString& code, const QString& name);
+    void ForgetGoneClass();
     TNewGoods NewGoods() const;
     void AfterNewSave(const QString& code);
 

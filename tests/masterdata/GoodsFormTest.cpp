@@ -13,6 +13,7 @@
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsBillPanel.h"
+#include "masterdata/GoodsClassTree.h"
 #include "masterdata/GoodsPictures.h"
 #include "masterdata/TF_Cgjh_Goods_Add.h"
 #include "masterdata/TF_Dwgl.h"
@@ -21,6 +22,7 @@
 #include "masterdata/TF_Spxxgl_Pic.h"
 #include "masterdata/TF_Spxxgl_Pic2.h"
 #include "masterdata/TF_Spxxgl_Sele.h"
+#include <QAction>
 #include <QBuffer>
 #include <QByteArray>
 #include <QCheckBox>
@@ -70,6 +72,38 @@ protected:
                 f.reject();
             return f.result();
         });
+    }
+    // The goods window of that kind as its opener shows it; the modify window on G1.
+    TGoodsForm& Open(TGoodsForm::TKind kind)
+    {
+        switch (kind) {
+        case TGoodsForm::TKind::Add: return OpenAdd();
+        case TGoodsForm::TKind::Modi: return OpenModi("G1");
+        case TGoodsForm::TKind::SalesAdd: break;
+        }
+        TF_Cgjh_Goods_Add& form = FormInstance(F_Cgjh_Goods_Add);
+        ActivateForm(form);
+        return form;
+    }
+    // Picks an item of the class panel's menu.
+    void PickClassMenu(TGoodsForm& form, const QString& item)
+    {
+        for (QAction* a : form.findChildren<QAction*>())
+            if (a->text() == item) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << item.toStdString();
+    }
+    // 创建类别 under the class with this code in the window's class panel,
+    // named as typed in place; the new class's code.
+    QString CreateClassInPanel(TGoodsForm& form, const QString& parentSn, const QString& name)
+    {
+        form.ShowClassPanel();
+        form.tree->SelectSn(parentSn);
+        PickClassMenu(form, "创建类别(&X)");
+        form.tree->currentItem()->setText(0, name);
+        return form.tree->CurrentSn();
     }
     void AddComponent(TGoodsForm& form, const QString& code, double qty)
     {
@@ -154,6 +188,57 @@ TEST_F(GoodsFormTest, RefusalsShowTheirMessageAndWriteNothing)
     form.saveValue();
     EXPECT_EQ(prompt->Texts(), QStringList{"类别名称必须填写！"});
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+}
+
+// Each goods window: the class it stands on, deleted in its own class panel
+// (by itself or with its parent), is its class no more. The save asks for a
+// class as when none was chosen and writes nothing; once another class is
+// chosen, what was typed is saved under it.
+TEST_F(GoodsFormTest, AClassDeletedInTheWindowsOwnPanelIsItsClassNoMore)
+{
+    AddGoods("G1", "旧名");
+    const struct {
+        TGoodsForm::TKind window;
+        bool withItsParent;
+    } cases[] = {{TGoodsForm::TKind::Add, false}, {TGoodsForm::TKind::SalesAdd, true}, {TGoodsForm::TKind::Modi, false}};
+    for (const auto& c : cases) {
+        const QString name = QString("幽灵商品%1").arg(int(c.window));
+        SCOPED_TRACE(name.toStdString());
+        TGoodsForm& form = Open(c.window);
+        form.g_name->setText(name);
+        form.g_kc->SetValue(2);
+        form.g_jj->SetValue(10);
+        const QString parent = CreateClassInPanel(form, "1000", "临时");
+        if (c.withItsParent)
+            CreateClassInPanel(form, parent, "临时子");
+        form.findChild<QPushButton*>("btnClassOK")->click();
+        ASSERT_EQ(form.gc_name->text(), c.withItsParent ? "临时子" : "临时");
+        form.ShowClassPanel();
+        form.tree->SelectSn(parent);
+        prompt->Clear();
+        prompt->Answer(TAnswer::Yes);
+        PickClassMenu(form, "删除类别(&Z)");
+        ASSERT_EQ(prompt->Texts(), QStringList{"您确定要删除当前类别吗?"});
+        EXPECT_TRUE(form.gc_name->text().isEmpty());
+
+        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+        prompt->Clear();
+        EXPECT_FALSE(form.saveValue());
+        EXPECT_EQ(prompt->Texts(), QStringList{"类别名称必须填写！"});
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+        EXPECT_EQ(form.g_name->text(), name);
+
+        ChooseClass(form, "1000");
+        prompt->Clear();
+        EXPECT_TRUE(form.saveValue());
+        EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join(",").toStdString();
+        EXPECT_EQ(Text("select group_concat(gc_sn) from jxc_goods where g_name=?", {name}), "1000");
+    }
+    EXPECT_EQ(Text("select count(*) from jxc_goods where gc_sn not in (select gc_sn from jxc_goodsclass)"), "0");
+    EXPECT_EQ(Text("select group_concat(kc_sl) from jxc_kcsp a join jxc_goods b on a.g_sn=b.g_sn "
+                   "where b.g_name like '幽灵商品%'"),
+              "2,2") << "the opening stock typed in both add windows";
+    ExpectSoundBooks();
 }
 
 TEST_F(GoodsFormTest, PurchaseWindowsGetTheNewCodeBack)
