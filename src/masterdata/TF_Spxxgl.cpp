@@ -558,8 +558,8 @@ void TF_Spxxgl::ChangeClass()
     const QList<qint64> ids = SelectedIds();
     Comm::DialogValue = QString::number(ids.size());
     ShowFormModal(FormInstance(F_Spxxgl_Class));
-    if (!Comm::DialogValue.isEmpty())
-        SetGoodsClass(ids, Comm::DialogValue);
+    if (!Comm::DialogValue.isEmpty() && !SetGoodsClass(ids, Comm::DialogValue))
+        ShowMsg(kGoodsClassGone);
     Comm::DialogValue.clear();
     Query().Requery();
 }

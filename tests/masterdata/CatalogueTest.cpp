@@ -230,6 +230,24 @@ TEST_F(CatalogueTest, ChangeClassKeepsTheCodes)
     EXPECT_TRUE(Comm::DialogValue.isEmpty());
 }
 
+// A class another clerk's program deletes while the class picker shows it
+// takes no goods: the change is refused, saying why, and the goods keep their class.
+TEST_F(CatalogueTest, ChangeClassRefusesAClassDeletedMeanwhile)
+{
+    AddClass(40, 1, "1009", "临时");
+    SelectRows({"A1"});
+    modal->Once("TF_Spxxgl_Class", [this](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Class&>(d);
+        ClickClassNamed(*f.tree, "临时");
+        DeleteClassElsewhere("1009");
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->ChangeClass();
+    EXPECT_EQ(prompt->Texts(), QStringList{"所选商品类别已不存在，请重新选择商品类别！"});
+    EXPECT_EQ(Text("select gc_sn from jxc_goods where g_sn='A1'"), "1000");
+}
+
 TEST_F(CatalogueTest, BatchDeleteReportsEachRefusal)
 {
     catalogue->chkDisp->setChecked(true);

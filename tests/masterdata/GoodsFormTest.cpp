@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "LeftInPlace.h"
 #include "LinkTrap.h"
+#include "MeanwhilePrompt.h"
 #include "TestPictures.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
@@ -238,6 +239,69 @@ TEST_F(GoodsFormTest, AClassDeletedInTheWindowsOwnPanelIsItsClassNoMore)
     EXPECT_EQ(Text("select group_concat(kc_sl) from jxc_kcsp a join jxc_goods b on a.g_sn=b.g_sn "
                    "where b.g_name like '幽灵商品%'"),
               "2,2") << "the opening stock typed in both add windows";
+    ExpectSoundBooks();
+}
+
+// Each goods window: a class another clerk's program deletes while the window
+// stands on it (while the clerk answers the duplicate-name question, after the
+// window's own checks, where the window asks it) takes no goods. The save says
+// so and writes nothing, neither goods nor stock, ledger row or picture; the
+// window keeps what was typed and saves it once another class is chosen.
+TEST_F(GoodsFormTest, AClassDeletedByAnotherProgramIsRefusedByTheSave)
+{
+    AddGoods("G1", "旧名");
+    AddGoods("G2", "幽灵商品");
+    const QString png = HomeDir() + "/photo.png";
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png, "PNG"));
+    const struct {
+        TGoodsForm::TKind window;
+        bool asksAboutTheName;
+    } cases[] = {{TGoodsForm::TKind::Add, true}, {TGoodsForm::TKind::SalesAdd, false}, {TGoodsForm::TKind::Modi, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.window));
+        AddClass(40, 1, "1009", "临时");
+        TGoodsForm& form = Open(c.window);
+        ChooseClass(form, "1009");
+        form.g_name->setText("幽灵商品");
+        form.chkAlert->setChecked(c.asksAboutTheName);
+        form.g_kc->SetValue(2);
+        form.g_jj->SetValue(10);
+        form.tpic->setText(png);
+        const QString code = form.g_sn->text();
+        QByteArray deleted;
+        const auto deleteElsewhere = [&] {
+            DeleteClassElsewhere("1009");
+            deleted = DatabaseChecksum(F_DataModule->ADOConn);
+        };
+        {
+            TMeanwhilePrompt clerk(deleteElsewhere);
+            if (!c.asksAboutTheName)
+                deleteElsewhere();
+            EXPECT_FALSE(form.saveValue());
+            EXPECT_EQ(clerk.notices, QStringList{"所选商品类别已不存在，请重新选择商品类别！"});
+        }
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), deleted) << "nothing written";
+        EXPECT_FALSE(QFile::exists(GoodsPicturePath(code)));
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_TRUE(form.gc_name->text().isEmpty());
+        EXPECT_FALSE(form.tree->HoldsSn("1009"));
+        EXPECT_EQ(form.g_name->text(), "幽灵商品");
+        EXPECT_EQ(form.tpic->text(), png);
+
+        ChooseClass(form, "1000");
+        prompt->Clear();
+        if (c.asksAboutTheName)
+            prompt->Answer(TAnswer::Yes);
+        EXPECT_TRUE(form.saveValue());
+        EXPECT_TRUE(prompt->Texts().size() == int(c.asksAboutTheName)) << prompt->Texts().join(",").toStdString();
+    }
+    EXPECT_EQ(Text("select count(*) from jxc_goods where gc_sn not in (select gc_sn from jxc_goodsclass)"), "0");
+    EXPECT_EQ(Text("select group_concat(x) from (select g_sn||':'||gc_sn as x from jxc_goods where g_name='幽灵商品' "
+                   "order by g_sn)"),
+              "20000001:1000,20000002:1000,G1:1000,G2:1000");
+    EXPECT_EQ(Text("select group_concat(x) from (select g_sn||':'||kc_sl as x from jxc_kcsp where g_sn like '2000000%' "
+                   "order by g_sn)"),
+              "20000001:2,20000002:2");
     ExpectSoundBooks();
 }
 
