@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 
 namespace {
 
@@ -449,6 +450,62 @@ TEST_F(CatalogueTest, AfterAClassMoveTheListShowsTheFirstNode)
     if (UseCjkFont()) {
         catalogue->resize(1024, 700);
         EXPECT_TRUE(SaveScreenshot(*catalogue, ShotDir("masterdata") + "catalogue-after-class-move.png"));
+    }
+}
+
+// After a class is created, renamed or deleted in the tree, the list and its
+// footer show what the node then selected holds, as a click on it shows,
+// whether the list filters the goods read or reads them for each class.
+TEST_F(CatalogueTest, AfterAClassOperationTheListShowsTheSelectedNode)
+{
+    TGoodsClassTree& tree = *catalogue->tree;
+    const struct {
+        const char* operation;
+        std::function<void()> run;
+        QStringList listed;
+        const char* stock;
+    } operations[] = {
+        {"创建类别", [this] { catalogue->miCreateClass->trigger(); }, {}, "0.00"},
+        {"重命名",
+         [&] {
+             catalogue->miRenameClass->trigger();
+             tree.currentItem()->setText(0, tree.CurrentName() + "工具");
+         },
+         {"B1"}, "4.00"},
+        {"删除类别",
+         [&] {
+             catalogue->miCreateClass->trigger();
+             tree.currentItem()->setText(0, "Tmp3");
+             tree.onClassClicked();
+             ASSERT_TRUE(Listed().isEmpty());
+             prompt->Answer(TAnswer::Yes);
+             catalogue->miDeleteClass->trigger();
+             ASSERT_EQ(prompt->LastText(), "您确定要删除当前类别吗?");
+         },
+         {"A1", "B1", "C1"}, "12.00"},
+    };
+    for (const char* hcj : {"0", "1"})
+        for (const auto& o : operations) {
+            SCOPED_TRACE(std::string(o.operation) + " cs_hcj " + hcj);
+            Comm::Param_cs_hcj = QLatin1String(hcj);
+            ActivateForm(*catalogue);
+            ClickClass("1001");
+            ASSERT_EQ(Listed(), QStringList{"B1"});
+            o.run();
+            const QStringList listed = Listed();
+            const QString count = catalogue->grid->FooterText("g_name");
+            const QString stock = catalogue->grid->FooterText("g_kc");
+            EXPECT_EQ(listed, o.listed);
+            EXPECT_EQ(stock, o.stock);
+            tree.onClassClicked();
+            EXPECT_EQ(Listed(), listed) << "as a click on the node shows";
+            EXPECT_EQ(catalogue->grid->FooterText("g_name"), count);
+            EXPECT_EQ(catalogue->grid->FooterText("g_kc"), stock);
+        }
+    EXPECT_TRUE(tree.IsRoot()) << "a deleted class leaves the tree on 所有类别";
+    if (UseCjkFont()) {
+        catalogue->resize(1024, 700);
+        EXPECT_TRUE(SaveScreenshot(*catalogue, ShotDir("masterdata") + "catalogue-after-class-delete.png"));
     }
 }
 
