@@ -103,15 +103,23 @@ void TGoodsClassTree::SelectKey(int key)
         setCurrentItem(item);
 }
 
+QTreeWidgetItem* TGoodsClassTree::ItemOfSn(const QString& classSn) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<TGoodsClassTree*>(this)); *it; ++it)
+        if ((*it)->data(0, SnRole).toString() == classSn)
+            return *it;
+    return nullptr;
+}
+
 bool TGoodsClassTree::SelectSn(const QString& classSn)
 {
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        if ((*it)->data(0, SnRole).toString() == classSn) {
-            setCurrentItem(*it);
-            return true;
-        }
-    return false;
+    QTreeWidgetItem* item = ItemOfSn(classSn);
+    if (item)
+        setCurrentItem(item);
+    return item != nullptr;
 }
+
+bool TGoodsClassTree::HoldsSn(const QString& classSn) const { return ItemOfSn(classSn) != nullptr; }
 
 void TGoodsClassTree::SelectSecond()
 {

@@ -20,6 +20,8 @@ public:
     void SelectKey(int key);
     // Selects the class with this code; false when there is none.
     bool SelectSn(const QString& classSn);
+    // The tree, as last read, shows a class with this code.
+    bool HoldsSn(const QString& classSn) const;
     // The node after the root in tree order (the first class), else the root.
     void SelectSecond();
     void ExpandRoot();
@@ -47,5 +49,6 @@ private:
     void MarkSelected();
     void StoreName(QTreeWidgetItem* item);
     QTreeWidgetItem* ItemOfKey(int key) const;
+    QTreeWidgetItem* ItemOfSn(const QString& classSn) const;
     bool loading = false;
 };

@@ -9,6 +9,7 @@
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DbError.h"
 #include "datalayer/masterdata/GoodsBill.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
 #include "datalayer/masterdata/GoodsCodeChange.h"
 #include "datalayer/masterdata/GoodsWriter.h"
 #include "datalayer/rules/Lists.h"
@@ -328,7 +329,10 @@ void TGoodsForm::BuildClassPanel()
     auto* menu = new QMenu(this);
     QAction* create = menu->addAction(QStringLiteral("创建类别(&X)"), this, [this] { tree->CreateClass(); });
     QAction* rename = menu->addAction(QStringLiteral("重命名(&Y)"), this, [this] { tree->RenameCurrent(); });
-    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] { tree->DeleteCurrent(); });
+    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] {
+        if (tree->DeleteCurrent())
+            ForgetGoneClass();
+    });
     connect(menu, &QMenu::aboutToShow, this, [this, create, rename, remove] {
         create->setEnabled(true);
         rename->setEnabled(!tree->IsRoot());
@@ -703,6 +707,8 @@ bool TGoodsForm::SaveNew()
         ShowMsg(QStringLiteral("请选择期初仓库！"));
         comCk->setFocus();
         return false;
+    case TGoodsWrite::ClassGone:
+        return RefuseGoneClass();
     case TGoodsWrite::Written:
         break;
     }
@@ -745,15 +751,21 @@ bool TGoodsForm::SaveChanges()
         && !AskYesNo(QStringLiteral("商品名称已经存在，确认修改吗？")))
         return false;
     // Tested again with the write: another operator may have taken the code since.
-    if (!WriteChanges(code, name))
+    switch (WriteChanges(code, name)) {
+    case TGoodsWrite::CodeTaken:
         return refuseCode();
+    case TGoodsWrite::ClassGone:
+        return RefuseGoneClass();
+    default:
+        break;
+    }
     picture->Store(code);
     F_DataModule->Q(QStringLiteral("Q_Goods")).Requery();
     accept();
     return true;
 }
 
-bool TGoodsForm::WriteChanges(const QString& code, const QString& name)
+TGoodsWrite TGoodsForm::WriteChanges(const QString& code, const QString& name)
 {
     TQuery& goods = F_DataModule->Q(QStringLiteral("Q_Goods"));
     const QString oldSpec = goods.FieldByName(QStringLiteral("gg_name")).AsString();
@@ -761,8 +773,10 @@ bool TGoodsForm::WriteChanges(const QString& code, const QString& name)
     const int type = comTcbl->currentIndex();
     const double commission = type == 0 ? 0.0 : tTcbl->Value();
     TTransaction tx;
+    if (!GoodsClassExists(classSn))
+        return TGoodsWrite::ClassGone;
     if (GoodsCodeExists(code, goodsId))
-        return false;
+        return TGoodsWrite::CodeTaken;
     // Only what the window edits is written: stock, average and total cost
     // belong to the postings and may have changed since the window opened.
     QVariantList values{classCid, classSn, name, GetPyCodeAnsi(name).left(32), g_sptm->text().trimmed(),
@@ -792,5 +806,26 @@ bool TGoodsForm::WriteChanges(const QString& code, const QString& name)
     TGoodsCodeChange change(oldSn, code);
     tx.Commit();
     change.Keep();
-    return true;
+    return TGoodsWrite::Written;
+}
+
+// A class the tree no longer shows (deleted in the panel, by itself or with
+// its parent, or by another clerk) is no longer the goods' class: the save
+// then asks for one as when none was chosen; everything typed stays.
+void TGoodsForm::ForgetGoneClass()
+{
+    if (tree->HoldsSn(classSn))
+        return;
+    gc_name->clear();
+    classSn.clear();
+    classCid.clear();
+}
+
+bool TGoodsForm::RefuseGoneClass()
+{
+    ShowMsg(kGoodsClassGone);
+    tree->Reload();
+    ForgetGoneClass();
+    gc_name->setFocus();
+    return false;
 }

@@ -25,6 +25,7 @@ class TGoodsBillPanel;
 class TGoodsClassTree;
 class TGoodsPictureEditor;
 struct TNewGoods;
+enum class TGoodsWrite;
 
 // The goods form shared by the goods entry window, the goods modify window and
 // the new-goods window of the sales pickers: one layout and one set of rules,
@@ -82,8 +83,10 @@ private:
     QString ValidationMessage(QWidget*& field) const;
     bool SaveNew();
     bool SaveChanges();
-    // The modify window's writes in one transaction; false when the code is taken.
-    bool WriteChanges(const QString& code, const QString& name);
+    // The modify window's writes in one transaction: Written, CodeTaken or ClassGone.
+    TGoodsWrite WriteChanges(const QString& code, const QString& name);
+    void ForgetGoneClass();
+    bool RefuseGoneClass();
     TNewGoods NewGoods() const;
     void AfterNewSave(const QString& code);
 

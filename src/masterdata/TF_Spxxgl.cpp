@@ -229,7 +229,7 @@ void TF_Spxxgl::BuildLayout()
         classes.Locate(QStringLiteral("gc_key"), {tree->CurrentKey()});
     });
     tree->onClassClicked = [this] { ShowSelectedClass(); };
-    tree->onRenamed = [this] { selectGoods(); };
+    tree->onRenamed = [this] { ShowSelectedClassAfresh(); };
 }
 
 void TF_Spxxgl::BuildMenu()
@@ -263,12 +263,17 @@ void TF_Spxxgl::BuildMenu()
 void TF_Spxxgl::BuildTreeMenu()
 {
     auto* menu = new QMenu(this);
-    miCreateClass = menu->addAction(QStringLiteral("创建类别(&W)"), this, [this] { tree->CreateClass(); });
+    miCreateClass = menu->addAction(QStringLiteral("创建类别(&W)"), this, [this] {
+        tree->CreateClass();
+        ShowSelectedClassAfresh();
+    });
     miRenameClass = menu->addAction(QStringLiteral("重命名(&X)"), this, [this] { tree->RenameCurrent(); });
     miDeleteClass = menu->addAction(QStringLiteral("删除类别(&Y)"), this, [this] {
-        if (tree->DeleteCurrent())
-            F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"))
-                .Open(QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
+        if (!tree->DeleteCurrent())
+            return;
+        F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"))
+            .Open(QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
+        ShowSelectedClassAfresh();
     });
     miMoveClass = menu->addAction(QStringLiteral("类别移动(&Z)"), this, [this] { MoveClass(); });
     connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -387,13 +392,18 @@ void TF_Spxxgl::ShowSelectedClass()
     filterGoods(tree->CurrentSn());
 }
 
+void TF_Spxxgl::ShowSelectedClassAfresh()
+{
+    Query().Requery(); // the goods carry their classes' names and codes as they are now
+    ShowSelectedClass();
+}
+
 void TF_Spxxgl::ShowFirstClass()
 {
     tree->Reload();
     if (tree->topLevelItemCount() > 0)
         tree->setCurrentItem(tree->topLevelItem(0));
-    Query().Requery(); // the goods carry their classes' codes as they are now
-    ShowSelectedClass();
+    ShowSelectedClassAfresh();
 }
 
 void TF_Spxxgl::hcjSx()
@@ -558,8 +568,8 @@ void TF_Spxxgl::ChangeClass()
     const QList<qint64> ids = SelectedIds();
     Comm::DialogValue = QString::number(ids.size());
     ShowFormModal(FormInstance(F_Spxxgl_Class));
-    if (!Comm::DialogValue.isEmpty())
-        SetGoodsClass(ids, Comm::DialogValue);
+    if (!Comm::DialogValue.isEmpty() && !SetGoodsClass(ids, Comm::DialogValue))
+        ShowMsg(kGoodsClassGone);
     Comm::DialogValue.clear();
     Query().Requery();
 }

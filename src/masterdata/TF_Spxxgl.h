@@ -33,6 +33,9 @@ public:
     void hcjSx();
     // Shows the goods of the class selected in the tree, as a click on it does.
     void ShowSelectedClass();
+    // After a class is created, renamed, deleted or moved: reads the goods
+    // again and shows what the selected node holds, as a click on it does.
+    void ShowSelectedClassAfresh();
     // Reads the class tree again and shows the goods of its first node (所有类别).
     void ShowFirstClass();
 

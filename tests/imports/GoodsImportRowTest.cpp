@@ -2,6 +2,7 @@
 #include "datalayer/imports/GoodsImport.h"
 #include "datalayer/imports/PartyImport.h"
 #include "datalayer/sql/Comm.h"
+#include "datalayer/sql/DataModule.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/SqlFunctions.h"
 
@@ -38,6 +39,20 @@ TEST_F(GoodsImportRowTest, AnAutomaticCodeTakenIsPassedOver)
     EXPECT_TRUE(outcome.imported) << outcome.refusal.toStdString();
     EXPECT_EQ(Column("jxc_goods", "g_sn||'='||g_name", "g_sn like '2000000%'"), "20000005=已有|20000006=新商品");
     EXPECT_EQ(run.runningCode, "20000007");
+}
+
+// The class the wizard chose, deleted or moved away by another clerk since,
+// takes no goods: every row is refused, saying why, and nothing is written.
+TEST_F(GoodsImportRowTest, AClassGoneSinceItWasChosenRefusesTheRows)
+{
+    const TSheetRows sheet = Sheet({"名称", "库存"}, {{"幽灵商品", "2"}});
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    TGoodsImportRun run{.goodsClass = {40, "1009"}, .warehouseSn = "100001", .warehouseName = "默认仓库",
+                        .runningCode = "40000001"};
+    const TRowOutcome outcome = ImportGoodsRow(sheet, 0, Mapping({"g_name", "g_kc"}, {"名称", "库存"}), run);
+    EXPECT_FALSE(outcome.imported);
+    EXPECT_EQ(outcome.refusal, "导入失败,所选商品类别已不存在!");
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
 }
 
 TEST_F(GoodsImportRowTest, ANumberCellThatIsNoNumberRefusesTheRowBeforeAnyWrite)

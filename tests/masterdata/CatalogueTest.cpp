@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 
 namespace {
 
@@ -228,6 +229,24 @@ TEST_F(CatalogueTest, ChangeClassKeepsTheCodes)
                    "order by g_sn"),
               "A1:1001:5,C1:1001:5");
     EXPECT_TRUE(Comm::DialogValue.isEmpty());
+}
+
+// A class another clerk's program deletes while the class picker shows it
+// takes no goods: the change is refused, saying why, and the goods keep their class.
+TEST_F(CatalogueTest, ChangeClassRefusesAClassDeletedMeanwhile)
+{
+    AddClass(40, 1, "1009", "临时");
+    SelectRows({"A1"});
+    modal->Once("TF_Spxxgl_Class", [this](QDialog& d) {
+        auto& f = static_cast<TF_Spxxgl_Class&>(d);
+        ClickClassNamed(*f.tree, "临时");
+        DeleteClassElsewhere("1009");
+        f.btnOKClick();
+        return f.result();
+    });
+    catalogue->ChangeClass();
+    EXPECT_EQ(prompt->Texts(), QStringList{"所选商品类别已不存在，请重新选择商品类别！"});
+    EXPECT_EQ(Text("select gc_sn from jxc_goods where g_sn='A1'"), "1000");
 }
 
 TEST_F(CatalogueTest, BatchDeleteReportsEachRefusal)
@@ -431,6 +450,62 @@ TEST_F(CatalogueTest, AfterAClassMoveTheListShowsTheFirstNode)
     if (UseCjkFont()) {
         catalogue->resize(1024, 700);
         EXPECT_TRUE(SaveScreenshot(*catalogue, ShotDir("masterdata") + "catalogue-after-class-move.png"));
+    }
+}
+
+// After a class is created, renamed or deleted in the tree, the list and its
+// footer show what the node then selected holds, as a click on it shows,
+// whether the list filters the goods read or reads them for each class.
+TEST_F(CatalogueTest, AfterAClassOperationTheListShowsTheSelectedNode)
+{
+    TGoodsClassTree& tree = *catalogue->tree;
+    const struct {
+        const char* operation;
+        std::function<void()> run;
+        QStringList listed;
+        const char* stock;
+    } operations[] = {
+        {"创建类别", [this] { catalogue->miCreateClass->trigger(); }, {}, "0.00"},
+        {"重命名",
+         [&] {
+             catalogue->miRenameClass->trigger();
+             tree.currentItem()->setText(0, tree.CurrentName() + "工具");
+         },
+         {"B1"}, "4.00"},
+        {"删除类别",
+         [&] {
+             catalogue->miCreateClass->trigger();
+             tree.currentItem()->setText(0, "Tmp3");
+             tree.onClassClicked();
+             ASSERT_TRUE(Listed().isEmpty());
+             prompt->Answer(TAnswer::Yes);
+             catalogue->miDeleteClass->trigger();
+             ASSERT_EQ(prompt->LastText(), "您确定要删除当前类别吗?");
+         },
+         {"A1", "B1", "C1"}, "12.00"},
+    };
+    for (const char* hcj : {"0", "1"})
+        for (const auto& o : operations) {
+            SCOPED_TRACE(std::string(o.operation) + " cs_hcj " + hcj);
+            Comm::Param_cs_hcj = QLatin1String(hcj);
+            ActivateForm(*catalogue);
+            ClickClass("1001");
+            ASSERT_EQ(Listed(), QStringList{"B1"});
+            o.run();
+            const QStringList listed = Listed();
+            const QString count = catalogue->grid->FooterText("g_name");
+            const QString stock = catalogue->grid->FooterText("g_kc");
+            EXPECT_EQ(listed, o.listed);
+            EXPECT_EQ(stock, o.stock);
+            tree.onClassClicked();
+            EXPECT_EQ(Listed(), listed) << "as a click on the node shows";
+            EXPECT_EQ(catalogue->grid->FooterText("g_name"), count);
+            EXPECT_EQ(catalogue->grid->FooterText("g_kc"), stock);
+        }
+    EXPECT_TRUE(tree.IsRoot()) << "a deleted class leaves the tree on 所有类别";
+    if (UseCjkFont()) {
+        catalogue->resize(1024, 700);
+        EXPECT_TRUE(SaveScreenshot(*catalogue, ShotDir("masterdata") + "catalogue-after-class-delete.png"));
     }
 }
 

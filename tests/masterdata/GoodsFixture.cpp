@@ -1,10 +1,22 @@
 #include "GoodsFixture.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/GoodsForm.h"
 #include "masterdata/GoodsForms.h"
 #include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "classdelete <code>": the class deleted as the catalogue deletes an empty one.
+const bool kClassDeleteCommand = AddRaceCommand(QStringLiteral("classdelete"), [](const QStringList& command) {
+    const QString key = GetSqlValue(QStringLiteral("select gc_key from jxc_goodsclass where gc_sn=?"), {command.value(1)});
+    return !key.isEmpty() && DeleteGoodsClass(key.toInt());
+});
+
+} // namespace
 
 void TGoodsFixture::SetUp()
 {
@@ -20,6 +32,21 @@ void TGoodsFixture::SetUp()
     Comm::ShowCostPrice = true;
     Comm::DocContext.clear();
     Comm::HandOverValue.clear();
+}
+
+void TGoodsFixture::TearDown()
+{
+    otherClerk.reset();
+    TBooksFixture::TearDown();
+}
+
+void TGoodsFixture::DeleteClassElsewhere(const QString& classSn)
+{
+    if (!otherClerk)
+        otherClerk = std::make_unique<TRaceChild>(HomeDir());
+    ASSERT_TRUE(otherClerk->Started());
+    otherClerk->Send(QStringLiteral("classdelete ") + classSn);
+    ASSERT_EQ(otherClerk->Answer(), QStringLiteral("ok"));
 }
 
 void TGoodsFixture::ChooseClass(TGoodsForm& form, const QString& classSn)

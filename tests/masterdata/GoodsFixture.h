@@ -1,6 +1,8 @@
 #pragma once
 #include "BooksFixture.h"
+#include "RaceChild.h"
 #include <QString>
+#include <memory>
 
 class TGoodsForm;
 
@@ -9,10 +11,17 @@ class TGoodsForm;
 class TGoodsFixture : public TBooksFixture {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Selects the class with this code in the form's class panel and takes it.
     void ChooseClass(TGoodsForm& form, const QString& classSn);
     // Class, code and name filled; the form's save pressed. Returns the texts shown.
     QStringList SaveGoods(TGoodsForm& form, const QString& code, const QString& name);
     void AddClass(int key, int pid, const QString& sn, const QString& name);
+    // Another clerk's program on the same books deletes the class with this
+    // code, as its catalogue deletes an empty class.
+    void DeleteClassElsewhere(const QString& classSn);
+
+private:
+    std::unique_ptr<TRaceChild> otherClerk;
 };

@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "LeftInPlace.h"
 #include "LinkTrap.h"
+#include "MeanwhilePrompt.h"
 #include "TestPictures.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
@@ -13,6 +14,7 @@
 #include "kit/DataGrid.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsBillPanel.h"
+#include "masterdata/GoodsClassTree.h"
 #include "masterdata/GoodsPictures.h"
 #include "masterdata/TF_Cgjh_Goods_Add.h"
 #include "masterdata/TF_Dwgl.h"
@@ -21,6 +23,7 @@
 #include "masterdata/TF_Spxxgl_Pic.h"
 #include "masterdata/TF_Spxxgl_Pic2.h"
 #include "masterdata/TF_Spxxgl_Sele.h"
+#include <QAction>
 #include <QBuffer>
 #include <QByteArray>
 #include <QCheckBox>
@@ -70,6 +73,38 @@ protected:
                 f.reject();
             return f.result();
         });
+    }
+    // The goods window of that kind as its opener shows it; the modify window on G1.
+    TGoodsForm& Open(TGoodsForm::TKind kind)
+    {
+        switch (kind) {
+        case TGoodsForm::TKind::Add: return OpenAdd();
+        case TGoodsForm::TKind::Modi: return OpenModi("G1");
+        case TGoodsForm::TKind::SalesAdd: break;
+        }
+        TF_Cgjh_Goods_Add& form = FormInstance(F_Cgjh_Goods_Add);
+        ActivateForm(form);
+        return form;
+    }
+    // Picks an item of the class panel's menu.
+    void PickClassMenu(TGoodsForm& form, const QString& item)
+    {
+        for (QAction* a : form.findChildren<QAction*>())
+            if (a->text() == item) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << item.toStdString();
+    }
+    // 创建类别 under the class with this code in the window's class panel,
+    // named as typed in place; the new class's code.
+    QString CreateClassInPanel(TGoodsForm& form, const QString& parentSn, const QString& name)
+    {
+        form.ShowClassPanel();
+        form.tree->SelectSn(parentSn);
+        PickClassMenu(form, "创建类别(&X)");
+        form.tree->currentItem()->setText(0, name);
+        return form.tree->CurrentSn();
     }
     void AddComponent(TGoodsForm& form, const QString& code, double qty)
     {
@@ -154,6 +189,120 @@ TEST_F(GoodsFormTest, RefusalsShowTheirMessageAndWriteNothing)
     form.saveValue();
     EXPECT_EQ(prompt->Texts(), QStringList{"类别名称必须填写！"});
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+}
+
+// Each goods window: the class it stands on, deleted in its own class panel
+// (by itself or with its parent), is its class no more. The save asks for a
+// class as when none was chosen and writes nothing; once another class is
+// chosen, what was typed is saved under it.
+TEST_F(GoodsFormTest, AClassDeletedInTheWindowsOwnPanelIsItsClassNoMore)
+{
+    AddGoods("G1", "旧名");
+    const struct {
+        TGoodsForm::TKind window;
+        bool withItsParent;
+    } cases[] = {{TGoodsForm::TKind::Add, false}, {TGoodsForm::TKind::SalesAdd, true}, {TGoodsForm::TKind::Modi, false}};
+    for (const auto& c : cases) {
+        const QString name = QString("幽灵商品%1").arg(int(c.window));
+        SCOPED_TRACE(name.toStdString());
+        TGoodsForm& form = Open(c.window);
+        form.g_name->setText(name);
+        form.g_kc->SetValue(2);
+        form.g_jj->SetValue(10);
+        const QString parent = CreateClassInPanel(form, "1000", "临时");
+        if (c.withItsParent)
+            CreateClassInPanel(form, parent, "临时子");
+        form.findChild<QPushButton*>("btnClassOK")->click();
+        ASSERT_EQ(form.gc_name->text(), c.withItsParent ? "临时子" : "临时");
+        form.ShowClassPanel();
+        form.tree->SelectSn(parent);
+        prompt->Clear();
+        prompt->Answer(TAnswer::Yes);
+        PickClassMenu(form, "删除类别(&Z)");
+        ASSERT_EQ(prompt->Texts(), QStringList{"您确定要删除当前类别吗?"});
+        EXPECT_TRUE(form.gc_name->text().isEmpty());
+
+        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+        prompt->Clear();
+        EXPECT_FALSE(form.saveValue());
+        EXPECT_EQ(prompt->Texts(), QStringList{"类别名称必须填写！"});
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+        EXPECT_EQ(form.g_name->text(), name);
+
+        ChooseClass(form, "1000");
+        prompt->Clear();
+        EXPECT_TRUE(form.saveValue());
+        EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join(",").toStdString();
+        EXPECT_EQ(Text("select group_concat(gc_sn) from jxc_goods where g_name=?", {name}), "1000");
+    }
+    EXPECT_EQ(Text("select count(*) from jxc_goods where gc_sn not in (select gc_sn from jxc_goodsclass)"), "0");
+    EXPECT_EQ(Text("select group_concat(kc_sl) from jxc_kcsp a join jxc_goods b on a.g_sn=b.g_sn "
+                   "where b.g_name like '幽灵商品%'"),
+              "2,2") << "the opening stock typed in both add windows";
+    ExpectSoundBooks();
+}
+
+// Each goods window: a class another clerk's program deletes while the window
+// stands on it (while the clerk answers the duplicate-name question, after the
+// window's own checks, where the window asks it) takes no goods. The save says
+// so and writes nothing, neither goods nor stock, ledger row or picture; the
+// window keeps what was typed and saves it once another class is chosen.
+TEST_F(GoodsFormTest, AClassDeletedByAnotherProgramIsRefusedByTheSave)
+{
+    AddGoods("G1", "旧名");
+    AddGoods("G2", "幽灵商品");
+    const QString png = HomeDir() + "/photo.png";
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png, "PNG"));
+    const struct {
+        TGoodsForm::TKind window;
+        bool asksAboutTheName;
+    } cases[] = {{TGoodsForm::TKind::Add, true}, {TGoodsForm::TKind::SalesAdd, false}, {TGoodsForm::TKind::Modi, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.window));
+        AddClass(40, 1, "1009", "临时");
+        TGoodsForm& form = Open(c.window);
+        ChooseClass(form, "1009");
+        form.g_name->setText("幽灵商品");
+        form.chkAlert->setChecked(c.asksAboutTheName);
+        form.g_kc->SetValue(2);
+        form.g_jj->SetValue(10);
+        form.tpic->setText(png);
+        const QString code = form.g_sn->text();
+        QByteArray deleted;
+        const auto deleteElsewhere = [&] {
+            DeleteClassElsewhere("1009");
+            deleted = DatabaseChecksum(F_DataModule->ADOConn);
+        };
+        {
+            TMeanwhilePrompt clerk(deleteElsewhere);
+            if (!c.asksAboutTheName)
+                deleteElsewhere();
+            EXPECT_FALSE(form.saveValue());
+            EXPECT_EQ(clerk.notices, QStringList{"所选商品类别已不存在，请重新选择商品类别！"});
+        }
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), deleted) << "nothing written";
+        EXPECT_FALSE(QFile::exists(GoodsPicturePath(code)));
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_TRUE(form.gc_name->text().isEmpty());
+        EXPECT_FALSE(form.tree->HoldsSn("1009"));
+        EXPECT_EQ(form.g_name->text(), "幽灵商品");
+        EXPECT_EQ(form.tpic->text(), png);
+
+        ChooseClass(form, "1000");
+        prompt->Clear();
+        if (c.asksAboutTheName)
+            prompt->Answer(TAnswer::Yes);
+        EXPECT_TRUE(form.saveValue());
+        EXPECT_TRUE(prompt->Texts().size() == int(c.asksAboutTheName)) << prompt->Texts().join(",").toStdString();
+    }
+    EXPECT_EQ(Text("select count(*) from jxc_goods where gc_sn not in (select gc_sn from jxc_goodsclass)"), "0");
+    EXPECT_EQ(Text("select group_concat(x) from (select g_sn||':'||gc_sn as x from jxc_goods where g_name='幽灵商品' "
+                   "order by g_sn)"),
+              "20000001:1000,20000002:1000,G1:1000,G2:1000");
+    EXPECT_EQ(Text("select group_concat(x) from (select g_sn||':'||kc_sl as x from jxc_kcsp where g_sn like '2000000%' "
+                   "order by g_sn)"),
+              "20000001:2,20000002:2");
+    ExpectSoundBooks();
 }
 
 TEST_F(GoodsFormTest, PurchaseWindowsGetTheNewCodeBack)

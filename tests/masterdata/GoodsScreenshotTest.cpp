@@ -6,6 +6,9 @@
 #include "datalayer/masterdata/GoodsCodeChange.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "kit/CurrencyEdit.h"
+#include "kit/MessageService.h"
+#include "kit/ModalScript.h"
 #include "kit/Screenshot.h"
 #include "kit/WindowRegistry.h"
 #include "masterdata/GoodsClassTree.h"
@@ -15,6 +18,7 @@
 #include "masterdata/TF_Cgjh_Goods_Add.h"
 #include "masterdata/TF_Spxxgl_Add.h"
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -77,6 +81,33 @@ TEST_F(GoodsScreenshotTest, GoodsWindows)
     TF_Spxxgl_Move& move = FormInstance(F_Spxxgl_Move);
     ActivateForm(move);
     EXPECT_TRUE(SaveScreenshot(move, ShotDir("masterdata") + "class-move.png"));
+}
+
+// The add window's save refusing a class deleted meanwhile: the program's
+// own message box, and the window after it with its class field emptied.
+TEST_F(GoodsScreenshotTest, TheSaveRefusingAClassDeletedMeanwhile)
+{
+    if (!UseCjkFont())
+        GTEST_SKIP() << "no CJK font";
+    AddClass(40, 1, "1009", "临时");
+    TF_Spxxgl_Add& add = FormInstance(F_Spxxgl_Add);
+    ActivateForm(add);
+    ChooseClass(add, "1009");
+    add.g_name->setText("幽灵商品");
+    add.g_kc->SetValue(2);
+    add.g_jj->SetValue(10);
+    ExecSqlText("delete from jxc_goodsclass where gc_sn='1009'");
+    TMessageBoxPrompt boxes;
+    IPrompt& script = CurrentPrompt();
+    SetPrompt(&boxes);
+    modal->Once("QMessageBox", [](QDialog& box) {
+        EXPECT_TRUE(SaveScreenshot(box, ShotDir("masterdata") + "goods-add-class-gone-message.png"));
+        return TModalScript::Press("确定")(box);
+    });
+    EXPECT_FALSE(add.saveValue());
+    SetPrompt(&script);
+    add.resize(1024, 700);
+    EXPECT_TRUE(SaveScreenshot(add, ShotDir("masterdata") + "goods-add-class-gone.png"));
 }
 
 } // namespace

@@ -200,6 +200,8 @@ TRowOutcome ImportGoodsRow(const TSheetRows& sheet, int row, const std::map<QStr
         return TRowOutcome::Refused(QStringLiteral("导入失败,商品编号已经存在!"));
     if (written == TGoodsWrite::NeedsWarehouse)
         return TRowOutcome::Refused(QStringLiteral("导入失败,没有选择导入仓库!"));
+    if (written == TGoodsWrite::ClassGone)
+        return TRowOutcome::Refused(QStringLiteral("导入失败,所选商品类别已不存在!"));
     if (drawn)
         run.runningCode = NextRunningCode(run.runningCode);
     CompleteLists(g);

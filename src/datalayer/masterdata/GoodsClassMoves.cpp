@@ -167,6 +167,12 @@ bool GoodsClassInUse(const QString& classSn)
                 .isEmpty();
 }
 
+bool GoodsClassExists(const QString& classSn)
+{
+    return !GetSqlValue(QStringLiteral("select gc_key from jxc_goodsclass where gc_sn=? and gc_pid<>0 limit 1"), {classSn})
+                .isEmpty();
+}
+
 void RenameGoodsClass(int key, const QString& name)
 {
     ExecSqlText(QStringLiteral("update jxc_goodsclass set gc_name=?,gc_jm=? where gc_key=? and gc_pid<>0"),
@@ -218,11 +224,14 @@ QString MoveGoodsClass(int sourceKey, int targetKey, TClassMove mode)
     return QString();
 }
 
-void SetGoodsClass(const QList<qint64>& goodsIds, const QString& classSn)
+bool SetGoodsClass(const QList<qint64>& goodsIds, const QString& classSn)
 {
     TTransaction tx;
+    if (!GoodsClassExists(classSn))
+        return false;
     const QString cid = GetSqlValue(QStringLiteral("select gc_cid from jxc_goodsclass where gc_sn=?"), {classSn});
     for (qint64 id : goodsIds)
         ExecSqlText(QStringLiteral("update jxc_goods set gc_sn=?,gc_cid=? where id=?"), {classSn, cid, id});
     tx.Commit();
+    return true;
 }

@@ -20,6 +20,13 @@ int AddGoodsClass(int parentKey);
 // A goods belongs to the class with this code or to one of its subclasses.
 bool GoodsClassInUse(const QString& classSn);
 
+// The class with this code is in the tree (the root, of the empty code, is no
+// class). Every write that puts goods into a class asks it inside its
+// transaction: a class deleted or moved away by another clerk since the
+// operator chose it takes no goods, which no list would show.
+bool GoodsClassExists(const QString& classSn);
+inline const QString kGoodsClassGone = QStringLiteral("所选商品类别已不存在，请重新选择商品类别！");
+
 // Renames a class and renews its search code; the root keeps its name.
 void RenameGoodsClass(int key, const QString& name);
 
@@ -37,5 +44,6 @@ enum class TClassMove { Child, After, Before }; // 下级类别, 同级下一行
 // inside. Empty on success, else the refusal shown to the operator.
 QString MoveGoodsClass(int sourceKey, int targetKey, TClassMove mode);
 
-// Gives the goods with these ids the class (gc_sn and its gc_cid); goods codes stay.
-void SetGoodsClass(const QList<qint64>& goodsIds, const QString& classSn);
+// Gives the goods with these ids the class (gc_sn and its gc_cid); goods codes
+// stay. False, with nothing written, when the class is gone.
+bool SetGoodsClass(const QList<qint64>& goodsIds, const QString& classSn);

@@ -1,4 +1,5 @@
 #include "GoodsWriter.h"
+#include "GoodsClassMoves.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/rules/Lists.h"
@@ -96,6 +97,8 @@ TGoodsWrite WriteNewGoods(const TNewGoods& g)
     if (g.warehouseSn.isEmpty() && qty != 0)
         return TGoodsWrite::NeedsWarehouse;
     TTransaction tx;
+    if (!GoodsClassExists(g.columns.value(QStringLiteral("gc_sn")).toString()))
+        return TGoodsWrite::ClassGone;
     if (GoodsCodeExists(goodsSn))
         return TGoodsWrite::CodeTaken;
     InsertGoodsRow(g.columns);

@@ -19,11 +19,12 @@ struct TNewGoods {
     double stockCost = 0;      // kc_cbj of the stock row
 };
 
-enum class TGoodsWrite { Written, CodeTaken, NeedsWarehouse };
+enum class TGoodsWrite { Written, CodeTaken, NeedsWarehouse, ClassGone };
 
-// Writes the goods. CodeTaken when a goods row holds the code already;
-// NeedsWarehouse when g_kc is not 0 and no warehouse is named. Nothing is
-// written unless the answer is Written.
+// Writes the goods. ClassGone when no class has the goods' gc_sn (deleted or
+// moved since it was chosen, GoodsClassExists); CodeTaken when a goods row
+// holds the code already; NeedsWarehouse when g_kc is not 0 and no warehouse
+// is named. Nothing is written unless the answer is Written.
 TGoodsWrite WriteNewGoods(const TNewGoods& goods);
 
 // The date of opening-stock ledger rows: 1 January five years back.
