@@ -4,6 +4,7 @@
 #include "LinkTrap.h"
 #include "MeanwhilePrompt.h"
 #include "TestPictures.h"
+#include "WindowTestHelpers.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -206,9 +207,13 @@ TEST_F(GoodsFormTest, AClassDeletedInTheWindowsOwnPanelIsItsClassNoMore)
         const QString name = QString("幽灵商品%1").arg(int(c.window));
         SCOPED_TRACE(name.toStdString());
         TGoodsForm& form = Open(c.window);
-        form.g_name->setText(name);
-        form.g_kc->SetValue(2);
-        form.g_jj->SetValue(10);
+        // Typed as a clerk types them.
+        form.g_name->clear();
+        TypeText(form.g_name, name);
+        for (auto [edit, keys] : {std::pair{form.g_kc, "2"}, std::pair{form.g_jj, "10"}}) {
+            edit->selectAll();
+            TypeText(edit, QLatin1String(keys));
+        }
         const QString parent = CreateClassInPanel(form, "1000", "临时");
         if (c.withItsParent)
             CreateClassInPanel(form, parent, "临时子");
@@ -224,14 +229,15 @@ TEST_F(GoodsFormTest, AClassDeletedInTheWindowsOwnPanelIsItsClassNoMore)
 
         const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
         prompt->Clear();
-        EXPECT_FALSE(form.saveValue());
+        PressKey(form.g_name, Qt::Key_F5);
         EXPECT_EQ(prompt->Texts(), QStringList{"类别名称必须填写！"});
+        EXPECT_NE(form.result(), QDialog::Accepted);
         EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
         EXPECT_EQ(form.g_name->text(), name);
 
         ChooseClass(form, "1000");
         prompt->Clear();
-        EXPECT_TRUE(form.saveValue());
+        PressKey(form.g_name, Qt::Key_F5);
         EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join(",").toStdString();
         EXPECT_EQ(Text("select group_concat(gc_sn) from jxc_goods where g_name=?", {name}), "1000");
     }
