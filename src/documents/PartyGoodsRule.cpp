@@ -9,15 +9,16 @@ const QString kPseudoGoods = QStringLiteral("00000000");
 
 bool RuleOn(const TDocumentKind& kind) { return kind.partyGoods.on && kind.partyGoods.on(); }
 
-// The condition "the goods `goods` (an SQL expression) is the pseudo goods or
-// the party took it in an approved document of the kind returned"; its values
-// are the pseudo goods and the party.
-QString PartyTook(const TDocumentKind& kind, const QString& goods)
+// The goods the party took in approved documents of the kind returned, one
+// set for the whole check: the party's headers first, through their party
+// index, then their lines by number, so the check reads the party's history
+// alone, however many documents of others the books hold. Its value is the party.
+QString PartyTookGoods(const TDocumentKind& kind)
 {
     const TDocumentKind& source = *kind.returnOf;
-    return QStringLiteral("(%5=? or exists (select 1 from %1 x,%2 y where x.gl_djh=y.gl_djh and y.%3=1 and y.%4=? "
-                          "and x.g_sn=%5))")
-        .arg(source.lines, source.header, source.status, source.party->sn, goods);
+    return QStringLiteral("select x.g_sn from %1 y cross join %2 x where y.%3=? and y.%4=1 and x.gl_djh=y.gl_djh "
+                          "and x.g_sn is not null")
+        .arg(source.header, source.lines, source.party->sn, source.status);
 }
 
 QString Refusal(const TDocumentKind& kind, const QString& partySn, const QString& goodsSn)
@@ -35,9 +36,10 @@ QString PartyGoodsRefusal(const TDocumentKind& kind, const QString& partySn, con
 {
     if (!RuleOn(kind))
         return QString();
-    const QString goods = GetSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sn=? and not ")
-                                          + PartyTook(kind, QStringLiteral("jxc_goods.g_sn")),
-                                      {goodsSn, kPseudoGoods, partySn});
+    const QString goods
+        = GetSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sn=? and g_sn<>? and g_sn not in (%1)")
+                          .arg(PartyTookGoods(kind)),
+                      {goodsSn, kPseudoGoods, partySn});
     return goods.isEmpty() ? QString() : Refusal(kind, partySn, goods);
 }
 
@@ -53,8 +55,9 @@ QString DocumentGoodsRefusal(const TDocumentKind& kind, const QString& number, c
     }
     params << kPseudoGoods << partySn;
     const QString goods = GetSqlValue(
-        QStringLiteral("select a.g_sn from %1 a where a.gl_djh=?%2 and not %3 order by a.id limit 1")
-            .arg(kind.lines, whose, PartyTook(kind, QStringLiteral("a.g_sn"))),
+        QStringLiteral("select a.g_sn from %1 a where a.gl_djh=?%2 and a.g_sn<>? and a.g_sn not in (%3) "
+                       "order by a.id limit 1")
+            .arg(kind.lines, whose, PartyTookGoods(kind)),
         params);
     return goods.isEmpty() ? QString() : Refusal(kind, partySn, goods);
 }

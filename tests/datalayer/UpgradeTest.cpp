@@ -55,6 +55,8 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     ExecSqlText("update jxc_goods set dw_name='台'");
     ExecSqlText("drop index ix_jxc_goodslist_gl_kdrq");
     ExecSqlText("drop index ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name");
+    ExecSqlText("drop index ix_jxc_jhd_ghs_sn");
+    ExecSqlText("drop index ix_jxc_lsxsd_kh_sn");
     SetMark("");
 
     upgradeDatabase();
@@ -79,9 +81,10 @@ TEST_F(UpgradeTest, AnOldLayoutWithAnEmptyMarkReachesTheCurrentLayout)
     EXPECT_EQ(GetSqlValue("select count(*) from jxc_import"), "37");
     EXPECT_EQ(GetSqlValue("select group_concat(name) from (select name from sqlite_master where name in "
                           "('ix_jxc_goodslist_gl_kdrq','ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name',"
-                          "'ix_jxc_bmlyd_ly_flag_ly_status_ly_rq_gl_djh') order by name)"),
+                          "'ix_jxc_bmlyd_ly_flag_ly_status_ly_rq_gl_djh','ix_jxc_jhd_ghs_sn','ix_jxc_lsxsd_kh_sn') "
+                          "order by name)"),
               "ix_jxc_bmlyd_ly_flag_ly_status_ly_rq_gl_djh,ix_jxc_goods_g_sn_gc_sn_dw_name_gg_name_color_name,"
-              "ix_jxc_goodslist_gl_kdrq");
+              "ix_jxc_goodslist_gl_kdrq,ix_jxc_jhd_ghs_sn,ix_jxc_lsxsd_kh_sn");
 }
 
 TEST_F(UpgradeTest, AnIntermediateMarkRunsOnlyTheLaterSteps)

@@ -1,25 +1,43 @@
 #include "BooksFixture.h"
 #include "MeanwhilePrompt.h"
+#include "RaceChild.h"
+#include "StatementPlans.h"
 #include "WindowTestHelpers.h"
 #include "app/ProgramForms.h"
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DbError.h"
+#include "datalayer/sql/DayText.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/tools/PeriodClose.h"
 #include "documents/DocumentBook.h"
+#include "documents/PartyGoodsRule.h"
 #include "documentwindow/DocumentHeaderDialog.h"
 #include "documentwindow/DocumentPendingTab.h"
 #include "documentwindow/DocumentWindow.h"
 #include "documentwindow/GoodsPicker.h"
 #include "kit/BarcodePanel.h"
 #include "kit/DataGrid.h"
+#include "kit/DateEdit.h"
 #include "kit/WindowRegistry.h"
+#include "purchasing/PurchaseKinds.h"
+#include "sales/SalesReturnKind.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 namespace {
+
+// Another clerk's program deletes a pending return ("deletepending CT|XT <number>")
+// or closes the books up to a day ("closeperiod <day>").
+const bool kDeletePendingCommand = AddRaceCommand(QStringLiteral("deletepending"), [](const QStringList& c) {
+    return c.size() == 3
+        && DeletePending(c[1] == QLatin1String("CT") ? PurchaseReturnKind() : SalesReturnKind(), c[2]);
+});
+const bool kClosePeriodCommand = AddRaceCommand(QStringLiteral("closeperiod"), [](const QStringList& c) {
+    return c.size() == 2 && ClosePeriod(c[1], TodayText()).isEmpty();
+});
 
 // The owner's "only returns of the party's goods" on both returns. 华通
 // supplied 电机 and 垫圈, 精工 螺栓; 东方 bought 电机 and 垫圈, 远航 螺栓;
@@ -63,6 +81,7 @@ protected:
         const char* picker;
         const char* headerDialog;
         const char* checkDialog;
+        const char* prefix;
         QString* onlyPartyGoods; // cs_ct, cs_xt
         const char* header;
         const char* partyColumn;
@@ -129,6 +148,29 @@ protected:
     }
     // The texts shown since the prompt was last cleared, "|" between them.
     std::string Shown() { return prompt->Texts().join(QLatin1Char('|')).toStdString(); }
+    // Scans the barcodes into the return, one Enter each.
+    static void Scan(TDocumentWindow& w, const QStringList& codes)
+    {
+        QLineEdit* barcode = w.RzPanel_Tm->tSptm;
+        for (const QString& code : codes) {
+            TypeText(barcode, code);
+            PressKey(barcode, Qt::Key_Return);
+        }
+    }
+    // Another clerk's program on the same set, answering "ok" to what it is sent.
+    TRaceChild& OtherClerk()
+    {
+        if (!otherClerk)
+            otherClerk = std::make_unique<TRaceChild>(HomeDir());
+        EXPECT_TRUE(otherClerk->Started());
+        return *otherClerk;
+    }
+    void OtherClerkDoes(const QString& command)
+    {
+        OtherClerk().Send(command);
+        EXPECT_EQ(otherClerk->Answer().toStdString(), "ok") << command.toStdString();
+    }
+    std::unique_ptr<TRaceChild> otherClerk;
     // The newest pending return of the side.
     QString PendingNumber(const TSide& side)
     {
@@ -138,11 +180,11 @@ protected:
 };
 
 const TReturnGoodsRuleTest::TSide TReturnGoodsRuleTest::kPurchase{
-    "TF_Cgth", "TF_Cgth_Add", "TF_ModiDateJh", "TF_Cgth_Check", &Comm::Param_cs_ct, "jxc_thd", "ghs_sn", "华通", "精工",
+    "TF_Cgth", "TF_Cgth_Add", "TF_ModiDateJh", "TF_Cgth_Check", "CT", &Comm::Param_cs_ct, "jxc_thd", "ghs_sn", "华通", "精工",
     "商品‘电机’不是供货商‘精工’供应的商品，\r\n\r\n采购退货时只能退该供货商供应的商品！",
     "商品‘螺栓’不是供货商‘华通’供应的商品，\r\n\r\n采购退货时只能退该供货商供应的商品！"};
 const TReturnGoodsRuleTest::TSide TReturnGoodsRuleTest::kSales{
-    "TF_Xsth", "TF_Xsth_Add", "TF_ModiDateXs", "TF_Xsth_Check", &Comm::Param_cs_xt, "jxc_xsthd", "kh_sn", "东方", "远航",
+    "TF_Xsth", "TF_Xsth_Add", "TF_ModiDateXs", "TF_Xsth_Check", "XT", &Comm::Param_cs_xt, "jxc_xsthd", "kh_sn", "东方", "远航",
     "商品‘电机’没有向客户‘远航’销售过，\r\n\r\n销售退货时只能退向该客户销售过的商品！",
     "商品‘螺栓’没有向客户‘东方’销售过，\r\n\r\n销售退货时只能退向该客户销售过的商品！"};
 
@@ -360,6 +402,35 @@ TEST_F(TReturnGoodsRuleTest, TheBooksAskTheRuleInsideTheirTransactions)
     EXPECT_EQ(another.notices.join(QLatin1Char('|')).toStdString(), kPurchase.motorRefused);
     EXPECT_EQ(StatusOf(kPurchase, number), "0");
     EXPECT_EQ(Books(), books);
+}
+
+// The rule reads the party's history alone, however many documents of
+// others the books hold: its checks find the party's headers through their
+// party index and their lines by number, and read no table whole, so that a
+// check inside a save or an approval costs the write lock a look-up.
+TEST_F(TReturnGoodsRuleTest, TheRuleReadsThePartysHistoryThroughIndexesAlone)
+{
+    Comm::Param_cs_ct = Comm::Param_cs_xt = QStringLiteral("1");
+    for (const TDocumentKind* kind : {&PurchaseReturnKind(), &SalesReturnKind()}) {
+        SCOPED_TRACE(kind->lines.toStdString());
+        const TDocumentKind& source = *kind->returnOf;
+        InsertLine(*kind, {QStringLiteral("R1"), QStringLiteral("G1"), 10, 1, 10});
+        InsertLine(*kind, {QStringLiteral("R1"), QStringLiteral("N1"), 10, 1, 10});
+        QString refusals;
+        const QStringList plans = StatementPlans({source.lines}, [&] {
+            refusals = DocumentGoodsRefusal(*kind, QStringLiteral("R1"), QStringLiteral("100001"), true) + QLatin1Char('|')
+                + PartyGoodsRefusal(*kind, QStringLiteral("100001"), QStringLiteral("G1"));
+        });
+        EXPECT_TRUE(refusals.contains(QStringLiteral("扳手")) && refusals.endsWith(QLatin1Char('|')))
+            << refusals.toStdString();
+        ASSERT_EQ(plans.size(), 2);
+        const QString byParty = QStringLiteral("SEARCH y USING INDEX ix_%1_%2").arg(source.header, source.party->sn);
+        const QString byNumber = QStringLiteral("SEARCH x USING INDEX ix_%1_gl_djh").arg(source.lines);
+        for (const QString& plan : plans) {
+            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN "))) << plan.toStdString();
+            EXPECT_TRUE(plan.contains(byParty) && plan.contains(byNumber)) << plan.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@ namespace {
 using TColumns = std::vector<TColumnDef>;
 
 // A document's header or line table: the counter and the document number
-// first, then its own columns; the number indexed, then any further lists.
+// first, then its own columns; the number indexed, then any further lists
+// (the party of the kinds a return may only take back what they gave, so
+// that the party's history is found without reading everyone's).
 TTableDef DocumentTable(const QString& name, TColumns columns, const QStringList& moreIndexes = {})
 {
     columns.insert(columns.begin(), {{"id", "Counter"}, {"gl_djh", "varchar (16)"}});
@@ -58,7 +60,8 @@ std::vector<TTableDef> DocumentTables()
                        {"j_yhje", "numeric(28,6)"},
                        {"j_hkje", "numeric(28,6)"},
                        {"j_th", "int"},
-                       {"j_jsfs", "int"}}),
+                       {"j_jsfs", "int"}},
+                      {QStringLiteral("ghs_sn")}),
         DocumentTable("jxc_jhsp",
                       WithBatch({{"jh_dj", "numeric(28,6)"},
                                  {"jh_sl", "numeric(28,6)"},
@@ -94,7 +97,8 @@ std::vector<TTableDef> DocumentTables()
                        {"ls_hkje", "numeric(28,6)"},
                        {"ls_th", "int"},
                        {"ls_qk", "bit"},
-                       {"ls_fdmc", "varchar (32)"}}),
+                       {"ls_fdmc", "varchar (32)"}},
+                      {QStringLiteral("kh_sn")}),
         DocumentTable("jxc_lsxssp",
                       {{"g_sn", "varchar (32)"},
                        {"ls_dj", "numeric(28,6)"},

@@ -232,9 +232,10 @@ void upgradeDatabase()
         if (mark < QLatin1String(step.before))
             RunStep(step);
     // Books created before the query windows' indexes on the ledger, the
-    // goods and the issues have them built once, as the schema defines them
-    // (after the steps: they may index a column a step adds).
-    for (const char* table : {"jxc_goodslist", "jxc_goods", "jxc_bmlyd"})
+    // goods and the issues, or the party indexes of the receipts and sales,
+    // have them built once, as the schema defines them (after the steps:
+    // they may index a column a step adds).
+    for (const char* table : {"jxc_goodslist", "jxc_goods", "jxc_bmlyd", "jxc_jhd", "jxc_lsxsd"})
         for (const QString& index : Schema::Table(QLatin1String(table)).indexes)
             if (index.startsWith(QLatin1String("create index ")))
                 ExecSqlText(QString(index).replace(QLatin1String("create index "),
