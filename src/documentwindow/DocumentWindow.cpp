@@ -496,7 +496,7 @@ bool TDocumentWindow::Save()
 {
     if (!SaveChecks())
         return false;
-    btnOK->setEnabled(false);
+    const TDisabledWhile saving(*btnOK);
     QApplication::processEvents();
     if (IsTrueText(Comm::Param_cs_zjews))
         tsfje->SetValue(RoundTo(tsfje->Value(), Comm::Param_cs_jews.toInt()));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
@@ -38,6 +39,25 @@ public:
 
 private:
     QString& flag;
+};
+
+// Disables a control for a scope and enables it again however the scope
+// ends: 保存 held while a save runs, so that no second click saves the same
+// lines twice, and ready again after a refusal at any step of the save,
+// before or inside its transaction.
+class TDisabledWhile {
+public:
+    explicit TDisabledWhile(QWidget& control) : control(&control) { control.setEnabled(false); }
+    ~TDisabledWhile()
+    {
+        if (control)
+            control->setEnabled(true);
+    }
+    TDisabledWhile(const TDisabledWhile&) = delete;
+    TDisabledWhile& operator=(const TDisabledWhile&) = delete;
+
+private:
+    QPointer<QWidget> control;
 };
 
 // What every document window shares, whatever its family: the tab widget

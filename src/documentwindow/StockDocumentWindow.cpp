@@ -494,7 +494,7 @@ bool TStockDocumentWindow::Save()
 {
     if (!SaveChecks())
         return false;
-    btnOK->setEnabled(false);
+    const TDisabledWhile saving(*btnOK);
     QApplication::processEvents();
     TStockDraft draft;
     draft.number = DocNo();
@@ -515,7 +515,6 @@ bool TStockDocumentWindow::Save()
     const TStockSaved saved = SaveCheckedStockDraft(*Kind().book, draft);
     if (!saved.refusal.isEmpty()) {
         ShowMsg(saved.refusal);
-        btnOK->setEnabled(true);
         return false;
     }
     const QString number = saved.number;

@@ -404,6 +404,68 @@ TEST_F(TReturnGoodsRuleTest, TheBooksAskTheRuleInsideTheirTransactions)
     EXPECT_EQ(Books(), books);
 }
 
+// A save refused inside its transaction, by what another clerk's program
+// changed while the save's question was on screen, leaves the window ready:
+// the clerk puts the return right and F5 saves it. Here the sale a scanned
+// goods came from is withdrawn meanwhile.
+TEST_F(TReturnGoodsRuleTest, ASaveRefusedBecauseTheSaleWasWithdrawnMeanwhileSavesOnceTheLineIsGone)
+{
+    const QString boltSale = Sale({QStringLiteral("2026-01-04"), QStringLiteral("100001"), {}, {{"K1", 1, 25}}});
+    Comm::Param_cs_xt = QStringLiteral("1");
+    TDocumentWindow& w = ReturnWindow(kSales);
+    Scan(w, {QStringLiteral("30000003"), QStringLiteral("30000001")}); // 螺栓, 电机
+    ASSERT_EQ(w.EntryLineCount(), 2);
+    OtherClerk();
+    {
+        TMeanwhilePrompt clerk([&] { OtherClerkDoes(QStringLiteral("withdraw XS ") + boltSale); });
+        PressKey(w.tnote, Qt::Key_F5);
+        EXPECT_EQ(clerk.notices.join(QLatin1Char('|')).toStdString(), kSales.boltRefused);
+    }
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_xsthd")), 0);
+    ASSERT_EQ(w.EntryLineCount(), 2) << "nothing typed is lost";
+
+    w.EntryQuery().Locate(QStringLiteral("g_sn"), {QStringLiteral("K1")});
+    prompt->Answer(TAnswer::Yes);
+    w.btnDel->click();
+    ASSERT_EQ(w.EntryLineCount(), 1);
+    const QString number = w.DocNo();
+    SaveWithF5(w);
+    EXPECT_EQ(StatusOf(kSales, number), "0");
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(g_sn) from jxc_xsthsp where gl_djh=?"), {number}), "G1");
+    EXPECT_TRUE(w.btnOK->isEnabled());
+}
+
+// The same when another clerk closes the books up to the return's date while
+// the question is on screen: the clerk dates the return a day later and F5
+// saves it.
+TEST_F(TReturnGoodsRuleTest, ASaveRefusedBecauseThePeriodWasClosedMeanwhileSavesUnderALaterDate)
+{
+    Comm::Param_cs_ct = QStringLiteral("0");
+    TDocumentWindow& w = ReturnWindow(kPurchase);
+    const auto dateTo = [&w](const QDate& day) {
+        w.dateCg->setDate(day);
+        emit w.dateCg->Exited();
+    };
+    dateTo(QDate(2026, 6, 1));
+    Pick(kPurchase, w, {QStringLiteral("G1")});
+    ASSERT_EQ(w.EntryLineCount(), 1);
+    OtherClerk();
+    {
+        TMeanwhilePrompt clerk([&] { OtherClerkDoes(QStringLiteral("closeperiod 2026-06-01")); });
+        PressKey(w.tnote, Qt::Key_F5);
+        EXPECT_EQ(clerk.notices.join(QLatin1Char('|')).toStdString(),
+                  "数据已经结算到2026-06-01，该日期及之前的单据不能再保存、审核、取消审核、修改日期或导入！");
+    }
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from jxc_thd")), 0);
+    ASSERT_EQ(w.EntryLineCount(), 1);
+
+    dateTo(QDate(2026, 6, 2));
+    const QString number = w.DocNo();
+    SaveWithF5(w);
+    EXPECT_EQ(StatusOf(kPurchase, number), "0");
+    EXPECT_EQ(Text(QStringLiteral("select th_thrq from jxc_thd where gl_djh=?"), {number}), "2026-06-02");
+}
+
 // The rule reads the party's history alone, however many documents of
 // others the books hold: its checks find the party's headers through their
 // party index and their lines by number, and read no table whole, so that a
