@@ -14,6 +14,7 @@
 #include "datalayer/rules/Rights.h"
 #include "datalayer/sql/Seat.h"
 #include "datalayer/sql/SqlFunctions.h"
+#include "datalayer/postings/ApprovalRefusals.h"
 #include "datalayer/postings/StockCheck.h"
 #include "datalayer/postings/StockWalk.h"
 #include "datalayer/sql/Transaction.h"
@@ -268,12 +269,7 @@ bool PendingWithLines(const TDocumentKind& kind, const QString& number, THeaderS
         && s.status == 0;
 }
 
-enum class TApprovalStep { Posted, Stopped, AskAgain };
-
-QString AlreadyApproved(const QString& number)
-{
-    return QStringLiteral("单据") + number + QStringLiteral("已经审核记账，不能重复审核！");
-}
+enum class TApprovalStep { Posted, Stopped, Gone, AskAgain };
 
 // The approval's writes, inside its transaction: the questions are read again
 // and must be the ones answered, or they are asked again (stock or the
@@ -282,15 +278,17 @@ QString AlreadyApproved(const QString& number)
 TApprovalStep ApproveAnswered(const TDocumentKind& kind, const QString& number, const TApprovalQuestions& answered,
                               const std::function<void(const THeaderState&)>& correct, QString& refusal)
 {
+    // Deleted, or its lines moved away, by another operator since the question.
+    refusal = DocumentGone(number);
     if (GetFirstId(kind.lines, QStringLiteral("gl_djh"), number).isEmpty())
-        return TApprovalStep::Stopped;
+        return TApprovalStep::Gone;
     ResolveDraftDocNo(number, kind.prefix);
     THeaderState s;
     if (!ReadHeaderState(kind, number, s))
-        return TApprovalStep::Stopped;
+        return TApprovalStep::Gone;
     DeletePendingCopies(kind, number, s.id);
     if (s.status == 1) {
-        refusal = AlreadyApproved(number);
+        refusal = AlreadyPosted(number);
         return TApprovalStep::Stopped;
     }
     // Lines or the party changed by another operator since the question.
@@ -307,26 +305,28 @@ TApprovalStep ApproveAnswered(const TDocumentKind& kind, const QString& number, 
 // The approval steps shared by checkDj and the approval dialog. Questions and
 // refusals are shown with no transaction open, so that no other operator
 // waits on this one's write lock while a message is on screen.
-bool Approve(const TDocumentKind& kind, const QString& number, const std::function<void(const THeaderState&)>& correct)
+TApprovalOutcome Approve(const TDocumentKind& kind, const QString& number,
+                         const std::function<void(const THeaderState&)>& correct)
 {
     for (;;) {
         THeaderState s;
         if (!PendingWithLines(kind, number, s)) {
-            // Another operator won the race: what was typed for it is not taken, and the operator is told.
-            if (s.status == 1)
-                ShowMsg(AlreadyApproved(number));
-            return false;
+            // Another operator won the race, or took the document away: what
+            // was typed for it is not taken, and the operator is told.
+            const bool approved = s.status == 1;
+            ShowMsg(approved ? AlreadyPosted(number) : DocumentGone(number));
+            return approved ? TApprovalOutcome::Refused : TApprovalOutcome::Gone;
         }
         // Refused before anything is asked.
         if (const QString refusal = DocumentGoodsRefusal(kind, number, s.party); !refusal.isEmpty()) {
             ShowMsg(refusal);
-            return false;
+            return TApprovalOutcome::Refused;
         }
         const TApprovalQuestions asked = ApprovalQuestions(kind, number, s);
         if (!AcceptStockShortage(asked.shortage))
-            return false;
+            return TApprovalOutcome::Refused;
         if (!asked.kindQuestion.isEmpty() && !AskYesNo(asked.kindQuestion))
-            return false;
+            return TApprovalOutcome::Refused;
         QString refusal;
         TApprovalStep step;
         {
@@ -337,8 +337,16 @@ bool Approve(const TDocumentKind& kind, const QString& number, const std::functi
         }
         if (!refusal.isEmpty())
             ShowMsg(refusal);
-        if (step != TApprovalStep::AskAgain)
-            return step == TApprovalStep::Posted;
+        switch (step) {
+        case TApprovalStep::Posted:
+            return TApprovalOutcome::Posted;
+        case TApprovalStep::Stopped:
+            return TApprovalOutcome::Refused;
+        case TApprovalStep::Gone:
+            return TApprovalOutcome::Gone;
+        case TApprovalStep::AskAgain:
+            break;
+        }
     }
 }
 
@@ -350,10 +358,10 @@ bool ApproveDocument(const TDocumentKind& kind, const QString& number)
         if (s.settle == 0)
             ExecSqlText(QStringLiteral("update %1 set %2=? where id=?").arg(kind.header, kind.discount),
                         {AsStored(s.due - s.paid), s.id});
-    });
+    }) == TApprovalOutcome::Posted;
 }
 
-bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& a)
+TApprovalOutcome ApproveWithCorrection(const TDocumentKind& kind, const TApproval& a)
 {
     return Approve(kind, a.number, [&](const THeaderState& s) {
         double due = s.due;

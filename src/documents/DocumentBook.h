@@ -88,10 +88,15 @@ struct TDraftHeader {
 // EDbError naming the goods, nothing written.
 QString SaveDraft(const TDocumentKind& kind, const TDraftHeader& header);
 
+// How an approval ended; every refusal was told to the operator. Gone: the
+// document was deleted, or its lines moved away, since it was chosen.
+enum class TApprovalOutcome { Posted, Refused, Gone };
+
 // checkDj: approves one pending document (the unpaid rest a discount under
 // settlement 0) and posts it through the kind's posting; one transaction.
 // False when nothing was approved: among other refusals, a document holding
-// goods its kind's rule refuses to the party, told by name.
+// goods its kind's rule refuses to the party, told by name, and a document
+// gone meanwhile.
 bool ApproveDocument(const TDocumentKind& kind, const QString& number);
 
 // The approval dialog's own approve: paid, settlement and note corrected at
@@ -103,7 +108,7 @@ struct TApproval {
     int settle = 0;
     QString note;
 };
-bool ApproveWithCorrection(const TDocumentKind& kind, const TApproval& approval);
+TApprovalOutcome ApproveWithCorrection(const TDocumentKind& kind, const TApproval& approval);
 
 // Deletes a pending document (header and every line) and logs it; false,
 // with nothing deleted, when it is no longer pending (approved meanwhile:

@@ -100,5 +100,6 @@ void TDocumentCheckDialog::Confirm()
         ShowMsg(allowed);
         return;
     }
-    ApproveWithCorrection(kind, a);
+    if (ApproveWithCorrection(kind, a) == TApprovalOutcome::Gone)
+        throw Gone{};
 }

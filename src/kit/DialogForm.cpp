@@ -30,6 +30,9 @@ void TDialogForm::btnOKClick()
     } catch (const Refusal& refusal) {
         Refuse(refusal.field, refusal.message);
         return;
+    } catch (const Gone&) {
+        reject();
+        return;
     }
     accept();
 }

@@ -21,6 +21,9 @@ public:
         QWidget* field;
         QString message;
     };
+    // Thrown by Confirm when what the dialog confirms is gone (its message
+    // shown): the dialog closes as cancelled, never as confirmed.
+    struct Gone {};
 
 public:
     explicit TDialogForm(QWidget* parent = nullptr);
@@ -40,7 +43,7 @@ protected:
     // The checks before confirming; a failing check returns Refuse(field, message).
     virtual bool Validate() { return true; }
     // Saves the dialog's work; throwing keeps the dialog open (a Refusal is shown
-    // as Validate's refusals are).
+    // as Validate's refusals are), but Gone closes it as cancelled.
     virtual void Confirm() {}
     // Shows the message, focuses the field (when given) and returns false.
     static bool Refuse(QWidget* field, const QString& message);

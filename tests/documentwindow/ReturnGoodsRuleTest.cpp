@@ -466,6 +466,55 @@ TEST_F(TReturnGoodsRuleTest, ASaveRefusedBecauseThePeriodWasClosedMeanwhileSaves
     EXPECT_EQ(Text(QStringLiteral("select th_thrq from jxc_thd where gl_djh=?"), {number}), "2026-06-02");
 }
 
+// An approval of a return another clerk's program deleted while the clerk was
+// approving it says so by its number and posts nothing, by the approval
+// dialog (which closes as cancelled, not as approved) and by 审核数据; the
+// pending list then no longer shows it.
+TEST_F(TReturnGoodsRuleTest, AnApprovalOfAReturnDeletedMeanwhileSaysItIsGone)
+{
+    enum class TWay { Dialog, ApproveAll };
+    for (const TSide* side : {&kPurchase, &kSales})
+        for (const TWay way : {TWay::Dialog, TWay::ApproveAll}) {
+            SCOPED_TRACE(std::string(side->window) + (way == TWay::Dialog ? " dialog" : " approve all"));
+            *side->onlyPartyGoods = QStringLiteral("0");
+            TDocumentWindow& w = ReturnWindow(*side);
+            Pick(*side, w, {QStringLiteral("G1")});
+            SaveWithF5(w);
+            const QString number = PendingNumber(*side);
+            ASSERT_FALSE(number.isEmpty());
+            const std::string books = Books();
+            w.cxPage->setCurrentIndex(1);
+            ASSERT_TRUE(w.pendingTab->List().Locate(QStringLiteral("gl_djh"), {number}));
+            const auto deleteElsewhere = [&] {
+                OtherClerkDoes(QStringLiteral("deletepending %1 %2").arg(QLatin1String(side->prefix), number));
+            };
+            const std::string gone = QString("单据" + number + "不存在，不能审核！").toStdString();
+            if (way == TWay::Dialog) {
+                int result = -1;
+                modal->Once(QLatin1String(side->checkDialog), [&](QDialog& d) {
+                    deleteElsewhere();
+                    prompt->Clear();
+                    d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+                    EXPECT_EQ(Shown(), gone);
+                    result = d.result();
+                    return d.result();
+                });
+                w.pendingTab->ApproveOne();
+                EXPECT_EQ(result, QDialog::Rejected);
+            } else {
+                TMeanwhilePrompt clerk(deleteElsewhere);
+                w.pendingTab->btnCheckAll->click();
+                EXPECT_EQ(clerk.notices.join(QLatin1Char('|')).toStdString(), gone);
+            }
+            EXPECT_EQ(Num(QStringLiteral("select count(*) from %1 where gl_djh=?").arg(QLatin1String(side->header)),
+                          {number}),
+                      0);
+            EXPECT_EQ(Books(), books);
+            EXPECT_FALSE(w.pendingTab->List().Locate(QStringLiteral("gl_djh"), {number}));
+            w.cxPage->setCurrentIndex(0);
+        }
+}
+
 // The rule reads the party's history alone, however many documents of
 // others the books hold: its checks find the party's headers through their
 // party index and their lines by number, and read no table whole, so that a

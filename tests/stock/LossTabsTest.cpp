@@ -1,4 +1,5 @@
 #include "LossFixture.h"
+#include "MeanwhilePrompt.h"
 #include "ShotDir.h"
 #include "WindowTestHelpers.h"
 #include "datalayer/sql/AppPaths.h"
@@ -127,6 +128,25 @@ TEST_F(TLossTabsTest, DeletingALossApprovedMeanwhileSaysWhyNothingHappened)
     EXPECT_EQ(prompt->Texts(), QStringList({"您确定要删除“待审核”单据吗！", kApprovedMeanwhile}));
     EXPECT_EQ(Num("select count(*) from jxc_bssp where gl_djh=?", {no}), 1);
     EXPECT_EQ(Num("select count(*) from jxc_goodslist where gl_djh=?", {no}), 1);
+    EXPECT_EQ(w.pendingTab->List().RecordCount(), 0);
+}
+
+// 审核数据 on a loss another operator deleted while its question was on
+// screen names the loss as gone, and nothing is posted.
+TEST_F(TLossTabsTest, ApprovingALossDeletedMeanwhileSaysItIsGone)
+{
+    const QString no = WritePending("BS", Day(0), A, {{G, 1}});
+    TF_Bsby& w = Window();
+    w.cxPage->setCurrentIndex(1);
+    ASSERT_EQ(w.pendingTab->List().RecordCount(), 1);
+    TMeanwhilePrompt another([&no] {
+        ExecSqlText("delete from jxc_bsd where gl_djh=?", {no});
+        ExecSqlText("delete from jxc_bssp where gl_djh=?", {no});
+    });
+    w.pendingTab->miCheck->trigger();
+    EXPECT_EQ(another.notices, QStringList{"单据" + no + "不存在，不能审核！"});
+    EXPECT_EQ(Num("select count(*) from jxc_goodslist where gl_djh=?", {no}), 0);
+    EXPECT_EQ(StockQty(G, A), 10);
     EXPECT_EQ(w.pendingTab->List().RecordCount(), 0);
 }
 

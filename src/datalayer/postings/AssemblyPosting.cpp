@@ -1,4 +1,5 @@
 #include "AssemblyPosting.h"
+#include "ApprovalRefusals.h"
 #include "datalayer/sql/BookNumbers.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/Comm.h"
@@ -139,11 +140,6 @@ QString CostFromMaterials(const QString& docNo, const QString& date)
     return QString();
 }
 
-QString AlreadyPosted(const QString& docNo)
-{
-    return QStringLiteral("单据") + docNo + QStringLiteral("已经审核记账，不能重复审核！");
-}
-
 // The product rows, then the material rows, each in line order.
 void InsertLedgerRows(const QString& docNo, qint64 headerId)
 {
@@ -241,7 +237,7 @@ QString PostAssembly(const QString& docNo)
     TTransaction tx;
     const THeader h = NewestHeader(docNo);
     if (!h.found)
-        return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
+        return DocumentGone(docNo);
     if (h.status == 1
         || !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where gl_djh=? limit 1"), {docNo}).isEmpty())
         return AlreadyPosted(docNo);

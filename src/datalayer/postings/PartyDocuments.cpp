@@ -1,4 +1,5 @@
 #include "PartyDocuments.h"
+#include "ApprovalRefusals.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -128,9 +129,9 @@ QString PostOrRefuse(const QString& number)
     TTransaction tx;
     TStoredDoc d;
     if (!ReadDoc(number, d))
-        return QStringLiteral("单据") + number + QStringLiteral("不存在，不能审核！");
+        return DocumentGone(number);
     if (d.approved || !GetSqlValue(QStringLiteral("select 1 from jxc_ysyfk where gl_djh=? limit 1"), {number}).isEmpty())
-        return QStringLiteral("单据") + number + QStringLiteral("已经审核记账，不能重复审核！");
+        return AlreadyPosted(number);
     if (const QString closed = ClosedPeriodRefusal(d.date); !closed.isEmpty())
         return closed;
     PostLedgerRow(d);

@@ -1,4 +1,5 @@
 #include "Postings.h"
+#include "ApprovalRefusals.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -113,7 +114,7 @@ QString RefusalOf(const TTradeDoc& d, const QString& docNo, const THeader& h)
                                     "select 1 from jxc_ysyfk where gl_djh=? limit 1"),
                      {docNo, docNo})
              .isEmpty())
-        return doc + QStringLiteral("已经审核记账，不能重复审核！");
+        return AlreadyPosted(docNo);
     if (GetSqlValue(QStringLiteral("select 1 from jxc_ckxx where ck_sn=?"), {h.warehouse}).isEmpty())
         return doc + QStringLiteral("的仓库“") + h.warehouse + QStringLiteral("”不存在，不能审核！");
     if (GetSqlValue(QStringLiteral("select 1 from %1 where %2=?").arg(L(d.partyTable), L(d.party)), {h.party}).isEmpty())
@@ -330,7 +331,7 @@ QString LogText(TTrade t, const QString& docNo, int lines)
 QString PostingRefusal(const TTradeDoc& d, const QString& docNo, THeader& h)
 {
     if (!ReadHeader(d, docNo, h))
-        return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
+        return DocumentGone(docNo);
     if (const QString closed = ClosedPeriodRefusal(h.date); !closed.isEmpty())
         return closed;
     return RefusalOf(d, docNo, h);

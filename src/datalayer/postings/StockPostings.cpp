@@ -1,4 +1,5 @@
 #include "StockPostings.h"
+#include "ApprovalRefusals.h"
 #include "datalayer/sql/DayText.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -236,11 +237,6 @@ void UpdateGoodsAverages(const std::vector<TPostedRow>& rows)
     }
 }
 
-QString AlreadyPosted(const QString& docNo)
-{
-    return QStringLiteral("单据") + docNo + QStringLiteral("已经审核记账，不能重复审核！");
-}
-
 enum class TStep { Posted, Stopped, AskAgain };
 
 QString ShortageOf(const TStockKind& k, const QString& docNo, const THeader& h)
@@ -276,7 +272,7 @@ QString PostInTransaction(const TStockKind& k, const QString& docNo)
 {
     const THeader h = ReadNewestHeader(k, docNo);
     if (!h.found)
-        return QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！");
+        return DocumentGone(docNo);
     if (h.status == 1
         || !GetSqlValue(QStringLiteral("select 1 from jxc_goodslist where gl_djh=? limit 1"), {docNo}).isEmpty())
         return AlreadyPosted(docNo);
@@ -323,8 +319,11 @@ bool ApproveStockDocument(const TStockKind& k, const QString& docNo)
 {
     for (;;) {
         const THeader before = ReadNewestHeader(k, docNo);
-        if (!before.found)
+        // Deleted by another operator since it was chosen: the operator is told.
+        if (!before.found) {
+            ShowMsg(DocumentGone(docNo));
             return false;
+        }
         // Approved meanwhile by another operator: nothing is written, and the operator is told.
         if (before.status == 1) {
             ShowMsg(AlreadyPosted(docNo));
