@@ -208,11 +208,13 @@ TRealisticBooks::TRealisticBooks(int rows, TLayout layout) : ledgerRows(rows)
         ClusterLedger();
     dataModule->ADOConn.ExecControl(QStringLiteral("pragma wal_checkpoint(truncate)"));
     if (!cached.isEmpty()) {
-        // Copied under another name first, so a run killed mid-copy leaves no half file to start from.
+        // Copied under another name first, so a run killed mid-copy leaves no
+        // half file to start from; by SQLite itself, since a descriptor of the
+        // open set closed by anything else drops this program's locks on it.
         const QString part = cached + QStringLiteral(".part");
         QFile::remove(part);
-        if (QFile::copy(AppPaths::DataFile(AppPaths::kDefaultDbName), part))
-            QFile::rename(part, cached);
+        dataModule->ADOConn.ExecControl(QStringLiteral("vacuum into ?"), {part});
+        QFile::rename(part, cached);
     }
 }
 
@@ -329,6 +331,57 @@ QString TRealisticBooks::WriteReceipt(const QString& date, const QString& suppli
                     {no, g});
     tx.Commit();
     return no;
+}
+
+void TRealisticBooks::WriteTradeDocuments(int linesPerKind)
+{
+    struct TKind {
+        const char* prefix;
+        int parties;
+        const char* header; // gl_djh, party, warehouse, date, due, paid, status
+        const char* line;   // gl_djh, g_sn, price, quantity, amount
+    };
+    static const TKind kinds[] = {
+        {"CJ", kSuppliers,
+         "insert into jxc_jhd (gl_djh,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,j_status,u_sn,j_note,a_name,j_checker,j_chkrq,"
+         "j_yhje,j_hkje,j_th,j_jsfs) values (?,?,?,?,?,?,?,'100001','','admin','admin',?,0,0,0,1)",
+         "insert into jxc_jhsp (gl_djh,g_sn,jh_dj,jh_sl,jh_zje,a_name,t_ph) values (?,?,?,?,?,'admin','')"},
+        {"XS", kCustomers,
+         "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,ls_status,u_sn,ls_note,a_name,ls_checker,"
+         "ls_chkrq,ls_yhje,ls_hkje,ls_th,ls_jsfs) values (?,?,?,?,?,?,?,'100001','','admin','admin',?,0,0,0,1)",
+         "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,a_name,ls_dzl,ls_cbj,ls_zcb,t_ph) "
+         "values (?,?,?,?,?,'admin',1,0,0,'')"},
+    };
+    TConnection& conn = dataModule->ADOConn;
+    std::mt19937 rng(20261216);
+    TTransaction tx;
+    for (const TKind& k : kinds) {
+        TStatement header(conn, QString::fromUtf8(k.header));
+        TStatement line(conn, QString::fromUtf8(k.line));
+        const int documents = linesPerKind / kLinesPerDocument;
+        std::map<QString, int> perDay;
+        for (int n = 0; n < documents; ++n) {
+            const QString date = Date(int(qint64(n) * kHistoryDays / documents));
+            const QString no = QString::fromLatin1(k.prefix) + date.mid(2).remove(QLatin1Char('-'))
+                + QString::number(10001 + perDay[date]++);
+            const int pick = std::uniform_int_distribution<int>(0, 3)(rng);
+            const QString party = pick == 0 ? PartySn(0) : PartySn(std::uniform_int_distribution<int>(0, k.parties - 1)(rng));
+            double total = 0;
+            for (int l = 0; l < kLinesPerDocument; ++l) {
+                const int goods = std::uniform_int_distribution<int>(0, kGoods - 1)(rng);
+                const double qty = std::uniform_int_distribution<int>(1, 20)(rng);
+                const double price = BasePrice(goods);
+                total += qty * price;
+                line.Bind({no, GoodsSn(goods), price, qty, qty * price});
+                line.Step();
+                line.Reset();
+            }
+            header.Bind({no, party, WarehouseSn(n % kWarehouses), date, total, total, 1, date});
+            header.Step();
+            header.Reset();
+        }
+    }
+    tx.Commit();
 }
 
 std::vector<QVariantList> TRealisticBooks::MoreLedgerRows(int count, qint64 nextId) const

@@ -47,6 +47,13 @@ public:
     // (codes may repeat), each of 10 at 10.
     QString WriteReceipt(const QString& date, const QString& supplierSn, const QString& warehouseSn,
                          const QStringList& goods);
+    // Approved purchase receipts and sales of linesPerKind lines each, headers
+    // and lines, as the history makes its documents: eight lines each, one a
+    // few minutes apart over the five years, each its own number, a quarter
+    // of them the busy party's ("100001", supplier or customer) and the rest
+    // spread over every party, the goods over every goods. They stand beside
+    // the ledger (which they do not post to) for what reads documents alone.
+    void WriteTradeDocuments(int linesPerKind);
     // Ledger rows as the generator makes them, dated after the history and
     // carrying explicit ids from nextId on: for insert benchmarks.
     std::vector<QVariantList> MoreLedgerRows(int count, qint64 nextId) const;
