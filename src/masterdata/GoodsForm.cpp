@@ -329,10 +329,7 @@ void TGoodsForm::BuildClassPanel()
     auto* menu = new QMenu(this);
     QAction* create = menu->addAction(QStringLiteral("创建类别(&X)"), this, [this] { tree->CreateClass(); });
     QAction* rename = menu->addAction(QStringLiteral("重命名(&Y)"), this, [this] { tree->RenameCurrent(); });
-    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] {
-        if (tree->DeleteCurrent())
-            ForgetGoneClass();
-    });
+    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] { tree->DeleteCurrent(); });
     connect(menu, &QMenu::aboutToShow, this, [this, create, rename, remove] {
         create->setEnabled(true);
         rename->setEnabled(!tree->IsRoot());
@@ -346,6 +343,8 @@ void TGoodsForm::BuildClassPanel()
     connect(ok, &QPushButton::clicked, this, [this] { setGoodsSN(); });
     connect(exit, &QPushButton::clicked, RzPanel_Class, &QWidget::hide);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { setGoodsSN(); });
+    // A class deleted in the panel, or found gone by one of its commands, is the window's class no more.
+    tree->onClassesChanged = [this] { ForgetGoneClass(); };
 }
 
 void TGoodsForm::FillLists()
@@ -474,6 +473,7 @@ void TGoodsForm::LoadCurrentGoods()
     goodsId = q.FieldByName(QStringLiteral("id")).AsInteger();
     classCid = text("gc_cid");
     classSn = text("gc_sn");
+    classId = GoodsClassOfSn(classSn).id;
     oldSn = text("g_sn");
     g_sn->setText(oldSn);
     gc_name->setText(text("gc_name"));
@@ -508,13 +508,14 @@ void TGoodsForm::CopyGoods(const QString& id)
 {
     TStatement st(F_DataModule->ADOConn,
                   QStringLiteral("select a.gc_sn,coalesce(b.gc_cid,a.gc_cid),b.gc_name,a.g_name,a.gg_name,a.dw_name,a.color_name,a.hj_name,"
-                                 "a.g_zdkc,a.g_jj,a.g_sj,a.g_sccs,a.g_bz from jxc_goods a left join jxc_goodsclass b "
+                                 "a.g_zdkc,a.g_jj,a.g_sj,a.g_sccs,a.g_bz,b.id from jxc_goods a left join jxc_goodsclass b "
                                  "on a.gc_sn=b.gc_sn where a.id=?"));
     st.Bind({id.toLongLong()});
     if (!st.Step())
         return;
     classSn = st.Text(0);
     classCid = st.Text(1);
+    classId = st.Value(13).toLongLong();
     g_sn->setText(GetNextGoodsSn(classCid));
     gc_name->setText(st.Text(2));
     g_name->setText(st.Text(3));
@@ -548,6 +549,7 @@ void TGoodsForm::setGoodsSN()
     gc_name->setText(tree->CurrentName());
     classSn = tree->CurrentSn();
     classCid = QString::number(tree->CurrentCid());
+    classId = tree->CurrentId();
     RzPanel_Class->hide();
     if (kind != TKind::Modi)
         ProposeByClass();
@@ -673,6 +675,7 @@ TNewGoods TGoodsForm::NewGoods() const
     }
     TNewGoods g;
     g.columns = c;
+    g.classId = classId;
     g.billKey = billKey;
     g.billOperator = Comm::OperatorName;
     g.keepBill = chkTssp->isChecked();
@@ -773,7 +776,7 @@ TGoodsWrite TGoodsForm::WriteChanges(const QString& code, const QString& name)
     const int type = comTcbl->currentIndex();
     const double commission = type == 0 ? 0.0 : tTcbl->Value();
     TTransaction tx;
-    if (!GoodsClassExists(classSn))
+    if (!GoodsClassExists({classId, classSn}))
         return TGoodsWrite::ClassGone;
     if (GoodsCodeExists(code, goodsId))
         return TGoodsWrite::CodeTaken;
@@ -810,15 +813,17 @@ TGoodsWrite TGoodsForm::WriteChanges(const QString& code, const QString& name)
 }
 
 // A class the tree no longer shows (deleted in the panel, by itself or with
-// its parent, or by another clerk) is no longer the goods' class: the save
-// then asks for one as when none was chosen; everything typed stays.
+// its parent, or by another clerk, also one another class took the code of
+// since) is no longer the goods' class: the save then asks for one as when
+// none was chosen; everything typed stays.
 void TGoodsForm::ForgetGoneClass()
 {
-    if (tree->HoldsSn(classSn))
+    if (tree->Holds({classId, classSn}))
         return;
     gc_name->clear();
     classSn.clear();
     classCid.clear();
+    classId = 0;
 }
 
 bool TGoodsForm::RefuseGoneClass()

@@ -92,6 +92,7 @@ private:
 
     QString classSn;
     QString classCid;
+    qint64 classId = 0; // the class's row, as the panel showed it
     qint64 goodsId = 0;
     QString oldSn;
     QString billKey;
