@@ -1,6 +1,7 @@
 #include "GoodsForm.h"
 #include "GoodsPictureEditor.h"
 #include "GoodsBillPanel.h"
+#include "GoodsClassPanel.h"
 #include "GoodsClassTree.h"
 #include "TF_Color.h"
 #include "TF_Dwgl.h"
@@ -28,7 +29,6 @@
 #include "kit/ModalService.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -39,8 +39,6 @@
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QList>
-#include <QMenu>
-#include <QPoint>
 #include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QToolButton>
@@ -312,37 +310,11 @@ void TGoodsForm::OpenSmallList(QWidget& list, QComboBox* combo)
 
 void TGoodsForm::BuildClassPanel()
 {
-    RzPanel_Class = new QFrame(this);
-    RzPanel_Class->setObjectName(QStringLiteral("RzPanel_Class"));
-    RzPanel_Class->setFrameShape(QFrame::Box);
-    RzPanel_Class->setAutoFillBackground(true);
-    auto* col = new QVBoxLayout(RzPanel_Class);
-    tree = new TGoodsClassTree;
-    col->addWidget(tree, 1);
-    auto* row = new QHBoxLayout;
-    QPushButton* ops = AddButton(row, "btnClassOp", QStringLiteral("操作"));
-    QPushButton* ok = AddButton(row, "btnClassOK", QStringLiteral("确认"));
-    QPushButton* exit = AddButton(row, "btnClassExit", QStringLiteral("退出"));
-    col->addLayout(row);
+    RzPanel_Class = new TGoodsClassPanel(this);
     RzPanel_Class->setGeometry(90, 40, 300, 380);
     RzPanel_Class->hide();
-    auto* menu = new QMenu(this);
-    QAction* create = menu->addAction(QStringLiteral("创建类别(&X)"), this, [this] { tree->CreateClass(); });
-    QAction* rename = menu->addAction(QStringLiteral("重命名(&Y)"), this, [this] { tree->RenameCurrent(); });
-    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] { tree->DeleteCurrent(); });
-    connect(menu, &QMenu::aboutToShow, this, [this, create, rename, remove] {
-        create->setEnabled(true);
-        rename->setEnabled(!tree->IsRoot());
-        remove->setEnabled(!tree->IsRoot() && tree->CurrentCid() != 2);
-    });
-    connect(ops, &QPushButton::clicked, this, [menu, ops] { menu->popup(ops->mapToGlobal(QPoint(0, ops->height()))); });
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& p) {
-        menu->popup(tree->viewport()->mapToGlobal(p));
-    });
-    connect(ok, &QPushButton::clicked, this, [this] { setGoodsSN(); });
-    connect(exit, &QPushButton::clicked, RzPanel_Class, &QWidget::hide);
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { setGoodsSN(); });
+    tree = RzPanel_Class->tree;
+    RzPanel_Class->onChosen = [this] { setGoodsSN(); };
     // A class deleted in the panel, or found gone by one of its commands, is the window's class no more.
     tree->onClassesChanged = [this] { ForgetGoneClass(); };
 }
