@@ -12,6 +12,7 @@
 #include "MeanwhilePrompt.h"
 #include "WindowTestHelpers.h"
 #include "kit/WindowRegistry.h"
+#include "masterdata/GoodsClassPanel.h"
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/TF_Spxxgl.h"
 #include "masterdata/TF_Spxxgl_Add.h"
@@ -735,6 +736,47 @@ TEST_F(CatalogueTest, CommandsOnATreeAnotherProgramMovedActOnTheClassChosen)
         prompt->Clear();
         c.run();
         EXPECT_EQ(Text(QString::fromUtf8(c.query)), QString::fromUtf8(c.expected));
+    }
+}
+
+// Esc while a class's name is typed in place abandons the edit: the class
+// keeps its name and the window stays as it was. The next Esc is the
+// window's: the catalogue closes, the goods window hides its class panel.
+TEST_F(CatalogueTest, EscInARenameKeepsTheOldName)
+{
+    TF_Spxxgl_Add& goodsWindow = FormInstance(F_Spxxgl_Add);
+    ActivateForm(goodsWindow);
+    const struct {
+        const char* window;
+        QWidget* shown;
+        TGoodsClassTree* tree;
+        std::function<void()> rename;
+        std::function<bool()> afterSecondEsc;
+    } windows[] = {
+        {"catalogue", catalogue, catalogue->tree, [this] { catalogue->miRenameClass->trigger(); },
+         [this] { return !catalogue->isVisible(); }},
+        {"goods window's class panel", &goodsWindow, goodsWindow.tree,
+         [&] {
+             goodsWindow.btnClass->click();
+             PickClassMenu(goodsWindow, "重命名(&Y)");
+         },
+         [&] { return goodsWindow.isVisible() && !goodsWindow.RzPanel_Class->isVisible(); }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        w.shown->show();
+        QApplication::setActiveWindow(w.shown);
+        ASSERT_TRUE(w.tree->SelectSn("1001"));
+        w.rename();
+        TypeName(*w.tree, "错名", Qt::Key_Escape);
+        EXPECT_EQ(Text("select gc_name from jxc_goodsclass where gc_sn='1001'"), "五金");
+        EXPECT_EQ(w.tree->CurrentName(), "五金");
+        EXPECT_EQ(NameEditor(*w.tree), nullptr) << "the edit is abandoned";
+        EXPECT_TRUE(w.shown->isVisible());
+        PressKey(w.tree, Qt::Key_Escape);
+        EXPECT_TRUE(w.afterSecondEsc());
+        EXPECT_EQ(Text("select gc_name from jxc_goodsclass where gc_sn='1001'"), "五金");
+        EXPECT_TRUE(prompt->Texts().isEmpty());
     }
 }
 
