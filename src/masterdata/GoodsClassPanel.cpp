@@ -42,3 +42,10 @@ TGoodsClassPanel::TGoodsClassPanel(QWidget* parent) : QFrame(parent)
     connect(exit, &QPushButton::clicked, this, &QWidget::hide);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, chosen);
 }
+
+void TGoodsClassPanel::Open()
+{
+    show();
+    raise();
+    tree->setFocus();
+}

@@ -11,6 +11,8 @@ class TGoodsClassTree;
 class TGoodsClassPanel : public QFrame {
 public:
     explicit TGoodsClassPanel(QWidget* parent);
+    // Shown over the window, the tree focused.
+    void Open();
 
     TGoodsClassTree* tree;
     // "确认" or a double click on a class.

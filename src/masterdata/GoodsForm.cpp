@@ -1,5 +1,6 @@
 #include "GoodsForm.h"
 #include "GoodsPictureEditor.h"
+#include "DialogFields.h"
 #include "GoodsBillPanel.h"
 #include "GoodsClassPanel.h"
 #include "GoodsClassTree.h"
@@ -49,14 +50,6 @@ namespace {
 const QString kNewUnit = QStringLiteral("增加新单位...");
 const QString kNewShelf = QStringLiteral("增加新货架...");
 const QString kNewColor = QStringLiteral("增加新颜色...");
-
-QLineEdit* Edit(const char* name, int maxLength)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
 
 TCurrencyEdit* Money(const char* name)
 {
@@ -126,18 +119,18 @@ TGoodsForm::TGoodsForm(TKind k, const QString& name, QWidget* parent) : TForm(pa
 void TGoodsForm::BuildFields(QGridLayout* grid)
 {
     const bool sales = kind == TKind::SalesAdd;
-    gc_name = Edit("gc_name", 64);
+    gc_name = NamedEdit("gc_name", 64);
     gc_name->setReadOnly(true);
     gc_name->setPlaceholderText(QStringLiteral("请点击红色按钮,选择商品分类!"));
     btnClass = new QPushButton(QStringLiteral("..."));
     btnClass->setObjectName(QStringLiteral("btnClass"));
     btnClass->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    g_sn = Edit("g_sn", sales ? 20 : 32);
-    g_name = Edit("g_name", sales ? 32 : 128);
-    gg_name = Edit("gg_name", sales ? 32 : 60);
-    g_sptm = Edit("g_sptm", 64);
-    g_bz = Edit("g_bz", sales ? 32 : 100);
-    g_sccs = Edit("g_sccs", sales ? 32 : 60);
+    g_sn = NamedEdit("g_sn", sales ? 20 : 32);
+    g_name = NamedEdit("g_name", sales ? 32 : 128);
+    gg_name = NamedEdit("gg_name", sales ? 32 : 60);
+    g_sptm = NamedEdit("g_sptm", 64);
+    g_bz = NamedEdit("g_bz", sales ? 32 : 100);
+    g_sccs = NamedEdit("g_sccs", sales ? 32 : 60);
     chkAlert = new QCheckBox(QStringLiteral("重名提醒"));
     chkAlert->setObjectName(QStringLiteral("chkAlert"));
     chkZp = new QCheckBox(QStringLiteral("该商品可作为赠品"));
@@ -231,7 +224,7 @@ void TGoodsForm::BuildFields(QGridLayout* grid)
     Image->setFixedSize(180, 180);
     Image->setFrameShape(QFrame::Box);
     Image->setAlignment(Qt::AlignCenter);
-    tpic = Edit("tpic", 255);
+    tpic = NamedEdit("tpic", 255);
     tpic->setReadOnly(true);
     btnPic = new QToolButton;
     btnPic->setText(sales ? QStringLiteral("点击查看或上传照片") : QStringLiteral("操作"));
@@ -509,9 +502,7 @@ void TGoodsForm::ShowClassPanel()
         ShowMsg(QStringLiteral("请添加商品类别！"));
         return;
     }
-    RzPanel_Class->show();
-    RzPanel_Class->raise();
-    tree->setFocus();
+    RzPanel_Class->Open();
 }
 
 void TGoodsForm::setGoodsSN()
