@@ -1,5 +1,6 @@
 #include "KeyMap.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +47,18 @@ TKeyDispatcher& Dispatcher()
     return *dispatcher;
 }
 
+// The focus is in the in-place editor an item view opened (a class name
+// being typed in a tree, a cell being edited in a grid).
+bool InItemEditor(const QWidget* focus)
+{
+    for (const QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+            const QWidget* editor = view->indexWidget(view->currentIndex());
+            return editor && (editor == focus || editor->isAncestorOf(focus));
+        }
+    return false;
+}
+
 bool MovesOnEnter(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
@@ -76,6 +89,10 @@ bool TKeyMap::Handle(const QKeyEvent& event, QWidget* focus)
 {
     const QKeyCombination pressed = event.keyCombination();
     const Qt::KeyboardModifiers mods = pressed.keyboardModifiers() & ~Qt::KeypadModifier;
+    // Esc in an in-place editor abandons the edit and leaves the window as it
+    // was; the next Esc is the window's.
+    if (pressed.key() == Qt::Key_Escape && InItemEditor(focus))
+        return false;
     for (const TEntry& e : entries)
         if (e.key.key() == pressed.key() && e.key.keyboardModifiers() == mods && (!e.condition || e.condition())) {
             e.action();

@@ -13,7 +13,8 @@ class QKeyEvent;
 // A window's table of keys (F2, F3, F4, F5, F6, F8, F9, Esc, ...) to actions,
 // each with an optional condition; a key may have several entries, and the
 // first whose condition holds runs (Esc: hide the open panel, else close). The keys work wherever the focus is inside the window, before the
-// focused control sees them. Dialogs also move to the next control on Enter,
+// focused control sees them, except Esc in an item view's in-place editor,
+// which abandons the edit. Dialogs also move to the next control on Enter,
 // except in fields that run their own action on Enter (search, barcode).
 class TKeyMap {
 public:

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum TRole { KeyRole = Qt::UserRole, PidRole, SnRole, CidRole };
+enum TRole { KeyRole = Qt::UserRole, PidRole, SnRole, CidRole, IdRole };
 
 QTreeWidgetItem* MakeItem(const TStatement& st)
 {
@@ -26,6 +26,7 @@ QTreeWidgetItem* MakeItem(const TStatement& st)
     item->setData(0, PidRole, st.Value(2).toInt());
     item->setData(0, SnRole, st.Text(3));
     item->setData(0, CidRole, st.Value(4).toInt());
+    item->setData(0, IdRole, st.Value(5).toLongLong());
     return item;
 }
 
@@ -55,14 +56,15 @@ TGoodsClassTree::TGoodsClassTree(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { StoreName(item); });
 }
 
-bool TGoodsClassTree::Reload()
+bool TGoodsClassTree::Reload() { return ReloadStandingOn({CurrentId()}); }
+
+bool TGoodsClassTree::ReloadStandingOn(const QList<qint64>& ids)
 {
-    const int keep = HasCurrent() ? CurrentKey() : -1;
     loading = true;
     clear();
     std::map<int, QTreeWidgetItem*> byKey;
     std::vector<QTreeWidgetItem*> items;
-    TStatement st(F_DataModule->ADOConn, QStringLiteral("select gc_name,gc_key,gc_pid,coalesce(gc_sn,''),gc_cid "
+    TStatement st(F_DataModule->ADOConn, QStringLiteral("select gc_name,gc_key,gc_pid,coalesce(gc_sn,''),gc_cid,id "
                                                         "from jxc_goodsclass order by gc_key"));
     while (st.Step()) {
         QTreeWidgetItem* item = MakeItem(st);
@@ -82,24 +84,25 @@ bool TGoodsClassTree::Reload()
     if (items.empty())
         return false;
     ExpandRoot();
-    if (keep >= 0 && ItemOfKey(keep))
-        SelectKey(keep);
-    else
-        setCurrentItem(topLevelItem(0));
+    QTreeWidgetItem* standOn = nullptr;
+    for (qint64 id : ids)
+        if (!standOn)
+            standOn = ItemOfId(id);
+    setCurrentItem(standOn ? standOn : topLevelItem(0));
     return true;
 }
 
-QTreeWidgetItem* TGoodsClassTree::ItemOfKey(int key) const
+QTreeWidgetItem* TGoodsClassTree::ItemOfId(qint64 id) const
 {
     for (QTreeWidgetItemIterator it(const_cast<TGoodsClassTree*>(this)); *it; ++it)
-        if ((*it)->data(0, KeyRole).toInt() == key)
+        if ((*it)->data(0, IdRole).toLongLong() == id)
             return *it;
     return nullptr;
 }
 
-void TGoodsClassTree::SelectKey(int key)
+void TGoodsClassTree::SelectId(qint64 id)
 {
-    if (QTreeWidgetItem* item = ItemOfKey(key))
+    if (QTreeWidgetItem* item = ItemOfId(id))
         setCurrentItem(item);
 }
 
@@ -121,6 +124,12 @@ bool TGoodsClassTree::SelectSn(const QString& classSn)
 
 bool TGoodsClassTree::HoldsSn(const QString& classSn) const { return ItemOfSn(classSn) != nullptr; }
 
+bool TGoodsClassTree::Holds(const TGoodsClassRef& goodsClass) const
+{
+    const QTreeWidgetItem* item = ItemOfId(goodsClass.id);
+    return item && item->data(0, SnRole).toString() == goodsClass.sn;
+}
+
 void TGoodsClassTree::SelectSecond()
 {
     QTreeWidgetItemIterator it(this);
@@ -137,7 +146,7 @@ void TGoodsClassTree::ExpandRoot()
 }
 
 bool TGoodsClassTree::IsRoot() const { return HasCurrent() && currentItem()->data(0, PidRole).toInt() == 0; }
-int TGoodsClassTree::CurrentKey() const { return HasCurrent() ? currentItem()->data(0, KeyRole).toInt() : -1; }
+qint64 TGoodsClassTree::CurrentId() const { return HasCurrent() ? currentItem()->data(0, IdRole).toLongLong() : 0; }
 int TGoodsClassTree::CurrentCid() const { return HasCurrent() ? currentItem()->data(0, CidRole).toInt() : -1; }
 QString TGoodsClassTree::CurrentSn() const { return HasCurrent() ? currentItem()->data(0, SnRole).toString() : QString(); }
 QString TGoodsClassTree::CurrentName() const { return HasCurrent() ? currentItem()->text(0) : QString(); }
@@ -156,14 +165,43 @@ void TGoodsClassTree::MarkSelected()
     loading = wasLoading;
 }
 
+void TGoodsClassTree::ClassesChanged()
+{
+    if (onClassesChanged)
+        onClassesChanged();
+}
+
+void TGoodsClassTree::RefuseGoneClass(const QString& message)
+{
+    ShowMsg(message);
+    QList<qint64> nearest; // the selected class, then its parents
+    for (const QTreeWidgetItem* item = currentItem(); item; item = item->parent())
+        nearest << item->data(0, IdRole).toLongLong();
+    ReloadStandingOn(nearest);
+    ClassesChanged();
+}
+
+bool TGoodsClassTree::RefusedAsGone()
+{
+    if (!HasCurrent() || GoodsClassIdExists(CurrentId()))
+        return false;
+    RefuseGoneClass(kCurrentClassGone);
+    return true;
+}
+
 void TGoodsClassTree::CreateClass()
 {
     if (!HasCurrent())
         return;
     try {
-        const int key = AddGoodsClass(CurrentKey());
+        const qint64 id = AddGoodsClass(CurrentId());
+        if (id == 0) {
+            RefuseGoneClass(kCurrentClassGone);
+            return;
+        }
         Reload();
-        SelectKey(key);
+        SelectId(id);
+        ClassesChanged();
         RenameCurrent();
     } catch (const EDbError& e) {
         ShowMsg(e.Message());
@@ -173,6 +211,8 @@ void TGoodsClassTree::CreateClass()
 void TGoodsClassTree::RenameCurrent()
 {
     if (!HasCurrent() || IsRoot())
+        return;
+    if (RefusedAsGone())
         return;
     QTreeWidgetItem* item = currentItem();
     loading = true;
@@ -190,32 +230,34 @@ void TGoodsClassTree::StoreName(QTreeWidgetItem* item)
         Reload();
         return;
     }
-    RenameGoodsClass(item->data(0, KeyRole).toInt(), name);
+    if (!RenameGoodsClass(item->data(0, IdRole).toLongLong(), name)) {
+        RefuseGoneClass(kCurrentClassGone);
+        return;
+    }
     loading = true;
     item->setText(0, name);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     loading = false;
-    if (onRenamed)
-        onRenamed();
+    ClassesChanged();
 }
 
 bool TGoodsClassTree::DeleteCurrent()
 {
     if (!HasCurrent())
         return false;
-    if (GoodsClassInUse(CurrentSn())) {
-        ShowMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
+    const qint64 id = CurrentId();
+    auto refused = [this](TClassDelete outcome) {
+        if (outcome == TClassDelete::Gone)
+            RefuseGoneClass(kCurrentClassGone);
+        else if (outcome == TClassDelete::InUse)
+            ShowMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
+        return outcome != TClassDelete::Deleted;
+    };
+    if (refused(GoodsClassDeleteTest(id)) || !AskYesNo(QStringLiteral("您确定要删除当前类别吗?"))
+        || refused(DeleteGoodsClass(id)))
         return false;
-    }
-    if (IsRoot() || CurrentCid() == 2)
-        return false;
-    if (!AskYesNo(QStringLiteral("您确定要删除当前类别吗?")))
-        return false;
-    if (!DeleteGoodsClass(CurrentKey())) {
-        ShowMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
-        return false;
-    }
     Reload();
+    ClassesChanged();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "GoodsForm.h"
 #include "GoodsPictureEditor.h"
+#include "DialogFields.h"
 #include "GoodsBillPanel.h"
+#include "GoodsClassPanel.h"
 #include "GoodsClassTree.h"
 #include "TF_Color.h"
 #include "TF_Dwgl.h"
@@ -28,7 +30,6 @@
 #include "kit/ModalService.h"
 #include "kit/PickBack.h"
 #include "kit/WindowRegistry.h"
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -39,8 +40,6 @@
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QList>
-#include <QMenu>
-#include <QPoint>
 #include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QToolButton>
@@ -51,14 +50,6 @@ namespace {
 const QString kNewUnit = QStringLiteral("增加新单位...");
 const QString kNewShelf = QStringLiteral("增加新货架...");
 const QString kNewColor = QStringLiteral("增加新颜色...");
-
-QLineEdit* Edit(const char* name, int maxLength)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
 
 TCurrencyEdit* Money(const char* name)
 {
@@ -128,18 +119,18 @@ TGoodsForm::TGoodsForm(TKind k, const QString& name, QWidget* parent) : TForm(pa
 void TGoodsForm::BuildFields(QGridLayout* grid)
 {
     const bool sales = kind == TKind::SalesAdd;
-    gc_name = Edit("gc_name", 64);
+    gc_name = NamedEdit("gc_name", 64);
     gc_name->setReadOnly(true);
     gc_name->setPlaceholderText(QStringLiteral("请点击红色按钮,选择商品分类!"));
     btnClass = new QPushButton(QStringLiteral("..."));
     btnClass->setObjectName(QStringLiteral("btnClass"));
     btnClass->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    g_sn = Edit("g_sn", sales ? 20 : 32);
-    g_name = Edit("g_name", sales ? 32 : 128);
-    gg_name = Edit("gg_name", sales ? 32 : 60);
-    g_sptm = Edit("g_sptm", 64);
-    g_bz = Edit("g_bz", sales ? 32 : 100);
-    g_sccs = Edit("g_sccs", sales ? 32 : 60);
+    g_sn = NamedEdit("g_sn", sales ? 20 : 32);
+    g_name = NamedEdit("g_name", sales ? 32 : 128);
+    gg_name = NamedEdit("gg_name", sales ? 32 : 60);
+    g_sptm = NamedEdit("g_sptm", 64);
+    g_bz = NamedEdit("g_bz", sales ? 32 : 100);
+    g_sccs = NamedEdit("g_sccs", sales ? 32 : 60);
     chkAlert = new QCheckBox(QStringLiteral("重名提醒"));
     chkAlert->setObjectName(QStringLiteral("chkAlert"));
     chkZp = new QCheckBox(QStringLiteral("该商品可作为赠品"));
@@ -233,7 +224,7 @@ void TGoodsForm::BuildFields(QGridLayout* grid)
     Image->setFixedSize(180, 180);
     Image->setFrameShape(QFrame::Box);
     Image->setAlignment(Qt::AlignCenter);
-    tpic = Edit("tpic", 255);
+    tpic = NamedEdit("tpic", 255);
     tpic->setReadOnly(true);
     btnPic = new QToolButton;
     btnPic->setText(sales ? QStringLiteral("点击查看或上传照片") : QStringLiteral("操作"));
@@ -312,40 +303,13 @@ void TGoodsForm::OpenSmallList(QWidget& list, QComboBox* combo)
 
 void TGoodsForm::BuildClassPanel()
 {
-    RzPanel_Class = new QFrame(this);
-    RzPanel_Class->setObjectName(QStringLiteral("RzPanel_Class"));
-    RzPanel_Class->setFrameShape(QFrame::Box);
-    RzPanel_Class->setAutoFillBackground(true);
-    auto* col = new QVBoxLayout(RzPanel_Class);
-    tree = new TGoodsClassTree;
-    col->addWidget(tree, 1);
-    auto* row = new QHBoxLayout;
-    QPushButton* ops = AddButton(row, "btnClassOp", QStringLiteral("操作"));
-    QPushButton* ok = AddButton(row, "btnClassOK", QStringLiteral("确认"));
-    QPushButton* exit = AddButton(row, "btnClassExit", QStringLiteral("退出"));
-    col->addLayout(row);
+    RzPanel_Class = new TGoodsClassPanel(this);
     RzPanel_Class->setGeometry(90, 40, 300, 380);
     RzPanel_Class->hide();
-    auto* menu = new QMenu(this);
-    QAction* create = menu->addAction(QStringLiteral("创建类别(&X)"), this, [this] { tree->CreateClass(); });
-    QAction* rename = menu->addAction(QStringLiteral("重命名(&Y)"), this, [this] { tree->RenameCurrent(); });
-    QAction* remove = menu->addAction(QStringLiteral("删除类别(&Z)"), this, [this] {
-        if (tree->DeleteCurrent())
-            ForgetGoneClass();
-    });
-    connect(menu, &QMenu::aboutToShow, this, [this, create, rename, remove] {
-        create->setEnabled(true);
-        rename->setEnabled(!tree->IsRoot());
-        remove->setEnabled(!tree->IsRoot() && tree->CurrentCid() != 2);
-    });
-    connect(ops, &QPushButton::clicked, this, [menu, ops] { menu->popup(ops->mapToGlobal(QPoint(0, ops->height()))); });
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& p) {
-        menu->popup(tree->viewport()->mapToGlobal(p));
-    });
-    connect(ok, &QPushButton::clicked, this, [this] { setGoodsSN(); });
-    connect(exit, &QPushButton::clicked, RzPanel_Class, &QWidget::hide);
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { setGoodsSN(); });
+    tree = RzPanel_Class->tree;
+    RzPanel_Class->onChosen = [this] { setGoodsSN(); };
+    // A class deleted in the panel, or found gone by one of its commands, is the window's class no more.
+    tree->onClassesChanged = [this] { ForgetGoneClass(); };
 }
 
 void TGoodsForm::FillLists()
@@ -474,6 +438,7 @@ void TGoodsForm::LoadCurrentGoods()
     goodsId = q.FieldByName(QStringLiteral("id")).AsInteger();
     classCid = text("gc_cid");
     classSn = text("gc_sn");
+    classId = GoodsClassOfSn(classSn).id;
     oldSn = text("g_sn");
     g_sn->setText(oldSn);
     gc_name->setText(text("gc_name"));
@@ -508,13 +473,14 @@ void TGoodsForm::CopyGoods(const QString& id)
 {
     TStatement st(F_DataModule->ADOConn,
                   QStringLiteral("select a.gc_sn,coalesce(b.gc_cid,a.gc_cid),b.gc_name,a.g_name,a.gg_name,a.dw_name,a.color_name,a.hj_name,"
-                                 "a.g_zdkc,a.g_jj,a.g_sj,a.g_sccs,a.g_bz from jxc_goods a left join jxc_goodsclass b "
+                                 "a.g_zdkc,a.g_jj,a.g_sj,a.g_sccs,a.g_bz,b.id from jxc_goods a left join jxc_goodsclass b "
                                  "on a.gc_sn=b.gc_sn where a.id=?"));
     st.Bind({id.toLongLong()});
     if (!st.Step())
         return;
     classSn = st.Text(0);
     classCid = st.Text(1);
+    classId = st.Value(13).toLongLong();
     g_sn->setText(GetNextGoodsSn(classCid));
     gc_name->setText(st.Text(2));
     g_name->setText(st.Text(3));
@@ -536,9 +502,7 @@ void TGoodsForm::ShowClassPanel()
         ShowMsg(QStringLiteral("请添加商品类别！"));
         return;
     }
-    RzPanel_Class->show();
-    RzPanel_Class->raise();
-    tree->setFocus();
+    RzPanel_Class->Open();
 }
 
 void TGoodsForm::setGoodsSN()
@@ -548,6 +512,7 @@ void TGoodsForm::setGoodsSN()
     gc_name->setText(tree->CurrentName());
     classSn = tree->CurrentSn();
     classCid = QString::number(tree->CurrentCid());
+    classId = tree->CurrentId();
     RzPanel_Class->hide();
     if (kind != TKind::Modi)
         ProposeByClass();
@@ -673,6 +638,7 @@ TNewGoods TGoodsForm::NewGoods() const
     }
     TNewGoods g;
     g.columns = c;
+    g.classId = classId;
     g.billKey = billKey;
     g.billOperator = Comm::OperatorName;
     g.keepBill = chkTssp->isChecked();
@@ -773,7 +739,7 @@ TGoodsWrite TGoodsForm::WriteChanges(const QString& code, const QString& name)
     const int type = comTcbl->currentIndex();
     const double commission = type == 0 ? 0.0 : tTcbl->Value();
     TTransaction tx;
-    if (!GoodsClassExists(classSn))
+    if (!GoodsClassExists({classId, classSn}))
         return TGoodsWrite::ClassGone;
     if (GoodsCodeExists(code, goodsId))
         return TGoodsWrite::CodeTaken;
@@ -810,15 +776,17 @@ TGoodsWrite TGoodsForm::WriteChanges(const QString& code, const QString& name)
 }
 
 // A class the tree no longer shows (deleted in the panel, by itself or with
-// its parent, or by another clerk) is no longer the goods' class: the save
-// then asks for one as when none was chosen; everything typed stays.
+// its parent, or by another clerk, also one another class took the code of
+// since) is no longer the goods' class: the save then asks for one as when
+// none was chosen; everything typed stays.
 void TGoodsForm::ForgetGoneClass()
 {
-    if (tree->HoldsSn(classSn))
+    if (tree->Holds({classId, classSn}))
         return;
     gc_name->clear();
     classSn.clear();
     classCid.clear();
+    classId = 0;
 }
 
 bool TGoodsForm::RefuseGoneClass()

@@ -22,6 +22,7 @@ class QMenu;
 class QToolButton;
 class TCurrencyEdit;
 class TGoodsBillPanel;
+class TGoodsClassPanel;
 class TGoodsClassTree;
 class TGoodsPictureEditor;
 struct TNewGoods;
@@ -56,8 +57,8 @@ public:
     QPushButton *btnClass, *btnColor, *btnHjxx, *btnSave, *btnExit;
     QToolButton* btnPic; // a click opens the camera; its arrow the picture menu
     QMenu* picMenu;
-    QFrame* RzPanel_Class;
-    TGoodsClassTree* tree;
+    TGoodsClassPanel* RzPanel_Class;
+    TGoodsClassTree* tree; // the panel's
     TGoodsBillPanel* bill;
 
 protected:
@@ -92,6 +93,7 @@ private:
 
     QString classSn;
     QString classCid;
+    qint64 classId = 0; // the class's row, as the panel showed it
     qint64 goodsId = 0;
     QString oldSn;
     QString billKey;

@@ -226,10 +226,14 @@ void TF_Spxxgl::BuildLayout()
         if (!classes.Active() || !tree->HasCurrent())
             return;
         classes.Requery(); // the tree may have created, renamed or moved classes
-        classes.Locate(QStringLiteral("gc_key"), {tree->CurrentKey()});
+        classes.Locate(QStringLiteral("id"), {tree->CurrentId()});
     });
     tree->onClassClicked = [this] { ShowSelectedClass(); };
-    tree->onRenamed = [this] { ShowSelectedClassAfresh(); };
+    tree->onClassesChanged = [this] {
+        F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"))
+            .Open(QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
+        ShowSelectedClassAfresh();
+    };
 }
 
 void TF_Spxxgl::BuildMenu()
@@ -263,18 +267,9 @@ void TF_Spxxgl::BuildMenu()
 void TF_Spxxgl::BuildTreeMenu()
 {
     auto* menu = new QMenu(this);
-    miCreateClass = menu->addAction(QStringLiteral("创建类别(&W)"), this, [this] {
-        tree->CreateClass();
-        ShowSelectedClassAfresh();
-    });
+    miCreateClass = menu->addAction(QStringLiteral("创建类别(&W)"), this, [this] { tree->CreateClass(); });
     miRenameClass = menu->addAction(QStringLiteral("重命名(&X)"), this, [this] { tree->RenameCurrent(); });
-    miDeleteClass = menu->addAction(QStringLiteral("删除类别(&Y)"), this, [this] {
-        if (!tree->DeleteCurrent())
-            return;
-        F_DataModule->Q(QStringLiteral("ADOQueryGoodsClass2"))
-            .Open(QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by gc_key"));
-        ShowSelectedClassAfresh();
-    });
+    miDeleteClass = menu->addAction(QStringLiteral("删除类别(&Y)"), this, [this] { tree->DeleteCurrent(); });
     miMoveClass = menu->addAction(QStringLiteral("类别移动(&Z)"), this, [this] { MoveClass(); });
     connect(menu, &QMenu::aboutToShow, this, [this] {
         const bool root = !tree->HasCurrent() || tree->IsRoot();
@@ -568,8 +563,8 @@ void TF_Spxxgl::ChangeClass()
     const QList<qint64> ids = SelectedIds();
     Comm::DialogValue = QString::number(ids.size());
     ShowFormModal(FormInstance(F_Spxxgl_Class));
-    if (!Comm::DialogValue.isEmpty() && !SetGoodsClass(ids, Comm::DialogValue))
-        ShowMsg(kGoodsClassGone);
+    if (!Comm::DialogValue.isEmpty() && !SetGoodsClass(ids, F_Spxxgl_Class->Picked()))
+        tree->RefuseGoneClass(kGoodsClassGone);
     Comm::DialogValue.clear();
     Query().Requery();
 }
@@ -692,6 +687,6 @@ void TF_Spxxgl::MoveClass()
         ShowMsg(QStringLiteral("请选择类别！"));
         return;
     }
-    if (!tree->IsRoot())
+    if (!tree->IsRoot() && !tree->RefusedAsGone())
         ShowFormModal(FormInstance(F_Spxxgl_Move));
 }

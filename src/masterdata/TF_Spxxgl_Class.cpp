@@ -31,7 +31,7 @@ TF_Spxxgl_Class::TF_Spxxgl_Class(QWidget* parent) : TDialogForm(parent)
     AddConfirmRow(col, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"), "btnExit");
     tree->onClassClicked = [this] {
         lClass->setText(tree->CurrentName());
-        picked = tree->CurrentSn();
+        picked = {tree->CurrentId(), tree->CurrentSn()};
     };
     connect(btnCancel, &QPushButton::clicked, this, [] { Comm::DialogValue.clear(); });
 }
@@ -40,7 +40,7 @@ void TF_Spxxgl_Class::FormActivate()
 {
     lNum->setText(Comm::DialogValue);
     lClass->clear();
-    picked.clear();
+    picked = {};
     Comm::DialogValue.clear();
     tree->Reload();
     if (tree->topLevelItemCount() > 0)
@@ -49,7 +49,7 @@ void TF_Spxxgl_Class::FormActivate()
 
 bool TF_Spxxgl_Class::Validate()
 {
-    return !picked.isEmpty() || Refuse(tree, QStringLiteral("请选择商品类别！"));
+    return !picked.sn.isEmpty() || Refuse(tree, QStringLiteral("请选择商品类别！"));
 }
 
-void TF_Spxxgl_Class::Confirm() { Comm::DialogValue = picked; }
+void TF_Spxxgl_Class::Confirm() { Comm::DialogValue = picked.sn; }

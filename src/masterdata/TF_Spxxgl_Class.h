@@ -1,4 +1,5 @@
 #pragma once
+#include "datalayer/masterdata/GoodsClassMoves.h"
 #include "kit/DialogForm.h"
 #include <QLabel>
 #include <QString>
@@ -13,6 +14,8 @@ class TF_Spxxgl_Class : public TDialogForm {
 public:
     explicit TF_Spxxgl_Class(QWidget* parent = nullptr);
     void FormActivate() override;
+    // The class picked, as its tree showed it; DialogValue carries its code.
+    const TGoodsClassRef& Picked() const { return picked; }
 
     TGoodsClassTree* tree;
     QLabel *lNum, *lClass;
@@ -22,7 +25,7 @@ protected:
     void Confirm() override;
 
 private:
-    QString picked;
+    TGoodsClassRef picked;
 };
 
 extern TF_Spxxgl_Class* F_Spxxgl_Class;

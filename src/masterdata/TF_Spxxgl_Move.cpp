@@ -42,12 +42,15 @@ TF_Spxxgl_Move::TF_Spxxgl_Move(QWidget* parent) : TForm(parent)
     btnOK = AddButton(row, "btnOK", QStringLiteral("确定移动"));
     btnCancel = AddButton(row, "btnCancel", QStringLiteral("取消"));
     col->addLayout(row);
-    tree->onClassClicked = [this] {
-        targetKey = tree->CurrentKey();
-        leibie->setText(tree->CurrentName());
-    };
+    tree->onClassClicked = [this] { TakeTarget(); };
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TF_Spxxgl_Move::TakeTarget()
+{
+    targetId = tree->CurrentId();
+    leibie->setText(tree->CurrentName());
 }
 
 void TF_Spxxgl_Move::FormActivate()
@@ -55,18 +58,32 @@ void TF_Spxxgl_Move::FormActivate()
     tree->Reload();
     if (tree->topLevelItemCount() > 0)
         tree->setCurrentItem(tree->topLevelItem(0));
-    targetKey = tree->CurrentKey();
-    leibie->setText(tree->CurrentName());
-    sourceKey = F_Spxxgl ? F_Spxxgl->tree->CurrentKey() : -1;
+    TakeTarget();
+    sourceId = F_Spxxgl ? F_Spxxgl->tree->CurrentId() : 0;
     lgcname->setText(F_Spxxgl ? F_Spxxgl->tree->CurrentName() : QString());
 }
 
 void TF_Spxxgl_Move::btnOKClick()
 {
     const TClassMove modes[] = {TClassMove::Child, TClassMove::After, TClassMove::Before};
-    const QString refusal = MoveGoodsClass(sourceKey, targetKey, modes[std::max(0, comLb->currentIndex())]);
-    if (!refusal.isEmpty()) {
-        ShowMsg(refusal);
+    const TClassMoveResult result = MoveGoodsClass(sourceId, targetId, modes[std::max(0, comLb->currentIndex())]);
+    switch (result.outcome) {
+    case TClassMoveResult::Moved:
+        break;
+    case TClassMoveResult::Refused:
+        ShowMsg(result.refusal);
+        return;
+    case TClassMoveResult::SourceGone:
+        // Nothing is left to move: the catalogue stands on the nearest class that exists.
+        if (F_Spxxgl)
+            F_Spxxgl->tree->RefuseGoneClass(result.refusal);
+        reject();
+        return;
+    case TClassMoveResult::TargetGone:
+        tree->RefuseGoneClass(result.refusal);
+        TakeTarget();
+        if (F_Spxxgl)
+            F_Spxxgl->tree->Reload();
         return;
     }
     ShowMsg(QStringLiteral("类别移动成功！"));

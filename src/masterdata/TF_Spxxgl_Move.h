@@ -21,8 +21,9 @@ public:
     QPushButton *btnOK, *btnCancel;
 
 private:
-    int sourceKey = -1;
-    int targetKey = -1;
+    void TakeTarget();
+    qint64 sourceId = 0;
+    qint64 targetId = 0;
 };
 
 extern TF_Spxxgl_Move* F_Spxxgl_Move;

@@ -27,6 +27,7 @@ protected:
         g.columns = {{"g_sn", sn},      {"g_name", "扳手"}, {"g_jm", "BS"},   {"g_kc", qty},  {"g_pjjj", avg},
                      {"g_jj", avg},     {"g_bz", "备注"},   {"gc_sn", "1000"}, {"gc_cid", 2},  {"dw_name", "把"},
                      {"gg_name", "大"}, {"color_name", "红"}, {"g_jy", "0"}};
+        g.classId = GoodsClassOfSn("1000").id;
         g.warehouseSn = "100001";
         g.warehouseName = "主仓库";
         g.stockCost = avg;
@@ -44,6 +45,13 @@ protected:
     {
         ExecSqlText("insert into jxc_goodsclass (gc_name,gc_pid,gc_key,gc_cid,gc_sn,gc_jm) values (?,?,?,?,?,'')",
                     {name, pid, key, key, sn});
+    }
+    // The row id of the class with this key, as a tree names it.
+    qint64 Id(int key) { return Text("select id from jxc_goodsclass where gc_key=?", {key}).toLongLong(); }
+    // The move's refusal, empty when it moved.
+    QString Move(int sourceKey, int targetKey, TClassMove mode)
+    {
+        return MoveGoodsClass(Id(sourceKey), Id(targetKey), mode).refusal;
     }
     QString ClassOf(const QString& name)
     {
@@ -181,13 +189,64 @@ TEST_F(GoodsBooksTest, ClassKeysSkipTenfoldNumbers)
 {
     AddClass(19, 1, "1001", "十九");
     EXPECT_EQ(NextClassKey(), 21);
-    const int key = AddGoodsClass(19);
-    EXPECT_EQ(key, 21);
+    const qint64 id = AddGoodsClass(Id(19));
+    EXPECT_EQ(Text("select gc_key from jxc_goodsclass where id=?", {id}), "21");
     EXPECT_EQ(ClassOf("新类别"), "21/19/1001100");
     EXPECT_EQ(Text("select gc_cid from jxc_goodsclass where gc_key=21"), "21");
     AddClass(22, 21, "1001100100100", "深");
     AddClass(23, 22, "1001100100100100", "最深");
-    EXPECT_THROW(AddGoodsClass(23), EDbError);
+    EXPECT_THROW(AddGoodsClass(Id(23)), EDbError);
+}
+
+// A class is written only under a parent that is still there, and never under
+// a key that a class of older books, left without its parent, still names as
+// its parent: it would adopt that class.
+TEST_F(GoodsBooksTest, AClassIsCreatedOnlyUnderAParentThatIsThere)
+{
+    AddClass(5, 1, "1001", "甲");
+    const qint64 gone = Id(5);
+    ExecSqlText("delete from jxc_goodsclass where gc_key=5");
+    AddClass(7, 8, "100", "孤");
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    EXPECT_EQ(AddGoodsClass(gone), 0);
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "nothing written";
+    AddGoodsClass(Id(1));
+    EXPECT_EQ(ClassOf("新类别"), "9/1/1001");
+    EXPECT_EQ(ClassOf("孤"), "7/8/100");
+}
+
+// A delete takes a class with every class below it only when no goods uses
+// the code of any of them, also where older books left a class whose code
+// does not extend its parent's: no goods is left under a class that is gone.
+TEST_F(GoodsBooksTest, ADeleteTakesOnlyClassesWhoseGoodsItTested)
+{
+    AddClass(5, 1, "1001", "新顶");
+    AddClass(6, 5, "100", "孤");
+    AddGoods("G3");
+    ExecSqlText("update jxc_goods set gc_sn='100' where g_sn='G3'");
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    EXPECT_EQ(GoodsClassDeleteTest(Id(5)), TClassDelete::InUse);
+    EXPECT_EQ(DeleteGoodsClass(Id(5)), TClassDelete::InUse);
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    ExecSqlText("update jxc_goods set gc_sn='1000' where g_sn='G3'");
+    EXPECT_EQ(DeleteGoodsClass(Id(5)), TClassDelete::Deleted);
+    EXPECT_EQ(Text("select count(*) from jxc_goodsclass where gc_key in (5,6)"), "0");
+}
+
+// Moving a class recodes the classes the tree shows under it, by their whole
+// codes: a class of older books left without its parent and coded "100" takes
+// neither 默认类别 (1000) nor its goods along.
+TEST_F(GoodsBooksTest, AMoveRecodesOnlyTheClassesItShows)
+{
+    AddClass(7, 8, "100", "孤");
+    AddClass(9, 7, "100100", "孤下");
+    AddGoods("G1");
+    ExecSqlText("update jxc_goods set gc_sn='1000' where g_sn='G1'");
+    EXPECT_EQ(Move(7, 1, TClassMove::Child), "");
+    EXPECT_EQ(ClassOf("孤"), "7/1/1001");
+    EXPECT_EQ(ClassOf("孤下"), "9/7/1001100");
+    EXPECT_EQ(ClassOf("默认类别"), "2/1/1000");
+    EXPECT_EQ(Text("select gc_sn from jxc_goods where g_sn='G1'"), "1000");
 }
 
 TEST_F(GoodsBooksTest, SiblingMoveSwapsKeysAndKeepsCodes)
@@ -195,11 +254,11 @@ TEST_F(GoodsBooksTest, SiblingMoveSwapsKeysAndKeepsCodes)
     AddClass(5, 1, "1001", "A");
     AddClass(6, 1, "1002", "B");
     AddClass(7, 5, "1001100", "A1");
-    EXPECT_EQ(MoveGoodsClass(5, 6, TClassMove::After), "");
+    EXPECT_EQ(Move(5, 6, TClassMove::After), "");
     EXPECT_EQ(ClassOf("B"), "5/1/1002");
     EXPECT_EQ(ClassOf("A"), "6/1/1001");
     EXPECT_EQ(ClassOf("A1"), "7/6/1001100") << "children follow their parent's new key";
-    EXPECT_EQ(MoveGoodsClass(6, 5, TClassMove::Before), "");
+    EXPECT_EQ(Move(6, 5, TClassMove::Before), "");
     EXPECT_EQ(ClassOf("A"), "5/1/1001");
     EXPECT_EQ(ClassOf("B"), "6/1/1002");
     EXPECT_EQ(ClassOf("A1"), "7/5/1001100");
@@ -214,12 +273,12 @@ TEST_F(GoodsBooksTest, MoveUnderAnotherClassRecodesSubtreeAndItsGoods)
     AddGoods("G7");
     ExecSqlText("update jxc_goods set gc_sn='1000100' where g_sn='G6'");
     ExecSqlText("update jxc_goods set gc_sn='1000100100' where g_sn='G7'");
-    EXPECT_EQ(MoveGoodsClass(6, 5, TClassMove::Child), "");
+    EXPECT_EQ(Move(6, 5, TClassMove::Child), "");
     EXPECT_EQ(ClassOf("乙"), "6/5/1001100");
     EXPECT_EQ(ClassOf("丙"), "7/6/1001100100");
     EXPECT_EQ(Text("select group_concat(g_sn||':'||gc_sn) from jxc_goods where g_sn like 'G%' order by g_sn"),
               "G6:1001100,G7:1001100100");
-    EXPECT_EQ(MoveGoodsClass(6, 1, TClassMove::Child), "") << "under the root: a top-level class";
+    EXPECT_EQ(Move(6, 1, TClassMove::Child), "") << "under the root: a top-level class";
     EXPECT_EQ(ClassOf("乙"), "6/1/1002");
     EXPECT_EQ(ClassOf("丙"), "7/6/1002100");
 }
@@ -229,7 +288,7 @@ TEST_F(GoodsBooksTest, SiblingMoveToAnotherParentRecodes)
     AddClass(5, 1, "1001", "甲");
     AddClass(6, 5, "1001100", "甲一");
     AddClass(7, 2, "1000100", "默一");
-    EXPECT_EQ(MoveGoodsClass(7, 6, TClassMove::After), "");
+    EXPECT_EQ(Move(7, 6, TClassMove::After), "");
     EXPECT_EQ(Text("select gc_pid from jxc_goodsclass where gc_name='默一'"), "5");
     EXPECT_EQ(Text("select gc_sn from jxc_goodsclass where gc_name='默一'"), "1001101");
 }
@@ -241,6 +300,7 @@ TEST_F(GoodsBooksTest, MoveRefusalsWriteNothing)
     AddClass(7, 1, "1002", "乙");
     AddClass(8, 7, "1002100", "乙下");
     AddClass(9, 8, "1002100100", "乙下下");
+    AddClass(10, 30, "1005", "孤");
     const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
     const struct {
         int s, t;
@@ -252,12 +312,13 @@ TEST_F(GoodsBooksTest, MoveRefusalsWriteNothing)
         {5, 6, TClassMove::Child, "不能把类别移动到它自己的下级类别中！"},
         {7, 9, TClassMove::Before, "不能把类别移动到它自己的下级类别中！"},
         {5, 9, TClassMove::Child, "类别‘顶下’ 层数移动之后超过底层，不能移动到下级类别！"},
+        {5, 10, TClassMove::After, "所选类别没有上级类别，不能出现同级别的类别！"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MoveGoodsClass(c.s, c.t, c.mode), QString::fromUtf8(c.message)) << c.s << "->" << c.t;
+        EXPECT_EQ(Move(c.s, c.t, c.mode), QString::fromUtf8(c.message)) << c.s << "->" << c.t;
     EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
     ExecSqlText("delete from jxc_goodsclass where gc_key=6");
-    EXPECT_EQ(MoveGoodsClass(5, 9, TClassMove::Child), "") << "4 + 10 characters fit";
+    EXPECT_EQ(Move(5, 9, TClassMove::Child), "") << "4 + 10 characters fit";
 }
 
 TEST_F(GoodsBooksTest, DeleteRefusesPseudoAndGoodsInUse)
@@ -288,11 +349,13 @@ TEST_F(GoodsBooksTest, ClassDeleteRefusedWhileGoodsUseItsPrefix)
     AddClass(6, 5, "1001100", "甲一");
     AddGoods("G6");
     ExecSqlText("update jxc_goods set gc_sn='1001100' where g_sn='G6'");
-    EXPECT_FALSE(DeleteGoodsClass(5));
+    EXPECT_EQ(DeleteGoodsClass(Id(5)), TClassDelete::InUse);
     ExecSqlText("delete from jxc_goods where g_sn='G6'");
-    EXPECT_TRUE(DeleteGoodsClass(5));
+    const qint64 id = Id(5);
+    EXPECT_EQ(DeleteGoodsClass(id), TClassDelete::Deleted);
     EXPECT_EQ(Text("select count(*) from jxc_goodsclass where gc_key in (5,6)"), "0");
-    EXPECT_TRUE(DeleteGoodsClass(2));
+    EXPECT_EQ(DeleteGoodsClass(id), TClassDelete::Gone);
+    EXPECT_EQ(DeleteGoodsClass(Id(2)), TClassDelete::Kept);
     EXPECT_EQ(Text("select count(*) from jxc_goodsclass where gc_key=2"), "1") << "the seeded class stays";
 }
 

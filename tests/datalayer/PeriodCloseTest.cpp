@@ -2,6 +2,7 @@
 #include "StatementPlans.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/tools/DbCopy.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
 #include "datalayer/masterdata/GoodsDelete.h"
 #include "datalayer/masterdata/GoodsWriter.h"
 #include "datalayer/masterdata/MasterDataProbes.h"
@@ -404,6 +405,7 @@ TEST_F(PeriodCloseTest, OpeningStockAfterACloseIsDatedAfterIt)
          [] {
              TNewGoods g;
              g.columns = {{"g_sn", "N"}, {"g_name", "新商品"}, {"g_kc", 3}, {"g_pjjj", 4}, {"gc_sn", "1000"}, {"g_jy", 0}};
+             g.classId = GoodsClassOfSn("1000").id;
              g.warehouseSn = "100001";
              g.warehouseName = "主仓库";
              g.stockCost = 4;

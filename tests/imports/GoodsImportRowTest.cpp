@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "datalayer/imports/GoodsImport.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
 #include "datalayer/imports/PartyImport.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
@@ -33,7 +34,7 @@ TEST_F(GoodsImportRowTest, AnAutomaticCodeTakenIsPassedOver)
 {
     AddGoods("20000005", "已有");
     const TSheetRows sheet = Sheet({"名称"}, {{"新商品"}});
-    TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .warehouseName = "默认仓库",
+    TGoodsImportRun run{.goodsClass = {2, "1000", GoodsClassOfSn("1000").id}, .warehouseSn = "100001", .warehouseName = "默认仓库",
                         .runningCode = "20000005"};
     const TRowOutcome outcome = ImportGoodsRow(sheet, 0, Mapping({"g_name"}, {"名称"}), run);
     EXPECT_TRUE(outcome.imported) << outcome.refusal.toStdString();
@@ -42,17 +43,29 @@ TEST_F(GoodsImportRowTest, AnAutomaticCodeTakenIsPassedOver)
 }
 
 // The class the wizard chose, deleted or moved away by another clerk since,
-// takes no goods: every row is refused, saying why, and nothing is written.
+// takes no goods, nor does a class created since that took its code: every
+// row is refused, saying why, and nothing is written.
 TEST_F(GoodsImportRowTest, AClassGoneSinceItWasChosenRefusesTheRows)
 {
     const TSheetRows sheet = Sheet({"名称", "库存"}, {{"幽灵商品", "2"}});
-    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
-    TGoodsImportRun run{.goodsClass = {40, "1009"}, .warehouseSn = "100001", .warehouseName = "默认仓库",
-                        .runningCode = "40000001"};
-    const TRowOutcome outcome = ImportGoodsRow(sheet, 0, Mapping({"g_name", "g_kc"}, {"名称", "库存"}), run);
-    EXPECT_FALSE(outcome.imported);
-    EXPECT_EQ(outcome.refusal, "导入失败,所选商品类别已不存在!");
-    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+    const auto addClass = [](const QString& name) {
+        ExecSqlText("insert into jxc_goodsclass (gc_name,gc_pid,gc_key,gc_cid,gc_sn,gc_jm) values (?,1,40,40,'1009','')",
+                    {name});
+    };
+    addClass("临时");
+    const TGoodsClassRef chosen = GoodsClassOfSn("1009");
+    ExecSqlText("delete from jxc_goodsclass where gc_sn='1009'");
+    for (const char* meanwhile : {"deleted", "replaced under its code"}) {
+        SCOPED_TRACE(meanwhile);
+        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+        TGoodsImportRun run{.goodsClass = {40, chosen.sn, chosen.id}, .warehouseSn = "100001",
+                            .warehouseName = "默认仓库", .runningCode = "40000001"};
+        const TRowOutcome outcome = ImportGoodsRow(sheet, 0, Mapping({"g_name", "g_kc"}, {"名称", "库存"}), run);
+        EXPECT_FALSE(outcome.imported);
+        EXPECT_EQ(outcome.refusal, "导入失败,所选商品类别已不存在!");
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+        addClass("替代");
+    }
 }
 
 TEST_F(GoodsImportRowTest, ANumberCellThatIsNoNumberRefusesTheRowBeforeAnyWrite)
@@ -66,7 +79,7 @@ TEST_F(GoodsImportRowTest, ANumberCellThatIsNoNumberRefusesTheRowBeforeAnyWrite)
                  {{"c", "1", "1", "多"}, "导入失败,最低库存不是数字!"}};
     for (const auto& c : cases) {
         const TSheetRows sheet = Sheet(titles, {c.cells});
-        TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
+        TGoodsImportRun run{.goodsClass = {2, "1000", GoodsClassOfSn("1000").id}, .warehouseSn = "100001", .runningCode = "20000001"};
         const TRowOutcome outcome =
             ImportGoodsRow(sheet, 0, Mapping({"g_name", "g_jj", "g_sj", "g_zdkc"}, titles), run);
         EXPECT_FALSE(outcome.imported);
@@ -84,7 +97,7 @@ TEST_F(GoodsImportRowTest, AnUnreadableMappedCellRefusesTheRow)
     TSheetRows sheet = Sheet(titles, {{"坏进价", "#DIV/0!", "1"}, {"坏零售价", "2", "#N/A"}});
     sheet.MarkUnreadable(0, 1);
     sheet.MarkUnreadable(1, 2);
-    TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
+    TGoodsImportRun run{.goodsClass = {2, "1000", GoodsClassOfSn("1000").id}, .warehouseSn = "100001", .runningCode = "20000001"};
     EXPECT_EQ(ImportGoodsRow(sheet, 0, mapping, run).refusal, "导入失败,“进价”列的值无法读取（#DIV/0!）");
     EXPECT_TRUE(ImportGoodsRow(sheet, 1, mapping, run).imported);
     EXPECT_EQ(Column("jxc_goods", "g_name", "g_sn like '2%'"), "坏零售价");
@@ -106,7 +119,7 @@ TEST_F(GoodsImportRowTest, NumbersTheBooksCannotHoldRefuseTheRow)
             QStringList row(fields.size(), QStringLiteral("1"));
             row[0] = QStringLiteral("巨") + fields[f];
             row[f] = QString::fromLatin1(cell);
-            TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
+            TGoodsImportRun run{.goodsClass = {2, "1000", GoodsClassOfSn("1000").id}, .warehouseSn = "100001", .runningCode = "20000001"};
             const TRowOutcome outcome = ImportGoodsRow(Sheet(fields, {row}), 0, Mapping(fields, fields), run);
             EXPECT_FALSE(outcome.imported) << fields[f].toStdString() << " " << cell;
             EXPECT_EQ(outcome.refusal, QStringLiteral("导入失败,") + captions[f] + QString::fromUtf8(reason))
@@ -117,7 +130,7 @@ TEST_F(GoodsImportRowTest, NumbersTheBooksCannotHoldRefuseTheRow)
     // (a quantity the quantity decimals hold).
     Comm::QtyDecimals = 6;
     const QStringList tiny{"g_name", "g_hyj", "g_kc"};
-    TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .runningCode = "20000001"};
+    TGoodsImportRun run{.goodsClass = {2, "1000", GoodsClassOfSn("1000").id}, .warehouseSn = "100001", .runningCode = "20000001"};
     const TRowOutcome outcome =
         ImportGoodsRow(Sheet(tiny, {{"微", "90000000000", "0.000001"}}), 0, Mapping(tiny, tiny), run);
     EXPECT_EQ(outcome.refusal, "导入失败,成本均价超出允许范围!");
@@ -143,7 +156,7 @@ TEST_F(GoodsImportRowTest, TheOpeningStockEntersHeldToTheQuantityDecimals)
         SCOPED_TRACE(row);
         Comm::QtyDecimals = c.decimals;
         const QString name = QStringLiteral("期初") + QString::number(++row);
-        TGoodsImportRun run{.goodsClass = {2, "1000"}, .warehouseSn = "100001", .warehouseName = "默认仓库",
+        TGoodsImportRun run{.goodsClass = {2, "1000", GoodsClassOfSn("1000").id}, .warehouseSn = "100001", .warehouseName = "默认仓库",
                             .runningCode = QString::number(20000000 + row)};
         const TRowOutcome outcome = ImportGoodsRow(Sheet(titles, {{name, c.cell, "2"}}), 0,
                                                    Mapping({"g_name", "g_kc", "g_pjjj"}, titles), run);

@@ -2,13 +2,17 @@
 #include "datalayer/sql/AppPaths.h"
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
 #include "datalayer/masterdata/GoodsCodeChange.h"
 #include "datalayer/sql/Query.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "kit/DataGrid.h"
 #include "kit/Screenshot.h"
 #include "ShotDir.h"
+#include "MeanwhilePrompt.h"
+#include "WindowTestHelpers.h"
 #include "kit/WindowRegistry.h"
+#include "masterdata/GoodsClassPanel.h"
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/TF_Spxxgl.h"
 #include "masterdata/TF_Spxxgl_Add.h"
@@ -21,6 +25,7 @@
 #include "kit/CurrencyEdit.h"
 #include "masterdata/TF_Spxxgl_Move.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +33,7 @@
 #include <QIODevice>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTreeWidgetItemIterator>
@@ -88,8 +94,42 @@ protected:
                 view.selectionModel()->select(view.model()->index(r, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // 增加 → the goods window's class panel → 删除类别 → 是 → 退出, Esc: the
+    // class deleted in the panel of the goods window the catalogue opened.
+    void DeleteClassInGoodsWindow(const QString& classSn)
+    {
+        modal->Once("TF_Spxxgl_Add", [this, classSn](QDialog& d) {
+            auto& f = static_cast<TF_Spxxgl_Add&>(d);
+            f.btnClass->click();
+            EXPECT_TRUE(f.tree->SelectSn(classSn));
+            prompt->Answer(TAnswer::Yes);
+            PickClassMenu(f, "删除类别(&Z)");
+            f.findChild<QPushButton*>("btnClassExit")->click();
+            PressKey(f.g_name, Qt::Key_Escape);
+            return f.result();
+        });
+        catalogue->btn_AddClick();
+        ASSERT_EQ(Text("select count(*) from jxc_goodsclass where gc_sn=?", {classSn}), "0");
+    }
     TF_Spxxgl* catalogue = nullptr;
 };
+
+// The in-place editor a rename opened in a class tree.
+QLineEdit* NameEditor(TGoodsClassTree& tree)
+{
+    return qobject_cast<QLineEdit*>(tree.indexWidget(tree.currentIndex()));
+}
+
+// The clerk types a name over the class's name being edited and presses a key.
+void TypeName(TGoodsClassTree& tree, const QString& name, Qt::Key key)
+{
+    QLineEdit* editor = NameEditor(tree);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypeText(editor, name);
+    PressKey(editor, key);
+    QApplication::processEvents(); // the tree takes an Enter's name once the key is handled
+}
 
 TEST_F(CatalogueTest, ForbiddenAndPseudoGoodsOnlyWithDisplayForbidden)
 {
@@ -232,21 +272,39 @@ TEST_F(CatalogueTest, ChangeClassKeepsTheCodes)
 }
 
 // A class another clerk's program deletes while the class picker shows it
-// takes no goods: the change is refused, saying why, and the goods keep their class.
+// takes no goods, nor does a class created meanwhile that took its code: the
+// change is refused, saying why, and the goods keep their class.
 TEST_F(CatalogueTest, ChangeClassRefusesAClassDeletedMeanwhile)
 {
-    AddClass(40, 1, "1009", "临时");
-    SelectRows({"A1"});
-    modal->Once("TF_Spxxgl_Class", [this](QDialog& d) {
-        auto& f = static_cast<TF_Spxxgl_Class&>(d);
-        ClickClassNamed(*f.tree, "临时");
-        DeleteClassElsewhere("1009");
-        f.btnOKClick();
-        return f.result();
-    });
-    catalogue->ChangeClass();
-    EXPECT_EQ(prompt->Texts(), QStringList{"所选商品类别已不存在，请重新选择商品类别！"});
-    EXPECT_EQ(Text("select gc_sn from jxc_goods where g_sn='A1'"), "1000");
+    const struct {
+        const char* meanwhile;
+        std::function<void()> run;
+    } cases[] = {
+        {"deleted", [this] { DeleteClassElsewhere("1001100"); }},
+        {"deleted and replaced under its code",
+         [this] {
+             DeleteClassElsewhere("1001100");
+             CreateClassElsewhere("1001", "替代");
+             ASSERT_EQ(Text("select gc_sn from jxc_goodsclass where gc_name='替代'"), "1001100");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        AddClass(40, 5, "1001100", "临时");
+        SelectRows({"A1"});
+        prompt->Clear();
+        modal->Once("TF_Spxxgl_Class", [&c](QDialog& d) {
+            auto& f = static_cast<TF_Spxxgl_Class&>(d);
+            ClickClassNamed(*f.tree, "临时");
+            c.run();
+            f.btnOKClick();
+            return f.result();
+        });
+        catalogue->ChangeClass();
+        EXPECT_EQ(prompt->Texts(), QStringList{"所选商品类别已不存在，请重新选择商品类别！"});
+        EXPECT_EQ(Text("select gc_sn from jxc_goods where g_sn='A1'"), "1000");
+        ExecSqlText("delete from jxc_goodsclass where gc_sn='1001100'");
+    }
 }
 
 TEST_F(CatalogueTest, BatchDeleteReportsEachRefusal)
@@ -506,6 +564,219 @@ TEST_F(CatalogueTest, AfterAClassOperationTheListShowsTheSelectedNode)
     if (UseCjkFont()) {
         catalogue->resize(1024, 700);
         EXPECT_TRUE(SaveScreenshot(*catalogue, ShotDir("masterdata") + "catalogue-after-class-delete.png"));
+    }
+}
+
+// The catalogue's tree still shows a class deleted since it was read, in the
+// panel of the goods window the catalogue opened or by another clerk's
+// program. No command of the tree acts on it: each says the class is gone and
+// writes nothing, and the tree is read again, standing on the nearest class
+// that exists, the list showing what that class holds.
+TEST_F(CatalogueTest, TreeCommandsOnAClassDeletedMeanwhileWriteNothing)
+{
+    TGoodsClassTree& tree = *catalogue->tree;
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"创建类别", [this] { catalogue->miCreateClass->trigger(); }},
+        {"重命名", [this] { catalogue->miRenameClass->trigger(); }},
+        {"删除类别", [this] { catalogue->miDeleteClass->trigger(); }},
+        {"类别移动", [this] { catalogue->miMoveClass->trigger(); }},
+    };
+    const struct {
+        const char* where;
+        std::function<void()> deleteIt;
+    } deletions[] = {
+        {"in the goods window's class panel", [this] { DeleteClassInGoodsWindow("1001100"); }},
+        {"by another program", [this] { DeleteClassElsewhere("1001100"); }},
+    };
+    for (const auto& d : deletions)
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(c.command) + " " + d.where);
+            AddClass(40, 5, "1001100", "临时");
+            ActivateForm(*catalogue);
+            ClickClass("1001100");
+            d.deleteIt();
+            prompt->Clear();
+            const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+            c.run();
+            EXPECT_EQ(prompt->Texts(), QStringList{"当前类别已不存在，请重新选择类别！"});
+            EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "nothing written";
+            EXPECT_FALSE(tree.HoldsSn("1001100")) << "the tree is read again";
+            EXPECT_EQ(tree.CurrentName(), "五金") << "standing on the nearest class";
+            EXPECT_EQ(Listed(), QStringList{"B1"}) << "the list shows what 五金 holds";
+            EXPECT_EQ(catalogue->grid->FooterText("g_kc"), "4.00");
+        }
+    if (UseCjkFont()) {
+        catalogue->resize(1024, 700);
+        EXPECT_TRUE(SaveScreenshot(*catalogue, ShotDir("masterdata") + "catalogue-after-class-gone.png"));
+    }
+}
+
+// Deleted by another clerk's program while the clerk types the new name,
+// answers the delete's question, or chooses where to move it or picks it as
+// the place a class moves to:
+// the write finds the class gone, says so and writes nothing, and the tree
+// stands on the nearest class that exists.
+TEST_F(CatalogueTest, AClassDeletedWhileItsCommandWaitsForTheClerkIsRefused)
+{
+    TGoodsClassTree& tree = *catalogue->tree;
+    QByteArray deleted;
+    const auto deleteIt = [&] {
+        DeleteClassElsewhere("1001100");
+        deleted = DatabaseChecksum(F_DataModule->ADOConn);
+    };
+    const struct {
+        const char* command;
+        const char* selected;
+        std::function<void()> run;
+        const char* message;
+        const char* standsOn;
+    } commands[] = {
+        {"重命名", "1001100",
+         [&] {
+             catalogue->miRenameClass->trigger();
+             deleteIt();
+             TypeName(tree, "新名", Qt::Key_Return);
+         },
+         "当前类别已不存在，请重新选择类别！", "五金"},
+        {"删除类别", "1001100",
+         [&] {
+             TMeanwhilePrompt clerk(deleteIt);
+             catalogue->miDeleteClass->trigger();
+             EXPECT_EQ(clerk.notices, QStringList{"当前类别已不存在，请重新选择类别！"});
+         },
+         nullptr, "五金"},
+        {"类别移动 of it", "1001100",
+         [&] {
+             modal->Once("TF_Spxxgl_Move", [&](QDialog& d) {
+                 auto& f = static_cast<TF_Spxxgl_Move&>(d);
+                 f.comLb->setCurrentIndex(0);
+                 ClickClassNamed(*f.tree, "默认类别");
+                 deleteIt();
+                 f.btnOKClick();
+                 return f.result();
+             });
+             catalogue->miMoveClass->trigger();
+         },
+         "当前类别已不存在，请重新选择类别！", "五金"},
+        // The move's own tree stands on the nearest class, for another choice; the clerk cancels.
+        {"类别移动 under it", "1000100100",
+         [&] {
+             modal->Once("TF_Spxxgl_Move", [&](QDialog& d) {
+                 auto& f = static_cast<TF_Spxxgl_Move&>(d);
+                 f.comLb->setCurrentIndex(0);
+                 ClickClassNamed(*f.tree, "临时");
+                 deleteIt();
+                 f.btnOKClick();
+                 EXPECT_EQ(f.leibie->text(), "五金");
+                 EXPECT_EQ(f.tree->CurrentName(), "五金");
+                 f.btnCancel->click();
+                 return f.result();
+             });
+             catalogue->miMoveClass->trigger();
+         },
+         "所选类别已不存在，请重新选择类别！", "深类"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        AddClass(40, 5, "1001100", "临时");
+        ActivateForm(*catalogue);
+        ClickClass(c.selected);
+        prompt->Clear();
+        c.run();
+        EXPECT_EQ(prompt->Texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), deleted) << "nothing written";
+        EXPECT_FALSE(tree.HoldsSn("1001100"));
+        EXPECT_EQ(tree.CurrentName(), c.standsOn);
+    }
+}
+
+// Another clerk's 类别移动 renumbers the keys of the classes the catalogue
+// shows (丙 moved before 甲). A delete, rename or create in the catalogue then
+// acts on the class the clerk chose, not on the class that has its key now.
+TEST_F(CatalogueTest, CommandsOnATreeAnotherProgramMovedActOnTheClassChosen)
+{
+    TGoodsClassTree& tree = *catalogue->tree;
+    const struct {
+        const char* command;
+        const char* chosen;
+        std::function<void()> run;
+        const char* query;
+        const char* expected;
+    } commands[] = {
+        {"删除类别", "甲",
+         [this] {
+             prompt->Answer(TAnswer::Yes);
+             catalogue->miDeleteClass->trigger();
+         },
+         "select group_concat(gc_name) from (select gc_name from jxc_goodsclass where gc_key>=40 order by gc_key)",
+         "丙,乙"},
+        {"重命名", "乙",
+         [&] {
+             catalogue->miRenameClass->trigger();
+             TypeName(tree, "乙二", Qt::Key_Return);
+         },
+         "select gc_sn from jxc_goodsclass where gc_name='乙二'", "1003"},
+        {"创建类别", "丙", [this] { catalogue->miCreateClass->trigger(); },
+         "select a.gc_sn||':'||b.gc_name from jxc_goodsclass a join jxc_goodsclass b on a.gc_pid=b.gc_key "
+         "where a.gc_name='新类别'",
+         "1004100:丙"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        ExecSqlText("delete from jxc_goodsclass where gc_key>=40");
+        AddClass(40, 1, "1002", "甲");
+        AddClass(41, 1, "1003", "乙");
+        AddClass(42, 1, "1004", "丙");
+        ActivateForm(*catalogue);
+        ClickClassNamed(tree, QString::fromUtf8(c.chosen));
+        MoveClassElsewhere("1004", "1002", TClassMove::Before);
+        prompt->Clear();
+        c.run();
+        EXPECT_EQ(Text(QString::fromUtf8(c.query)), QString::fromUtf8(c.expected));
+    }
+}
+
+// Esc while a class's name is typed in place abandons the edit: the class
+// keeps its name and the window stays as it was. The next Esc is the
+// window's: the catalogue closes, the goods window hides its class panel.
+TEST_F(CatalogueTest, EscInARenameKeepsTheOldName)
+{
+    TF_Spxxgl_Add& goodsWindow = FormInstance(F_Spxxgl_Add);
+    ActivateForm(goodsWindow);
+    const struct {
+        const char* window;
+        QWidget* shown;
+        TGoodsClassTree* tree;
+        std::function<void()> rename;
+        std::function<bool()> afterSecondEsc;
+    } windows[] = {
+        {"catalogue", catalogue, catalogue->tree, [this] { catalogue->miRenameClass->trigger(); },
+         [this] { return !catalogue->isVisible(); }},
+        {"goods window's class panel", &goodsWindow, goodsWindow.tree,
+         [&] {
+             goodsWindow.btnClass->click();
+             PickClassMenu(goodsWindow, "重命名(&Y)");
+         },
+         [&] { return goodsWindow.isVisible() && !goodsWindow.RzPanel_Class->isVisible(); }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        w.shown->show();
+        QApplication::setActiveWindow(w.shown);
+        ASSERT_TRUE(w.tree->SelectSn("1001"));
+        w.rename();
+        TypeName(*w.tree, "错名", Qt::Key_Escape);
+        EXPECT_EQ(Text("select gc_name from jxc_goodsclass where gc_sn='1001'"), "五金");
+        EXPECT_EQ(w.tree->CurrentName(), "五金");
+        EXPECT_EQ(NameEditor(*w.tree), nullptr) << "the edit is abandoned";
+        EXPECT_TRUE(w.shown->isVisible());
+        PressKey(w.tree, Qt::Key_Escape);
+        EXPECT_TRUE(w.afterSecondEsc());
+        EXPECT_EQ(Text("select gc_name from jxc_goodsclass where gc_sn='1001'"), "五金");
+        EXPECT_TRUE(prompt->Texts().isEmpty());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "masterdata/GoodsClassTree.h"
 #include "masterdata/GoodsForm.h"
 #include "masterdata/GoodsForms.h"
+#include <QAction>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -12,8 +13,23 @@ namespace {
 
 // "classdelete <code>": the class deleted as the catalogue deletes an empty one.
 const bool kClassDeleteCommand = AddRaceCommand(QStringLiteral("classdelete"), [](const QStringList& command) {
-    const QString key = GetSqlValue(QStringLiteral("select gc_key from jxc_goodsclass where gc_sn=?"), {command.value(1)});
-    return !key.isEmpty() && DeleteGoodsClass(key.toInt());
+    const TGoodsClassRef goodsClass = GoodsClassOfSn(command.value(1));
+    return goodsClass.id != 0 && DeleteGoodsClass(goodsClass.id) == TClassDelete::Deleted;
+});
+
+// "classcreate <parent code> <name>": a class created under that parent and named, as the catalogue does.
+const bool kClassCreateCommand = AddRaceCommand(QStringLiteral("classcreate"), [](const QStringList& command) {
+    const qint64 id = AddGoodsClass(GoodsClassOfSn(command.value(1)).id);
+    return id != 0 && RenameGoodsClass(id, command.value(2));
+});
+
+// "classmove <code> <target code> <0|1|2>": 类别移动 under (0), after (1) or before (2) the target.
+const bool kClassMoveCommand = AddRaceCommand(QStringLiteral("classmove"), [](const QStringList& command) {
+    const TClassMove modes[] = {TClassMove::Child, TClassMove::After, TClassMove::Before};
+    return MoveGoodsClass(GoodsClassOfSn(command.value(1)).id, GoodsClassOfSn(command.value(2)).id,
+                          modes[command.value(3).toInt()])
+               .outcome
+        == TClassMoveResult::Moved;
 });
 
 } // namespace
@@ -40,13 +56,25 @@ void TGoodsFixture::TearDown()
     TBooksFixture::TearDown();
 }
 
-void TGoodsFixture::DeleteClassElsewhere(const QString& classSn)
+void TGoodsFixture::Elsewhere(const QString& command)
 {
     if (!otherClerk)
         otherClerk = std::make_unique<TRaceChild>(HomeDir());
     ASSERT_TRUE(otherClerk->Started());
-    otherClerk->Send(QStringLiteral("classdelete ") + classSn);
-    ASSERT_EQ(otherClerk->Answer(), QStringLiteral("ok"));
+    otherClerk->Send(command);
+    ASSERT_EQ(otherClerk->Answer(), QStringLiteral("ok")) << command.toStdString();
+}
+
+void TGoodsFixture::DeleteClassElsewhere(const QString& classSn) { Elsewhere(QStringLiteral("classdelete ") + classSn); }
+
+void TGoodsFixture::CreateClassElsewhere(const QString& parentSn, const QString& name)
+{
+    Elsewhere(QStringLiteral("classcreate %1 %2").arg(parentSn, name));
+}
+
+void TGoodsFixture::MoveClassElsewhere(const QString& classSn, const QString& targetSn, TClassMove mode)
+{
+    Elsewhere(QStringLiteral("classmove %1 %2 %3").arg(classSn, targetSn).arg(int(mode)));
 }
 
 void TGoodsFixture::ChooseClass(TGoodsForm& form, const QString& classSn)
@@ -54,6 +82,16 @@ void TGoodsFixture::ChooseClass(TGoodsForm& form, const QString& classSn)
     form.ShowClassPanel();
     form.tree->SelectSn(classSn);
     form.setGoodsSN();
+}
+
+void TGoodsFixture::PickClassMenu(TGoodsForm& form, const QString& item)
+{
+    for (QAction* a : form.findChildren<QAction*>())
+        if (a->text() == item) {
+            a->trigger();
+            return;
+        }
+    ADD_FAILURE() << item.toStdString();
 }
 
 QStringList TGoodsFixture::SaveGoods(TGoodsForm& form, const QString& code, const QString& name)

@@ -87,16 +87,6 @@ protected:
         ActivateForm(form);
         return form;
     }
-    // Picks an item of the class panel's menu.
-    void PickClassMenu(TGoodsForm& form, const QString& item)
-    {
-        for (QAction* a : form.findChildren<QAction*>())
-            if (a->text() == item) {
-                a->trigger();
-                return;
-            }
-        ADD_FAILURE() << item.toStdString();
-    }
     // 创建类别 under the class with this code in the window's class panel,
     // named as typed in place; the new class's code.
     QString CreateClassInPanel(TGoodsForm& form, const QString& parentSn, const QString& name)
@@ -309,6 +299,41 @@ TEST_F(GoodsFormTest, AClassDeletedByAnotherProgramIsRefusedByTheSave)
                    "order by g_sn)"),
               "20000001:2,20000002:2");
     ExpectSoundBooks();
+}
+
+// Each goods window standing on a class that another clerk's program deleted
+// and replaced by a new class, which took its code, saves nothing under a
+// class the clerk never chose: the save says the class is gone, the class
+// field empties and what was typed stays, until a class is chosen again.
+TEST_F(GoodsFormTest, AClassDeletedAndReplacedUnderItsCodeTakesNoGoods)
+{
+    AddGoods("G1", "旧名");
+    AddClass(40, 2, "1000100", "甲类");
+    for (const TGoodsForm::TKind kind : {TGoodsForm::TKind::Add, TGoodsForm::TKind::SalesAdd, TGoodsForm::TKind::Modi}) {
+        const QString name = QString("测试件%1").arg(int(kind));
+        SCOPED_TRACE(name.toStdString());
+        TGoodsForm& form = Open(kind);
+        ChooseClass(form, "1000100");
+        form.g_name->clear();
+        TypeText(form.g_name, name);
+        DeleteClassElsewhere("1000100");
+        CreateClassElsewhere("1000", "乙类");
+        ASSERT_EQ(Text("select gc_name from jxc_goodsclass where gc_sn='1000100'"), "乙类");
+        const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+        prompt->Clear();
+        PressKey(form.g_name, Qt::Key_F5);
+        EXPECT_EQ(prompt->Texts(), QStringList{"所选商品类别已不存在，请重新选择商品类别！"});
+        EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before) << "nothing written";
+        EXPECT_TRUE(form.gc_name->text().isEmpty());
+        EXPECT_EQ(form.g_name->text(), name);
+
+        ChooseClass(form, "1000100");
+        prompt->Clear();
+        PressKey(form.g_name, Qt::Key_F5);
+        EXPECT_TRUE(prompt->Texts().isEmpty()) << prompt->Texts().join(",").toStdString();
+        EXPECT_EQ(Text("select gc_sn from jxc_goods where g_name=?", {name}), "1000100");
+        ExecSqlText("update jxc_goods set gc_sn='1000' where gc_sn='1000100'");
+    }
 }
 
 TEST_F(GoodsFormTest, PurchaseWindowsGetTheNewCodeBack)

@@ -6,6 +6,7 @@
 #include "datalayer/sql/Comm.h"
 #include "datalayer/sql/DataModule.h"
 #include "datalayer/imports/GoodsImport.h"
+#include "datalayer/masterdata/GoodsClassMoves.h"
 #include "datalayer/imports/SheetImport.h"
 #include "datalayer/masterdata/GoodsWriter.h"
 #include "datalayer/rules/Numbering.h"
@@ -97,6 +98,7 @@ bool NewGoods(const QString& goodsSn)
     goods.columns = {{QStringLiteral("g_sn"), goodsSn}, {QStringLiteral("g_name"), goodsSn},
                      {QStringLiteral("g_kc"), 1},        {QStringLiteral("g_pjjj"), 2},
                      {QStringLiteral("g_jy"), 0},        {QStringLiteral("gc_sn"), QStringLiteral("1000")}};
+    goods.classId = GoodsClassOfSn(QStringLiteral("1000")).id;
     goods.warehouseSn = QStringLiteral("100001");
     goods.stockCost = 2;
     if (WriteNewGoods(goods) == TGoodsWrite::Written)
@@ -132,7 +134,7 @@ bool GoodsImport(const QString& step, const QString& prefix)
         return true;
     }
     const std::map<QString, QString> mapping = ImportMapping();
-    TGoodsImportRun run{.goodsClass = {2, QStringLiteral("1000")},
+    TGoodsImportRun run{.goodsClass = {2, QStringLiteral("1000"), GoodsClassOfSn(QStringLiteral("1000")).id},
                         .warehouseSn = QStringLiteral("100001"),
                         .warehouseName = QStringLiteral("默认仓库"),
                         .autoCode = true,

@@ -165,6 +165,7 @@ TNewGoods NewGoods(const TImportedGoods& g, const QString& code, const TGoodsImp
     TNewGoods goods;
     goods.columns = g.columns;
     goods.columns[QStringLiteral("g_sn")] = code;
+    goods.classId = run.goodsClass.classId;
     goods.warehouseSn = run.warehouseSn;
     goods.warehouseName = run.warehouseName;
     goods.stockCost = g.stockCost;

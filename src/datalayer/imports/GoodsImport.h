@@ -16,6 +16,7 @@ struct TImportedGoods {
 struct TGoodsImportClass {
     int classNumber = 0; // gc_cid
     QString classSn;     // gc_sn
+    qint64 classId = 0;  // the class's row, so that a class that took its code since takes no goods
 };
 
 TImportedGoods ImportedGoods(const TSheetRows& sheet, int row, const std::map<QString, QString>& mapping,

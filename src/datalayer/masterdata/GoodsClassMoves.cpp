@@ -5,9 +5,9 @@
 #include "datalayer/rules/Pinyin.h"
 #include "datalayer/sql/SqlFunctions.h"
 #include "datalayer/sql/Transaction.h"
-#include <QLatin1String>
 #include <QList>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -20,18 +20,28 @@ struct TClassRow {
     int pid = 0;
     QString sn;
     QString name;
+    int cid = 0;
 };
 
 std::map<int, TClassRow> ReadClasses()
 {
     std::map<int, TClassRow> rows;
     TStatement st(F_DataModule->ADOConn,
-                  QStringLiteral("select id,gc_key,gc_pid,coalesce(gc_sn,''),gc_name from jxc_goodsclass"));
+                  QStringLiteral("select id,gc_key,gc_pid,coalesce(gc_sn,''),gc_name,gc_cid from jxc_goodsclass"));
     while (st.Step()) {
-        TClassRow r{st.Value(0).toLongLong(), st.Value(1).toInt(), st.Value(2).toInt(), st.Text(3), st.Text(4)};
+        TClassRow r{st.Value(0).toLongLong(), st.Value(1).toInt(), st.Value(2).toInt(), st.Text(3), st.Text(4),
+                    st.Value(5).toInt()};
         rows[r.key] = r;
     }
     return rows;
+}
+
+const TClassRow* RowOfId(const std::map<int, TClassRow>& rows, qint64 id)
+{
+    for (const auto& [key, r] : rows)
+        if (r.id == id)
+            return &r;
+    return nullptr;
 }
 
 bool IsInSubtree(const std::map<int, TClassRow>& rows, int key, int rootKey)
@@ -47,13 +57,24 @@ bool IsInSubtree(const std::map<int, TClassRow>& rows, int key, int rootKey)
     return false;
 }
 
+// The class with this key and every class below it by parent key: what the
+// tree shows under it, whatever their codes.
+std::vector<TClassRow> Subtree(const std::map<int, TClassRow>& rows, int rootKey)
+{
+    std::vector<TClassRow> subtree;
+    for (const auto& [key, r] : rows)
+        if (IsInSubtree(rows, key, rootKey))
+            subtree.push_back(r);
+    return subtree;
+}
+
 // The longest code of the subtree (the class's own included).
-QString LongestSubtreeClass(const std::map<int, TClassRow>& rows, int rootKey, int& length)
+QString LongestSubtreeClass(const std::vector<TClassRow>& subtree, int& length)
 {
     QString name;
     length = 0;
-    for (const auto& [key, r] : rows)
-        if (IsInSubtree(rows, key, rootKey) && r.sn.size() > length) {
+    for (const TClassRow& r : subtree)
+        if (r.sn.size() > length) {
             length = int(r.sn.size());
             name = r.name;
         }
@@ -89,17 +110,21 @@ void ApplyKeyMap(std::map<int, TClassRow>& rows, const std::map<int, int>& moved
     }
 }
 
-// Gives the subtree of the class with this id the next code under its (new)
-// parent; classes and their goods follow by prefix.
-void RecodeSubtree(qint64 id, const QString& oldSn)
+// Gives the moved class the next code under its (new) parent; the classes
+// below it whose codes extend its own follow, and their goods with them. A
+// code is matched whole, never as a prefix: a class left without its parent
+// by older books, coded "100", takes no class 1000-1009 along.
+void RecodeSubtree(const std::vector<TClassRow>& subtree, const TClassRow& moved)
 {
-    const QString key = GetSqlValue(QStringLiteral("select gc_key from jxc_goodsclass where id=?"), {id});
+    const QString key = GetSqlValue(QStringLiteral("select gc_key from jxc_goodsclass where id=?"), {moved.id});
     const QString newSn = GetNextClassSn(key);
-    const int n = int(oldSn.size());
-    for (const char* table : {"jxc_goodsclass", "jxc_goods"})
-        ExecSqlText(QStringLiteral("update %1 set gc_sn=?||substr(gc_sn,?) where substr(gc_sn,1,?)=?")
-                        .arg(QLatin1String(table)),
-                    {newSn, n + 1, n, oldSn});
+    for (const TClassRow& r : subtree) {
+        if (!r.sn.startsWith(moved.sn))
+            continue;
+        const QString sn = newSn + r.sn.mid(moved.sn.size());
+        ExecSqlText(QStringLiteral("update jxc_goodsclass set gc_sn=? where id=?"), {sn, r.id});
+        ExecSqlText(QStringLiteral("update jxc_goods set gc_sn=? where gc_sn=?"), {sn, r.sn});
+    }
 }
 
 QString DepthRefusal(const QString& name)
@@ -113,10 +138,13 @@ QString Refusal(const std::map<int, TClassRow>& rows, const TClassRow& s, const 
         return QStringLiteral("移动的类别不能与目标类别相同，请选择其他类别！");
     if (t.pid == 0 && mode != TClassMove::Child)
         return QStringLiteral("当前类别是最高级类别，不能出现同级别的类别！");
+    // Beside a class older books left without its parent the moved class would have none either.
+    if (mode != TClassMove::Child && !rows.count(t.pid))
+        return QStringLiteral("所选类别没有上级类别，不能出现同级别的类别！");
     if (IsInSubtree(rows, t.key, s.key))
         return QStringLiteral("不能把类别移动到它自己的下级类别中！");
     int longest = 0;
-    const QString name = LongestSubtreeClass(rows, s.key, longest);
+    const QString name = LongestSubtreeClass(Subtree(rows, s.key), longest);
     // Under a class: the design's rule (code length + target length above 15).
     // Beside a class: the recoded codes must still fit in 16 characters.
     const bool tooDeep = mode == TClassMove::Child ? longest + t.sn.size() > kClassCodeLimit - 1
@@ -131,12 +159,31 @@ int PlaceOf(TClassMove mode, int s, int t)
     return s < t ? t - 1 : t;
 }
 
+// What a delete of the class would do, with the classes it would take. The
+// design's test (a goods under the class's code prefix) and a test of the
+// code of every class taken, so that a goods is never left under a class
+// that is gone, also where older books hold classes whose codes do not
+// extend their parent's.
+TClassDelete DeleteOutcome(const std::map<int, TClassRow>& rows, qint64 id, std::vector<TClassRow>& taken)
+{
+    const TClassRow* c = RowOfId(rows, id);
+    if (!c)
+        return TClassDelete::Gone;
+    taken = Subtree(rows, c->key);
+    if (GoodsClassInUse(c->sn))
+        return TClassDelete::InUse;
+    for (const TClassRow& r : taken)
+        if (!GetSqlValue(QStringLiteral("select g_sn from jxc_goods where gc_sn=? limit 1"), {r.sn}).isEmpty())
+            return TClassDelete::InUse;
+    return c->pid == 0 || c->cid == 2 ? TClassDelete::Kept : TClassDelete::Deleted;
+}
+
 } // namespace
 
 int NextClassKey()
 {
-    int key = GetSqlValue(QStringLiteral("select max(max(coalesce(gc_key,0)),max(coalesce(gc_cid,0))) "
-                                         "from jxc_goodsclass"))
+    int key = GetSqlValue(QStringLiteral("select max(max(coalesce(gc_key,0)),max(coalesce(gc_cid,0)),"
+                                         "max(coalesce(gc_pid,0))) from jxc_goodsclass"))
                   .toInt()
         + 1;
     while (key > 10 && key % 10 == 0)
@@ -144,20 +191,24 @@ int NextClassKey()
     return key;
 }
 
-int AddGoodsClass(int parentKey)
+qint64 AddGoodsClass(qint64 parentId)
 {
     TTransaction tx;
-    const QString parentSn = GetSqlValue(QStringLiteral("select gc_sn from jxc_goodsclass where gc_key=?"), {parentKey});
-    if (parentSn.size() >= kClassCodeLimit)
+    const std::map<int, TClassRow> rows = ReadClasses();
+    const TClassRow* parent = RowOfId(rows, parentId);
+    if (!parent)
+        return 0;
+    if (parent->sn.size() >= kClassCodeLimit)
         throw EDbError(QStringLiteral("该类别层数已到底层，不能添加下级类别！"));
     const int key = NextClassKey();
     ExecSqlText(QStringLiteral("insert into jxc_goodsclass (gc_name,gc_pid,gc_key,gc_cid,gc_jm,gc_sn) "
                                "values (?,?,?,?,?,'')"),
-                {kNewClassName, parentKey, key, key, GetPyCodeAnsi(kNewClassName)});
+                {kNewClassName, parent->key, key, key, GetPyCodeAnsi(kNewClassName)});
     ExecSqlText(QStringLiteral("update jxc_goodsclass set gc_sn=? where gc_key=?"),
                 {GetNextClassSn(QString::number(key)), key});
+    const qint64 id = GetSqlValue(QStringLiteral("select id from jxc_goodsclass where gc_key=?"), {key}).toLongLong();
     tx.Commit();
-    return key;
+    return id;
 }
 
 bool GoodsClassInUse(const QString& classSn)
@@ -167,47 +218,71 @@ bool GoodsClassInUse(const QString& classSn)
                 .isEmpty();
 }
 
-bool GoodsClassExists(const QString& classSn)
+bool GoodsClassIdExists(qint64 id)
 {
-    return !GetSqlValue(QStringLiteral("select gc_key from jxc_goodsclass where gc_sn=? and gc_pid<>0 limit 1"), {classSn})
+    return !GetSqlValue(QStringLiteral("select id from jxc_goodsclass where id=?"), {id}).isEmpty();
+}
+
+bool GoodsClassExists(const TGoodsClassRef& goodsClass)
+{
+    return !GetSqlValue(QStringLiteral("select id from jxc_goodsclass where id=? and gc_sn=? and gc_pid<>0"),
+                        {goodsClass.id, goodsClass.sn})
                 .isEmpty();
 }
 
-void RenameGoodsClass(int key, const QString& name)
+TGoodsClassRef GoodsClassOfSn(const QString& classSn)
 {
-    ExecSqlText(QStringLiteral("update jxc_goodsclass set gc_name=?,gc_jm=? where gc_key=? and gc_pid<>0"),
-                {name, GetPyCodeAnsi(name), key});
+    const QString id =
+        GetSqlValue(QStringLiteral("select min(id) from jxc_goodsclass where gc_sn=? and gc_pid<>0"), {classSn});
+    return {id.toLongLong(), id.isEmpty() ? QString() : classSn};
 }
 
-bool DeleteGoodsClass(int key)
+bool RenameGoodsClass(qint64 id, const QString& name)
 {
     TTransaction tx;
-    std::map<int, TClassRow> rows = ReadClasses();
-    const auto it = rows.find(key);
-    if (it == rows.end() || it->second.pid == 0)
-        return true;
-    if (GoodsClassInUse(it->second.sn))
+    if (!GoodsClassIdExists(id))
         return false;
-    if (GetSqlValue(QStringLiteral("select gc_cid from jxc_goodsclass where gc_key=?"), {key}) == QLatin1String("2"))
-        return true;
-    for (const auto& [k, r] : rows)
-        if (IsInSubtree(rows, k, key))
-            ExecSqlText(QStringLiteral("delete from jxc_goodsclass where id=?"), {r.id});
+    ExecSqlText(QStringLiteral("update jxc_goodsclass set gc_name=?,gc_jm=? where id=? and gc_pid<>0"),
+                {name, GetPyCodeAnsi(name), id});
     tx.Commit();
     return true;
 }
 
-QString MoveGoodsClass(int sourceKey, int targetKey, TClassMove mode)
+TClassDelete GoodsClassDeleteTest(qint64 id)
+{
+    std::vector<TClassRow> taken;
+    return DeleteOutcome(ReadClasses(), id, taken);
+}
+
+TClassDelete DeleteGoodsClass(qint64 id)
+{
+    TTransaction tx;
+    std::vector<TClassRow> taken;
+    const TClassDelete outcome = DeleteOutcome(ReadClasses(), id, taken);
+    if (outcome != TClassDelete::Deleted)
+        return outcome;
+    for (const TClassRow& r : taken)
+        ExecSqlText(QStringLiteral("delete from jxc_goodsclass where id=?"), {r.id});
+    tx.Commit();
+    return outcome;
+}
+
+TClassMoveResult MoveGoodsClass(qint64 sourceId, qint64 targetId, TClassMove mode)
 {
     TTransaction tx;
     std::map<int, TClassRow> rows = ReadClasses();
-    if (!rows.count(sourceKey) || !rows.count(targetKey))
-        return QStringLiteral("请选择类别！");
-    const TClassRow s = rows[sourceKey];
-    const TClassRow t = rows[targetKey];
+    const TClassRow* source = RowOfId(rows, sourceId);
+    const TClassRow* target = RowOfId(rows, targetId);
+    if (!source)
+        return {TClassMoveResult::SourceGone, kCurrentClassGone};
+    if (!target)
+        return {TClassMoveResult::TargetGone, kTargetClassGone};
+    const TClassRow s = *source;
+    const TClassRow t = *target;
     const QString refusal = Refusal(rows, s, t, mode);
     if (!refusal.isEmpty())
-        return refusal;
+        return {TClassMoveResult::Refused, refusal};
+    const std::vector<TClassRow> subtree = Subtree(rows, s.key);
     int newParent = t.key;
     if (mode != TClassMove::Child) {
         const std::map<int, int> moved = KeyShift(rows, s.key, PlaceOf(mode, s.key, t.key));
@@ -216,22 +291,21 @@ QString MoveGoodsClass(int sourceKey, int targetKey, TClassMove mode)
         ApplyKeyMap(rows, moved);
     }
     ExecSqlText(QStringLiteral("update jxc_goodsclass set gc_pid=? where id=?"), {newParent, s.id});
-    const int oldParentKey = s.pid;
     const int targetParentKey = mode == TClassMove::Child ? t.key : t.pid;
-    if (oldParentKey != targetParentKey)
-        RecodeSubtree(s.id, s.sn);
+    if (s.pid != targetParentKey)
+        RecodeSubtree(subtree, s);
     tx.Commit();
-    return QString();
+    return {};
 }
 
-bool SetGoodsClass(const QList<qint64>& goodsIds, const QString& classSn)
+bool SetGoodsClass(const QList<qint64>& goodsIds, const TGoodsClassRef& goodsClass)
 {
     TTransaction tx;
-    if (!GoodsClassExists(classSn))
+    if (!GoodsClassExists(goodsClass))
         return false;
-    const QString cid = GetSqlValue(QStringLiteral("select gc_cid from jxc_goodsclass where gc_sn=?"), {classSn});
+    const QString cid = GetSqlValue(QStringLiteral("select gc_cid from jxc_goodsclass where id=?"), {goodsClass.id});
     for (qint64 id : goodsIds)
-        ExecSqlText(QStringLiteral("update jxc_goods set gc_sn=?,gc_cid=? where id=?"), {classSn, cid, id});
+        ExecSqlText(QStringLiteral("update jxc_goods set gc_sn=?,gc_cid=? where id=?"), {goodsClass.sn, cid, id});
     tx.Commit();
     return true;
 }

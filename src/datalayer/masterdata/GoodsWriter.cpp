@@ -97,7 +97,7 @@ TGoodsWrite WriteNewGoods(const TNewGoods& g)
     if (g.warehouseSn.isEmpty() && qty != 0)
         return TGoodsWrite::NeedsWarehouse;
     TTransaction tx;
-    if (!GoodsClassExists(g.columns.value(QStringLiteral("gc_sn")).toString()))
+    if (!GoodsClassExists({g.classId, g.columns.value(QStringLiteral("gc_sn")).toString()}))
         return TGoodsWrite::ClassGone;
     if (GoodsCodeExists(goodsSn))
         return TGoodsWrite::CodeTaken;

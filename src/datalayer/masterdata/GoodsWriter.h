@@ -10,7 +10,8 @@
 // operators saving the same code cannot both succeed.
 
 struct TNewGoods {
-    QVariantMap columns;       // jxc_goods columns by name; g_sn, g_name and g_kc among them
+    QVariantMap columns;       // jxc_goods columns by name; g_sn, g_name, g_kc and gc_sn among them
+    qint64 classId = 0;        // the row of the class chosen, whose code is gc_sn
     QString billKey;           // bill rows prepared under this key (empty: none)
     QString billOperator;      // a_name of those rows
     bool keepBill = false;     // true: the rows move to the new code; false: they are deleted
@@ -21,8 +22,8 @@ struct TNewGoods {
 
 enum class TGoodsWrite { Written, CodeTaken, NeedsWarehouse, ClassGone };
 
-// Writes the goods. ClassGone when no class has the goods' gc_sn (deleted or
-// moved since it was chosen, GoodsClassExists); CodeTaken when a goods row
+// Writes the goods. ClassGone when the class chosen no longer has the goods'
+// gc_sn (deleted, replaced or moved since it was chosen, GoodsClassExists); CodeTaken when a goods row
 // holds the code already; NeedsWarehouse when g_kc is not 0 and no warehouse
 // is named. Nothing is written unless the answer is Written.
 TGoodsWrite WriteNewGoods(const TNewGoods& goods);
