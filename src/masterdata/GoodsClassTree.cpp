@@ -251,6 +251,8 @@ bool TGoodsClassTree::DeleteCurrent()
             RefuseGoneClass(kCurrentClassGone);
         else if (outcome == TClassDelete::InUse)
             ShowMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
+        else if (outcome == TClassDelete::HoldsDefault)
+            ShowMsg(QStringLiteral("该类别下有“默认类别”，不能删除！"));
         return outcome != TClassDelete::Deleted;
     };
     if (refused(GoodsClassDeleteTest(id)) || !AskYesNo(QStringLiteral("您确定要删除当前类别吗?"))

@@ -233,6 +233,17 @@ TEST_F(GoodsBooksTest, ADeleteTakesOnlyClassesWhoseGoodsItTested)
     EXPECT_EQ(Text("select count(*) from jxc_goodsclass where gc_key in (5,6)"), "0");
 }
 
+// The seeded 默认类别 is never deleted, also once moved under a class that is.
+TEST_F(GoodsBooksTest, ADeleteNeverTakesTheDefaultClassMovedUnderIt)
+{
+    AddClass(5, 1, "1001", "新顶");
+    ASSERT_EQ(Move(2, 5, TClassMove::Child), "");
+    const QByteArray before = DatabaseChecksum(F_DataModule->ADOConn);
+    EXPECT_EQ(GoodsClassDeleteTest(Id(5)), TClassDelete::HoldsDefault);
+    EXPECT_EQ(DeleteGoodsClass(Id(5)), TClassDelete::HoldsDefault);
+    EXPECT_EQ(DatabaseChecksum(F_DataModule->ADOConn), before);
+}
+
 // Moving a class recodes the classes the tree shows under it, by their whole
 // codes: a class of older books left without its parent and coded "100" takes
 // neither 默认类别 (1000) nor its goods along.

@@ -175,7 +175,13 @@ TClassDelete DeleteOutcome(const std::map<int, TClassRow>& rows, qint64 id, std:
     for (const TClassRow& r : taken)
         if (!GetSqlValue(QStringLiteral("select g_sn from jxc_goods where gc_sn=? limit 1"), {r.sn}).isEmpty())
             return TClassDelete::InUse;
-    return c->pid == 0 || c->cid == 2 ? TClassDelete::Kept : TClassDelete::Deleted;
+    if (c->pid == 0 || c->cid == 2)
+        return TClassDelete::Kept;
+    // The seeded class is never deleted, wherever a move put it.
+    for (const TClassRow& r : taken)
+        if (r.cid == 2)
+            return TClassDelete::HoldsDefault;
+    return TClassDelete::Deleted;
 }
 
 } // namespace

@@ -58,8 +58,9 @@ bool RenameGoodsClass(qint64 id, const QString& name);
 
 // Deleted; InUse when a goods uses the class's code prefix or the code of a
 // class the delete would take; Kept for the root and the seeded class number
-// 2; Gone when the class is no longer there.
-enum class TClassDelete { Deleted, InUse, Kept, Gone };
+// 2; HoldsDefault when the seeded class, moved under it, would go with it;
+// Gone when the class is no longer there.
+enum class TClassDelete { Deleted, InUse, Kept, HoldsDefault, Gone };
 // What a delete of the class would answer now, writing nothing.
 TClassDelete GoodsClassDeleteTest(qint64 id);
 // Deletes the class with every class below it, tested inside the transaction.
