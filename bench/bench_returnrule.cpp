@@ -16,7 +16,6 @@
 #include "sales/SalesKinds.h"
 #include "sales/SalesReturnKind.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <poll.h>

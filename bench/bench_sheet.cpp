@@ -144,7 +144,8 @@ void BM_ImportGoods20000Rows(benchmark::State& state)
             rows.push_back(r);
         }
         ListImportRows(texts, true);
-        TGoodsImportRun run{.goodsClass = {2, QStringLiteral("1000"), GoodsClassOfSn(QStringLiteral("1000")).id}, .warehouseSn = QStringLiteral("100001"),
+        TGoodsImportRun run{.goodsClass = {2, QStringLiteral("1000"), GoodsClassOfSn(QStringLiteral("1000")).id},
+                            .warehouseSn = QStringLiteral("100001"),
                             .warehouseName = QStringLiteral("主仓库"), .autoCode = false};
         int steps = 0;
         const TImportCounts counts = RunImport(rows, [&](int row) { return ImportGoodsRow(sheet, row, mapping, run); },

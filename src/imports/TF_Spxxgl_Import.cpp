@@ -123,7 +123,8 @@ bool TF_Spxxgl_Import::SelectClass(const QString& classSn)
 void TF_Spxxgl_Import::ClassClicked()
 {
     const QTreeWidgetItem* item = classTree->currentItem();
-    goodsClass = item ? TGoodsImportClass{classTree->CurrentCid(), classTree->CurrentSn(), classTree->CurrentId()} : TGoodsImportClass{};
+    goodsClass = item ? TGoodsImportClass{classTree->CurrentCid(), classTree->CurrentSn(), classTree->CurrentId()}
+                      : TGoodsImportClass{};
     lClass->setText(item ? classTree->CurrentName() : QString());
     btnClassNext->setEnabled(item && item->childCount() == 0 && !goodsClass.classSn.isEmpty());
 }
